@@ -1,0 +1,40 @@
+// The spine of keldra: the start-up sequence, one pass of the main loop, the
+// title screen, the Exit Options, the DOS shell and termination.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/video.h"
+
+namespace keldra {
+
+class Keldra;
+
+class Frame {
+ public:
+  explicit Frame(Keldra& keldra);
+
+  [[noreturn]] void RunStartup();
+  void RunMainPass();
+  void ShowTitleScreen();
+  void OfferExitOptions();
+  void RunDosShell();
+  [[noreturn]] void TerminateProgram();
+
+  uint8_t keyCode = 0;
+  uint8_t pendingScanCode = 0;
+  int savedVideoMode = 3;
+  uint8_t savedCursorStart = 6;
+  uint8_t savedCursorEnd = 7;
+  std::string startDirectory;
+  std::array<platform::Cell, 80 * 25> screenSave{};
+
+ private:
+  void SaveScreen();
+  void RestoreScreen();
+  Keldra& k_;
+};
+
+}  // namespace keldra

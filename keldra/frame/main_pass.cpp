@@ -1,0 +1,79 @@
+// One pass of the main loop: discard type-ahead, redraw what is stale, wait
+// for a key while the clock and the transmit monitors run, then hand the key
+// to the dispatchers.
+#include "keldra/frame/command_prompt.h"
+#include "keldra/frame/dispatch.h"
+#include "keldra/frame/keldra.h"
+
+namespace keldra {
+
+namespace {
+bool StartsTypedCommand(uint8_t ch) {
+  return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '.';
+}
+uint8_t UpperCase(uint8_t ch) { return ch >= 'a' && ch <= 'z' ? ch - 32 : ch; }
+}  // namespace
+
+void Frame::RunMainPass() {
+  Screen& s = k_.screen;
+  RadioStatus& r = k_.radio;
+
+  // 1. A fresh pass.
+  s.altXSeen = false;
+  s.FlushKeyboard();
+  s.HighIntensity();
+  pendingScanCode = 0;
+
+  // 2. Redraw what changed.
+  if (s.fullRedrawPending) {
+    s.fullRedrawPending = false;
+    k_.clock.DrawClockBox();
+    k_.link.DrawLinkIndicator();
+    k_.messages.ShowControlIndicator();
+  }
+  if (s.clockRedrawPending) {
+    k_.clock.DrawClockBox();
+    s.clockRedrawPending = false;
+  }
+  ShowCommandPrompt(k_);
+  s.NumLockOff();
+
+  // 3. The idle wait.
+  while (!k_.machine.KeyReady()) {
+    k_.clock.ClockTick();
+    if (s.RightShiftDown()) k_.link.MonitorTxWhileKeyDown();
+    if (r.continuousTxMonitor) {
+      s.HideCursor();
+      k_.link.ShowTxFrequency();
+      ShowCommandPrompt(k_);
+      s.RestoreCursor();
+    }
+    if (!k_.machine.keyboard.Empty()) break;
+    k_.machine.Idle();
+  }
+
+  // 4.-5. Read the key, or hand a typed command to the interpreter.
+  s.HideCursor();
+  s.ClearMessageLine();
+  k_.returnFreq = r.operatingFreq();
+  uint8_t waiting = s.KeyWaiting();
+  if (s.keyKind == KeyKind::Ordinary && StartsTypedCommand(waiting)) {
+    keyCode = ReadTypedCommand(k_);
+  } else {
+    platform::Key key = k_.machine.ReadKey();
+    keyCode = key.ch == 0 ? 0 : UpperCase(key.ch);
+    if (key.ch == 0) pendingScanCode = key.scan;
+  }
+
+  // 6.-9. Dispatch.
+  if (keyCode == 0) DispatchExtendedKey(k_);
+  if (keyCode == 255) {
+    s.ClearTopLine();
+    return;
+  }
+  s.RedrawKeptMessage();
+  if (!r.inControl) return;
+  DispatchKey(k_);
+}
+
+}  // namespace keldra

@@ -1,0 +1,176 @@
+#include "keldra/frame/messages.h"
+
+#include <string>
+
+#include "keldra/frame/keldra.h"
+
+namespace keldra {
+
+namespace {
+constexpr char kSeparator = '\0';
+
+std::string Lines(std::initializer_list<std::string_view> lines) {
+  std::string text;
+  bool first = true;
+  for (auto line : lines) {
+    if (!first) text += kSeparator;
+    first = false;
+    text += line;
+  }
+  return text;
+}
+}  // namespace
+
+Messages::Messages(Keldra& keldra) : k_(keldra) {}
+
+void Messages::ShowMessage(uint8_t code) {
+  if (k_.radio.quietMessages) return;
+  Screen& s = k_.screen;
+  s.PushWindowState();
+  if (s.IsColour()) {
+    s.SetTextLetter(s.colours.hiColor);
+    s.SetBackgroundLetter('k');
+  } else {
+    s.textAttr = 0x07;
+  }
+  s.ClearMessageLine();
+  if (MessageHasPrefix(code)) {
+    s.Write("ERROR - ");
+    s.WriteChar(bellCharacter);
+  }
+  if (code >= 100 && code <= 120) {
+    s.SetBlink(true);
+    s.Write("Error In User File? Check ");
+    s.SetBlink(false);
+  }
+  bool pause = true;
+  switch (code) {
+    case 0:
+      s.Write(MessageText(code));
+      pause = false;
+      break;
+    case 1:
+      CommunicationFailed();  // ends the program
+      return;
+    case 3:
+      NotInControl();
+      return;
+    case 20:
+      s.Write(MessageText(code));
+      s.ClearToEndOfLine();
+      break;
+    case 21:
+      s.SetBlink(true);
+      s.Write("P R I N T E R  E R R O R");
+      s.SetBlink(false);
+      s.Write(MessageText(code));
+      break;
+    case 51:
+      s.Write(k_.currentFileName);
+      s.Write(MessageText(code));
+      pause = false;
+      break;
+    case 239:
+      s.Write(k_.currentFileName);
+      s.Write(MessageText(code));
+      break;
+    case 201:
+      s.SetBlink(true);
+      s.Write(MessageText(code));
+      s.SetBlink(false);
+      break;
+    default:
+      s.Write(MessageText(code));
+  }
+  if (pause && ((code >= 100 && code <= 120) || k_.radio.continuousTxMonitor)) {
+    k_.machine.Delay(2000);
+  }
+  s.PopWindowState();
+}
+
+void Messages::CommunicationFailed() {
+  Screen& s = k_.screen;
+  s.RowsWindow(18);
+  s.ReverseVideo();
+  s.ClearWindow();
+  s.WriteCentred(Lines({"Computer/FT-980 COMMUNICATION FAILED - ABORTING", "", "",
+                        "< ***POSSIBLE INTERFACE HARDWARE PROBLEM*** >", "",
+                        "< **OR PC PORT CONFLICT** >"}));
+  s.GotoXY(34, 12);
+  s.SetBlink(true);
+  s.Write("\?\?\?! COM");
+  s.WriteChar(static_cast<uint8_t>('0' + k_.link.commPort % 10));
+  s.Write(" !???");
+  s.SetBlink(false);
+  for (int bell = 0; bell < 3; ++bell) {
+    s.WriteChar(7);
+    k_.machine.Delay(1000);
+  }
+  k_.machine.Delay(2000);
+  k_.frame.TerminateProgram();
+}
+
+void Messages::NotInControl() {
+  Screen& s = k_.screen;
+  s.RowsWindow(20);
+  s.ReverseVideo();
+  s.ClearWindow();
+  s.WriteCentred(Lines({"Computer NOT in control of FT-980!", "", "", "INITIATE", "",
+                        "INTERFACE FAILURE? LOW FT-980 BATTERY?", "", "", "(Or AltX To Exit)"}));
+  k_.radio.inControl = false;
+  ShowControlIndicator();
+  s.PopWindowState();
+  s.NormalVideo();
+}
+
+void Messages::ReportIoError() {
+  Screen& s = k_.screen;
+  ioErrorShown = false;
+  int result = k_.machine.dos.TakeResult();
+  if (result == 0) return;
+  s.Write(IoErrorText(result, k_.currentFileName));
+  s.WriteLine();
+  s.Write(" <Press any key to continue> ");
+  s.WaitForKey();
+  s.ReadCommandKey();
+  ioErrorShown = true;
+  if (result == 5) k_.currentFileName.clear();
+}
+
+void Messages::ShowControlIndicator() {
+  Screen& s = k_.screen;
+  // The big-digit display hides the indicator behind an active display.
+  if (s.bigFrequencyDisplay && k_.activeDisplayShown) return;
+  s.PushWindowState();
+  if (s.IsColour()) {
+    s.SetBoxColours(2);
+  } else {
+    s.textAttr = 0x0F;
+  }
+  s.FullScreenWindow();
+  int row = s.bigFrequencyDisplay ? 4 : 23;
+  s.GotoXY(70, row);
+  if (k_.radio.inControl) {
+    if (!s.IsColour()) s.ReverseVideo();
+    s.Write("\xAF\xEF\xAE");
+    s.GotoXY(70, row + 1);
+    if (k_.radio.agcMonitored) {
+      s.SetBoxColours(8);
+      s.SetBlink(k_.radio.scanActive);
+      s.Write("AGC");
+      s.SetBlink(false);
+    } else {
+      s.textAttr = 0x07;
+      s.Write("   ");
+    }
+  } else {
+    s.Write("\xAF \xAE");
+    s.GotoXY(71, row);
+    s.SetBlink(true);
+    s.Write("X");
+    s.SetBlink(false);
+  }
+  s.PopWindowState();
+}
+
+}  // namespace keldra

@@ -1,0 +1,126 @@
+// The start-up sequence of keldra: start values, title screen, port choice,
+// configuration, port opening, capture, restore of the setup found there,
+// the first drawing of the main screen, then the main loop for ever.
+#include "keldra/frame/keldra.h"
+
+namespace keldra {
+
+namespace {
+constexpr uint8_t kCtrlP = 16;
+constexpr uint8_t kAltXScan = 45;  // also the character "-"
+}  // namespace
+
+Frame::Frame(Keldra& keldra) : k_(keldra) {}
+
+void Frame::RunStartup() {
+  Screen& s = k_.screen;
+  platform::Machine& m = k_.machine;
+
+  // 1. Start values of every subsystem.
+  s.Start();
+  k_.radio.ResetOperatingState();
+  k_.exchange.ResetExchange();
+  k_.link.ResetLinkState();
+  k_.async.Start();
+  k_.messages.bellCharacter = 7;
+  keyCode = 0;
+  pendingScanCode = 0;
+
+  // 3.-5. Where we started, how the screen was, a clean screen.
+  startDirectory = m.dos.CurrentDirectory();
+  s.HideCursor();
+  savedCursorStart = s.savedCursorStart;
+  savedCursorEnd = s.savedCursorEnd;
+  savedVideoMode = m.video.mode;
+  s.textAttr = 0x07;
+  s.FullScreenWindow();
+  s.ClearWindow();
+  s.adapter.directWrite = true;
+  k_.radio.inControl = false;
+  s.bigFrequencyDisplay = false;
+
+  // 6.-8. Title screen and the first key.
+  s.Window(1, 1, 80, 24);
+  s.ClearWindow();
+  ShowTitleScreen();
+  s.ClearMessageLine();
+  s.Write(" <Press any key to continue> ");
+  s.Write("\b\b");
+  s.Write(" or Alt X to exit>");
+  s.WaitForKey();
+  s.ReadCommandKey();
+  s.ClearWindow();
+
+  // 9.-10. Port choice or the way out before anything is opened.
+  if (s.lastKey == kCtrlP && !s.lastKeyExtended) {
+    k_.link.ChoosePort();
+    if (k_.link.linkFailed) OfferExitOptions();
+  } else if (s.lastKey == kAltXScan) {
+    OfferExitOptions();
+    m.Exit(0);
+  }
+
+  // 11.-13. Configuration, then the port.
+  k_.config.ReadConfigFile();
+  k_.config.bfoOffset10Hz = k_.config.bfoHz / 10;
+  s.HideCursor();
+  s.RowsWindow(20);
+  s.HighIntensity();
+  s.ClearWindow();
+
+  // 13.-15. Probe and open the port, capture control.
+  k_.link.BringUpLink();
+  if (!k_.radio.inControl) k_.messages.ShowMessage(1);
+
+  // 16. Put the radio back as it was found.
+  k_.setups.RestoreSetup(k_.radio.savedSetup);
+
+  // 17. The main screen.
+  s.NumLockOff();
+  k_.clock.DrawClockBox();
+  k_.link.DrawLinkIndicator();
+  k_.messages.ShowControlIndicator();
+
+  for (;;) RunMainPass();
+}
+
+void Frame::ShowTitleScreen() {
+  Screen& s = k_.screen;
+  struct TitleLine {
+    int row;
+    int column;
+    std::string_view text;
+    enum { Normal, Highlight, Reverse } look;
+  };
+  static constexpr TitleLine kTitle[] = {
+      {3, 33, "K E L D R A", TitleLine::Highlight},
+      {5, 31, "COMPUTER CONTROL", TitleLine::Normal},
+      {6, 27, "For The YAESU(tm) FT-980", TitleLine::Normal},
+      {8, 29, "V E R S I O N  2.03", TitleLine::Highlight},
+      {9, 34, "Sep 1992", TitleLine::Normal},
+      {15, 19, "No Warranties Provided - Express or Implied", TitleLine::Normal},
+      {18, 24, " THIS PROGRAM DEFAULTS TO COM 1 ", TitleLine::Reverse},
+      {19, 1, "     Use ^p Now or Rely On The KELDRA.CFG File To Use Ports 2 thru 4! ",
+       TitleLine::Reverse},
+  };
+  s.Window(1, 1, 80, 19);
+  s.NormalVideo();
+  s.ClearWindow();
+  for (const auto& line : kTitle) {
+    s.NormalVideo();
+    if (line.look == TitleLine::Highlight) {
+      if (s.IsColour()) {
+        s.SetTextLetter(s.colours.hiColor);
+      } else {
+        s.HighIntensity();
+      }
+    } else if (line.look == TitleLine::Reverse && !s.IsColour()) {
+      s.ReverseVideo();
+    }
+    s.GotoXY(line.column, line.row);
+    s.Write(line.text);
+  }
+  s.NormalVideo();
+}
+
+}  // namespace keldra

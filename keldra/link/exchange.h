@@ -1,0 +1,41 @@
+// The CAT exchange: send one command frame, check the radio's echo, send the
+// confirmation frame and read the reply into the status image, with three
+// attempts and the communication-failure end.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "keldra/link/commands.h"
+
+namespace keldra {
+
+class Keldra;
+
+class Exchange {
+ public:
+  explicit Exchange(Keldra& keldra);
+
+  void ResetExchange();
+  void SendAndRead(const CatCommand& cmd);
+  void ExchangeCommand();
+  void SettleDelay();
+  void DumpStatus();
+  // One byte of the reply within portTimeTicks; false (timedOut) if none.
+  bool WaitByte();
+
+  std::array<uint8_t, 6> commandBuffer{};  // 5 bytes and the reply length
+  std::array<uint8_t, 5> lastCommand{};
+  std::array<uint8_t, 5> echoBuffer{};
+  int portTimeTicks = 6;
+  bool timedOut = false;
+  bool commandSent = false;
+  uint8_t lastModeParam = 0;
+
+ private:
+  void SendFrame(bool readEcho);
+  bool ReadReply(int length);
+  Keldra& k_;
+};
+
+}  // namespace keldra

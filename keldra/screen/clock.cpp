@@ -1,0 +1,289 @@
+// The clock box: local and UTC time and dates in the frequency area.
+#include "keldra/screen/clock.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "keldra/frame/keldra.h"
+
+namespace keldra {
+
+namespace {
+
+constexpr std::array<std::string_view, 7> kDayNames = {"Sun", "Mon", "Tus", "Wed",
+                                                       "Thr", "Fri", "Sat"};
+constexpr std::array<std::string_view, 12> kMonthNames = {
+    "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+constexpr uint8_t kFrameCorner = 214;  // ╓: single horizontal, double vertical
+constexpr uint8_t kLocalMark = 211;    // ╙
+constexpr uint8_t kZuluMark = 214;     // ╓
+constexpr uint8_t kDateSeparator = 247;  // ≈
+constexpr int kClockBoxColours = 5;
+constexpr int kBoxWidth = 18;
+constexpr int kMinutesPerDay = 24 * 60;
+
+ClockDate NextDay(ClockDate d) {
+  d.weekday = (d.weekday + 1) % 7;
+  if (++d.day > DaysInMonth(d.month, d.year)) {
+    d.day = 1;
+    if (++d.month > 12) {
+      d.month = 1;
+      d.year = (d.year + 1) % 100;
+    }
+  }
+  return d;
+}
+
+ClockDate PreviousDay(ClockDate d) {
+  d.weekday = (d.weekday + 6) % 7;
+  if (--d.day < 1) {
+    if (--d.month < 1) {
+      d.month = 12;
+      d.year = (d.year + 99) % 100;
+    }
+    d.day = DaysInMonth(d.month, d.year);
+  }
+  return d;
+}
+
+int FloorDiv(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
+
+std::string Format(const char* format, int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+// The window, cursor (position and shape) and attribute of whoever was
+// drawing when the clock cut in, put back when the clock is done. Kept by
+// hand rather than on the window-state stack: the clock ticks inside
+// pop-ups that may already have filled it.
+class CallerState {
+ public:
+  explicit CallerState(Keldra& k)
+      : k_(k),
+        x1_(k.screen.WindowLeft()),
+        y1_(k.screen.WindowTop()),
+        x2_(x1_ + k.screen.WindowWidth() - 1),
+        y2_(y1_ + k.screen.WindowHeight() - 1),
+        column_(k.screen.WhereX()),
+        row_(k.screen.WhereY()),
+        attr_(k.screen.textAttr),
+        savedStart_(k.screen.savedCursorStart),
+        savedEnd_(k.screen.savedCursorEnd),
+        video_(k.machine.video),
+        cursorColumn_(video_.cursorColumn),
+        cursorRow_(video_.cursorRow),
+        cursorStart_(video_.cursorStart),
+        cursorEnd_(video_.cursorEnd) {}
+  ~CallerState() {
+    Screen& s = k_.screen;
+    s.Window(x1_, y1_, x2_, y2_);
+    s.GotoXY(column_, row_);
+    s.textAttr = attr_;
+    // HideCursor keeps the shape it replaces; the caller's kept shape must
+    // survive the clock's own hiding.
+    s.savedCursorStart = savedStart_;
+    s.savedCursorEnd = savedEnd_;
+    video_.cursorColumn = cursorColumn_;
+    video_.cursorRow = cursorRow_;
+    video_.cursorStart = cursorStart_;
+    video_.cursorEnd = cursorEnd_;
+  }
+  CallerState(const CallerState&) = delete;
+  CallerState& operator=(const CallerState&) = delete;
+
+ private:
+  Keldra& k_;
+  int x1_, y1_, x2_, y2_;
+  int column_, row_;
+  uint8_t attr_;
+  uint8_t savedStart_, savedEnd_;
+  platform::Video& video_;
+  int cursorColumn_, cursorRow_;
+  uint8_t cursorStart_, cursorEnd_;
+};
+
+}  // namespace
+
+std::string_view DayName(int weekday) {
+  if (weekday == 7) weekday = 0;
+  if (weekday < 0 || weekday > 6) weekday = 6;
+  return kDayNames[weekday];
+}
+
+std::string_view MonthName(int month) {
+  if (month == 13) month = 1;
+  if (month < 1 || month > 12) month = 12;
+  return kMonthNames[month - 1];
+}
+
+int DaysInMonth(int month, int year2) {
+  switch (month) {
+    case 2:
+      return year2 % 4 == 0 ? 29 : 28;
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+      return 30;
+    default:
+      return 31;
+  }
+}
+
+int TwoDigitYear(int year) { return ((year % 100) + 100) % 100; }
+
+ClockDate ClockDateOf(const platform::DateTime& local) {
+  return {local.day, local.month, TwoDigitYear(local.year), local.weekday};
+}
+
+int MinuteOffsetOf(double offsetHours) {
+  if (offsetHours == std::trunc(offsetHours)) return 0;
+  return offsetHours > 0 ? 30 : -30;
+}
+
+UtcTime UtcFromLocal(const platform::DateTime& local, double offsetHours) {
+  // Whole hours toward zero plus the half hour of the offset's sign: -5.5
+  // is five and a half hours back.
+  int offsetMinutes = static_cast<int>(std::trunc(offsetHours)) * 60 + MinuteOffsetOf(offsetHours);
+  int minutes = local.hour * 60 + local.minute + offsetMinutes;
+  int days = FloorDiv(minutes, kMinutesPerDay);
+  minutes -= days * kMinutesPerDay;
+
+  UtcTime utc;
+  utc.hour = minutes / 60;
+  utc.minute = minutes % 60;
+  utc.date = ClockDateOf(local);
+  for (; days > 0; --days) utc.date = NextDay(utc.date);
+  for (; days < 0; ++days) utc.date = PreviousDay(utc.date);
+  return utc;
+}
+
+ClockDisplay::ClockDisplay(Keldra& keldra) : k_(keldra) {}
+
+void ClockDisplay::ComputeUtc() { ComputeUtcAt(k_.machine.LocalTime()); }
+
+bool ClockDisplay::ComputeUtcAt(const platform::DateTime& local) {
+  UtcTime utc = UtcFromLocal(local, utcOffsetHours);
+  utcHour = utc.hour;
+  utcMinute = utc.minute;
+  DatesSource source{local.year, local.month, local.day, local.hour, utc.hour, utcOffsetHours};
+  if (source == datesSource_) return false;
+  datesSource_ = source;
+  localDate_ = ClockDateOf(local);
+  utcDay = utc.date.day;
+  utcMonth = utc.date.month;
+  utcYear = utc.date.year;
+  utcWeekday = utc.date.weekday;
+  return true;
+}
+
+void ClockDisplay::SelectBoxWindow() {
+  k_.screen.Window(boxColumn, boxRow, boxColumn + kBoxWidth - 1, boxRow + BoxRows() - 1);
+  DateLineAttribute();
+}
+
+void ClockDisplay::DateLineAttribute() {
+  Screen& s = k_.screen;
+  if (s.IsColour()) {
+    s.SetBoxColours(kClockBoxColours);
+  } else {
+    s.NormalVideo();
+    s.ReverseVideo();
+  }
+}
+
+void ClockDisplay::DrawDateLine(int row, const ClockDate& date) {
+  // Written over the frame: day name after the corner, then the date ending
+  // one cell before the far corner.
+  Screen& s = k_.screen;
+  s.GotoXY(2, row);
+  s.Write(DayName(date.weekday));
+  s.GotoXY(9, row);
+  s.Write(Format("%2d", date.day));
+  s.WriteChar(kDateSeparator);
+  s.Write(MonthName(date.month));
+  s.WriteChar(kDateSeparator);
+  s.Write(Format("%02d", date.year));
+}
+
+void ClockDisplay::WriteTime(int hour, int minute, int second) {
+  Screen& s = k_.screen;
+  s.Write(Format("%2d", hour));
+  s.Write(Format(":%02d", minute));
+  s.Write(Format(":%02d", second));
+}
+
+void ClockDisplay::DrawClockBox() {
+  Screen& s = k_.screen;
+  CallerState caller(k_);
+
+  // The frame in the clock colours on colour displays, reversed on
+  // monochrome ones; the inside keeps the box colours.
+  if (s.IsColour()) {
+    s.SetBoxColours(kClockBoxColours);
+  } else {
+    s.NormalVideo();
+  }
+  s.Window(boxColumn, boxRow, boxColumn + kBoxWidth - 1, boxRow + BoxRows() - 1);
+  s.DrawBox(true, kFrameCorner);
+  s.GotoXY(10, 1);
+  s.WriteChar(kLocalMark);
+  s.Write(localLabel.empty() ? std::string_view("Local") : std::string_view(localLabel).substr(0, 5));
+
+  // A fresh box reads the dates again whatever was computed before.
+  datesSource_ = DatesSource{};
+  ComputeUtcAt(k_.machine.LocalTime());
+  if (utcOffsetHours != 0) {
+    s.GotoXY(10, 2);
+    s.WriteChar(kZuluMark);
+    s.Write("Zulu");
+  }
+
+  SelectBoxWindow();
+  if (utcOffsetHours != 0) DrawDateLine(4, {utcDay, utcMonth, utcYear, utcWeekday});
+  DrawDateLine(1, localDate_);
+
+  boxDrawn_ = true;
+  boxRowsDrawn_ = BoxRows();
+  // The inside was cleared: the next tick writes the time lines again even
+  // within the same second.
+  lastTick_ = -1;
+}
+
+void ClockDisplay::ClockTick() {
+  if (stopped) return;
+  platform::DateTime now = k_.machine.LocalTime();
+  int tick = (now.hour * 60 + now.minute) * 60 + now.second;
+  if (tick == lastTick_) return;
+
+  Screen& s = k_.screen;
+  CallerState caller(k_);
+  s.HideCursor();
+
+  ClockDate localBefore = localDate_;
+  if (ComputeUtcAt(now) && boxDrawn_) {
+    // The UTC date follows the hour; the local date line is kept right
+    // across midnight too rather than waiting for the next redraw.
+    bool utcLine = utcOffsetHours != 0 && boxRowsDrawn_ == 4;
+    bool localLine = localDate_ != localBefore;
+    if (utcLine || localLine) SelectBoxWindow();
+    if (utcLine) DrawDateLine(4, {utcDay, utcMonth, utcYear, utcWeekday});
+    if (localLine) DrawDateLine(1, localDate_);
+  }
+
+  s.NormalVideo();
+  s.Window(boxColumn + 1, boxRow + 1, boxColumn + 14, boxRow + 3);
+  s.GotoXY(1, 1);
+  WriteTime(now.hour, now.minute, now.second);
+  lastTick_ = tick;
+  if (utcOffsetHours != 0) {
+    s.GotoXY(1, 2);
+    WriteTime(utcHour, utcMinute, now.second);
+  }
+}
+
+}  // namespace keldra

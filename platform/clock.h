@@ -1,0 +1,58 @@
+// Time as the programs see it: a monotonic millisecond count, the local date
+// and time, and the BIOS tick count (18.2 Hz) derived from the milliseconds.
+// The real clock follows the host; the virtual clock moves only when the
+// machine waits, so tests get every pause of the programs for free.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+struct DateTime {
+  int year = 1992;  // four digits
+  int month = 9;    // 1-12
+  int day = 19;     // 1-31
+  int weekday = 6;  // 0 = Sunday
+  int hour = 14;
+  int minute = 5;
+  int second = 9;
+  int hundredths = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual int64_t NowMs() const = 0;
+  virtual DateTime Local() const = 0;
+  // BIOS timer ticks since the clock started: 1 193 180 / 65 536 Hz.
+  uint32_t Ticks() const { return static_cast<uint32_t>(NowMs() * 1193180 / 65536000); }
+  // Milliseconds at which the tick count next changes.
+  int64_t NextTickMs() const;
+};
+
+class RealClock final : public Clock {
+ public:
+  RealClock();
+  int64_t NowMs() const override;
+  DateTime Local() const override;
+
+ private:
+  int64_t originNs_;
+};
+
+class VirtualClock final : public Clock {
+ public:
+  explicit VirtualClock(DateTime start = {}) : start_(start) {}
+  int64_t NowMs() const override { return nowMs_; }
+  DateTime Local() const override;
+  void AdvanceTo(int64_t ms) {
+    if (ms > nowMs_) nowMs_ = ms;
+  }
+  void SetLocal(DateTime start) { start_ = start; }
+
+ private:
+  DateTime start_;
+  int64_t nowMs_ = 0;
+};
+
+}  // namespace platform

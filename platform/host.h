@@ -1,0 +1,34 @@
+// What the machine stands on: a real terminal, or nothing at all in tests.
+// The host shows video memory, feeds keys into the keyboard buffer, rings
+// the bell and gives the terminal away while a shell runs.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/keyboard.h"
+#include "platform/video.h"
+
+namespace platform {
+
+class Machine;
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  // Show what changed in video memory.
+  virtual void Present(const Video& video) = 0;
+  // Read whatever the terminal has sent, without blocking.
+  virtual void ReadInput(Keyboard& keyboard) = 0;
+  // Descriptor the real machine waits on for keys, or -1.
+  virtual int InputFd() const = 0;
+  virtual void Bell() = 0;
+  // Hand the terminal to a child program and take it back.
+  virtual void Suspend() = 0;
+  virtual void Resume() = 0;
+  // The program found nothing to do; a scripted host types here.
+  virtual void Waiting(Machine& machine) = 0;
+  // The terminal can show colours (otherwise the adapter reads monochrome).
+  virtual bool HasColour() const = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,239 @@
+#include "platform/machine.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <vector>
+
+#include "platform/emergency.h"
+
+namespace platform {
+
+namespace {
+constexpr uint16_t kPicPorts = 2;
+constexpr uint16_t kUartPorts = 8;
+// An interrupt source the handler never clears must not hang the machine.
+constexpr int kMaxDispatchesPerCheck = 4096;
+}  // namespace
+
+Machine::Machine(std::unique_ptr<Clock> clock, bool virtualTime, Host& host)
+    : clock_(std::move(clock)), virtualTime_(virtualTime), host_(host) {
+  bus.Map(Pic8259::kCommandPort, kPicPorts, &pic);
+  bus.afterAccess = [this] { CheckInterrupts(); };
+  video.colour = host_.HasColour();
+}
+
+Machine::~Machine() {
+  bus.afterAccess = nullptr;
+  DropAllSerialLines();
+}
+
+// --- time -------------------------------------------------------------------
+
+int64_t Machine::NextDueMs() const {
+  int64_t due = clock_->NextTickMs();
+  for (const auto& uart : uarts_) {
+    if (uart) due = std::min(due, uart->NextDueMs());
+  }
+  return due;
+}
+
+void Machine::ServiceEvents() {
+  if (int signal = TakeExitSignal()) Exit(128 + signal);
+  host_.ReadInput(keyboard);
+  for (auto& uart : uarts_) {
+    if (uart) uart->Service();
+  }
+  CheckInterrupts();
+}
+
+void Machine::WaitUntil(int64_t untilMs) {
+  if (virtualTime_) {
+    static_cast<VirtualClock&>(*clock_).AdvanceTo(untilMs);
+    return;
+  }
+  int64_t waitMs = untilMs - NowMs();
+  if (waitMs <= 0) return;
+  std::vector<pollfd> fds;
+  if (host_.InputFd() >= 0) fds.push_back({host_.InputFd(), POLLIN, 0});
+  for (int i = 0; i < kComPorts; ++i) {
+    // A line is only worth waking for while its UART can take a byte;
+    // otherwise unread input would keep the descriptor ready for ever.
+    if (lines_[i] && lines_[i]->PollFd() >= 0 && uarts_[i] && !uarts_[i]->DataReady()) {
+      fds.push_back({lines_[i]->PollFd(), POLLIN, 0});
+    }
+  }
+  timespec timeout{waitMs / 1000, (waitMs % 1000) * 1000000};
+  ppoll(fds.data(), fds.size(), &timeout, nullptr);
+}
+
+void Machine::Idle() {
+  ServiceEvents();
+  wantsKey_ = keyPolled_ && keyboard.Empty();
+  keyPolled_ = false;
+  uint64_t before = keyboard.pushes;
+  host_.Waiting(*this);
+  if (keyboard.pushes != before) return;  // something was typed: no need to wait
+  host_.Present(video);
+  WaitUntil(NextDueMs());
+  ServiceEvents();
+}
+
+void Machine::Delay(int ms) {
+  int64_t until = NowMs() + ms;
+  ServiceEvents();
+  while (NowMs() < until) {
+    host_.Present(video);
+    WaitUntil(std::min(until, NextDueMs()));
+    ServiceEvents();
+  }
+}
+
+// --- keyboard ---------------------------------------------------------------
+
+bool Machine::KeyReady() {
+  ServiceEvents();
+  if (keyboard.Empty()) keyPolled_ = true;
+  return !keyboard.Empty();
+}
+
+Key Machine::ReadKey() {
+  Key key;
+  ServiceEvents();
+  while (!keyboard.Pop(key)) {
+    keyPolled_ = true;
+    Idle();
+  }
+  return key;
+}
+
+// --- video ------------------------------------------------------------------
+
+void Machine::ConsoleWrite(std::string_view text) {
+  auto scroll = [this] {
+    for (int row = 1; row < Video::kRows; ++row) {
+      for (int column = 1; column <= Video::kColumns; ++column) {
+        video.Put(column, row, video.Get(column, row + 1));
+      }
+    }
+    for (int column = 1; column <= Video::kColumns; ++column) {
+      video.Put(column, Video::kRows, {' ', 0x07});
+    }
+  };
+  for (unsigned char ch : text) {
+    switch (ch) {
+      case 7:
+        Bell();
+        break;
+      case 8:
+        if (video.cursorColumn > 1) --video.cursorColumn;
+        break;
+      case 10:
+        if (video.cursorRow == Video::kRows) {
+          scroll();
+        } else {
+          ++video.cursorRow;
+        }
+        break;
+      case 13:
+        video.cursorColumn = 1;
+        break;
+      default: {
+        Cell cell = video.Get(video.cursorColumn, video.cursorRow);
+        cell.ch = ch;
+        video.Put(video.cursorColumn, video.cursorRow, cell);
+        if (++video.cursorColumn > Video::kColumns) {
+          video.cursorColumn = 1;
+          if (video.cursorRow == Video::kRows) {
+            scroll();
+          } else {
+            ++video.cursorRow;
+          }
+        }
+      }
+    }
+  }
+}
+
+// --- ports and interrupts ---------------------------------------------------
+
+void Machine::AttachSerial(int com, std::unique_ptr<SerialLine> line) {
+  if (com < 1 || com > kComPorts) return;
+  int i = com - 1;
+  if (uarts_[i]) bus.Unmap(uarts_[i].get());
+  uarts_[i].reset();
+  lines_[i] = std::move(line);
+  if (!lines_[i]) return;
+  uarts_[i] = std::make_unique<Uart8250>(kComBase[i], *clock_, lines_[i].get());
+  bus.Map(kComBase[i], kUartPorts, uarts_[i].get());
+}
+
+SerialLine* Machine::SerialLineOf(int com) const {
+  return com >= 1 && com <= kComPorts ? lines_[com - 1].get() : nullptr;
+}
+
+Uart8250* Machine::UartOf(int com) const {
+  return com >= 1 && com <= kComPorts ? uarts_[com - 1].get() : nullptr;
+}
+
+int Machine::SerialPortCount() const {
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                        [](const auto& line) { return line != nullptr; }));
+}
+
+InterruptHandler Machine::GetVector(int vector) const {
+  return vector >= 0 && vector < 256 ? vectors_[vector] : InterruptHandler{};
+}
+
+void Machine::SetVector(int vector, InterruptHandler handler) {
+  if (vector >= 0 && vector < 256) vectors_[vector] = std::move(handler);
+}
+
+void Machine::EnableInterrupts() {
+  if (interruptsOff_ > 0 && --interruptsOff_ == 0) CheckInterrupts();
+}
+
+void Machine::CheckInterrupts() {
+  if (interruptsOff_ > 0 || inInterrupt_) return;
+  for (int dispatched = 0; dispatched < kMaxDispatchesPerCheck; ++dispatched) {
+    uint8_t levels = 0;
+    for (int i = 0; i < kComPorts; ++i) {
+      if (uarts_[i] && uarts_[i]->IrqLevel()) levels |= static_cast<uint8_t>(1u << kComIrq[i]);
+    }
+    int irq = pic.Pending(levels);
+    if (irq < 0) return;
+    pic.Acknowledge(irq);
+    inInterrupt_ = true;
+    ++interruptsOff_;
+    if (const InterruptHandler& handler = vectors_[irq + 8]) {
+      handler();
+    } else {
+      // Nobody claimed the line: mask it, as the BIOS does with a stray
+      // interrupt, and end it.
+      pic.Out(Pic8259::kMaskPort, pic.mask() | static_cast<uint8_t>(1u << irq));
+      pic.Out(Pic8259::kCommandPort, 0x20);
+    }
+    --interruptsOff_;
+    inInterrupt_ = false;
+  }
+}
+
+void Machine::DropAllSerialLines() {
+  for (auto& line : lines_) {
+    if (line) line->SetOutputs({}, NowMs());
+  }
+}
+
+// --- speaker ----------------------------------------------------------------
+
+void Machine::Bell() { host_.Bell(); }
+
+void Machine::Tone(int /*hz*/, int ms) { Delay(ms); }
+
+// --- ending -----------------------------------------------------------------
+
+void Machine::Exit(int code) { throw ProcessExit{code}; }
+
+}  // namespace platform

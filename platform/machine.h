@@ -1,0 +1,137 @@
+// The small PC the programs believe they run on: clock and BIOS ticks,
+// video memory, keyboard buffer, I/O ports with four COM ports and the
+// interrupt controller, DOS services, speaker and printer. Only the machine
+// knows it is on Linux. Every wait of a program goes through Delay and Idle,
+// which service pending events (serial bytes, interrupts, keys) and flush the
+// screen before they block.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "platform/dos.h"
+#include "platform/host.h"
+#include "platform/iobus.h"
+#include "platform/keyboard.h"
+#include "platform/pic8259.h"
+#include "platform/serial_line.h"
+#include "platform/uart8250.h"
+#include "platform/video.h"
+
+namespace platform {
+
+// Thrown by Machine::Exit and caught by main: the one way a program ends.
+struct ProcessExit {
+  int code = 0;
+};
+
+using InterruptHandler = std::function<void()>;
+
+class Machine {
+ public:
+  static constexpr int kComPorts = 4;
+  static constexpr std::array<uint16_t, kComPorts> kComBase = {0x3F8, 0x2F8, 0x3E8, 0x2E8};
+  static constexpr std::array<int, kComPorts> kComIrq = {4, 3, 4, 3};
+
+  // A real machine (real clock, blocking waits) or a virtual one (the clock
+  // jumps to the next event), standing on host.
+  Machine(std::unique_ptr<Clock> clock, bool virtualTime, Host& host);
+  ~Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  // --- time
+  const Clock& clock() const { return *clock_; }
+  int64_t NowMs() const { return clock_->NowMs(); }
+  uint32_t Ticks() const { return clock_->Ticks(); }
+  DateTime LocalTime() const { return clock_->Local(); }
+  void Delay(int ms);
+  void Idle();
+
+  // --- keyboard (BIOS services)
+  Keyboard keyboard;
+  bool KeyReady();    // services events first, then peeks
+  Key ReadKey();      // waits for a key
+  // The program looked for a key and found none since the previous Idle:
+  // it is waiting for the operator (a scripted host types only then).
+  bool WantsKey() const { return wantsKey_; }
+
+  // --- video
+  Video video;
+  // DOS standard output: teletype writing at the cursor (CR, LF, BS, BEL).
+  void ConsoleWrite(std::string_view text);
+
+  // --- ports and interrupts
+  IoBus bus;
+  Pic8259 pic;
+  // Puts a UART on COMn (1-4) with the given line; without one the port's
+  // addresses stay empty.
+  void AttachSerial(int com, std::unique_ptr<SerialLine> line);
+  SerialLine* SerialLineOf(int com) const;
+  Uart8250* UartOf(int com) const;
+  // The equipment word's serial-port count: COM ports that have a line.
+  int SerialPortCount() const;
+  InterruptHandler GetVector(int vector) const;
+  void SetVector(int vector, InterruptHandler handler);
+  void DisableInterrupts() { ++interruptsOff_; }
+  void EnableInterrupts();
+  bool InterruptsEnabled() const { return interruptsOff_ == 0; }
+  // Drops every modem output of every COM port (exit paths).
+  void DropAllSerialLines();
+
+  // --- DOS
+  Dos dos;
+  // Runs the command processor (COMSPEC, else SHELL, else /bin/sh) with the
+  // terminal handed over; the DOS error number, 0 on success.
+  int RunCommandProcessor();
+
+  // --- speaker and printer
+  void Bell();
+  void Tone(int hz, int ms);  // a tone is silent here; it takes its time
+  bool PrinterReady() const;
+  bool Print(std::string_view text);
+
+  // --- ending
+  [[noreturn]] void Exit(int code);
+  Host& host() { return host_; }
+  bool virtualTime() const { return virtualTime_; }
+
+  // Services events due by now without waiting: serial lines, interrupts,
+  // terminal input, signals.
+  void ServiceEvents();
+
+ private:
+  void CheckInterrupts();
+  void WaitUntil(int64_t untilMs);
+  int64_t NextDueMs() const;
+
+  std::unique_ptr<Clock> clock_;
+  bool virtualTime_;
+  Host& host_;
+  std::array<std::unique_ptr<SerialLine>, kComPorts> lines_;
+  std::array<std::unique_ptr<Uart8250>, kComPorts> uarts_;
+  std::array<InterruptHandler, 256> vectors_;
+  int interruptsOff_ = 0;
+  bool inInterrupt_ = false;
+  bool keyPolled_ = false;
+  bool wantsKey_ = false;
+};
+
+// RAII form of the interrupts-disabled section (CLI ... STI).
+class InterruptsOff {
+ public:
+  explicit InterruptsOff(Machine& machine) : machine_(machine) { machine_.DisableInterrupts(); }
+  ~InterruptsOff() { machine_.EnableInterrupts(); }
+  InterruptsOff(const InterruptsOff&) = delete;
+  InterruptsOff& operator=(const InterruptsOff&) = delete;
+
+ private:
+  Machine& machine_;
+};
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+// The line side of a UART: what is on the other end of the serial cable.
+// The UART hands over each byte when it has left its shift register and
+// takes received bytes as they arrive; the backend carries the modem lines.
+// Backends: a host tty (host_serial_line.h) and the in-process FT-980
+// simulator (ft980sim/sim_line.h).
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+namespace platform {
+
+struct LineSettings {
+  int baud = 2400;
+  int dataBits = 8;
+  char parity = 'N';  // N O E M S
+  int stopBits = 1;
+  // Wire time of one character: start bit, data, parity, stop bits.
+  double ByteMs() const {
+    int bits = 1 + dataBits + (parity == 'N' ? 0 : 1) + stopBits;
+    return baud > 0 ? 1000.0 * bits / baud : 0.0;
+  }
+};
+
+struct ModemInputs {
+  bool cts = false;
+  bool dsr = false;
+  bool ri = false;
+  bool dcd = false;
+};
+
+struct ModemOutputs {
+  bool dtr = false;
+  bool rts = false;
+  bool out1 = false;
+  bool out2 = false;
+};
+
+class SerialLine {
+ public:
+  static constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
+
+  virtual ~SerialLine() = default;
+  // A byte finished its trip through the UART's transmitter at nowMs.
+  virtual void Transmit(uint8_t byte, int64_t nowMs) = 0;
+  // The next received byte, if one has arrived by nowMs.
+  virtual bool Receive(uint8_t& byte, int64_t nowMs) = 0;
+  virtual void SetSettings(const LineSettings& settings) = 0;
+  virtual void SetOutputs(const ModemOutputs& outputs, int64_t nowMs) = 0;
+  virtual ModemInputs Inputs(int64_t nowMs) = 0;
+  // When the next byte or line change is due (virtual time wakes for it).
+  virtual int64_t NextEventMs() const { return kNever; }
+  // A descriptor that becomes readable when bytes arrive, or -1.
+  virtual int PollFd() const { return -1; }
+};
+
+}  // namespace platform

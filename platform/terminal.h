@@ -1,0 +1,43 @@
+// The one file that talks to the terminal (ncursesw): it shows video memory
+// as Unicode with colours, decodes the terminal's keys into PC keys (see
+// key_table.h), handles a too-small terminal and resizing, and gives the
+// terminal back exactly as it found it.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/host.h"
+
+namespace platform {
+
+class TerminalHost final : public Host {
+ public:
+  // Null with a reason when standard input or output is not a terminal.
+  static std::unique_ptr<TerminalHost> Open(std::string& error);
+  ~TerminalHost() override;
+
+  void Present(const Video& video) override;
+  void ReadInput(Keyboard& keyboard) override;
+  int InputFd() const override;
+  void Bell() override;
+  void Suspend() override;
+  void Resume() override;
+  void Waiting(Machine&) override {}
+  bool HasColour() const override;
+
+  // Leaves the terminal as it was found (cursor, colours, cooked mode);
+  // safe to call twice.
+  void Restore();
+  // Bytes written to the terminal so far (for the benchmarks).
+  size_t BytesWritten() const;
+
+  struct State;
+
+ private:
+  TerminalHost();
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace platform

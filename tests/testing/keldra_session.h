@@ -1,0 +1,33 @@
+// A session of keldra itself, with the in-process FT-980 simulator on COM1
+// unless the test wires the ports itself.
+#pragma once
+
+#include <memory>
+
+#include "ft980sim/sim_line.h"
+#include "keldra/frame/keldra.h"
+#include "tests/testing/session.h"
+
+namespace testing_session {
+
+class KeldraSession : public Session {
+ public:
+  struct Wiring {
+    bool simulatorOnCom1 = true;
+  };
+  explicit KeldraSession(Options options = {}, Wiring wiring = {});
+  ~KeldraSession() override;
+
+  keldra::Keldra& keldra() { return *keldra_; }
+  // The simulator on COM1, or null.
+  ft980sim::SimLine* sim() { return sim_; }
+
+ protected:
+  void Program() override { keldra_->frame.RunStartup(); }
+
+ private:
+  ft980sim::SimLine* sim_ = nullptr;
+  std::unique_ptr<keldra::Keldra> keldra_;
+};
+
+}  // namespace testing_session

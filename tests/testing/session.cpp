@@ -1,0 +1,156 @@
+#include "tests/testing/session.h"
+
+#include "platform/cp437.h"
+
+namespace testing_session {
+
+class ScriptHost final : public platform::Host {
+ public:
+  ScriptHost(Session& session, bool colour) : session_(session), colour_(colour) {}
+  void Present(const platform::Video&) override {}
+  void ReadInput(platform::Keyboard&) override {}
+  int InputFd() const override { return -1; }
+  void Bell() override { ++bells; }
+  void Suspend() override { ++shellRuns; }
+  void Resume() override {}
+  void Waiting(platform::Machine&) override { session_.OnWaiting(); }
+  bool HasColour() const override { return colour_; }
+
+  int bells = 0;
+  int shellRuns = 0;
+
+ private:
+  Session& session_;
+  bool colour_;
+};
+
+namespace {
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+}  // namespace
+
+Session::Session(Options options)
+    : host_(std::make_unique<ScriptHost>(*this, options.colour)),
+      machine_(std::make_unique<platform::Machine>(
+          std::make_unique<platform::VirtualClock>(options.start), true, *host_)),
+      options_(options) {}
+
+Session::~Session() { Stop(); }
+
+void Session::Stop() {
+  if (!started_ || !thread_.joinable()) return;
+  if (!exited_) {
+    std::unique_lock lock(mutex_);
+    abort_ = true;
+    programTurn_ = true;
+    cv_.notify_all();
+  }
+  thread_.join();
+}
+
+void Session::Type(std::string_view text) {
+  for (char c : text) script_.push_back({false, {static_cast<uint8_t>(c), 0}, 0});
+}
+
+void Session::Press(platform::Key key) { script_.push_back({false, key, 0}); }
+
+void Session::Wait(int ms) { script_.push_back({true, {}, ms}); }
+
+void Session::Run() {
+  if (exited_) return;
+  gaveUp_ = false;
+  runStartMs_ = machine_->NowMs();
+  std::unique_lock lock(mutex_);
+  programTurn_ = true;
+  if (!started_) {
+    started_ = true;
+    thread_ = std::thread(&Session::ProgramThread, this);
+  }
+  cv_.notify_all();
+  cv_.wait(lock, [this] { return !programTurn_; });
+}
+
+void Session::ProgramThread() {
+  {
+    std::unique_lock lock(mutex_);
+    cv_.wait(lock, [this] { return programTurn_; });
+  }
+  try {
+    Program();
+    exitCode_ = 0;
+  } catch (const platform::ProcessExit& exit) {
+    exitCode_ = exit.code;
+  }
+  std::unique_lock lock(mutex_);
+  exited_ = true;
+  programTurn_ = false;
+  cv_.notify_all();
+}
+
+void Session::OnWaiting() {
+  if (abort_) throw platform::ProcessExit{-1};
+  platform::Machine& m = *machine_;
+  int64_t now = m.NowMs();
+  while (!script_.empty()) {
+    Step& step = script_.front();
+    if (step.isWait) {
+      if (waitUntilMs_ < 0) waitUntilMs_ = now + step.ms;
+      if (now < waitUntilMs_) return;
+      waitUntilMs_ = -1;
+      script_.pop_front();
+      continue;
+    }
+    if (m.WantsKey()) {
+      m.keyboard.Push(step.key);
+      script_.pop_front();
+    }
+    return;
+  }
+  bool overTime = now - runStartMs_ > options_.runLimitMs;
+  if (!m.WantsKey() && !overTime) return;
+  gaveUp_ = overTime;
+  // The program waits for the operator and nobody is typing: the test's turn.
+  {
+    std::unique_lock lock(mutex_);
+    programTurn_ = false;
+    cv_.notify_all();
+    cv_.wait(lock, [this] { return programTurn_; });
+  }
+  if (abort_) throw platform::ProcessExit{-1};
+}
+
+std::string Session::Text(int column, int row, int length) const {
+  std::string text;
+  for (int c = column; c < column + length && c <= 80; ++c) {
+    AppendUtf8(text, platform::Cp437ToUnicode(machine_->video.Get(c, row).ch));
+  }
+  return text;
+}
+
+std::string Session::Row(int row) const { return Text(1, row, 80); }
+
+std::vector<std::string> Session::Rows() const {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= 25; ++row) rows.push_back(Row(row));
+  return rows;
+}
+
+uint8_t Session::Attr(int column, int row) const { return machine_->video.Get(column, row).attr; }
+
+uint8_t Session::Char(int column, int row) const { return machine_->video.Get(column, row).ch; }
+
+int Session::bells() const { return host_->bells; }
+
+int Session::shellRuns() const { return host_->shellRuns; }
+
+}  // namespace testing_session
