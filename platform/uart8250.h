@@ -16,9 +16,11 @@
 //
 // One holding register each way and one shift register for transmit; no
 // FIFO. Each byte spends its wire time (from divisor and LCR) in the shift
-// register. In loopback the transmitter feeds the receiver and MSR reads the
-// MCR outputs; the line sees its outputs inactive. Not emulated: break,
-// parity and framing errors.
+// register. In loopback the transmitter feeds the receiver (an unread byte
+// is overwritten and flags overrun), MSR reads the MCR outputs, and the line
+// and the IRQ driver see OUT1, OUT2, DTR and RTS inactive. The line is asked
+// for a received byte only while RBR is empty, so the host side never
+// overruns. Not emulated: break, parity and framing errors.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +43,8 @@ class Uart8250 final : public IoDevice {
   // When Service has work to do next (end of a byte's wire time, a byte or a
   // modem-line change due on the line).
   int64_t NextDueMs() const;
-  // The card's interrupt output: an interrupt pending and OUT2 set.
+  // The card's interrupt output: an interrupt pending and OUT2 set (and not
+  // in loopback).
   bool IrqLevel() const;
   // A received byte waits in RBR (the line is not asked for more until read).
   bool DataReady() const { return (lsr_ & 0x01) != 0; }

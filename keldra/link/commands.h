@@ -55,4 +55,15 @@ inline constexpr CatCommand WithParam(CatCommand cmd, uint8_t param) {
   return cmd;
 }
 
+// CmdSetFrequency for four Bcd4Freq bytes, most significant pair first.
+inline constexpr CatCommand WithFrequency(CatCommand cmd, const std::array<uint8_t, 4>& bcd) {
+  for (int i = 0; i < 4; ++i) cmd.bytes[1 + i] = bcd[i];
+  return cmd;
+}
+
+// A mode command: instruction 0A with 10 hex plus the ModeCode.
+inline constexpr bool IsModeCommand(const std::array<uint8_t, 5>& bytes) {
+  return bytes[0] == 0x0A && bytes[1] >= 0x10 && bytes[1] <= 0x17;
+}
+
 }  // namespace keldra

@@ -28,12 +28,15 @@ class Exchange {
   std::array<uint8_t, 5> lastCommand{};
   std::array<uint8_t, 5> echoBuffer{};
   int portTimeTicks = 6;
-  bool timedOut = false;
-  bool commandSent = false;
-  uint8_t lastModeParam = 0;
+  bool timedOut = false;  // the last byte wait ended without a byte
+  bool commandSent = false;  // cleared by the menu-line callers that test it
+  uint8_t lastModeParam = 0;  // second byte of the last mode command sent
 
  private:
+  // Flushes the receive ring, sends commandBuffer in wire order and, when
+  // asked, reads the five echo bytes.
   void SendFrame(bool readEcho);
+  // Reads the reply into the status image; false at the first missing byte.
   bool ReadReply(int length);
   Keldra& k_;
 };

@@ -11,14 +11,13 @@ namespace keldra {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kDayNames = {"Sun", "Mon", "Tus", "Wed",
-                                                       "Thr", "Fri", "Sat"};
-constexpr std::array<std::string_view, 12> kMonthNames = {
-    "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+constexpr std::array<std::string_view, 7> kDayNames = {"Sun", "Mon", "Tus", "Wed", "Thr", "Fri", "Sat"};
+constexpr std::array<std::string_view, 12> kMonthNames = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                          "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
-constexpr uint8_t kFrameCorner = 214;  // ╓: single horizontal, double vertical
-constexpr uint8_t kLocalMark = 211;    // ╙
-constexpr uint8_t kZuluMark = 214;     // ╓
+constexpr uint8_t kFrameCorner = 214;    // ╓: single horizontal, double vertical
+constexpr uint8_t kLocalMark = 211;      // ╙
+constexpr uint8_t kZuluMark = 214;       // ╓
 constexpr uint8_t kDateSeparator = 247;  // ≈
 constexpr int kClockBoxColours = 5;
 constexpr int kBoxWidth = 18;
@@ -48,7 +47,9 @@ ClockDate PreviousDay(ClockDate d) {
   return d;
 }
 
-int FloorDiv(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
+int FloorDiv(int a, int b) {
+  return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
+}
 
 std::string Format(const char* format, int value) {
   char text[16];
@@ -122,19 +123,18 @@ std::string_view MonthName(int month) {
 
 int DaysInMonth(int month, int year2) {
   switch (month) {
-    case 2:
-      return year2 % 4 == 0 ? 29 : 28;
+    case 2: return year2 % 4 == 0 ? 29 : 28;
     case 4:
     case 6:
     case 9:
-    case 11:
-      return 30;
-    default:
-      return 31;
+    case 11: return 30;
+    default: return 31;
   }
 }
 
-int TwoDigitYear(int year) { return ((year % 100) + 100) % 100; }
+int TwoDigitYear(int year) {
+  return ((year % 100) + 100) % 100;
+}
 
 ClockDate ClockDateOf(const platform::DateTime& local) {
   return {local.day, local.month, TwoDigitYear(local.year), local.weekday};
@@ -164,7 +164,9 @@ UtcTime UtcFromLocal(const platform::DateTime& local, double offsetHours) {
 
 ClockDisplay::ClockDisplay(Keldra& keldra) : k_(keldra) {}
 
-void ClockDisplay::ComputeUtc() { ComputeUtcAt(k_.machine.LocalTime()); }
+void ClockDisplay::ComputeUtc() {
+  ComputeUtcAt(k_.machine.LocalTime());
+}
 
 bool ClockDisplay::ComputeUtcAt(const platform::DateTime& local) {
   UtcTime utc = UtcFromLocal(local, utcOffsetHours);

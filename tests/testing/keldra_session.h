@@ -10,12 +10,14 @@
 
 namespace testing_session {
 
+struct KeldraWiring {
+  bool simulatorOnCom1 = true;
+};
+
 class KeldraSession : public Session {
  public:
-  struct Wiring {
-    bool simulatorOnCom1 = true;
-  };
-  explicit KeldraSession(Options options = {}, Wiring wiring = {});
+  using Wiring = KeldraWiring;
+  explicit KeldraSession(SessionOptions options = {}, KeldraWiring wiring = {});
   ~KeldraSession() override;
 
   keldra::Keldra& keldra() { return *keldra_; }

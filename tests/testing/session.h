@@ -21,14 +21,16 @@ namespace testing_session {
 
 class ScriptHost;
 
+struct SessionOptions {
+  bool colour = true;
+  platform::DateTime start{};
+  // Virtual time a run may take before the session gives up on it.
+  int64_t runLimitMs = 30 * 60 * 1000;
+};
+
 class Session {
  public:
-  struct Options {
-    bool colour = true;
-    platform::DateTime start{};
-    // Virtual time a run may take before the session gives up on it.
-    int64_t runLimitMs = 30 * 60 * 1000;
-  };
+  using Options = SessionOptions;
 
   explicit Session(Options options);
   Session() : Session(Options{}) {}

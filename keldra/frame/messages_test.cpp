@@ -1,0 +1,153 @@
+#include "keldra/frame/messages.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/testing/keldra_session.h"
+#include "tests/testing/keys.h"
+
+namespace keldra {
+namespace {
+
+TEST(MessageTable, TextsAndPrefixes) {
+  struct Case {
+    uint8_t code;
+    bool prefix;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {0, true, "Beyond FT980 Capability - "},
+      {6, true, "Not functional in RIT. Use arrow keys only"},
+      {20, false, "Operator ABORTED"},
+      {41, true, "Cmd refused: requested freq outside of tab limits"},
+      {60, false, "Scan Terminated..."},
+      {61, false, "Any=resume scan | BkSp/^BkSp=\xF1last | ESC to exit"},
+      {67, false, "Freq set to 'Mid Band'"},
+      {69, false, "Invalid Command"},
+      {100, true, "\"IFWidth=\" statement"},
+      {111, true, "Check the Gen or Ham \"DIAL=\" statement"},
+      {201, true, "Use \xAE\xAF arrow keys only"},
+      {252, true, "Invalid Command"},
+      {254, false, ""},
+      {255, true, "Invalid Command"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.code));
+    EXPECT_EQ(MessageHasPrefix(c.code), c.prefix);
+    EXPECT_EQ(MessageText(c.code), c.text);
+  }
+}
+
+TEST(MessageTable, IoErrorTexts) {
+  EXPECT_EQ(IoErrorText(2, "KELDRA.MNU"), "KELDRA.MNU not found...");
+  EXPECT_EQ(IoErrorText(3, "X"), "Path not found...");
+  EXPECT_EQ(IoErrorText(102, "A.LOG"), "A.LOG not assigned...");
+  EXPECT_EQ(IoErrorText(101, ""), "Disk full-unable to write...");
+  EXPECT_EQ(IoErrorText(255, ""), "File disappeared!");
+  EXPECT_EQ(IoErrorText(150, ""), "Unknown I/O Error: 150");
+}
+
+// A keldra that has just started: the screen layer is up, nothing captured.
+class MessageLine : public ::testing::Test {
+ protected:
+  MessageLine() : session_({}, {.simulatorOnCom1 = false}), k_(session_.keldra()) {
+    k_.screen.Start();
+    k_.radio.quietMessages = false;
+  }
+  std::string MessageRow() { return session_.Text(20, 25, 61); }
+  testing_session::KeldraSession session_;
+  Keldra& k_;
+};
+
+TEST_F(MessageLine, PrefixBellAndText) {
+  k_.messages.ShowMessage(30);
+  EXPECT_EQ(MessageRow().substr(0, 46), "ERROR - \xE2\x80\xA2Not Available In Memory-Selected Mode");
+  EXPECT_EQ(session_.Char(28, 25), 7);  // the bell character follows the prefix
+  EXPECT_EQ(session_.Attr(20, 25), 0x0C);  // HICOLOR on black
+}
+
+TEST_F(MessageLine, QuietAndEmptyCodes) {
+  k_.radio.quietMessages = true;
+  k_.messages.ShowMessage(3);
+  k_.messages.ShowMessage(255);
+  EXPECT_EQ(MessageRow(), std::string(61, ' '));
+  EXPECT_TRUE(k_.radio.inControl == false);
+  k_.radio.quietMessages = false;
+  k_.messages.ShowMessage(255);
+  k_.messages.ShowMessage(254);
+  EXPECT_EQ(MessageRow(), std::string(61, ' '));
+}
+
+TEST_F(MessageLine, BellCharacterZeroIsSilent) {
+  k_.messages.bellCharacter = 0;
+  k_.messages.ShowMessage(252);
+  EXPECT_EQ(session_.Char(28, 25), 0);
+  EXPECT_EQ(session_.bells(), 0);
+  EXPECT_EQ(session_.Text(29, 25, 15), "Invalid Command");
+}
+
+TEST_F(MessageLine, UserFileErrorsBlinkAndPause) {
+  int64_t before = k_.machine.NowMs();
+  k_.messages.ShowMessage(106);
+  EXPECT_EQ(session_.Text(29, 25, 46), "Error In User File? Check \"FREQ=\" statement");
+  EXPECT_NE(session_.Attr(29, 25) & 0x80, 0);  // blinking
+  EXPECT_EQ(session_.Attr(55, 25) & 0x80, 0);  // the statement name does not blink
+  EXPECT_GE(k_.machine.NowMs() - before, 2000);
+}
+
+TEST_F(MessageLine, TransmitMonitorPausesEveryMessage) {
+  k_.radio.continuousTxMonitor = true;
+  int64_t before = k_.machine.NowMs();
+  k_.messages.ShowMessage(255);
+  EXPECT_GE(k_.machine.NowMs() - before, 2000);
+  before = k_.machine.NowMs();
+  k_.messages.ShowMessage(0);  // returns at once
+  EXPECT_LT(k_.machine.NowMs() - before, 100);
+}
+
+TEST_F(MessageLine, WindowStateRestored) {
+  k_.screen.Window(5, 5, 30, 10);
+  k_.screen.GotoXY(3, 4);
+  k_.screen.textAttr = 0x1E;
+  k_.messages.ShowMessage(20);
+  EXPECT_EQ(k_.screen.WindowLeft(), 5);
+  EXPECT_EQ(k_.screen.WhereX(), 3);
+  EXPECT_EQ(k_.screen.WhereY(), 4);
+  EXPECT_EQ(k_.screen.textAttr, 0x1E);
+  EXPECT_EQ(MessageRow().substr(0, 16), "Operator ABORTED");
+}
+
+TEST_F(MessageLine, NotInControlWindow) {
+  k_.radio.inControl = true;
+  k_.messages.ShowMessage(3);
+  EXPECT_FALSE(k_.radio.inControl);
+  std::vector<std::string> rows = session_.Rows();
+  auto contains = [&](int row, std::string_view text) {
+    return rows[row - 1].find(text) != std::string::npos;
+  };
+  // Nine lines centred in the 20-row window, moved down by five rows.
+  EXPECT_TRUE(contains(7, "Computer NOT in control of FT-980!"));
+  EXPECT_TRUE(contains(10, "INITIATE"));
+  EXPECT_TRUE(contains(12, "INTERFACE FAILURE? LOW FT-980 BATTERY?"));
+  EXPECT_TRUE(contains(15, "(Or AltX To Exit)"));
+  EXPECT_EQ(session_.Attr(1, 1), 0x70);  // reverse video
+  // The indicator: "»", a blank and "«", with a blinking X over the blank.
+  EXPECT_EQ(session_.Text(70, 23, 3), "\xC2\xBBX\xC2\xAB");
+  EXPECT_NE(session_.Attr(71, 23) & 0x80, 0);
+}
+
+TEST_F(MessageLine, ReportIoErrorWaitsForKey) {
+  k_.currentFileName = "NOTHERE.MNU";
+  k_.machine.dos.Open("NOTHERE.MNU", platform::OpenMode::Read);
+  k_.screen.FullScreenWindow();
+  k_.screen.GotoXY(1, 10);
+  k_.machine.keyboard.Push(testing_keys::Char('a'));
+  k_.messages.ReportIoError();
+  EXPECT_TRUE(k_.messages.ioErrorShown);
+  EXPECT_EQ(session_.Text(1, 10, 23), "NOTHERE.MNU not found...");
+  EXPECT_EQ(session_.Text(1, 11, 29), " <Press any key to continue> ");
+  k_.messages.ReportIoError();  // the result was read: nothing more to say
+  EXPECT_FALSE(k_.messages.ioErrorShown);
+}
+
+}  // namespace
+}  // namespace keldra

@@ -1,0 +1,154 @@
+// Sessions of keldra from its title screen: the picture, the Exit Options
+// and the ways out before and after the radio is captured.
+#include <gtest/gtest.h>
+
+#include "tests/testing/keldra_session.h"
+#include "tests/testing/keys.h"
+
+namespace keldra {
+namespace {
+
+using testing_session::KeldraSession;
+namespace keys = testing_keys;
+
+std::string Blank(int n) { return std::string(n, ' '); }
+
+// Row text with the given texts placed at their columns, blanks elsewhere.
+std::string RowWith(std::initializer_list<std::pair<int, std::string_view>> texts) {
+  std::string row = Blank(80);
+  for (auto [column, text] : texts) row.replace(column - 1, text.size(), text);
+  return row;
+}
+
+TEST(TitleScreen, Golden) {
+  KeldraSession session;
+  session.Run();
+  ASSERT_FALSE(session.exited());
+  const std::vector<std::string> expected = {
+      Blank(80),
+      Blank(80),
+      RowWith({{33, "K E L D R A"}}),
+      Blank(80),
+      RowWith({{31, "COMPUTER CONTROL"}}),
+      RowWith({{27, "For The YAESU(tm) FT-980"}}),
+      Blank(80),
+      RowWith({{29, "V E R S I O N  2.03"}}),
+      RowWith({{34, "Sep 1992"}}),
+      Blank(80), Blank(80), Blank(80), Blank(80), Blank(80),
+      RowWith({{19, "No Warranties Provided - Express or Implied"}}),
+      Blank(80), Blank(80),
+      RowWith({{24, " THIS PROGRAM DEFAULTS TO COM 1 "}}),
+      RowWith({{1, "     Use ^p Now or Rely On The KELDRA.CFG File To Use Ports 2 thru 4! "}}),
+  };
+  for (int row = 1; row <= 19; ++row) EXPECT_EQ(session.Row(row), expected[row - 1]) << "row " << row;
+  EXPECT_EQ(session.Text(20, 25, 46), " <Press any key to continue or Alt X to exit> ");
+  // Highlight is HICOLOR (light red) on a colour screen; the rest is normal.
+  EXPECT_EQ(session.Attr(33, 3), 0x0C);
+  EXPECT_EQ(session.Attr(29, 8), 0x0C);
+  EXPECT_EQ(session.Attr(31, 5), 0x07);
+  EXPECT_EQ(session.Attr(24, 18), 0x07);
+}
+
+TEST(TitleScreen, MonochromeLooks) {
+  KeldraSession session({.colour = false});
+  session.Run();
+  EXPECT_EQ(session.Attr(33, 3), 0x0F);  // bright
+  EXPECT_EQ(session.Attr(24, 18), 0x70);  // reverse video
+  EXPECT_EQ(session.Attr(1, 19), 0x70);
+}
+
+TEST(TitleScreen, ClockRunsWhileWaiting) {
+  KeldraSession session({.start = {1992, 9, 19, 6, 14, 5, 9, 0}});
+  session.Run();
+  std::string before = session.Row(22);
+  session.Wait(3000);
+  session.Run();
+  EXPECT_NE(session.Row(22), before);
+  EXPECT_NE(session.Row(22).find("14:05:1"), std::string::npos);
+}
+
+const std::vector<std::string> kExitOptionsInControl = {
+    " <CR> Release CAT Control of Radio - Return to DOS",
+    " <X> Exit to DOS Shell - KELDRA remains intact in memory",
+    " <Z> Exit (Leave Radio Captured) - Return to DOS",
+    "     [KELDRA will be removed from memory]",
+    " <ESC>  Abort Exit Procedure",
+};
+
+TEST(ExitOptions, GoldenAtTitleScreen) {
+  KeldraSession session;
+  session.Press(keys::kAltX);
+  session.Run();
+  ASSERT_FALSE(session.exited());
+  // Frame style 2 with the title at column (13 + 73 - 14) div 2 = 36.
+  std::string top = "\xE2\x95\x94";
+  for (int column = 14; column < 36; ++column) top += "\xE2\x95\x90";
+  top += " Exit Options ";
+  for (int column = 50; column < 73; ++column) top += "\xE2\x95\x90";
+  top += "\xE2\x95\x97";
+  EXPECT_EQ(session.Text(13, 8, 61), top);
+  EXPECT_EQ(session.Text(14, 10, 50), kExitOptionsInControl[0]);
+  EXPECT_EQ(session.Text(14, 13, 56), kExitOptionsInControl[1]);
+  EXPECT_EQ(session.Text(14, 15, 48), kExitOptionsInControl[2]);
+  EXPECT_EQ(session.Text(14, 16, 40), kExitOptionsInControl[3]);
+  EXPECT_EQ(session.Text(14, 18, 28), kExitOptionsInControl[4]);
+  EXPECT_EQ(session.Text(13, 19, 1), "\xE2\x95\x9A");
+  EXPECT_EQ(session.Text(73, 19, 1), "\xE2\x95\x9D");
+  EXPECT_EQ(session.Text(20, 25, 24), "Exit Procedure Requested");
+  // Colour pair 1 (w on k); without control the <Z> lines and below are dim.
+  EXPECT_EQ(session.Attr(15, 10), 0x07);
+  EXPECT_EQ(session.Attr(15, 15) & 0x08, 0);
+}
+
+TEST(ExitOptions, EscAtTitleScreenEndsAtOnce) {
+  KeldraSession session;
+  session.Press(keys::kAltX);
+  session.Press(keys::kEsc);
+  session.Run();
+  ASSERT_TRUE(session.exited());
+  EXPECT_EQ(session.exitCode(), 0);
+  // Quiet at the title screen: no "Operator ABORTED", no termination text.
+  EXPECT_EQ(session.Row(25).find("Operator ABORTED"), std::string::npos);
+  EXPECT_EQ(session.Row(25).find("Terminated"), std::string::npos);
+  // The radio was never touched.
+  EXPECT_FALSE(session.sim()->radio().extControl());
+}
+
+TEST(ExitOptions, MinusKeyOpensThemToo) {
+  KeldraSession session;
+  session.Type("-");
+  session.Run();
+  EXPECT_EQ(session.Text(20, 25, 24), "Exit Procedure Requested");
+}
+
+TEST(ExitOptions, InvalidKeysAreSilentAtTitleScreenThenZTerminates) {
+  KeldraSession session;
+  session.Press(keys::kAltX);
+  session.Type("Q");
+  session.Run();
+  EXPECT_EQ(session.Row(25).find("Invalid Command"), std::string::npos);
+  EXPECT_EQ(session.Text(20, 25, 24), "Exit Procedure Requested");
+  session.Type("z");
+  session.Run();
+  ASSERT_TRUE(session.exited());
+  EXPECT_EQ(session.exitCode(), 0);
+  EXPECT_EQ(session.Text(20, 25, 25), "KELDRA Program Terminated");
+}
+
+TEST(ExitOptions, DosShellComesBackToTheStartDirectory) {
+  KeldraSession session;
+  std::string start = session.machine().dos.CurrentDirectory();
+  setenv("COMSPEC", "/bin/true", 1);
+  session.Press(keys::kAltX);
+  session.Type("X");
+  session.Run();
+  unsetenv("COMSPEC");
+  EXPECT_EQ(session.shellRuns(), 1);
+  // Back from the shell at the title screen the program ends at once.
+  ASSERT_TRUE(session.exited());
+  EXPECT_EQ(session.exitCode(), 0);
+  EXPECT_EQ(session.machine().dos.CurrentDirectory(), start);
+}
+
+}  // namespace
+}  // namespace keldra

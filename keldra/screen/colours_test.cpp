@@ -1,0 +1,179 @@
+#include "keldra/screen/test_rig.h"
+
+namespace keldra::screen_testing {
+namespace {
+
+using ColourTest = ColourScreen;
+using MonoColourTest = MonoScreen;
+
+TEST(ColourLetters, NameTheEightColoursInBothCases) {
+  const std::string_view letters = "kbgcrmyw";
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(ColourOfLetter(letters[i]), i);
+    EXPECT_EQ(ColourOfLetter(static_cast<char>(letters[i] - 32)), i);
+  }
+  for (char c : std::string_view("xaZ 0\x01", 6)) EXPECT_EQ(ColourOfLetter(c), -1) << int(c);
+  EXPECT_EQ(ColourOfLetter('\0'), -1);
+}
+
+TEST_F(ColourTest, TextAndBackgroundLetters) {
+  struct Case {
+    uint8_t before;
+    bool text;
+    char letter;
+    uint8_t after;
+  };
+  const Case cases[] = {
+      {0x17, true, 'Y', 0x1E},  {0x07, false, 'B', 0x97}, {0x9F, true, 'k', 0x90}, {0x8F, false, 'r', 0x4F},
+      {0x1E, true, 'x', 0x1E},  {0x1E, false, '?', 0x1E}, {0x70, true, 'W', 0x7F}, {0x0C, false, 'w', 0x7C},
+  };
+  for (const Case& c : cases) {
+    s.textAttr = c.before;
+    if (c.text)
+      s.SetTextLetter(c.letter);
+    else
+      s.SetBackgroundLetter(c.letter);
+    EXPECT_EQ(s.textAttr, c.after) << std::hex << int(c.before) << (c.text ? " text " : " background ")
+                                   << c.letter;
+  }
+}
+
+TEST_F(ColourTest, BoxColoursFollowTheTable) {
+  const uint8_t expected[10] = {0x6F, 0x07, 0x60, 0x3F, 0x1E, 0x30, 0x20, 0x69, 0x0E, 0x0A};
+  for (int n = 0; n < 10; ++n) {
+    s.textAttr = 0xFF;
+    s.SetBoxColours(n);
+    EXPECT_EQ(s.textAttr, expected[n]) << "Box" << n;
+  }
+  for (int n : {10, 11, 100, 255, -1}) {
+    s.textAttr = 0x00;
+    s.SetBoxColours(n);
+    EXPECT_EQ(s.textAttr, 0x0F) << n;
+  }
+}
+
+TEST_F(MonoColourTest, MonochromeFallsBackToFixedAttributes) {
+  EXPECT_FALSE(s.IsColour());
+  EXPECT_EQ(s.adapter.adapter, 7);
+  EXPECT_EQ(s.adapter.videoSegment, 0xB000);
+  for (int n : {0, 4, 9, 255}) {
+    s.textAttr = 0x00;
+    s.SetBoxColours(n);
+    EXPECT_EQ(s.textAttr, 0x0F) << n;
+  }
+  s.textAttr = 0x00;
+  s.SetColourPair('Y', 'b');
+  EXPECT_EQ(s.textAttr, 0x07);
+  s.textAttr = 0x0F;
+  s.ReverseVideo();
+  EXPECT_EQ(s.textAttr, 0x70);
+  s.SetHighlight(false);
+  EXPECT_EQ(s.textAttr, 0x07);
+  s.SetHighlight(true);
+  EXPECT_EQ(s.textAttr, 0x70);
+}
+
+TEST_F(ColourTest, ReverseVideoSwapsTextAndBackground) {
+  struct Case {
+    uint8_t before, after;
+  };
+  for (Case c : {Case{0x1E, 0x61}, Case{0x8F, 0x78}, Case{0x07, 0x70}, Case{0x70, 0x07}, Case{0xF1, 0x1F}}) {
+    s.textAttr = c.before;
+    s.ReverseVideo();
+    EXPECT_EQ(s.textAttr, c.after) << std::hex << int(c.before);
+  }
+}
+
+TEST_F(ColourTest, IntensityBlinkHighlightAndNormal) {
+  s.textAttr = 0x17;
+  s.HighIntensity();
+  EXPECT_EQ(s.textAttr, 0x1F);
+  s.LowIntensity();
+  EXPECT_EQ(s.textAttr, 0x17);
+  s.SetBlink(true);
+  EXPECT_EQ(s.textAttr, 0x97);
+  s.SetBlink(false);
+  EXPECT_EQ(s.textAttr, 0x17);
+  s.blinkDisabled = true;
+  s.SetBlink(true);
+  EXPECT_EQ(s.textAttr, 0x17);
+  s.SetHighlight(true);  // HICOLOR R
+  EXPECT_EQ(s.textAttr, 0x1C);
+  s.SetHighlight(false);  // TXCOLOR Y
+  EXPECT_EQ(s.textAttr, 0x1E);
+  s.NormalVideo();
+  EXPECT_EQ(s.textAttr, 0x07);
+}
+
+TEST_F(ColourTest, StartAndDefaults) {
+  EXPECT_TRUE(s.IsColour());
+  EXPECT_EQ(s.adapter.adapter, 9);
+  EXPECT_EQ(s.adapter.videoSegment, 0xB800);
+  EXPECT_FALSE(s.adapter.snow);
+  EXPECT_EQ(s.adapter.cursorBottom, 12);
+  s.colours.box[3] = {'r', 'g'};
+  s.colours.hamDial = 'k';
+  s.frequencyDisplayStale = false;
+  s.clockRedrawPending = false;
+  s.LoadDefaultColours();
+  EXPECT_EQ(s.colours.box[3].text, 'W');
+  EXPECT_EQ(s.colours.box[3].background, 'c');
+  EXPECT_EQ(s.colours.hamDial, 'C');
+  EXPECT_EQ(s.colours.genDial, 'y');
+  EXPECT_TRUE(s.frequencyDisplayStale);
+  EXPECT_TRUE(s.clockRedrawPending);
+}
+
+std::string Pad(std::string text) {
+  text.resize(31, ' ');
+  return text;
+}
+
+TEST_F(ColourTest, ColourPageGolden) {
+  s.colours.box[7] = {'M', 'b'};
+  s.ColourPage();
+  const std::string rows[22] = {
+      Pad("\x19" "b thru w for Background Only\x19"),
+      Pad(" b    blue g   green c    cyan"),
+      Pad(" r     red m magenta y   brown"),
+      Pad(" w   white k   black"),
+      Pad("Use any \x18\x18(b thru W)\x19\x19 for Text"),
+      Pad("K \xDB\xDB\xDB        grey"),
+      Pad("B \xDB\xDB\xDB   lite blue"),
+      Pad("G \xDB\xDB\xDB  lite green"),
+      Pad("C \xDB\xDB\xDB   lite cyan"),
+      Pad("R \xDB\xDB\xDB    lite red"),
+      Pad("M \xDB\xDB\xDB  l. magenta"),
+      Pad("Y \xDB\xDB\xDB      yellow"),
+      Pad("W \xDB\xDB\xDB brite white"),
+      Pad(" ==\x19Present KELDRA Colors\x19=="),
+      Pad(" Box0=W y  Box1=w k  Box2=k y"),
+      Pad(" Box3=W c  Box4=Y b  Box5=k c"),
+      Pad(" Box6=k g  Box7=M b  Box8=Y k"),
+      Pad(" Box9=G k ================"),
+      Pad("    HamDial=C    GenDial=y"),
+      Pad("GraphDriver: 9"),
+      Pad("GraphMode:   2"),
+      Pad("Direct Screen"),
+  };
+  for (int i = 0; i < 22; ++i) EXPECT_EQ(rig.Text(2, 2 + i, 31), rows[i]) << "row " << i + 1;
+  EXPECT_EQ(rig.Text(1, 1, 33), "\xC9" + std::string(31, '\xCD') + "\xBB");
+  EXPECT_EQ(rig.Text(1, 24, 33), "\xC8" + std::string(31, '\xCD') + "\xBC");
+
+  EXPECT_EQ(rig.Attr(2, 2), 0x0F);
+  EXPECT_EQ(rig.Attr(3, 3), 0x1F);   // b sample
+  EXPECT_EQ(rig.Attr(13, 5), 0x0F);  // k sample
+  EXPECT_EQ(rig.Attr(2, 7), 0x08);   // K row
+  EXPECT_EQ(rig.Attr(10, 14), 0x0F); // W row
+  EXPECT_EQ(rig.Attr(2, 16), 0x6F);  // Box0
+  EXPECT_EQ(rig.Attr(19, 18), 0x1D); // Box7 in its own colours
+  EXPECT_EQ(rig.Attr(12, 19), 0x0F); // the rule after Box9
+  EXPECT_EQ(rig.Attr(6, 20), 0x0B);  // HamDial
+  EXPECT_EQ(rig.Attr(19, 20), 0x06); // GenDial
+  EXPECT_EQ(s.OpenLargePopups() + s.OpenSmallPopups(), 1);
+  s.ClosePopup();
+  EXPECT_EQ(rig.Text(1, 1, 33), std::string(33, ' '));
+}
+
+}  // namespace
+}  // namespace keldra::screen_testing
