@@ -11,12 +11,12 @@
 namespace ft980sim {
 
 struct FaultOptions {
-  int dropEvery = 0;        // every Nth byte sent is lost
-  int corruptEvery = 0;     // every Nth byte sent has all its bits inverted
-  int duplicateEvery = 0;   // every Nth byte sent goes out twice
-  int wrongEchoEvery = 0;   // every Nth echo has its instruction byte inverted
+  int dropEvery = 0;          // every Nth byte sent is lost
+  int corruptEvery = 0;       // every Nth byte sent has all its bits inverted
+  int duplicateEvery = 0;     // every Nth byte sent goes out twice
+  int wrongEchoEvery = 0;     // every Nth echo has its instruction byte inverted
   int silentAfterFrames = 0;  // after N frames the radio sends nothing more
-  int slowMs = 0;           // extra pause before every byte sent
+  int slowMs = 0;             // extra pause before every byte sent
 
   bool Any() const {
     return dropEvery > 0 || corruptEvery > 0 || duplicateEvery > 0 || wrongEchoEvery > 0 ||
@@ -43,9 +43,7 @@ class FaultInjector {
     ++frames_;
     return !Silent();
   }
-  bool Silent() const {
-    return options_.silentAfterFrames > 0 && frames_ > options_.silentAfterFrames;
-  }
+  bool Silent() const { return options_.silentAfterFrames > 0 && frames_ > options_.silentAfterFrames; }
 
   // True when this echo is to be spoiled.
   bool SpoilEcho() {

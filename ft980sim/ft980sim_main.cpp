@@ -29,7 +29,9 @@ namespace {
 // Set by the signal handler; the only way a signal can reach the loop.
 volatile std::sig_atomic_t gStopRequested = 0;
 
-void OnStopSignal(int) { gStopRequested = 1; }
+void OnStopSignal(int) {
+  gStopRequested = 1;
+}
 
 void InstallSignalHandlers() {
   struct sigaction sa {};

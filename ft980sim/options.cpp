@@ -18,12 +18,9 @@ struct CountOption {
   int FaultOptions::*field;
 };
 constexpr CountOption kCountOptions[] = {
-    {"--drop-every", &FaultOptions::dropEvery},
-    {"--corrupt-every", &FaultOptions::corruptEvery},
-    {"--duplicate-every", &FaultOptions::duplicateEvery},
-    {"--wrong-echo", &FaultOptions::wrongEchoEvery},
-    {"--silent-after", &FaultOptions::silentAfterFrames},
-    {"--slow-ms", &FaultOptions::slowMs},
+    {"--drop-every", &FaultOptions::dropEvery},           {"--corrupt-every", &FaultOptions::corruptEvery},
+    {"--duplicate-every", &FaultOptions::duplicateEvery}, {"--wrong-echo", &FaultOptions::wrongEchoEvery},
+    {"--silent-after", &FaultOptions::silentAfterFrames}, {"--slow-ms", &FaultOptions::slowMs},
 };
 
 }  // namespace
@@ -32,7 +29,8 @@ bool ParseMhz(std::string_view text, uint32_t& freq10Hz) {
   uint64_t whole = 0;
   size_t i = 0;
   int digits = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) whole = whole * 10 + (text[i] - '0');
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits)
+    whole = whole * 10 + (text[i] - '0');
   if (digits == 0 || digits > 3) return false;
   uint64_t fraction = 0;
   int places = 0;
@@ -112,7 +110,9 @@ bool ParseProgramOptions(const std::vector<std::string>& args, ProgramOptions& o
   return true;
 }
 
-std::string VersionText() { return std::string("ft980sim ") + FT980SIM_VERSION + "\n"; }
+std::string VersionText() {
+  return std::string("ft980sim ") + FT980SIM_VERSION + "\n";
+}
 
 std::string HelpText() {
   return R"(Usage: ft980sim --pty [OPTIONS]

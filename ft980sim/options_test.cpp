@@ -12,9 +12,17 @@ TEST(Options, ParsesMegahertz) {
     uint32_t freq10Hz;
   };
   const Case cases[] = {
-      {"14.250", true, 1425000}, {"14", true, 1400000},    {"7.04501", true, 704501}, {"0.15", true, 15000},
-      {"29.99999", true, 2999999}, {"14.250001", false, 0}, {"", false, 0},           {"14,25", false, 0},
-      {".5", false, 0},          {"14.2x", false, 0},      {"1000", false, 0},
+      {"14.250", true, 1425000},
+      {"14", true, 1400000},
+      {"7.04501", true, 704501},
+      {"0.15", true, 15000},
+      {"29.99999", true, 2999999},
+      {"14.250001", false, 0},
+      {"", false, 0},
+      {"14,25", false, 0},
+      {".5", false, 0},
+      {"14.2x", false, 0},
+      {"1000", false, 0},
   };
   for (const Case& k : cases) {
     uint32_t f = 0;
@@ -28,10 +36,10 @@ TEST(Options, ParsesMegahertz) {
 TEST(Options, ReadsEveryOption) {
   ProgramOptions o;
   std::string error;
-  ASSERT_TRUE(ParseProgramOptions({"--pty", "--trace", "--signal", "14.250,7.05", "--drop-every", "3", "--corrupt-every",
-                                   "4", "--duplicate-every", "5", "--wrong-echo", "6", "--silent-after", "7",
-                                   "--slow-ms", "8"},
-                                  o, error))
+  ASSERT_TRUE(ParseProgramOptions(
+      {"--pty", "--trace", "--signal", "14.250,7.05", "--drop-every", "3", "--corrupt-every", "4",
+       "--duplicate-every", "5", "--wrong-echo", "6", "--silent-after", "7", "--slow-ms", "8"},
+      o, error))
       << error;
   EXPECT_TRUE(o.pty);
   EXPECT_TRUE(o.trace);

@@ -1,13 +1,12 @@
 // The ft980sim program on a pseudo-terminal: it prints the path, echoes a
 // frame and answers the confirmation at wire speed, and ends on SIGTERM.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>

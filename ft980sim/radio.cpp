@@ -117,7 +117,9 @@ std::string Hex(const uint8_t* bytes, size_t count) {
   return text;
 }
 
-uint8_t Band(bool ham) { return ham ? kBandHam : kBandGen; }
+uint8_t Band(bool ham) {
+  return ham ? kBandHam : kBandGen;
+}
 
 }  // namespace
 
@@ -187,7 +189,8 @@ void Ft980::OnFrame(const Command& command, const std::array<uint8_t, 5>& wire) 
   ++frames_;
   faults_.CountFrame();
   if (trace_) {
-    std::string line = "rx " + Hex(wire.data(), wire.size()) + "  (" + std::string(CommandName(command)) + ")";
+    std::string line =
+        "rx " + Hex(wire.data(), wire.size()) + "  (" + std::string(CommandName(command)) + ")";
     trace_(line);
   }
   if (command == kConfirmation) {
@@ -224,23 +227,18 @@ void Ft980::OnConfirmation() {
   SendReply(command, info->replyLength);
 }
 
-bool Ft980::Execute(const Command& command) {
+void Ft980::Execute(const Command& command) {
   const CommandInfo* info = Lookup(command);
-  if (!info) return false;
+  if (!info) return;
   const uint8_t param = command[1];
   switch (info->op) {
     case Op::kToggleExtControl:
       extControl_ = !extControl_;
       Note(extControl_ ? "  external control on" : "  external control off");
       break;
-    case Op::kReadStatus:
-      break;
-    case Op::kStepFine:
-      StepFine(info->arg);
-      break;
-    case Op::kStepDial:
-      MoveDial(static_cast<int64_t>(DialFreq()) + info->arg);
-      break;
+    case Op::kReadStatus: break;
+    case Op::kStepFine: StepFine(info->arg); break;
+    case Op::kStepDial: MoveDial(static_cast<int64_t>(DialFreq()) + info->arg); break;
     case Op::kSetIfWidth:
       if (param <= 254)
         ifWidth_ = param;
@@ -279,46 +277,27 @@ bool Ft980::Execute(const Command& command) {
         working_.mode = mode;
       break;
     }
-    case Op::kToggleOffsetDisplay:
-      offsetDisplay_ = !offsetDisplay_;
-      break;
-    case Op::kSelect:
-      selection_ = static_cast<Selection>(info->arg);
-      break;
-    case Op::kSelectGen:
-      useHam_ = false;
-      break;
-    case Op::kSelectHam:
-      useHam_ = true;
-      break;
-    case Op::kSetUpperTab:
-      upperTab_ = operatingFreq();
-      break;
-    case Op::kSetLowerTab:
-      lowerTab_ = operatingFreq();
-      break;
-    case Op::kToggleTabs:
-      tabsOn_ = !tabsOn_;
-      break;
+    case Op::kToggleOffsetDisplay: offsetDisplay_ = !offsetDisplay_; break;
+    case Op::kSelect: selection_ = static_cast<Selection>(info->arg); break;
+    case Op::kSelectGen: useHam_ = false; break;
+    case Op::kSelectHam: useHam_ = true; break;
+    case Op::kSetUpperTab: upperTab_ = operatingFreq(); break;
+    case Op::kSetLowerTab: lowerTab_ = operatingFreq(); break;
+    case Op::kToggleTabs: tabsOn_ = !tabsOn_; break;
     case Op::kToggleRitTx:
     case Op::kToggleRitRx:
       (info->op == Op::kToggleRitTx ? ritTx_ : ritRx_) ^= true;
       // Switching the clarifier off altogether clears its offset.
       if (!ClarifierOn()) offset_ = 0;
       break;
-    case Op::kToggleMemoryLock:
-      memoryLocked_ = !memoryLocked_;
-      break;
+    case Op::kToggleMemoryLock: memoryLocked_ = !memoryLocked_; break;
     case Op::kWriteMemory:
       channels_[channelIndex_] = Channel{operatingMode(), DialIsHam(), DialFreq()};
       working_ = channels_[channelIndex_];
       break;
     case Op::kBandDown:
-    case Op::kBandUp:
-      BandStep(info->op == Op::kBandUp);
-      break;
+    case Op::kBandUp: BandStep(info->op == Op::kBandUp); break;
   }
-  return true;
 }
 
 void Ft980::SendReply(const Command& command, int length) {
@@ -353,10 +332,8 @@ void Ft980::Send(const uint8_t* bytes, size_t count, std::string_view what) {
 
 bool Ft980::onVfo() const {
   switch (selection_) {
-    case Selection::kVfo:
-      return true;
-    case Selection::kMem:
-      return false;
+    case Selection::kVfo: return true;
+    case Selection::kMem: return false;
     case Selection::kRxM:  // receive on the memory, transmit on the VFO
       return transmitting_;
     case Selection::kRxV:  // receive on the VFO, transmit on the memory
@@ -377,7 +354,9 @@ void Ft980::SetDialFreq(uint32_t freq10Hz) {
     (useHam_ ? hamVfo_ : genVfo_) = freq10Hz;
 }
 
-bool Ft980::DialIsHam() const { return onVfo() ? useHam_ : working_.ham; }
+bool Ft980::DialIsHam() const {
+  return onVfo() ? useHam_ : working_.ham;
+}
 
 uint32_t Ft980::operatingFreq() const {
   int64_t freq = DialFreq();
@@ -385,7 +364,9 @@ uint32_t Ft980::operatingFreq() const {
   return freq < 0 ? 0 : static_cast<uint32_t>(freq);
 }
 
-Mode Ft980::operatingMode() const { return onVfo() ? vfoMode() : working_.mode; }
+Mode Ft980::operatingMode() const {
+  return onVfo() ? vfoMode() : working_.mode;
+}
 
 bool Ft980::MoveDial(int64_t freq10Hz) {
   if (!onVfo() && memoryLocked_) {
@@ -415,7 +396,8 @@ void Ft980::StepFine(int32_t delta10Hz) {
     return;
   }
   int32_t offset = offset_ + delta10Hz;
-  if (offset > static_cast<int32_t>(kClarifierLimit10Hz) || offset < -static_cast<int32_t>(kClarifierLimit10Hz)) {
+  if (offset > static_cast<int32_t>(kClarifierLimit10Hz) ||
+      offset < -static_cast<int32_t>(kClarifierLimit10Hz)) {
     Note("  refused: clarifier at its limit");
     return;
   }

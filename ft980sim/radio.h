@@ -128,7 +128,7 @@ class Ft980 {
   uint32_t genVfoFreq() const { return genVfo_; }
   Mode vfoMode() const { return useHam_ ? hamMode_ : genMode_; }
   int memoryChannel() const { return channelIndex_; }
-  const Channel& channel(int index) const { return channels_.at(index); }  // 0-15
+  const Channel& channel(int index) const { return channels_[index]; }  // 0-15
   const Channel& workingMemory() const { return working_; }
   bool memoryLocked() const { return memoryLocked_; }
   bool ritRx() const { return ritRx_; }
@@ -149,8 +149,8 @@ class Ft980 {
  private:
   void OnFrame(const Command& command, const std::array<uint8_t, 5>& wire);
   void OnConfirmation();
-  // Acts on a confirmed command; false when the radio does not answer it.
-  bool Execute(const Command& command);
+  // Acts on a confirmed command of the table.
+  void Execute(const Command& command);
   void SendReply(const Command& command, int length);
   void Send(const uint8_t* bytes, size_t count, std::string_view what);
   void Note(std::string_view text) const { TraceLine(text); }

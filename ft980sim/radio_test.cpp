@@ -154,9 +154,8 @@ TEST(Reply, OneByteRepliesGoToTheirPositions) {
   };
   const Case cases[] = {
       {{0x04, 0x80, 0, 0, 0}, 23, 0x80}, {{0x04, 0xFF, 0, 0, 0}, 23, 127},  // 255 is out of range
-      {{0x04, 0x00, 0, 0, 0}, 23, 0x00}, {{0x05, 30, 0, 0, 0}, 26, 30},
-      {{0x05, 31, 0, 0, 0}, 26, 15},     {{0x06, 0x40, 0, 0, 0}, 24, 0x40},
-      {{0x06, 0x80, 0, 0, 0}, 24, 0x80}, {{0x06, 0x41, 0, 0, 0}, 24, 0xC0},
+      {{0x04, 0x00, 0, 0, 0}, 23, 0x00}, {{0x05, 30, 0, 0, 0}, 26, 30},     {{0x05, 31, 0, 0, 0}, 26, 15},
+      {{0x06, 0x40, 0, 0, 0}, 24, 0x40}, {{0x06, 0x80, 0, 0, 0}, 24, 0x80}, {{0x06, 0x41, 0, 0, 0}, 24, 0xC0},
   };
   for (const Case& k : cases) {
     Client c;
@@ -182,11 +181,11 @@ TEST(Frequency, StepsAndSetOnTheHamVfo) {
       {Client::Fn(0x2B), 1424500},
       {Client::SetFreq(2812345), 2812345},
       {Client::SetFreq(1449999), 1449999},
-      {Client::SetFreq(1450000), 1425000},      // 14.5 MHz is past the 20 m segment
-      {Client::SetFreq(1000000), 1000000},      // 10.0 MHz starts a segment
-      {Client::SetFreq(999999), 1425000},       // just below it
-      {Client::SetFreq(2999999), 2999999},      // top of 28-30 MHz and of coverage
-      {Client::SetFreq(600000), 1425000},       // 6 MHz: no amateur segment
+      {Client::SetFreq(1450000), 1425000},        // 14.5 MHz is past the 20 m segment
+      {Client::SetFreq(1000000), 1000000},        // 10.0 MHz starts a segment
+      {Client::SetFreq(999999), 1425000},         // just below it
+      {Client::SetFreq(2999999), 2999999},        // top of 28-30 MHz and of coverage
+      {Client::SetFreq(600000), 1425000},         // 6 MHz: no amateur segment
       {{0x08, 0x01, 0x4F, 0x00, 0x00}, 1425000},  // not BCD
   };
   for (const Case& k : cases) {
@@ -210,10 +209,10 @@ TEST(Frequency, HamVfoKeepsToSegmentsWhileGenCoversAll) {
     bool genTakes;
   };
   const Case cases[] = {
-      {14999, false, false},  {15000, false, true},   {149999, false, true}, {150000, true, true},
-      {199999, true, true},   {200000, false, true},  {349999, false, true}, {749999, true, true},
-      {750000, false, true},  {1849999, true, true},  {2450000, true, true}, {2449999, false, true},
-      {2999999, true, true},  {3000000, false, false},
+      {14999, false, false}, {15000, false, true},    {149999, false, true}, {150000, true, true},
+      {199999, true, true},  {200000, false, true},   {349999, false, true}, {749999, true, true},
+      {750000, false, true}, {1849999, true, true},   {2450000, true, true}, {2449999, false, true},
+      {2999999, true, true}, {3000000, false, false},
   };
   for (const Case& k : cases) {
     Client ham;
@@ -370,7 +369,7 @@ TEST(Memory, SelectWriteLockAndShift) {
   Client c;
   c.Capture();
   c.Exchange(Client::SetFreq(2125000));
-  c.Exchange(Client::Fn(0x13));  // CWN
+  c.Exchange(Client::Fn(0x13));            // CWN
   Bytes r = c.Exchange(Client::Fn(0x04));  // channel 5
   EXPECT_EQ(r[16 - 1], 4);
   EXPECT_EQ(c.Freq(31), c.radio.channel(4).freq10Hz);
@@ -385,7 +384,7 @@ TEST(Memory, SelectWriteLockAndShift) {
   EXPECT_EQ(r[19 - 1], 1);
   EXPECT_EQ(r[1 - 1] & 0x20, 0);  // on a memory
   EXPECT_EQ(r[7 - 1], kBandGen);
-  EXPECT_EQ(r[22 - 1], 0);        // locked
+  EXPECT_EQ(r[22 - 1], 0);  // locked
   const uint32_t memFreq = c.radio.channel(12).freq10Hz;
   EXPECT_EQ(c.radio.operatingFreq(), memFreq);
   c.Exchange(Client::Fn(0x2C));
@@ -432,8 +431,8 @@ TEST(Cts, SignalHeardNearListedFrequencies) {
     uint32_t freq;
     bool heard;
   };
-  const Case cases[] = {{1425000, true}, {1425100, true}, {1424900, true}, {1425101, false},
-                        {1424899, false}, {702450, true}, {1012000, false}};
+  const Case cases[] = {{1425000, true},  {1425100, true}, {1424900, true}, {1425101, false},
+                        {1424899, false}, {702450, true},  {1012000, false}};
   c.Capture();
   for (const Case& k : cases) {
     c.Exchange(Client::SetFreq(k.freq));

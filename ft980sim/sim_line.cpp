@@ -33,7 +33,9 @@ bool SimLine::Receive(uint8_t& byte, int64_t nowMs) {
   return true;
 }
 
-void SimLine::SetOutputs(const platform::ModemOutputs& outputs, int64_t) { radio_.SetRts(outputs.rts); }
+void SimLine::SetOutputs(const platform::ModemOutputs& outputs, int64_t) {
+  radio_.SetRts(outputs.rts);
+}
 
 platform::ModemInputs SimLine::Inputs(int64_t) {
   platform::ModemInputs in;

@@ -51,7 +51,7 @@ TEST(SimLine, BytesArriveOneCharacterTimeApart) {
   clock.AdvanceTo(1100);
   std::vector<Arrival> reply = Exchange(line, clock, {0x0B, 0, 0, 0, 0});
   ASSERT_EQ(reply.size(), 148u);
-  EXPECT_EQ(reply[148 - 27].byte, 1);  // position 27: under external control
+  EXPECT_EQ(reply[148 - 27].byte, 1);      // position 27: under external control
   EXPECT_EQ(reply.back().ms, 1100 + 340);  // 148 x 2.2917 ms = 339.2 ms
   EXPECT_TRUE(line.radio().extControl());
 }
@@ -85,8 +85,9 @@ TEST(SimLine, OutputQueuesBehindBytesStillOnTheWire) {
 }
 
 TEST(SimLine, WrongLineFormatIsNoiseToTheRadio) {
-  for (platform::LineSettings settings : {platform::LineSettings{2400, 8, 'N', 2}, platform::LineSettings{4800, 7, 'N', 2},
-                                          platform::LineSettings{4800, 8, 'E', 2}}) {
+  for (platform::LineSettings settings :
+       {platform::LineSettings{2400, 8, 'N', 2}, platform::LineSettings{4800, 7, 'N', 2},
+        platform::LineSettings{4800, 8, 'E', 2}}) {
     SimLine line;
     platform::VirtualClock clock;
     line.SetSettings(settings);

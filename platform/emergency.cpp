@@ -112,7 +112,7 @@ void EmergencyRestore() {
     p += n;
     left -= static_cast<int>(n);
   }
-  tcsetattr(fd, TCSADRAIN, &gTerminal.saved);
+  tcsetattr(fd, TCSANOW, &gTerminal.saved);
 }
 
 }  // namespace platform

@@ -37,7 +37,7 @@ inline constexpr KeySequence kKeySequences[] = {
     // raw terminal sends CR for Enter and LF only for Ctrl-J.
     {"\x7f", {8, 14}},   {"\x08", {127, 14}},
     {"\r", {13, 28}},    {"\n", {10, 36}},     {"\t", {9, 15}},
-    {"\033[Z", {0, 15}},                              // Shift-Tab
+    {"\033[Z", {0, 15}},   {"\033\t", {0, 15}},        // Shift-Tab; the Linux console's
 
     // F1-F4: SS3 (xterm, VTE, konsole, tmux), CSI with modifiers, the older
     // SS3-with-modifier form, the Linux console and rxvt (vt220 numbering).

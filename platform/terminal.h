@@ -32,6 +32,9 @@ class TerminalHost final : public Host {
   void Restore();
   // Bytes written to the terminal so far (for the benchmarks).
   size_t BytesWritten() const;
+  // Milliseconds until a partial key sequence (a lone ESC) is settled by
+  // ReadInput, -1 when none is waiting: a wait should not last longer.
+  int PendingInputMs() const;
 
   struct State;
 

@@ -2,10 +2,14 @@
 // probing and choice, opening the port for the FT-980, capture and release
 // of CAT control, RTS (TUNE) and DTR, the watchdog TUNE, the transmit
 // frequency monitors and the AGC calibration screen.
+//
+// RTS keys the radio's transmitter; DTR is a spare line; CTS carries the
+// AGC interface's "signal" line.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace keldra {
@@ -13,6 +17,24 @@ namespace keldra {
 class Keldra;
 
 enum class KeyLine { Rts, Dtr };
+
+// The 4800 baud, 8N2 link to the radio: a 148-byte receive ring (one full
+// status block) and a 5-byte transmit ring (one frame).
+inline constexpr uint16_t kLinkRxRing = 148;
+inline constexpr uint16_t kLinkTxRing = 5;
+inline constexpr int32_t kLinkBaud = 4800;
+
+// The frequency display form dd.ddd.ddd (tens of MHz blank when 0).
+std::string FreqDisplayText(const std::array<uint8_t, 4>& bcd);
+
+// The two wiring sketches of the calibration screen, one string per row of
+// its inner window from row 3 on, and where the CTS pin markers stand.
+struct WiringSketchRow {
+  int row;
+  std::string_view text;
+};
+inline constexpr int kCts25PinColumn = 11, kCts25PinRow = 6;
+inline constexpr int kCts9PinColumn = 8, kCts9PinRow = 13;
 
 class Link {
  public:
@@ -28,7 +50,7 @@ class Link {
   void BringUpLink();
   void CaptureControl();
   void TestPreviousControl();
-  void ReleaseControl();
+  [[noreturn]] void ReleaseControl();
   void ToggleKeyLine(KeyLine line);
   void TuneToggle();
   void WatchdogTune();
@@ -48,7 +70,15 @@ class Link {
   int watchdogSeconds = 21;
 
  private:
+  // After RTS changed: the RIT transmit readout, a status read in split, or
+  // the operating frequency sent again and checked.
   void TxFollowUp();
+  // The set-and-verify steps of the frequency operations: MessageCode 0
+  // when the radio did not take the frequency.
+  void SetFrequencyChecked(const std::array<uint8_t, 4>& bcd);
+  void SetFrequencyFromPosition(int position);
+  void DrawWiringSketches();
+  void ShowSignalState(bool high, int innerLeft, int innerTop);
   Keldra& k_;
 };
 

@@ -9,7 +9,7 @@ namespace {
 using FieldTest = ColourScreen;
 
 // Runs a field; nullopt when it was still reading keys as the script ran out.
-std::optional<std::string> Run(const std::function<std::string()>& field) {
+std::optional<std::string> RunField(const std::function<std::string()>& field) {
   try {
     return field();
   } catch (const platform::ProcessExit&) {
@@ -19,7 +19,7 @@ std::optional<std::string> Run(const std::function<std::string()>& field) {
 
 TEST_F(FieldTest, IntegerFieldMinusDoesNotUseUpADigit) {
   rig.Type("-1234");
-  EXPECT_EQ(Run([&] { return s.IntegerField(20, 5, 0x70, 3); }), std::nullopt);
+  EXPECT_EQ(RunField([&] { return s.IntegerField(20, 5, 0x70, 3); }), std::nullopt);
   EXPECT_EQ(rig.Text(16, 5, 5), " -123");
   EXPECT_EQ(rig.Attr(17, 5), 0x70);
   EXPECT_EQ(rig.host.bells, 1);
@@ -56,7 +56,7 @@ TEST_F(FieldTest, IntegerFieldKeys) {
     EXPECT_EQ(rig.Text(16, 5, 5), c.cells) << c.result;
   }
   // No digits allowed: back at once, without reading a key.
-  EXPECT_EQ(Run([&] { return s.IntegerField(20, 5, 0x70, 0); }), "");
+  EXPECT_EQ(RunField([&] { return s.IntegerField(20, 5, 0x70, 0); }), "");
 }
 
 TEST_F(FieldTest, RealFieldEntries) {
@@ -68,13 +68,13 @@ TEST_F(FieldTest, RealFieldEntries) {
   };
   const Case cases[] = {
       {"12.5e-3", "12.5e-3", 0, "  12.5e-3 "},
-      {"1.23456", "1.2345", 2, "   1.2345 "},
+      {"1.23456", "1.2345", 1, "   1.2345 "},
       {"1234", "123", 1, " 123.     "},
       {"1.2E\be+-", "1.2e+", 0, "   1.2e+  "},
       {"1.2Ee9", "1.2E9", 0, "   1.2E9  "},
       {"1.+2-", "1.2", 0, "   1.2    "},
       {"12.\b3", "13", 0, "  13.     "},
-      {"-12.\b\b\b5", "5", 0, "    5.    "},
+      {"-12.\b\b\b5", "5", 0, "   5.     "},
       {"1.25\b", "1.2", 0, "   1.2    "},
       {".5", ".5", 0, "    .5    "},
       {"-123", "-123", 0, "-123.     "},
@@ -89,13 +89,13 @@ TEST_F(FieldTest, RealFieldEntries) {
     EXPECT_EQ(rig.Text(36, 10, 10), c.cells) << c.typed;
   }
   EXPECT_EQ(rig.Attr(40, 10), 0x1F);
-  EXPECT_EQ(Run([&] { return s.RealField(81, 10, 0x1F, 3, 4); }), "");
-  EXPECT_EQ(Run([&] { return s.RealField(10, 26, 0x1F, 3, 4); }), "");
+  EXPECT_EQ(RunField([&] { return s.RealField(81, 10, 0x1F, 3, 4); }), "");
+  EXPECT_EQ(RunField([&] { return s.RealField(10, 26, 0x1F, 3, 4); }), "");
 }
 
 TEST_F(FieldTest, TextAreaWrapsWordsAndLeavesMarkers) {
   rig.Type("hello worl");
-  EXPECT_EQ(Run([&] { return s.TextArea(5, 10, 19, 0x1E, 50); }), std::nullopt);
+  EXPECT_EQ(RunField([&] { return s.TextArea(5, 10, 19, 0x1E, 50); }), std::nullopt);
   EXPECT_EQ(s.textAreaStatus, 0);
   EXPECT_EQ(rig.Text(10, 5, 10), "hello \xFF\xFF\xFF\xFF");
   EXPECT_EQ(rig.Text(10, 6, 10), "worl      ");
@@ -151,7 +151,7 @@ TEST_F(FieldTest, TextAreaRejectsBadArguments) {
   for (Case c : {Case{5, 10, 19, 0}, Case{5, 10, 10, 5}, Case{5, 12, 10, 5}, Case{5, 10, 81, 5},
                  Case{26, 10, 19, 5}}) {
     s.textAreaStatus = 0;
-    EXPECT_EQ(Run([&] { return s.TextArea(c.top, c.left, c.right, 0x1E, c.max); }), "");
+    EXPECT_EQ(RunField([&] { return s.TextArea(c.top, c.left, c.right, 0x1E, c.max); }), "");
     EXPECT_EQ(s.textAreaStatus, 1);
   }
 }

@@ -136,7 +136,6 @@ TEST_F(KeyTest, SoundSignals) {
   EXPECT_EQ(rig.machine.NowMs() - before, 360);
 
   s.soundOn = false;
-  EXPECT_TRUE(s.BellText().empty());
   before = rig.machine.NowMs();
   s.Beep();
   s.Chirp(800, 40);

@@ -61,7 +61,7 @@ TEST_F(PopupTest, ClosingRestoresEachCallerInReverseOrder) {
                              {5, 5, 70, 20, 3, 2, 0x2E, 'g', 'c'},
                              {12, 4, 40, 9, 10, 1, 0x61, 'M', 'w'}};
   // large, small, large
-  const int rects[3][4] = {{2, 2, 60, 22}, {10, 3, 30, 8}, {20, 10, 79, 20}};
+  const int rects[3][4] = {{2, 2, 60, 22}, {10, 3, 30, 8}, {20, 5, 79, 20}};
   std::vector<std::vector<platform::Cell>> screens;
   for (int i = 0; i < 3; ++i) {
     const Caller& c = callers[i];

@@ -197,8 +197,6 @@ class Screen {
   void Chirp(int hz, int ms);
   void Alarm();
   bool soundOn = true;
-  // The bell character written by the messages: BEL with sound on, none off.
-  std::string_view BellText() const { return soundOn ? std::string_view("\x07") : std::string_view(); }
 
   // Direct video access, 1-based screen coordinates.
   platform::Cell CellAt(int column, int row) const;

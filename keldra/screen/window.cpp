@@ -2,8 +2,6 @@
 // cursor, written in the current text attribute the way a terminal writes
 // (wrap at the right edge, scroll at the bottom), the stack of saved window
 // states and the top line.
-#include <algorithm>
-
 #include "keldra/frame/keldra.h"
 #include "keldra/screen/screen.h"
 

@@ -1,0 +1,116 @@
+// The AGC line calibration screen: the radio's AGC interface drives CTS,
+// and this screen shows the line's state live while the operator adjusts
+// the radio or the interface, with the wiring for both connector sizes.
+#include <string>
+
+#include "keldra/frame/keldra.h"
+#include "keldra/link/link.h"
+
+namespace keldra {
+
+namespace {
+
+constexpr uint8_t kEsc = 27;
+constexpr uint8_t kPinHigh = 15;  // a sun: the CTS pin carries a signal
+constexpr uint8_t kPinIdle = 'o';
+
+// Rows of the popup's inner window; pins are "o", CTS on pin 5 (25 pin) and
+// pin 8 (9 pin), the markers at the positions given in link.h.
+constexpr WiringSketchRow kWiringSketch[] = {
+    {3, " For 25 pin connectors"},
+    {4, "          +---/\\/\\/\\---o/ o---+  <-- To AGC Interface"},
+    {5, "          |   +-----GND-------+"},
+    {6, "\\ o o o o o o o o o o o o o /"},
+    {7, " \\ o o o o o o o o o o o o /"},
+    {8, "         CTS GND"},
+    {9, "         (5) (7)"},
+    {10, " For 9 pin connectors"},
+    {11, "          +-------GND-------+"},
+    {12, "\\ o o o o o /               |"},
+    {13, " \\ o o o o /                |"},
+    {14, "       +---/\\/\\/\\---o/ o----+  <-- To AGC Interface"},
+    {15, "      CTS (8)   GND (5)"},
+};
+
+}  // namespace
+
+bool Link::ReadSignalLine() {
+  k_.radio.signalDetected = k_.async.CtsHigh(commPort);
+  return k_.radio.signalDetected;
+}
+
+void Link::DrawWiringSketches() {
+  Screen& s = k_.screen;
+  // Written by position: a line feed on the last row would scroll the box.
+  for (const auto& line : kWiringSketch) {
+    s.GotoXY(1, line.row);
+    s.Write(line.text);
+  }
+}
+
+void Link::ShowSignalState(bool high, int innerLeft, int innerTop) {
+  Screen& s = k_.screen;
+  s.PushWindowState();
+  s.Window(35, 11, 76, 13);
+  if (high) {
+    s.Alarm();
+    s.SetHighlight(true);
+    s.Write("\"SIGNAL DETECTED\" - CTS PIN IS HIGH (+)");
+    s.ClearToEndOfLine();
+  } else {
+    s.Write("          CTS PIN IS LOW (-)");
+    s.ClearToEndOfLine();
+    s.Chirp(200, 400);
+    s.Chirp(100, 200);
+  }
+  s.PopWindowState();
+  const uint8_t marker = high ? kPinHigh : kPinIdle;
+  const uint8_t attr = s.textAttr;
+  s.PutCell(innerLeft + kCts25PinColumn - 1, innerTop + kCts25PinRow - 1, {marker, attr});
+  s.PutCell(innerLeft + kCts9PinColumn - 1, innerTop + kCts9PinRow - 1, {marker, attr});
+}
+
+void Link::CalibrateAgc() {
+  Screen& s = k_.screen;
+  platform::Machine& m = k_.machine;
+  s.ClearMessageLine();
+  s.Write("ESC to exit");
+  s.HideCursor();
+  s.OpenPopup(2, 2, 79, 21, s.colours.box[0].text, s.colours.box[0].background, 2,
+              "\xAF C A L I B R A T E  AGC \xAE");
+  s.ShrinkWindow();
+  const int innerLeft = s.WindowLeft();
+  const int innerTop = s.WindowTop();
+
+  s.Alarm();
+  s.Write("Adjust FT-980 and/or AGC interface circuit for change of this display.");
+  s.WriteLine();
+  s.Write("[COM " + std::to_string(commPort) + "]");
+  s.WriteLine();
+  DrawWiringSketches();
+
+  bool first = true;
+  bool shown = false;
+  for (;;) {
+    const bool high = ReadSignalLine();
+    if (first || high != shown) {
+      ShowSignalState(high, innerLeft, innerTop);
+      shown = high;
+      first = false;
+    }
+    k_.clock.ClockTick();
+    if (m.KeyReady()) {
+      s.ReadCommandKey();
+      if (s.altXSeen || (!s.lastKeyExtended && s.lastKey == kEsc)) break;
+      continue;
+    }
+    m.Idle();
+  }
+
+  k_.radio.signalDetected = false;
+  s.ClosePopup();
+  s.ClearMessageLine();
+  s.RestoreCursor();
+}
+
+}  // namespace keldra

@@ -1,0 +1,135 @@
+// The interface lines the operator keys: RTS, which keys the transmitter
+// (TUNE, and the watchdog-timed TUNE that always lets go), and DTR.
+#include <string>
+
+#include "keldra/frame/keldra.h"
+#include "keldra/link/link.h"
+
+namespace keldra {
+
+namespace {
+
+constexpr int kLineWindowLeft = 65, kLineWindowTop = 20, kLineWindowRight = 80, kLineWindowBottom = 24;
+constexpr int kRtsColumn = 1, kDtrColumn = 9;
+constexpr uint8_t kUpArrow = 24;
+constexpr int kKeySettleMs = 10;
+constexpr uint8_t kModeFsk = 6;
+constexpr int kCountColumn = 71;
+constexpr int kTimeOutColumn = 20;
+constexpr int kTimeOutPauseMs = 2000;
+
+}  // namespace
+
+void Link::ToggleKeyLine(KeyLine line) {
+  Screen& s = k_.screen;
+  const bool rts = line == KeyLine::Rts;
+  bool& high = rts ? rtsHigh : dtrHigh;
+  s.PushWindowState();
+  s.Window(kLineWindowLeft, kLineWindowTop, kLineWindowRight, kLineWindowBottom);
+  s.GotoXY(rts ? kRtsColumn : kDtrColumn, 1);
+  high = !high;
+  if (rts) {
+    k_.async.SetRts(commPort, high);
+  } else {
+    k_.async.SetDtr(commPort, high);
+  }
+  if (high) {
+    s.WriteChar(kUpArrow);
+    s.Write(rts ? "RTS" : "DTR");
+  } else {
+    s.Write("    ");
+  }
+  s.PopWindowState();
+}
+
+void Link::TuneToggle() {
+  ToggleKeyLine(KeyLine::Rts);
+  k_.machine.Delay(kKeySettleMs);
+  k_.radio.transmitting = rtsHigh;
+  TxFollowUp();
+  k_.screen.lastKey = 0;
+}
+
+void Link::TxFollowUp() {
+  RadioStatus& r = k_.radio;
+  Screen& s = k_.screen;
+  if (r.ritOn) {
+    if (r.continuousTxMonitor) return;
+    s.ClearToEndOfLine();
+    s.GotoXY(s.WhereX() + 4, s.WhereY());
+    s.Write(FreqDisplayText(r.FreqAt(r.hamSelected ? 41 : 45)));
+    s.Write(" RIT Tx Freq");
+  } else if (r.splitActive) {
+    k_.exchange.SendAndRead(CmdReadStatus);
+  } else {
+    SetFrequencyChecked(r.operatingFreq());
+  }
+}
+
+void Link::WatchdogTune() {
+  RadioStatus& r = k_.radio;
+  Screen& s = k_.screen;
+  platform::Machine& m = k_.machine;
+  if (r.transmitting) return;
+  if (r.splitActive) {
+    k_.messages.ShowMessage(36);
+    return;
+  }
+  if (r.memorySelected && !r.fskMode) {
+    k_.messages.ShowMessage(30);
+    return;
+  }
+
+  const uint8_t mode = r.operatingMode() & 0x07;
+  k_.exchange.SendAndRead(WithParam(CmdSetMode, 0x10 + kModeFsk));
+  TuneToggle();  // RTS high: the radio sends a carrier in FSK
+
+  s.PushWindowState();
+  s.RowsWindow(0);
+  s.GotoXY(1, 1);
+  s.Write("F T 9 8 0  T U N E      WatchDog RTS Keyline Timer: ");
+  s.HideCursor();
+
+  int count = watchdogSeconds;
+  int lastSecond = -1;  // none yet: the first pass counts at once
+  bool timedOut = false;
+  for (;;) {
+    k_.clock.ClockTick();
+    if (m.KeyReady()) {
+      m.ReadKey();
+      s.ClearToEndOfLine();
+      break;
+    }
+    const int second = m.LocalTime().second;
+    if (second != lastSecond) {
+      lastSecond = second;
+      if (--count <= 0) {
+        timedOut = true;
+        break;
+      }
+    } else {
+      s.GotoXY(kCountColumn, 1);
+      std::string text = std::to_string(count);
+      if (text.size() < 2) text.insert(0, 2 - text.size(), ' ');
+      s.Write(text);
+      s.Write("\b\b");
+    }
+    m.Idle();
+  }
+  s.PopWindowState();
+
+  if (timedOut) {
+    s.PushWindowState();
+    s.FullScreenWindow();
+    s.GotoXY(kTimeOutColumn, 1);
+    s.ClearToEndOfLine();
+    s.Write("WatchDog Timer T I M E  O U T - RTS Keyline low...\x07");
+    s.PopWindowState();
+    m.Delay(kTimeOutPauseMs);
+  }
+
+  k_.exchange.SendAndRead(WithParam(CmdSetMode, static_cast<uint8_t>(0x10 + mode)));
+  TuneToggle();  // RTS low
+}
+
+}  // namespace keldra

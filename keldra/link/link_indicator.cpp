@@ -1,0 +1,31 @@
+// The link indicator at the bottom right: a "COM n / PC" block and an
+// "FT980" block, with the control indicator between them.
+#include <string>
+
+#include "keldra/frame/keldra.h"
+#include "keldra/link/link.h"
+
+namespace keldra {
+
+namespace {
+constexpr int kPcLeft = 65, kPcRight = 69;
+constexpr int kRadioLeft = 73, kRadioRight = 80;
+constexpr int kRows = 3;
+}  // namespace
+
+void Link::DrawLinkIndicator() {
+  Screen& s = k_.screen;
+  const int top = s.bigFrequencyDisplay ? 3 : 22;
+  const uint8_t saved = s.textAttr;
+  s.SetBoxColours(2);
+  for (int row = top; row < top + kRows; ++row) {
+    s.PutText(kPcLeft, row, std::string(kPcRight - kPcLeft + 1, ' '));
+    s.PutText(kRadioLeft, row, std::string(kRadioRight - kRadioLeft + 1, ' '));
+  }
+  s.PutText(kPcLeft, top, commPort >= 1 && commPort <= 4 ? "COM " + std::to_string(commPort) : "COM?");
+  s.PutText(kPcLeft + 1, top + 1, "PC");
+  s.PutText(kRadioLeft + 1, top + 1, "FT980");
+  s.textAttr = saved;
+}
+
+}  // namespace keldra

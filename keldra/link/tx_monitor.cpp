@@ -1,0 +1,77 @@
+// The transmit-frequency monitors of split operation: the spot check while
+// the right Shift key is held, and the continuous monitor of the idle loop.
+#include "keldra/frame/keldra.h"
+#include "keldra/link/link.h"
+
+namespace keldra {
+
+namespace {
+constexpr int kMemoryFreqPosition = 31;
+constexpr int kHamVfoPosition = 41;
+constexpr int kGenVfoPosition = 45;
+}  // namespace
+
+std::string FreqDisplayText(const std::array<uint8_t, 4>& bcd) {
+  const std::string digits = FreqTextOf(bcd);  // 7 digits, tens of MHz first
+  std::string text;
+  text += digits[0] == '0' ? ' ' : digits[0];
+  text += digits[1];
+  text += '.';
+  text += digits.substr(2, 3);
+  text += '.';
+  text += digits.substr(5, 2);
+  text += '0';
+  return text;
+}
+
+void Link::SetFrequencyChecked(const std::array<uint8_t, 4>& bcd) {
+  RadioStatus& r = k_.radio;
+  k_.exchange.SendAndRead(WithFrequency(CmdSetFrequency, bcd));
+  r.workFreq = r.operatingFreq();
+  if (r.continuousTxMonitor) return;
+  if (bcd != r.operatingFreq()) {
+    k_.screen.ClearMessageLine();
+    k_.messages.ShowMessage(0);
+  }
+}
+
+void Link::SetFrequencyFromPosition(int position) {
+  RadioStatus& r = k_.radio;
+  const Bcd4Freq wanted = r.FreqAt(position);
+  k_.exchange.SendAndRead(WithFrequency(CmdSetFrequency, wanted));
+  if (r.operatingFreq() != wanted) k_.messages.ShowMessage(0);
+}
+
+void Link::MonitorTxWhileKeyDown() {
+  RadioStatus& r = k_.radio;
+  Screen& s = k_.screen;
+  if (!r.splitActive) return;
+  r.workFreq = r.operatingFreq();
+  const Bcd4Freq receiveFreq = r.workFreq;
+  s.PushWindowState();
+  s.ClearMessageLine();
+  s.GotoXY(s.WhereX() + 4, s.WhereY());
+  s.Write("While KEY Down TX Freq being monitored...");
+  s.PopWindowState();
+  // In RxV the radio transmits on the working memory, in RxM on the VFO.
+  int txPosition = kMemoryFreqPosition;
+  if (r.selection() != static_cast<uint8_t>(Selection::RxV)) {
+    txPosition = r.vfoHamSelected ? kHamVfoPosition : kGenVfoPosition;
+  }
+  SetFrequencyFromPosition(txPosition);
+  while (s.RightShiftDown()) {
+    k_.clock.ClockTick();
+    k_.machine.Idle();
+  }
+  SetFrequencyChecked(receiveFreq);
+  s.PushWindowState();
+  s.ClearMessageLine();
+  s.PopWindowState();
+}
+
+void Link::ShowTxFrequency() {
+  if (!k_.radio.continuousTxMonitor) return;
+  TxFollowUp();
+}
+
+}  // namespace keldra

@@ -1,0 +1,445 @@
+#include "platform/terminal.h"
+
+// ncursesw is used here and nowhere else.
+#include <curses.h>
+#include <term.h>
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <linux/keyboard.h>
+#include <linux/tiocl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/emergency.h"
+#include "platform/key_table.h"
+
+namespace platform {
+namespace {
+
+// Set by the SIGWINCH handler, looked at before drawing and reading.
+volatile std::sig_atomic_t gResized = 0;
+void OnResize(int) { gResized = 1; }
+
+constexpr int kInputFd = STDIN_FILENO;
+constexpr int kOutputFd = STDOUT_FILENO;
+
+// DOS colour numbers (blue 1, green 2, cyan 3, red 4, magenta 5, brown 6,
+// grey 7) in the order of curses and the terminal's palette.
+constexpr std::array<short, 8> kDosToCurses = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                               COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+int64_t SteadyMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Writes all of buf to the terminal, waiting while it is busy; output to a
+// terminal that has gone away is dropped.
+void WriteAll(int fd, const char* buf, size_t size) {
+  while (size > 0) {
+    ssize_t n = write(fd, buf, size);
+    if (n > 0) {
+      buf += n;
+      size -= static_cast<size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd p{fd, POLLOUT, 0};
+      poll(&p, 1, 100);
+    } else {
+      return;
+    }
+  }
+}
+
+// The UTF-8 screen needs a UTF-8 character type; the user's locale is used
+// when it is one, else the C library's built-in UTF-8 locale.
+void UseUtf8Locale() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+std::string Capability(const char* name) {
+  char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  return value;
+}
+
+}  // namespace
+
+struct TerminalHost::State {
+  SCREEN* screen = nullptr;
+  FILE* out = nullptr;   // curses writes here: the pipe to the terminal
+  int pipeRead = -1;     // the other end, relayed to the terminal and counted
+  size_t bytesWritten = 0;
+  termios saved{};       // the terminal as it was found
+  termios raw{};         // the terminal while the screen is up
+  struct sigaction oldWinch {};
+  std::string resetSequence;  // colours, cursor and the alternate screen, for a crash
+  std::string attributeReset;  // colours and cursor
+  bool open = false;
+  bool suspended = false;
+
+  bool colour = false;
+  int foregrounds = 8;   // 16 when bright text has colours of its own
+
+  bool linuxConsole = false;
+  KeyDecoder decoder;
+  std::vector<KeyEvent> events;
+
+  // What the screen is to show, and whether the terminal shows it yet.
+  std::array<Cell, Video::kColumns * Video::kRows> shadow{};
+  bool stale = true;
+  bool tooSmall = false;
+  int cursorColumn = 1;
+  int cursorRow = 1;
+  int cursorVisibility = 1;  // as curs_set counts: 0 hidden, 1 normal, 2 block
+  int shownVisibility = -1;
+
+  // Everything curses has written so far goes to the terminal.
+  void Relay() {
+    char buf[16384];
+    for (;;) {
+      ssize_t n = read(pipeRead, buf, sizeof buf);
+      if (n <= 0) {
+        if (n < 0 && errno == EINTR) continue;
+        return;
+      }
+      WriteAll(kOutputFd, buf, static_cast<size_t>(n));
+      bytesWritten += static_cast<size_t>(n);
+    }
+  }
+
+  void EnterRawMode() { tcsetattr(kInputFd, TCSADRAIN, &raw); }
+  void LeaveRawMode() { tcsetattr(kInputFd, TCSADRAIN, &saved); }
+
+  // curses cannot see the terminal through its pipe: it is told the size.
+  void TakeSize() {
+    winsize ws{};
+    if (ioctl(kOutputFd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+      resizeterm(ws.ws_row, ws.ws_col);
+    }
+  }
+
+  short PairOf(int foreground, int background) const {
+    // Pair 0 is fixed to grey on black; the combination that would have
+    // number 0 (black on black) takes grey on black's number instead.
+    int number = background * foregrounds + foreground;
+    constexpr int kGreyOnBlack = 7;
+    if (number == kGreyOnBlack) return 0;
+    if (number == 0) return kGreyOnBlack;
+    return static_cast<short>(number);
+  }
+
+  void SetUpColours() {
+    colour = has_colors() && COLORS >= 8 && COLOR_PAIRS >= 64;
+    if (!colour) return;
+    start_color();
+    foregrounds = COLORS >= 16 && COLOR_PAIRS >= 128 ? 16 : 8;
+    for (int bg = 0; bg < 8; ++bg) {
+      for (int fg = 0; fg < foregrounds; ++fg) {
+        short pair = PairOf(fg, bg);
+        if (pair == 0) continue;
+        init_pair(pair, static_cast<short>(kDosToCurses[fg & 7] + (fg & 8)), kDosToCurses[bg]);
+      }
+    }
+  }
+
+  void Draw(int index) {
+    const Cell cell = shadow[index];
+    char32_t code = Cp437ToUnicode(cell.ch);
+    attr_t attrs = A_NORMAL;
+    short pair = 0;
+    if ((cell.attr & 0x80) != 0) attrs |= A_BLINK;
+    if (colour) {
+      int fg = cell.attr & 0x0F;
+      int bg = (cell.attr >> 4) & 0x07;
+      if (foregrounds == 8 && (fg & 0x08) != 0) {
+        attrs |= A_BOLD;
+        fg &= 0x07;
+      }
+      pair = PairOf(fg, bg);
+    } else {
+      // A monochrome screen knows reverse video, bright and blink; black on
+      // black shows nothing.
+      if ((cell.attr & 0x70) != 0) attrs |= A_REVERSE;
+      if ((cell.attr & 0x08) != 0) attrs |= A_BOLD;
+      if ((cell.attr & 0x77) == 0) code = U' ';
+    }
+    wchar_t text[2] = {static_cast<wchar_t>(code), L'\0'};
+    cchar_t cc;
+    setcchar(&cc, text, attrs, pair, nullptr);
+    // The bottom-right cell is drawn but reports an error: the cursor cannot
+    // move past it.
+    mvwadd_wch(stdscr, index / Video::kColumns, index % Video::kColumns, &cc);
+  }
+
+  void ShowTooSmall() {
+    wattrset(stdscr, A_NORMAL);
+    werase(stdscr);
+    char text[96];
+    std::snprintf(text, sizeof text, "Please enlarge this terminal to %d x %d (now %dx%d)",
+                  Video::kColumns, Video::kRows, COLS, LINES);
+    mvwaddnstr(stdscr, 0, 0, text, COLS);
+    SetCursorVisibility(0);
+  }
+
+  void SetCursorVisibility(int visibility) {
+    if (visibility == shownVisibility) return;
+    curs_set(visibility);
+    shownVisibility = visibility;
+  }
+
+  // Brings the terminal up to date with the shadow: changed cells were drawn
+  // already; a stale screen is drawn whole.
+  void Update() {
+    const bool fits = LINES >= Video::kRows && COLS >= Video::kColumns;
+    if (!fits) {
+      ShowTooSmall();
+      tooSmall = true;
+      stale = true;
+    } else {
+      if (tooSmall) werase(stdscr);
+      tooSmall = false;
+      if (stale) {
+        for (int i = 0; i < static_cast<int>(shadow.size()); ++i) Draw(i);
+        stale = false;
+      }
+      SetCursorVisibility(cursorVisibility);
+      wmove(stdscr, cursorRow - 1, cursorColumn - 1);
+    }
+    wnoutrefresh(stdscr);
+    doupdate();
+    Relay();
+  }
+
+  void TakeResize() {
+    if (gResized == 0) return;
+    gResized = 0;
+    TakeSize();
+    clearok(curscr, TRUE);
+    stale = true;
+    Update();
+  }
+};
+
+TerminalHost::TerminalHost() : state_(std::make_unique<State>()) {}
+
+TerminalHost::~TerminalHost() { Restore(); }
+
+std::unique_ptr<TerminalHost> TerminalHost::Open(std::string& error) {
+  if (!isatty(kInputFd)) {
+    error = "standard input is not a terminal";
+    return nullptr;
+  }
+  if (!isatty(kOutputFd)) {
+    error = "standard output is not a terminal";
+    return nullptr;
+  }
+  UseUtf8Locale();
+  std::unique_ptr<TerminalHost> host(new TerminalHost());
+  State& s = *host->state_;
+  if (tcgetattr(kInputFd, &s.saved) != 0) {
+    error = std::string("cannot read the terminal modes: ") + std::strerror(errno);
+    return nullptr;
+  }
+
+  // curses writes into a pipe that is relayed to the terminal, so that every
+  // byte sent can be counted. The pipe is made large enough for any update.
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    error = std::string("cannot make the screen pipe: ") + std::strerror(errno);
+    return nullptr;
+  }
+  fcntl(fds[0], F_SETFL, O_NONBLOCK);
+  fcntl(fds[1], F_SETPIPE_SZ, 1 << 20);
+  s.pipeRead = fds[0];
+  s.out = fdopen(fds[1], "w");
+
+  // curses takes over signals it finds at their defaults; the program's own
+  // handling of them is put back afterwards, and resizing is handled here.
+  InstallSignalHandlers();
+  constexpr int kKept[] = {SIGINT, SIGTERM, SIGTSTP, SIGQUIT};
+  struct sigaction kept[std::size(kKept)];
+  for (size_t i = 0; i < std::size(kKept); ++i) sigaction(kKept[i], nullptr, &kept[i]);
+  struct sigaction winch {};
+  winch.sa_handler = OnResize;
+  sigemptyset(&winch.sa_mask);
+  sigaction(SIGWINCH, &winch, &s.oldWinch);
+
+  s.screen = newterm(nullptr, s.out, stdin);
+  for (size_t i = 0; i < std::size(kKept); ++i) sigaction(kKept[i], &kept[i], nullptr);
+  if (s.screen == nullptr) {
+    const char* term = std::getenv("TERM");
+    error = std::string("cannot use the terminal type \"") + (term ? term : "") + "\"";
+    sigaction(SIGWINCH, &s.oldWinch, nullptr);
+    return nullptr;
+  }
+  set_term(s.screen);
+  s.open = true;
+
+  // Keys are read here byte by byte, never by curses: no echo, no line
+  // editing, no signals from ^C or ^Z and no flow control from ^S and ^Q
+  // (they are commands of the programs).
+  raw();
+  noecho();
+  nonl();
+  typeahead(-1);
+  leaveok(stdscr, FALSE);
+  scrollok(stdscr, FALSE);
+  s.raw = s.saved;
+  s.raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+  s.raw.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  s.raw.c_cflag = (s.raw.c_cflag & ~(CSIZE | PARENB)) | CS8;
+  s.raw.c_cc[VMIN] = 1;
+  s.raw.c_cc[VTIME] = 0;
+  s.EnterRawMode();
+
+  s.SetUpColours();
+  s.attributeReset = Capability("sgr0") + Capability("op") + Capability("cnorm");
+  s.resetSequence = s.attributeReset + Capability("rmcup");
+  RegisterTerminal(kOutputFd, s.saved, s.resetSequence.c_str());
+
+  // On the Linux console the real right Shift key can be read.
+  char shiftState = TIOCL_GETSHIFTSTATE;
+  s.linuxConsole = ioctl(kInputFd, TIOCLINUX, &shiftState) == 0;
+  s.decoder.SetRightShiftStandIn(!s.linuxConsole);
+
+  s.TakeSize();
+  clearok(curscr, TRUE);
+  s.Update();
+  return host;
+}
+
+void TerminalHost::Present(const Video& video) {
+  State& s = *state_;
+  if (!s.open || s.suspended) return;
+  s.TakeResize();
+  const auto& cells = video.Cells();
+  for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
+    if (cells[i] == s.shadow[i]) continue;
+    s.shadow[i] = cells[i];
+    if (!s.stale) s.Draw(i);
+  }
+  s.cursorColumn = std::clamp(video.cursorColumn, 1, Video::kColumns);
+  s.cursorRow = std::clamp(video.cursorRow, 1, Video::kRows);
+  s.cursorVisibility = video.CursorHidden() ? 0 : video.cursorStart == 0 ? 2 : 1;
+  s.Update();
+}
+
+void TerminalHost::ReadInput(Keyboard& keyboard) {
+  State& s = *state_;
+  if (!s.open || s.suspended) return;
+  s.TakeResize();
+  std::string bytes;
+  char buf[512];
+  for (;;) {
+    pollfd p{kInputFd, POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0 || (p.revents & POLLIN) == 0) break;
+    ssize_t n = read(kInputFd, buf, sizeof buf);
+    if (n <= 0) break;
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+  s.events.clear();
+  s.decoder.Feed(bytes, SteadyMs(), s.events);
+  for (const KeyEvent& event : s.events) {
+    switch (event.kind) {
+      case KeyEvent::Kind::kKey: keyboard.Push(event.key); break;
+      case KeyEvent::Kind::kRightShiftDown: keyboard.rightShiftDown = true; break;
+      case KeyEvent::Kind::kRightShiftUp: keyboard.rightShiftDown = false; break;
+    }
+  }
+  if (s.linuxConsole) {
+    char shiftState = TIOCL_GETSHIFTSTATE;
+    if (ioctl(kInputFd, TIOCLINUX, &shiftState) == 0) {
+      keyboard.rightShiftDown = (shiftState & (1 << KG_SHIFTR)) != 0;
+    }
+  }
+}
+
+int TerminalHost::InputFd() const { return kInputFd; }
+
+int TerminalHost::PendingInputMs() const {
+  int64_t deadline = state_->decoder.DeadlineMs();
+  if (deadline < 0) return -1;
+  return static_cast<int>(std::max<int64_t>(0, deadline - SteadyMs()));
+}
+
+void TerminalHost::Bell() {
+  State& s = *state_;
+  if (!s.open || s.suspended) return;
+  beep();
+  s.Relay();
+}
+
+void TerminalHost::Suspend() {
+  State& s = *state_;
+  if (!s.open || s.suspended) return;
+  curs_set(1);
+  endwin();
+  s.Relay();
+  s.LeaveRawMode();
+  s.suspended = true;
+}
+
+void TerminalHost::Resume() {
+  State& s = *state_;
+  if (!s.open || !s.suspended) return;
+  s.suspended = false;
+  s.EnterRawMode();
+  s.TakeSize();
+  s.shownVisibility = -1;
+  clearok(curscr, TRUE);
+  s.stale = true;
+  s.Update();
+}
+
+bool TerminalHost::HasColour() const { return state_->colour; }
+
+void TerminalHost::Restore() {
+  State& s = *state_;
+  if (s.open) {
+    if (!s.suspended) {
+      curs_set(1);
+      endwin();
+      s.Relay();
+    }
+    // Colours and cursor once more, for terminals whose exit from the
+    // alternate screen does not reset them.
+    WriteAll(kOutputFd, s.attributeReset.data(), s.attributeReset.size());
+    tcsetattr(kInputFd, TCSADRAIN, &s.saved);
+    UnregisterTerminal();
+    delscreen(s.screen);
+    s.screen = nullptr;
+    sigaction(SIGWINCH, &s.oldWinch, nullptr);
+    s.open = false;
+  }
+  if (s.out != nullptr) {
+    std::fclose(s.out);
+    s.out = nullptr;
+  }
+  if (s.pipeRead >= 0) {
+    close(s.pipeRead);
+    s.pipeRead = -1;
+  }
+}
+
+size_t TerminalHost::BytesWritten() const { return state_->bytesWritten; }
+
+}  // namespace platform

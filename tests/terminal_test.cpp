@@ -1,0 +1,125 @@
+// The built programs in a real terminal: keldra in tmux, the radio behind
+// ft980sim --pty. These cover the terminal renderer, the key decoding and
+// the device path that the in-process sessions leave out.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+namespace {
+
+// A tmux server of our own, so that nothing else the user runs is touched.
+class Tmux {
+ public:
+  Tmux() : socket_("keldra-test-" + std::to_string(getpid())) {}
+  ~Tmux() { Run("kill-server"); }
+
+  std::string Run(const std::string& args) {
+    std::string command = "tmux -L " + socket_ + " " + args + " 2>/dev/null";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      char buffer[4096];
+      size_t n;
+      while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+      pclose(pipe);
+    }
+    return out;
+  }
+  void Start(const std::string& shellCommand) {
+    Run("new-session -d -x 80 -y 25 -s t \"" + shellCommand + "\"");
+  }
+  std::string Screen() { return Run("capture-pane -p -t t"); }
+  void Keys(const std::string& keys) { Run("send-keys -t t " + keys); }
+  // Waits (in real time: this is a real terminal) until the text shows.
+  bool WaitFor(const std::string& text, int seconds = 20) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      if (Screen().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+
+ private:
+  std::string socket_;
+};
+
+// ft980sim --pty as a child; its pty path from the first line it prints.
+class PtyRadio {
+ public:
+  PtyRadio() {
+    int out[2];
+    if (pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      int null = open("/dev/null", O_WRONLY);
+      dup2(null, STDERR_FILENO);
+      execl(FT980SIM_PATH, "ft980sim", "--pty", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out[1]);
+    char c;
+    while (read(out[0], &c, 1) == 1 && c != '\n') path_ += c;
+    close(out[0]);
+  }
+  ~PtyRadio() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string path_;
+};
+
+bool HaveTmux() { return system("command -v tmux >/dev/null 2>&1") == 0; }
+
+TEST(Terminal, TitleScreenAltXEscRestoresTheTerminal) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  Tmux tmux;
+  tmux.Start(std::string("echo BEFORE; ") + KELDRA_PATH + " --simulate; echo EXIT=$?; sleep 60");
+  ASSERT_TRUE(tmux.WaitFor("K E L D R A"));
+  EXPECT_TRUE(tmux.WaitFor("<Press any key to continue or Alt X to exit>"));
+  tmux.Keys("M-x");
+  ASSERT_TRUE(tmux.WaitFor("Exit Options"));
+  EXPECT_NE(tmux.Screen().find("\xE2\x95\x94"), std::string::npos);  // the double frame
+  tmux.Keys("Escape");
+  ASSERT_TRUE(tmux.WaitFor("EXIT=0"));
+  // The normal screen is back, with what was on it before.
+  std::string screen = tmux.Screen();
+  EXPECT_NE(screen.find("BEFORE"), std::string::npos);
+  EXPECT_EQ(screen.find("K E L D R A"), std::string::npos);
+}
+
+TEST(Terminal, CaptureThroughAPtyAndReleaseWithEnter) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  PtyRadio radio;
+  ASSERT_FALSE(radio.path().empty());
+  Tmux tmux;
+  tmux.Start(std::string(KELDRA_PATH) + " --com1 " + radio.path() + "; echo EXIT=$?; sleep 60");
+  ASSERT_TRUE(tmux.WaitFor("K E L D R A"));
+  tmux.Keys("Space");
+  ASSERT_TRUE(tmux.WaitFor("C A P T U R E D"));
+  std::string screen = tmux.Screen();
+  EXPECT_NE(screen.find("KELDRA Now In Control"), std::string::npos);
+  EXPECT_NE(screen.find("\xC2\xBB\xE2\x88\xA9\xC2\xAB"), std::string::npos);  // the control indicator
+  EXPECT_NE(screen.find("COM 1"), std::string::npos);
+  EXPECT_NE(screen.find("FT980"), std::string::npos);
+  tmux.Keys("M-x");
+  ASSERT_TRUE(tmux.WaitFor("Exit Options"));
+  tmux.Keys("Enter");
+  EXPECT_TRUE(tmux.WaitFor("EXIT=0"));
+}
+
+}  // namespace
