@@ -40,7 +40,11 @@ class EmergencyTest : public ::testing::Test {
     std::string text;
     char buf[256];
     pollfd p{master_, POLLIN, 0};
-    while (poll(&p, 1, 200) > 0 && (p.revents & POLLIN) != 0) {
+    // The pty hands written bytes over a moment later; once some came,
+    // whatever else is there is there already.
+    int waitMs = 50;
+    while (poll(&p, 1, waitMs) > 0 && (p.revents & POLLIN) != 0) {
+      waitMs = 0;
       ssize_t n = read(master_, buf, sizeof buf);
       if (n <= 0) break;
       text.append(buf, static_cast<size_t>(n));

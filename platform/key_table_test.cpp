@@ -149,6 +149,7 @@ TEST(KeyTable, KeysOfTheTerminalDescriptions) {
       ++checked;
     }
   }
+  RecordProperty("keysChecked", checked);
   if (checked == 0) GTEST_SKIP() << "no terminal descriptions on this system";
 }
 

@@ -148,9 +148,10 @@ struct TerminalHost::State {
   }
 
   void SetUpColours() {
-    colour = has_colors() && COLORS >= 8 && COLOR_PAIRS >= 64;
+    colour = false;
+    if (!has_colors() || tigetnum("colors") < 8 || start_color() != OK) return;
+    colour = COLORS >= 8 && COLOR_PAIRS >= 64;
     if (!colour) return;
-    start_color();
     foregrounds = COLORS >= 16 && COLOR_PAIRS >= 128 ? 16 : 8;
     for (int bg = 0; bg < 8; ++bg) {
       for (int fg = 0; fg < foregrounds; ++fg) {

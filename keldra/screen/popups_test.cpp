@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "keldra/screen/test_rig.h"
@@ -137,6 +138,16 @@ TEST_F(PopupTest, FrameStyles) {
                        static_cast<char>(rig.Char(7, 8)), static_cast<char>(rig.Char(9, 6))};
     EXPECT_EQ(got, c.corners) << "style " << c.style;
     s.ClosePopup();
+  }
+}
+
+TEST_F(PopupTest, RectangleOffTheScreenOpensNothing) {
+  s.Window(3, 3, 20, 20);
+  for (auto [x1, y1, x2, y2] : {std::array{70, 1, 81, 5}, std::array{0, 1, 10, 5}, std::array{10, 5, 9, 8},
+                                std::array{10, 20, 20, 26}}) {
+    s.OpenPopup(x1, y1, x2, y2, 'w', 'b', 1, "");
+    EXPECT_EQ(s.OpenSmallPopups() + s.OpenLargePopups(), 0) << x1 << "," << y1 << "," << x2 << "," << y2;
+    EXPECT_EQ(s.WindowLeft(), 3);
   }
 }
 
