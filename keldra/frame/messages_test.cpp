@@ -60,8 +60,9 @@ class MessageLine : public ::testing::Test {
 
 TEST_F(MessageLine, PrefixBellAndText) {
   k_.messages.ShowMessage(30);
-  EXPECT_EQ(MessageRow().substr(0, 46), "ERROR - \xE2\x80\xA2Not Available In Memory-Selected Mode");
-  EXPECT_EQ(session_.Char(28, 25), 7);  // the bell character follows the prefix
+  // The bell character 7 sounds and takes no cell.
+  EXPECT_EQ(MessageRow().substr(0, 46), "ERROR - Not Available In Memory-Selected Mode ");
+  EXPECT_EQ(session_.bells(), 1);
   EXPECT_EQ(session_.Attr(20, 25), 0x0C);  // HICOLOR on black
 }
 
@@ -88,9 +89,9 @@ TEST_F(MessageLine, BellCharacterZeroIsSilent) {
 TEST_F(MessageLine, UserFileErrorsBlinkAndPause) {
   int64_t before = k_.machine.NowMs();
   k_.messages.ShowMessage(106);
-  EXPECT_EQ(session_.Text(29, 25, 46), "Error In User File? Check \"FREQ=\" statement");
-  EXPECT_NE(session_.Attr(29, 25) & 0x80, 0);  // blinking
-  EXPECT_EQ(session_.Attr(55, 25) & 0x80, 0);  // the statement name does not blink
+  EXPECT_EQ(session_.Text(28, 25, 43), "Error In User File? Check \"FREQ=\" statement");
+  EXPECT_NE(session_.Attr(28, 25) & 0x80, 0);  // blinking
+  EXPECT_EQ(session_.Attr(54, 25) & 0x80, 0);  // the statement name does not blink
   EXPECT_GE(k_.machine.NowMs() - before, 2000);
 }
 
@@ -129,7 +130,7 @@ TEST_F(MessageLine, NotInControlWindow) {
   EXPECT_TRUE(contains(10, "INITIATE"));
   EXPECT_TRUE(contains(12, "INTERFACE FAILURE? LOW FT-980 BATTERY?"));
   EXPECT_TRUE(contains(15, "(Or AltX To Exit)"));
-  EXPECT_EQ(session_.Attr(1, 1), 0x70);  // reverse video
+  EXPECT_EQ(session_.Attr(1, 1), 0x40);  // HICOLOR on black, reversed
   // The indicator: "»", a blank and "«", with a blinking X over the blank.
   EXPECT_EQ(session_.Text(70, 23, 3), "\xC2\xBBX\xC2\xAB");
   EXPECT_NE(session_.Attr(71, 23) & 0x80, 0);
@@ -143,7 +144,7 @@ TEST_F(MessageLine, ReportIoErrorWaitsForKey) {
   k_.machine.keyboard.Push(testing_keys::Char('a'));
   k_.messages.ReportIoError();
   EXPECT_TRUE(k_.messages.ioErrorShown);
-  EXPECT_EQ(session_.Text(1, 10, 23), "NOTHERE.MNU not found...");
+  EXPECT_EQ(session_.Text(1, 10, 24), "NOTHERE.MNU not found...");
   EXPECT_EQ(session_.Text(1, 11, 29), " <Press any key to continue> ");
   k_.messages.ReportIoError();  // the result was read: nothing more to say
   EXPECT_FALSE(k_.messages.ioErrorShown);

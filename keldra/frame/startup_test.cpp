@@ -87,11 +87,11 @@ TEST(ExitOptions, GoldenAtTitleScreen) {
   for (int column = 50; column < 73; ++column) top += "\xE2\x95\x90";
   top += "\xE2\x95\x97";
   EXPECT_EQ(session.Text(13, 8, 61), top);
-  EXPECT_EQ(session.Text(14, 10, 50), kExitOptionsInControl[0]);
-  EXPECT_EQ(session.Text(14, 13, 56), kExitOptionsInControl[1]);
-  EXPECT_EQ(session.Text(14, 15, 48), kExitOptionsInControl[2]);
-  EXPECT_EQ(session.Text(14, 16, 40), kExitOptionsInControl[3]);
-  EXPECT_EQ(session.Text(14, 18, 28), kExitOptionsInControl[4]);
+  EXPECT_EQ(session.Text(14, 10, kExitOptionsInControl[0].size()), kExitOptionsInControl[0]);
+  EXPECT_EQ(session.Text(14, 13, kExitOptionsInControl[1].size()), kExitOptionsInControl[1]);
+  EXPECT_EQ(session.Text(14, 15, kExitOptionsInControl[2].size()), kExitOptionsInControl[2]);
+  EXPECT_EQ(session.Text(14, 16, kExitOptionsInControl[3].size()), kExitOptionsInControl[3]);
+  EXPECT_EQ(session.Text(14, 18, kExitOptionsInControl[4].size()), kExitOptionsInControl[4]);
   EXPECT_EQ(session.Text(13, 19, 1), "\xE2\x95\x9A");
   EXPECT_EQ(session.Text(73, 19, 1), "\xE2\x95\x9D");
   EXPECT_EQ(session.Text(20, 25, 24), "Exit Procedure Requested");

@@ -129,9 +129,9 @@ void Session::OnWaiting() {
   if (abort_) throw platform::ProcessExit{-1};
 }
 
-std::string Session::Text(int column, int row, int length) const {
+std::string Session::Text(int column, int row, size_t length) const {
   std::string text;
-  for (int c = column; c < column + length && c <= 80; ++c) {
+  for (int c = column; c < column + static_cast<int>(length) && c <= 80; ++c) {
     AppendUtf8(text, platform::Cp437ToUnicode(machine_->video.Get(c, row).ch));
   }
   return text;

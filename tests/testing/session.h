@@ -55,7 +55,7 @@ class Session {
 
   // The screen: a row as UTF-8 text (1-based), all rows, one cell.
   std::string Row(int row) const;
-  std::string Text(int column, int row, int length) const;
+  std::string Text(int column, int row, size_t length) const;
   std::vector<std::string> Rows() const;
   uint8_t Attr(int column, int row) const;
   uint8_t Char(int column, int row) const;
