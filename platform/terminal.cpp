@@ -293,6 +293,14 @@ std::unique_ptr<TerminalHost> TerminalHost::Open(std::string& error) {
     return nullptr;
   }
   set_term(s.screen);
+  if (Capability("cup").empty()) {
+    const char* term = std::getenv("TERM");
+    error = std::string("the terminal type \"") + (term ? term : "") + "\" cannot place the cursor";
+    delscreen(s.screen);
+    s.screen = nullptr;
+    sigaction(SIGWINCH, &s.oldWinch, nullptr);
+    return nullptr;
+  }
   s.open = true;
 
   // Keys are read here byte by byte, never by curses: no echo, no line
@@ -332,16 +340,24 @@ void TerminalHost::Present(const Video& video) {
   State& s = *state_;
   if (!s.open || s.suspended) return;
   s.TakeResize();
+  bool changed = false;
   const auto& cells = video.Cells();
   for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
     if (cells[i] == s.shadow[i]) continue;
     s.shadow[i] = cells[i];
+    changed = true;
     if (!s.stale) s.Draw(i);
   }
-  s.cursorColumn = std::clamp(video.cursorColumn, 1, Video::kColumns);
-  s.cursorRow = std::clamp(video.cursorRow, 1, Video::kRows);
-  s.cursorVisibility = video.CursorHidden() ? 0 : video.cursorStart == 0 ? 2 : 1;
-  s.Update();
+  const int column = std::clamp(video.cursorColumn, 1, Video::kColumns);
+  const int row = std::clamp(video.cursorRow, 1, Video::kRows);
+  const int visibility = video.CursorHidden() ? 0 : video.cursorStart == 0 ? 2 : 1;
+  if (column != s.cursorColumn || row != s.cursorRow || visibility != s.cursorVisibility) {
+    s.cursorColumn = column;
+    s.cursorRow = row;
+    s.cursorVisibility = visibility;
+    changed = true;
+  }
+  if (changed || s.stale) s.Update();
 }
 
 void TerminalHost::ReadInput(Keyboard& keyboard) {
