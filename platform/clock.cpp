@@ -29,6 +29,8 @@ RealClock::RealClock() : originNs_(SteadyNs()) {}
 
 int64_t RealClock::NowMs() const { return (SteadyNs() - originNs_) / 1000000; }
 
+int64_t RealClock::NowNs() const { return SteadyNs() - originNs_; }
+
 DateTime RealClock::Local() const {
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);

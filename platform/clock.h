@@ -23,6 +23,8 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual int64_t NowMs() const = 0;
+  // The same count in nanoseconds, for waits that must end on time.
+  virtual int64_t NowNs() const { return NowMs() * 1000000; }
   virtual DateTime Local() const = 0;
   // BIOS timer ticks since the clock started: 1 193 180 / 65 536 Hz.
   uint32_t Ticks() const { return static_cast<uint32_t>(NowMs() * 1193180 / 65536000); }
@@ -34,6 +36,7 @@ class RealClock final : public Clock {
  public:
   RealClock();
   int64_t NowMs() const override;
+  int64_t NowNs() const override;
   DateTime Local() const override;
 
  private:

@@ -5,6 +5,7 @@
 namespace platform {
 namespace {
 
+// clang-format off
 constexpr std::array<char32_t, 256> kCp437 = {
     // 0x00: blank, then the glyphs the PC shows for the control characters
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
@@ -48,12 +49,15 @@ constexpr std::array<char32_t, 256> kCp437 = {
     // 0xFF: the non-breaking space, shown as a blank
     0x0020,
 };
+// clang-format on
 
 constexpr char32_t kNoBreakSpace = 0x00A0;
 
 }  // namespace
 
-char32_t Cp437ToUnicode(uint8_t byte) { return kCp437[byte]; }
+char32_t Cp437ToUnicode(uint8_t byte) {
+  return kCp437[byte];
+}
 
 int UnicodeToCp437(char32_t codePoint) {
   if (codePoint < 0x80) return static_cast<int>(codePoint);

@@ -11,12 +11,10 @@ namespace {
 
 // The characters the displays draw with, as the screens show them.
 TEST(Cp437, DrawingCharactersOfTheDisplays) {
-  const std::u32string glyphs =
-      U"░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╧╨╤╥╙╘╒╓┘┌█▄≈↑↓«»";
-  const uint8_t bytes[] = {176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188,
-                           189, 190, 191, 192, 193, 194, 195, 196, 197, 198, 199, 200, 201,
-                           202, 203, 204, 205, 207, 208, 209, 210, 211, 212, 213, 214, 217,
-                           218, 219, 220, 247, 24,  25,  174, 175};
+  const std::u32string glyphs = U"░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╧╨╤╥╙╘╒╓┘┌█▄≈↑↓«»";
+  const uint8_t bytes[] = {176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189, 190, 191,
+                           192, 193, 194, 195, 196, 197, 198, 199, 200, 201, 202, 203, 204, 205, 207, 208,
+                           209, 210, 211, 212, 213, 214, 217, 218, 219, 220, 247, 24,  25,  174, 175};
   ASSERT_EQ(glyphs.size(), std::size(bytes));
   for (size_t i = 0; i < glyphs.size(); ++i) {
     EXPECT_EQ(Cp437ToUnicode(bytes[i]), glyphs[i]) << "byte " << int(bytes[i]);

@@ -30,7 +30,9 @@ TerminalRecord gTerminal;
 constexpr int kExitSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
-void OnExitSignal(int sig) { gExitSignal = sig; }
+void OnExitSignal(int sig) {
+  gExitSignal = sig;
+}
 
 void OnCrashSignal(int sig) {
   EmergencyRestore();
@@ -92,7 +94,9 @@ void RegisterTerminal(int fd, const termios& saved, const char* resetSequence) {
   gTerminal.fd = fd;
 }
 
-void UnregisterTerminal() { gTerminal.fd = -1; }
+void UnregisterTerminal() {
+  gTerminal.fd = -1;
+}
 
 // Only async-signal-safe calls: ioctl, write, tcsetattr.
 void EmergencyRestore() {

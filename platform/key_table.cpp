@@ -61,10 +61,18 @@ struct Step {
   bool hasOwn = false;
 };
 
-Step Need() { return {}; }
-Step Dropped(size_t length) { return {length, nullptr, {}, false}; }
-Step Entry(size_t length, const KeySequence* entry) { return {length, entry, {}, false}; }
-Step Own(size_t length, Key key) { return {length, nullptr, {{}, key}, true}; }
+Step Need() {
+  return {};
+}
+Step Dropped(size_t length) {
+  return {length, nullptr, {}, false};
+}
+Step Entry(size_t length, const KeySequence* entry) {
+  return {length, entry, {}, false};
+}
+Step Own(size_t length, Key key) {
+  return {length, nullptr, {{}, key}, true};
+}
 
 bool InRange(char c, int low, int high) {
   auto u = static_cast<unsigned char>(c);

@@ -12,7 +12,9 @@ namespace {
 
 using Kind = KeyEvent::Kind;
 
-KeyEvent K(uint8_t ch, uint8_t scan) { return {Kind::kKey, {ch, scan}}; }
+KeyEvent K(uint8_t ch, uint8_t scan) {
+  return {Kind::kKey, {ch, scan}};
+}
 const KeyEvent kShiftDown{Kind::kRightShiftDown, {}};
 const KeyEvent kShiftUp{Kind::kRightShiftUp, {}};
 
@@ -91,7 +93,8 @@ std::map<std::string, std::string> TerminalKeys(const std::string& term) {
           value += '\033';
         } else if (n >= '0' && n <= '7') {
           int code = 0;
-          for (int d = 0; d < 3 && i < end && text[i] >= '0' && text[i] <= '7'; ++d) code = code * 8 + (text[i++] - '0');
+          for (int d = 0; d < 3 && i < end && text[i] >= '0' && text[i] <= '7'; ++d)
+            code = code * 8 + (text[i++] - '0');
           --i;
           value += static_cast<char>(code);
         } else {
@@ -157,10 +160,9 @@ TEST(KeyTable, KeysOfTheTerminalDescriptions) {
 // asks for application mode, which this one never does.
 TEST(KeyTable, CursorKeysInNormalMode) {
   const std::pair<const char*, KeyEvent> cases[] = {
-      {"\033[A", K(0, 72)},     {"\033[B", K(0, 80)},     {"\033[C", K(0, 77)},
-      {"\033[D", K(0, 75)},     {"\033[H", K(0, 71)},     {"\033[F", K(0, 79)},
-      {"\033[1;5C", K(0, 116)}, {"\033[1;5F", K(0, 117)}, {"\033[5;5~", K(0, 132)},
-      {"\033[6;5~", K(0, 118)}, {"\033[1;2D", K(0, 75)},  {"\033[Z", K(0, 15)},
+      {"\033[A", K(0, 72)},     {"\033[B", K(0, 80)},     {"\033[C", K(0, 77)},     {"\033[D", K(0, 75)},
+      {"\033[H", K(0, 71)},     {"\033[F", K(0, 79)},     {"\033[1;5C", K(0, 116)}, {"\033[1;5F", K(0, 117)},
+      {"\033[5;5~", K(0, 132)}, {"\033[6;5~", K(0, 118)}, {"\033[1;2D", K(0, 75)},  {"\033[Z", K(0, 15)},
   };
   for (const auto& [bytes, key] : cases) {
     SCOPED_TRACE(Printable(bytes));
@@ -171,11 +173,11 @@ TEST(KeyTable, CursorKeysInNormalMode) {
 TEST(KeyTable, SingleBytesAreThePcKeys) {
   const std::pair<const char*, KeyEvent> cases[] = {
       {"\x7f", K(8, 14)},  // Backspace and Ctrl-Backspace swap
-      {"\x08", K(127, 14)}, {"\r", K(13, 28)},    {"\n", K(10, 36)},    {"\t", K(9, 15)},
-      {"a", K('a', 30)},    {"A", K('A', 30)},    {"m", K('m', 50)},    {"1", K('1', 2)},
-      {"!", K('!', 2)},     {"0", K('0', 11)},    {" ", K(' ', 57)},    {"/", K('/', 53)},
-      {"+", K('+', 13)},    {"~", K('~', 41)},    {"|", K('|', 43)},    {"\x01", K(1, 30)},
-      {"\x13", K(19, 31)},  {"\x11", K(17, 16)},  {"\x1c", K(28, 43)},  {"\x1a", K(26, 44)},
+      {"\x08", K(127, 14)}, {"\r", K(13, 28)},   {"\n", K(10, 36)},   {"\t", K(9, 15)},
+      {"a", K('a', 30)},    {"A", K('A', 30)},   {"m", K('m', 50)},   {"1", K('1', 2)},
+      {"!", K('!', 2)},     {"0", K('0', 11)},   {" ", K(' ', 57)},   {"/", K('/', 53)},
+      {"+", K('+', 13)},    {"~", K('~', 41)},   {"|", K('|', 43)},   {"\x01", K(1, 30)},
+      {"\x13", K(19, 31)},  {"\x11", K(17, 16)}, {"\x1c", K(28, 43)}, {"\x1a", K(26, 44)},
   };
   for (const auto& [bytes, key] : cases) {
     SCOPED_TRACE(Printable(bytes));
@@ -281,9 +283,9 @@ TEST(KeyTable, F12HoldsRightShiftUntilTheNextKey) {
 }
 
 TEST(KeyTable, Utf8InputBecomesCp437) {
-  EXPECT_EQ(Decode("\xC3\xA9"), std::vector<KeyEvent>{K(0x82, 0)});      // é
-  EXPECT_EQ(Decode("\xE2\x96\x91"), std::vector<KeyEvent>{K(176, 0)});   // ░
-  EXPECT_EQ(Decode("\xC2\xB1"), std::vector<KeyEvent>{K(241, 0)});       // ±
+  EXPECT_EQ(Decode("\xC3\xA9"), std::vector<KeyEvent>{K(0x82, 0)});       // é
+  EXPECT_EQ(Decode("\xE2\x96\x91"), std::vector<KeyEvent>{K(176, 0)});    // ░
+  EXPECT_EQ(Decode("\xC2\xB1"), std::vector<KeyEvent>{K(241, 0)});        // ±
   EXPECT_EQ(Decode("\xE2\x82\xACq"), std::vector<KeyEvent>{K('q', 16)});  // € has no CP437 byte
   EXPECT_EQ(Decode("\xE2\x98\xBAq"), std::vector<KeyEvent>{K('q', 16)});  // ☺ is no typed key
   EXPECT_EQ(Decode("\xFFq"), std::vector<KeyEvent>{K('q', 16)});          // not UTF-8

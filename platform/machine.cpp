@@ -54,8 +54,8 @@ void Machine::WaitUntil(int64_t untilMs) {
     static_cast<VirtualClock&>(*clock_).AdvanceTo(untilMs);
     return;
   }
-  int64_t waitMs = untilMs - NowMs();
-  if (waitMs <= 0) return;
+  int64_t waitNs = untilMs * 1000000 - clock_->NowNs();
+  if (waitNs <= 0) return;
   std::vector<pollfd> fds;
   if (host_.InputFd() >= 0) fds.push_back({host_.InputFd(), POLLIN, 0});
   for (int i = 0; i < kComPorts; ++i) {
@@ -65,7 +65,7 @@ void Machine::WaitUntil(int64_t untilMs) {
       fds.push_back({lines_[i]->PollFd(), POLLIN, 0});
     }
   }
-  timespec timeout{waitMs / 1000, (waitMs % 1000) * 1000000};
+  timespec timeout{waitNs / 1000000000, waitNs % 1000000000};
   ppoll(fds.data(), fds.size(), &timeout, nullptr);
 }
 

@@ -2,8 +2,6 @@
 
 // ncursesw is used here and nowhere else.
 #include <curses.h>
-#include <term.h>
-
 #include <fcntl.h>
 #include <langinfo.h>
 #include <linux/keyboard.h>
@@ -11,6 +9,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <term.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -23,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -34,7 +34,9 @@ namespace {
 
 // Set by the SIGWINCH handler, looked at before drawing and reading.
 volatile std::sig_atomic_t gResized = 0;
-void OnResize(int) { gResized = 1; }
+void OnResize(int) {
+  gResized = 1;
+}
 
 constexpr int kInputFd = STDIN_FILENO;
 constexpr int kOutputFd = STDOUT_FILENO;
@@ -75,29 +77,82 @@ void UseUtf8Locale() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+// A terminfo string as bytes to write directly, without its padding
+// delays ($<2>), which only curses' own output understands.
 std::string Capability(const char* name) {
   char* value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
-  return value;
+  std::string text;
+  for (const char* p = value; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* end = std::strchr(p, '>');
+      if (end != nullptr) {
+        p = end;
+        continue;
+      }
+    }
+    text += *p;
+  }
+  return text;
 }
+
+// curses learns the size of the terminal from LINES and COLUMNS when it
+// cannot ask the terminal itself; they are set for the moment it starts.
+class SizeInEnvironment {
+ public:
+  SizeInEnvironment() {
+    winsize ws{};
+    if (ioctl(kOutputFd, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return;
+    Set("LINES", ws.ws_row, lines_);
+    Set("COLUMNS", ws.ws_col, columns_);
+    active_ = true;
+  }
+  ~SizeInEnvironment() {
+    if (!active_) return;
+    Put("LINES", lines_);
+    Put("COLUMNS", columns_);
+  }
+  SizeInEnvironment(const SizeInEnvironment&) = delete;
+  SizeInEnvironment& operator=(const SizeInEnvironment&) = delete;
+
+ private:
+  struct Saved {
+    bool had = false;
+    std::string value;
+  };
+  static void Set(const char* name, int value, Saved& saved) {
+    if (const char* old = std::getenv(name)) saved = {true, old};
+    setenv(name, std::to_string(value).c_str(), 1);
+  }
+  static void Put(const char* name, const Saved& saved) {
+    if (saved.had) {
+      setenv(name, saved.value.c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  Saved lines_;
+  Saved columns_;
+  bool active_ = false;
+};
 
 }  // namespace
 
 struct TerminalHost::State {
   SCREEN* screen = nullptr;
-  FILE* out = nullptr;   // curses writes here: the pipe to the terminal
-  int pipeRead = -1;     // the other end, relayed to the terminal and counted
+  FILE* out = nullptr;  // curses writes here: the pipe to the terminal
+  int pipeRead = -1;    // the other end, relayed to the terminal and counted
   size_t bytesWritten = 0;
-  termios saved{};       // the terminal as it was found
-  termios raw{};         // the terminal while the screen is up
+  termios saved{};  // the terminal as it was found
+  termios raw{};    // the terminal while the screen is up
   struct sigaction oldWinch {};
-  std::string resetSequence;  // colours, cursor and the alternate screen, for a crash
+  std::string resetSequence;   // colours, cursor and the alternate screen, for a crash
   std::string attributeReset;  // colours and cursor
   bool open = false;
   bool suspended = false;
 
   bool colour = false;
-  int foregrounds = 8;   // 16 when bright text has colours of its own
+  int foregrounds = 8;  // 16 when bright text has colours of its own
 
   bool linuxConsole = false;
   KeyDecoder decoder;
@@ -195,8 +250,8 @@ struct TerminalHost::State {
     wattrset(stdscr, A_NORMAL);
     werase(stdscr);
     char text[96];
-    std::snprintf(text, sizeof text, "Please enlarge this terminal to %d x %d (now %dx%d)",
-                  Video::kColumns, Video::kRows, COLS, LINES);
+    std::snprintf(text, sizeof text, "Please enlarge this terminal to %d x %d (now %dx%d)", Video::kColumns,
+                  Video::kRows, COLS, LINES);
     mvwaddnstr(stdscr, 0, 0, text, COLS);
     SetCursorVisibility(0);
   }
@@ -242,7 +297,9 @@ struct TerminalHost::State {
 
 TerminalHost::TerminalHost() : state_(std::make_unique<State>()) {}
 
-TerminalHost::~TerminalHost() { Restore(); }
+TerminalHost::~TerminalHost() {
+  Restore();
+}
 
 std::unique_ptr<TerminalHost> TerminalHost::Open(std::string& error) {
   if (!isatty(kInputFd)) {
@@ -284,7 +341,10 @@ std::unique_ptr<TerminalHost> TerminalHost::Open(std::string& error) {
   sigemptyset(&winch.sa_mask);
   sigaction(SIGWINCH, &winch, &s.oldWinch);
 
-  s.screen = newterm(nullptr, s.out, stdin);
+  {
+    SizeInEnvironment size;
+    s.screen = newterm(nullptr, s.out, stdin);
+  }
   for (size_t i = 0; i < std::size(kKept); ++i) sigaction(kKept[i], &kept[i], nullptr);
   if (s.screen == nullptr) {
     const char* term = std::getenv("TERM");
@@ -390,7 +450,9 @@ void TerminalHost::ReadInput(Keyboard& keyboard) {
   }
 }
 
-int TerminalHost::InputFd() const { return kInputFd; }
+int TerminalHost::InputFd() const {
+  return kInputFd;
+}
 
 int TerminalHost::PendingInputMs() const {
   int64_t deadline = state_->decoder.DeadlineMs();
@@ -427,7 +489,9 @@ void TerminalHost::Resume() {
   s.Update();
 }
 
-bool TerminalHost::HasColour() const { return state_->colour; }
+bool TerminalHost::HasColour() const {
+  return state_->colour;
+}
 
 void TerminalHost::Restore() {
   State& s = *state_;
@@ -457,6 +521,8 @@ void TerminalHost::Restore() {
   }
 }
 
-size_t TerminalHost::BytesWritten() const { return state_->bytesWritten; }
+size_t TerminalHost::BytesWritten() const {
+  return state_->bytesWritten;
+}
 
 }  // namespace platform

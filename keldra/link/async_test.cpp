@@ -122,10 +122,14 @@ TEST_F(AsyncTest, FlushPortLettersInEitherCase) {
       async.PutByte(1, 'a');
       async.PutByte(1, 'b');
       async.FlushPort(1, c.which);
+      EXPECT_EQ(async.RxEmpty(1), c.receiveFlushed);
+      EXPECT_EQ((async.Status(1) & Async::kTxEmpty) != 0, c.transmitFlushed);
     }
     machine.Delay(20);
-    EXPECT_EQ(async.RxEmpty(1), c.receiveFlushed);
-    EXPECT_EQ(line.sent.empty(), c.transmitFlushed);
+    if (c.transmitFlushed) {
+      EXPECT_TRUE(line.sent.empty());
+    }
+    EXPECT_EQ(async.Status(1) & (Async::kRxFull | Async::kRxOverflow | Async::kTxFull), 0);
     async.ClosePort(1);
   }
 }

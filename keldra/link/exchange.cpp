@@ -118,6 +118,8 @@ void Exchange::ExchangeCommand() {
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::copy(lastCommand.begin(), lastCommand.end(), commandBuffer.begin());
     commandBuffer[5] = static_cast<uint8_t>(replyLength);
+    // A lost echo byte must not pass for a correct one left from before.
+    for (int i = 0; i < kEchoLength; ++i) echoBuffer[i] = static_cast<uint8_t>(~lastCommand[i]);
     k_.async.FlushPort(k_.link.commPort, 'B');
     SendFrame(true);
     if (echoBuffer != lastCommand) continue;

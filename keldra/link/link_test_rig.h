@@ -31,6 +31,8 @@ class ScriptHost : public platform::Host {
   void Suspend() override {}
   void Resume() override {}
   void Waiting(platform::Machine& machine) override {
+    // The operator lets go of the right Shift key after a number of waits.
+    if (releaseShiftAfter > 0 && --releaseShiftAfter == 0) machine.keyboard.rightShiftDown = false;
     if (!machine.WantsKey()) {
       wanting_ = 0;
       return;
@@ -48,6 +50,7 @@ class ScriptHost : public platform::Host {
 
   std::deque<platform::Key> script;
   int bells = 0;
+  int releaseShiftAfter = 0;
 
  private:
   int wanting_ = 0;
@@ -130,6 +133,12 @@ struct Rig {
   std::string Text(int column, int row, int length) const {
     std::string text;
     for (int c = column; c < column + length; ++c) text += static_cast<char>(machine.video.Get(c, row).ch);
+    return text;
+  }
+  // The whole screen, rows one after another.
+  std::string Screen() const {
+    std::string text;
+    for (int row = 1; row <= platform::Video::kRows; ++row) text += Text(1, row, platform::Video::kColumns);
     return text;
   }
   uint8_t Char(int column, int row) const { return machine.video.Get(column, row).ch; }

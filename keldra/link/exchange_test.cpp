@@ -1,0 +1,235 @@
+// CAT exchanges with the simulated FT-980, faults injected: what goes over
+// the wire, what lands in the status image, and how failures end.
+#include "keldra/link/exchange.h"
+
+#include <gtest/gtest.h>
+
+#include "keldra/link/link_test_rig.h"
+
+namespace keldra {
+namespace {
+
+using link_testing::Rig;
+
+std::string MessageLine(const Rig& rig) { return rig.Text(20, 25, 61); }
+
+TEST(Exchange, FullReadFillsTheImageInWireOrder) {
+  Rig rig;
+  rig.Captured();
+  rig.k->exchange.SendAndRead(CmdReadStatus);
+  EXPECT_EQ(rig.Frames(), (std::vector<std::string>{"CmdReadStatus"}));
+  EXPECT_EQ(rig.Confirmations(), 1);
+  // The command goes out instruction last; the echo matches it.
+  EXPECT_EQ(rig.trace.front().substr(0, 17), "rx 00 00 00 00 01");
+  const auto status = rig.sim->radio().StatusBlock();
+  for (int p = 1; p <= 148; ++p) EXPECT_EQ(rig.k->radio.At(p), status[p - 1]) << "position " << p;
+  EXPECT_EQ(rig.k->exchange.echoBuffer, (std::array<uint8_t, 5>{1, 0, 0, 0, 0}));
+  EXPECT_TRUE(rig.k->exchange.commandSent);
+  EXPECT_FALSE(rig.k->exchange.timedOut);
+}
+
+TEST(Exchange, ShortReplyLeavesTheHigherPositions) {
+  Rig rig;
+  rig.Captured();
+  for (int p = 23; p <= 148; ++p) rig.k->radio.Set(p, 0xEE);
+  rig.k->exchange.SendAndRead(CmdSelectGen);
+  const auto status = rig.sim->radio().StatusBlock();
+  for (int p = 1; p <= 22; ++p) EXPECT_EQ(rig.k->radio.At(p), status[p - 1]) << "position " << p;
+  for (int p = 23; p <= 148; ++p) EXPECT_EQ(rig.k->radio.At(p), 0xEE) << "position " << p;
+  EXPECT_FALSE(rig.k->radio.hamSelected);
+}
+
+TEST(Exchange, OneByteRepliesLandOnTheirPosition) {
+  struct Case {
+    CatCommand command;
+    int position;
+    uint8_t value;
+  };
+  const Case cases[] = {{WithParam(CmdSetIfWidth, 100), 23, 100},
+                        {WithParam(CmdSetIfShift, 20), 26, 20},
+                        {WithParam(CmdSetFskShift, 0x40), 24, 0x40}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    Rig rig;
+    rig.Captured();
+    for (int p = 1; p <= 148; ++p) rig.k->radio.Set(p, 0xEE);
+    rig.k->exchange.SendAndRead(c.command);
+    for (int p = 1; p <= 148; ++p) {
+      EXPECT_EQ(rig.k->radio.At(p), p == c.position ? c.value : 0xEE) << "position " << p;
+    }
+  }
+}
+
+TEST(Exchange, WrongEchoThreeTimesEndsTheProgram) {
+  Rig rig;
+  rig.OpenCom1();
+  rig.sim->SetFaults({.wrongEchoEvery = 1});
+  const int code = rig.ExitCodeOf([&] { rig.k->exchange.SendAndRead(CmdToggleExtControl); });
+  EXPECT_EQ(code, 0) << "through the termination path";
+  EXPECT_EQ(rig.Frames().size(), 3u);
+  EXPECT_EQ(rig.Confirmations(), 0) << "a wrong echo is never confirmed";
+  EXPECT_NE(rig.Screen().find("COMMUNICATION FAILED"), std::string::npos);
+  EXPECT_FALSE(rig.sim->radio().extControl());
+}
+
+TEST(Exchange, WrongEchoUnderQuietMessagesReturns) {
+  Rig rig;
+  rig.OpenCom1();
+  rig.k->radio.quietMessages = true;
+  rig.sim->SetFaults({.wrongEchoEvery = 1});
+  EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->exchange.SendAndRead(CmdReadStatus); }), -1);
+  EXPECT_EQ(rig.Frames().size(), 3u);
+  EXPECT_EQ(rig.Confirmations(), 0);
+}
+
+TEST(Exchange, OneWrongEchoIsRetried) {
+  Rig rig;
+  rig.Captured();
+  rig.sim->SetFaults({.wrongEchoEvery = 2});  // the next echo is the second one counted
+  rig.k->exchange.SendAndRead(CmdReadStatus);  // echo 1 fine
+  rig.trace.clear();
+  rig.k->exchange.SendAndRead(CmdSelectGen);  // echo 2 spoiled, echo 3 fine
+  EXPECT_EQ(rig.Frames(), (std::vector<std::string>{"CmdSelectGen", "CmdSelectGen"}));
+  EXPECT_EQ(rig.Confirmations(), 1);
+  EXPECT_FALSE(rig.sim->radio().hamVfoSelected());
+}
+
+TEST(Exchange, LostEchoByteIsNotTakenFromTheLastExchange) {
+  Rig rig;
+  rig.Captured();
+  rig.k->exchange.SendAndRead(CmdReadStatus);
+  ASSERT_EQ(rig.k->exchange.echoBuffer, (std::array<uint8_t, 5>{1, 0, 0, 0, 0}));
+  rig.trace.clear();
+  rig.k->radio.quietMessages = true;
+  rig.sim->SetFaults({.dropEvery = 5});  // the instruction byte of every echo
+  rig.k->exchange.SendAndRead(CmdReadStatus);
+  EXPECT_EQ(rig.Frames().size(), 3u);
+  EXPECT_EQ(rig.Confirmations(), 0);
+}
+
+TEST(Exchange, NoReplyOutOfControlIsQuietAndNotRetried) {
+  Rig rig;
+  rig.OpenCom1();
+  ASSERT_FALSE(rig.sim->radio().extControl());
+  rig.k->exchange.SendAndRead(CmdReadStatus);
+  EXPECT_EQ(rig.Frames(), (std::vector<std::string>{"CmdReadStatus"}));
+  EXPECT_EQ(rig.Confirmations(), 1);
+  EXPECT_FALSE(rig.k->radio.inControl);
+  EXPECT_TRUE(rig.k->exchange.timedOut);
+  EXPECT_EQ(MessageLine(rig), std::string(61, ' '));
+}
+
+TEST(Exchange, NoReplyInControlIsRetriedThenFatal) {
+  Rig rig;
+  rig.Captured();
+  rig.sim->SetFaults({.silentAfterFrames = 1});  // echoes the command, then nothing
+  EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->exchange.SendAndRead(CmdReadStatus); }), 0);
+  EXPECT_EQ(rig.Frames().size(), 3u);
+}
+
+TEST(Exchange, ReplyWithoutExternalControlRaisesNotInControl) {
+  Rig rig;
+  rig.OpenCom1();
+  rig.sim->radio().SetExtControl(true);  // so the toggle releases it and the reply shows 0
+  rig.k->exchange.SendAndRead(CmdToggleExtControl);
+  EXPECT_FALSE(rig.k->radio.inControl);
+  EXPECT_EQ(rig.k->screen.lastKey, 255);
+  EXPECT_NE(rig.Screen().find("Computer NOT in control of FT-980!"), std::string::npos);
+}
+
+TEST(Exchange, CompleteReplyCapturesAndDropsTypedKeys) {
+  Rig rig;
+  rig.OpenCom1();
+  rig.machine.keyboard.Push({'a', 0});
+  rig.k->exchange.SendAndRead(CmdToggleExtControl);
+  EXPECT_TRUE(rig.k->radio.inControl);
+  EXPECT_TRUE(rig.sim->radio().extControl());
+  EXPECT_TRUE(rig.machine.keyboard.Empty());
+
+  rig.k->radio.scanActive = true;
+  rig.machine.keyboard.Push({'b', 0});
+  rig.k->exchange.SendAndRead(CmdReadStatus);
+  EXPECT_FALSE(rig.machine.keyboard.Empty()) << "a scan keeps its keys";
+}
+
+TEST(Exchange, LostReplyBytesLeaveOldPositionsAndAreRetried) {
+  Rig rig;
+  rig.Captured();
+  rig.k->radio.quietMessages = true;
+  for (int p = 1; p <= 148; ++p) rig.k->radio.Set(p, 0xEE);
+  // Echo and reply make 10 bytes an attempt: every attempt loses its last
+  // byte, position 1.
+  rig.sim->SetFaults({.dropEvery = 10});
+  rig.k->exchange.SendAndRead(CmdStep10Up);
+  EXPECT_EQ(rig.Frames().size(), 3u);
+  EXPECT_EQ(rig.Confirmations(), 3);
+  const auto status = rig.sim->radio().StatusBlock();
+  for (int p = 2; p <= 5; ++p) EXPECT_EQ(rig.k->radio.At(p), status[p - 1]) << "position " << p;
+  EXPECT_EQ(rig.k->radio.At(1), 0xEE);
+  EXPECT_EQ(rig.k->radio.At(6), 0xEE);
+}
+
+// The radio's mode can change at its front panel; a mode command is held
+// back only while the radio still reports the mode last commanded.
+TEST(Exchange, RepeatedModeCommandIsSentWhenTheRadioChangedMode) {
+  Rig rig;
+  rig.Captured();
+  const CatCommand lsb = WithParam(CmdSetMode, 0x10);
+  rig.k->exchange.SendAndRead(lsb);
+  ASSERT_EQ(rig.sim->radio().operatingMode(), ft980sim::Mode::kLsb);
+  EXPECT_EQ(rig.k->exchange.lastModeParam, 0x10);
+  rig.trace.clear();
+  rig.k->radio.modeChanged = false;
+  rig.k->exchange.SendAndRead(lsb);
+  EXPECT_TRUE(rig.Frames().empty()) << "the radio is already in LSB";
+  EXPECT_FALSE(rig.k->radio.modeChanged);
+  EXPECT_TRUE(rig.k->exchange.commandSent);
+
+  // Front panel: the operator switches to CW wide.
+  ft980sim::Ft980& radio = rig.sim->radio();
+  for (uint8_t b : {0x00, 0x00, 0x00, 0x12, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x0B}) radio.Receive(b);
+  radio.TakeOutput();
+  rig.trace.clear();
+  rig.k->exchange.SendAndRead(CmdReadStatus);
+  rig.k->exchange.SendAndRead(lsb);
+  EXPECT_EQ(rig.Frames(), (std::vector<std::string>{"CmdReadStatus", "CmdSetMode"}));
+  EXPECT_EQ(radio.operatingMode(), ft980sim::Mode::kLsb);
+  EXPECT_TRUE(rig.k->radio.modeChanged);
+}
+
+TEST(Exchange, ByteWaitLastsPortTimeTicks) {
+  for (int ticks : {1, 6}) {
+    SCOPED_TRACE(ticks);
+    Rig rig;
+    rig.OpenCom1();
+    rig.k->exchange.portTimeTicks = ticks;
+    const uint32_t start = rig.machine.Ticks();
+    EXPECT_FALSE(rig.k->exchange.WaitByte());
+    EXPECT_TRUE(rig.k->exchange.timedOut);
+    EXPECT_EQ(rig.machine.Ticks() - start, static_cast<uint32_t>(ticks));
+  }
+}
+
+TEST(Exchange, SettleDelayIsTenMsPerTickUpTo100) {
+  for (auto [ticks, ms] : {std::pair{1, 10}, {6, 60}, {18, 100}}) {
+    Rig rig;
+    rig.k->exchange.portTimeTicks = ticks;
+    const int64_t start = rig.machine.NowMs();
+    rig.k->exchange.SettleDelay();
+    EXPECT_EQ(rig.machine.NowMs() - start, ms);
+  }
+}
+
+TEST(Exchange, DumpStatusWritesAllPositions) {
+  Rig rig;
+  rig.Captured();
+  rig.k->exchange.DumpStatus();
+  std::string text;
+  for (int row = 1; row <= 20; ++row) text += rig.Text(1, row, 80);
+  std::string expected;
+  for (int p = 1; p <= 148; ++p) expected += (p > 1 ? " " : "") + std::to_string(rig.k->radio.At(p));
+  EXPECT_NE(text.find(expected), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace keldra

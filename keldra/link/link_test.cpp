@@ -1,0 +1,434 @@
+// Bringing the link up and down against the simulated FT-980: the capture
+// and release transcripts, the port dialog, the "COMM=" statement, the key
+// lines, the watchdog TUNE, the indicator and the AGC calibration screen.
+#include "keldra/link/link.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "keldra/link/link_test_rig.h"
+#include "tests/testing/keldra_session.h"
+#include "tests/testing/keys.h"
+
+namespace keldra {
+namespace {
+
+using link_testing::kScriptSpent;
+using link_testing::Key;
+using link_testing::Rig;
+using Frames = std::vector<std::string>;
+
+std::string MessageLine(const Rig& rig) { return rig.Text(20, 25, 61); }
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+TEST(Capture, FreeRadioIsProbedThenCaptured) {
+  Rig rig;
+  rig.k->link.commPort = 1;
+  rig.k->link.BringUpLink();
+  EXPECT_EQ(rig.Frames(), (Frames{"CmdReadStatus", "CmdToggleExtControl", "CmdReadStatus"}));
+  EXPECT_TRUE(rig.k->link.portOpen);
+  EXPECT_TRUE(rig.k->radio.inControl);
+  EXPECT_FALSE(rig.k->radio.foundInExtControl);
+  EXPECT_FALSE(rig.k->radio.quietMessages);
+  EXPECT_TRUE(rig.sim->radio().extControl());
+  EXPECT_EQ(Trimmed(MessageLine(rig)), "FT-980  C A P T U R E D - KELDRA Now In Control -");
+  SavedSetup status{};
+  rig.k->radio.TakeSnapshot(status);
+  EXPECT_EQ(rig.k->radio.savedSetup, status);
+  EXPECT_EQ(rig.k->radio.setupA, status);
+  EXPECT_EQ(rig.k->radio.setupB, status);
+  // The line is 4800 baud 8N2 with the transmitter unkeyed.
+  const platform::LineSettings line = rig.machine.UartOf(1)->Settings();
+  EXPECT_EQ(line.baud, 4800);
+  EXPECT_EQ(line.stopBits, 2);
+  const platform::ModemOutputs out = rig.machine.UartOf(1)->Outputs();
+  EXPECT_FALSE(out.rts || out.dtr || out.out1);
+  EXPECT_TRUE(out.out2);
+  EXPECT_EQ(rig.Text(65, 22, 5), "COM 1");
+}
+
+TEST(Capture, RadioLeftCapturedIsNotToggled) {
+  Rig rig;
+  rig.sim->radio().SetExtControl(true);
+  rig.k->link.commPort = 1;
+  rig.k->link.BringUpLink();
+  EXPECT_EQ(rig.Frames(), (Frames{"CmdReadStatus", "CmdReadStatus"}));
+  EXPECT_TRUE(rig.k->radio.inControl);
+  EXPECT_TRUE(rig.k->radio.foundInExtControl);
+  EXPECT_TRUE(rig.sim->radio().extControl());
+  EXPECT_EQ(Trimmed(MessageLine(rig)), "FT-980  C A P T U R E D - Radio previously in EXT control...");
+}
+
+TEST(Capture, SilentRadioEndsWithCommunicationFailure) {
+  Rig rig(false);  // nothing on COM1 at all
+  rig.k->link.commPort = 1;
+  EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.BringUpLink(); }), 0);
+  EXPECT_NE(rig.Screen().find("COMMUNICATION FAILED"), std::string::npos);
+}
+
+TEST(Release, HandsControlBackAndDropsTheLines) {
+  Rig rig;
+  rig.k->link.commPort = 1;
+  rig.k->link.BringUpLink();
+  rig.k->link.ToggleKeyLine(KeyLine::Dtr);
+  rig.trace.clear();
+  EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.ReleaseControl(); }), 0);
+  EXPECT_EQ(rig.Frames(), (Frames{"CmdToggleExtControl"}));
+  EXPECT_FALSE(rig.sim->radio().extControl());
+  const platform::ModemOutputs out = rig.machine.UartOf(1)->Outputs();
+  EXPECT_FALSE(out.rts || out.dtr || out.out1 || out.out2);
+  EXPECT_FALSE(rig.k->async.IsOpen(1)) << "the termination path closed the port";
+}
+
+TEST(Release, WithoutControlSendsNothingButDropsTheLines) {
+  Rig rig;
+  rig.OpenCom1();
+  rig.k->async.SetRts(1, true);
+  rig.k->async.SetDtr(1, true);
+  EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.ReleaseControl(); }), 0);
+  EXPECT_TRUE(rig.Frames().empty());
+  const platform::ModemOutputs out = rig.machine.UartOf(1)->Outputs();
+  EXPECT_FALSE(out.rts || out.dtr || out.out1 || out.out2);
+}
+
+// --- the port dialog -----------------------------------------------------------
+
+// Rows of the dialog's inner window (columns 26-54 from row 5).
+std::vector<std::string> DialogRows(const Rig& rig) {
+  std::vector<std::string> rows;
+  for (int row = 5; row <= 11; ++row) rows.push_back(Trimmed(rig.Text(26, row, 29)));
+  return rows;
+}
+
+TEST(PortDialog, OnlyCom3Present) {
+  Rig rig(false);
+  rig.AttachSimulator(3);
+  rig.Type("124x");
+  EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.ChoosePort(); }), kScriptSpent);
+  EXPECT_EQ(DialogRows(rig), (std::vector<std::string>{" 1 (COM1 Not Available)", " 2 (COM2 Not Available)",
+                                                       " 3) COM3", " 4 (COM4 Not Available)", "",
+                                                       "Pick Communications Port...", "ESC To Abort"}));
+  EXPECT_EQ(rig.host.bells, 1) << "1, 2 and 4 are ignored without a sound, x rings";
+
+  Rig again(false);
+  again.AttachSimulator(3);
+  again.Type("1243");
+  again.k->link.ChoosePort();
+  EXPECT_EQ(again.k->link.commPort, 3);
+  EXPECT_TRUE(again.k->link.portOpen);
+  EXPECT_FALSE(again.k->link.linkFailed);
+  EXPECT_EQ(again.host.bells, 0);
+  EXPECT_EQ(again.k->screen.OpenSmallPopups() + again.k->screen.OpenLargePopups(), 0);
+  EXPECT_EQ(again.machine.UartOf(3)->Settings().baud, 4800);
+}
+
+TEST(PortDialog, PortsManagedExternally) {
+  Rig rig(false);
+  rig.AttachSimulator(1);
+  rig.AttachSimulator(2);
+  // The BIOS counts both ports, but no UART answers at their addresses.
+  rig.machine.bus.Unmap(rig.machine.UartOf(1));
+  rig.machine.bus.Unmap(rig.machine.UartOf(2));
+  rig.Type("34");
+  EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.ChoosePort(); }), kScriptSpent);
+  EXPECT_TRUE(rig.k->link.portsExternal);
+  EXPECT_EQ(DialogRows(rig), (std::vector<std::string>{" 1) COM1", " 2) COM2", " 3 (COM3 Not Available)",
+                                                       " 4 (COM4 Not Available)", "",
+                                                       "Ports Managed Externally!!", "ESC To Abort"}));
+  EXPECT_EQ(rig.k->link.commPort, 0);
+  EXPECT_EQ(rig.host.bells, 0);
+
+  Rig again(false);
+  again.AttachSimulator(1);
+  again.AttachSimulator(2);
+  again.machine.bus.Unmap(again.machine.UartOf(1));
+  again.machine.bus.Unmap(again.machine.UartOf(2));
+  again.Type("32");
+  again.k->link.ChoosePort();
+  EXPECT_EQ(again.k->link.commPort, 2);
+  EXPECT_TRUE(again.k->link.portOpen);
+}
+
+TEST(PortDialog, EnterTakesCom1AndEscGivesUp) {
+  Rig rig;
+  rig.Press(link_testing::kEnter);
+  rig.k->link.ChoosePort();
+  EXPECT_EQ(rig.k->link.commPort, 1);
+  EXPECT_TRUE(rig.k->link.portOpen);
+
+  Rig esc;
+  esc.Press(link_testing::kEsc);
+  esc.k->link.ChoosePort();
+  EXPECT_TRUE(esc.k->link.linkFailed);
+  EXPECT_FALSE(esc.k->link.portOpen);
+  EXPECT_EQ(esc.k->screen.OpenSmallPopups() + esc.k->screen.OpenLargePopups(), 0);
+}
+
+TEST(PortDialog, NoSerialPortsAtAll) {
+  Rig rig(false);
+  rig.Type("q");
+  rig.k->link.ChoosePort();
+  EXPECT_TRUE(rig.k->link.linkFailed);
+  EXPECT_EQ(rig.host.bells, 2);
+
+  Rig d(false);
+  d.Type("d");
+  EXPECT_EQ(d.ExitCodeOf([&] { d.k->link.ChoosePort(); }), kScriptSpent);
+  EXPECT_FALSE(d.k->link.linkFailed) << "D goes on to the dialog";
+  std::string dialog;
+  for (const auto& row : DialogRows(d)) dialog += row + "|";
+  EXPECT_NE(dialog.find("NO SERIAL PORTS DETECTED!!!"), std::string::npos) << dialog;
+  EXPECT_NE(dialog.find("ESC To Abort"), std::string::npos) << dialog;
+}
+
+// --- COMM= -------------------------------------------------------------------------
+
+TEST(CommStatement, BadValuesStopTheProgram) {
+  for (std::string_view value : {"5", "0", "X"}) {
+    SCOPED_TRACE(value);
+    Rig rig;
+    rig.Type(" ");
+    EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.ApplyCommStatement(value); }), 0);
+    EXPECT_EQ(rig.Text(1, 1, 14), "   HOLD IT!   ");
+    EXPECT_EQ(Trimmed(rig.Text(1, 2, 80)), "   THERE'S A BAD \"COMM=\" STATEMENT");
+    EXPECT_EQ(Trimmed(rig.Text(1, 3, 80)), "   Attempting Port: " + std::string(value) + " ??");
+    EXPECT_EQ(Trimmed(rig.Text(1, 4, 80)), "   IN THE .CFG FILE! Go back and rewrite!");
+    EXPECT_EQ(Trimmed(rig.Text(1, 5, 80)), "  STD BY TO EXIT PGM");
+    EXPECT_EQ(rig.Text(1, 6, 29), " <Press any key to continue> ");
+    EXPECT_EQ(rig.host.bells, 1);
+    EXPECT_TRUE(rig.host.script.empty()) << "a key was waited for";
+    EXPECT_FALSE(rig.k->link.portOpen);
+  }
+}
+
+TEST(CommStatement, GoodValueOpensThePort) {
+  Rig rig(false);
+  rig.AttachSimulator(2);
+  rig.k->link.ApplyCommStatement("2");
+  EXPECT_EQ(rig.k->link.commPort, 2);
+  EXPECT_TRUE(rig.k->link.portOpen);
+  EXPECT_TRUE(rig.k->async.IsOpen(2));
+}
+
+// --- key lines -----------------------------------------------------------------------
+
+TEST(KeyLines, TabTwiceLeavesRtsLowAndTheIndicatorBlank) {
+  Rig rig;
+  rig.Captured();
+  rig.k->link.TuneToggle();
+  EXPECT_TRUE(rig.machine.UartOf(1)->Outputs().rts);
+  EXPECT_TRUE(rig.sim->radio().transmitting());
+  EXPECT_TRUE(rig.k->radio.transmitting);
+  EXPECT_EQ(rig.Text(65, 20, 4), "\x18RTS");
+  rig.k->link.TuneToggle();
+  EXPECT_FALSE(rig.machine.UartOf(1)->Outputs().rts);
+  EXPECT_FALSE(rig.sim->radio().transmitting());
+  EXPECT_FALSE(rig.k->radio.transmitting);
+  EXPECT_FALSE(rig.k->link.rtsHigh);
+  EXPECT_EQ(rig.Text(65, 20, 4), "    ");
+  // Off split, each toggle sends the operating frequency again.
+  EXPECT_EQ(rig.Frames(), (Frames{"CmdSetFrequency", "CmdSetFrequency"}));
+  EXPECT_EQ(rig.k->screen.lastKey, 0);
+}
+
+TEST(KeyLines, DtrToggleShowsAtColumnNine) {
+  Rig rig;
+  rig.Captured();
+  rig.k->link.ToggleKeyLine(KeyLine::Dtr);
+  EXPECT_TRUE(rig.machine.UartOf(1)->Outputs().dtr);
+  EXPECT_EQ(rig.Text(73, 20, 4), "\x18" "DTR");
+  rig.k->link.ToggleKeyLine(KeyLine::Dtr);
+  EXPECT_FALSE(rig.machine.UartOf(1)->Outputs().dtr);
+  EXPECT_EQ(rig.Text(73, 20, 4), "    ");
+  EXPECT_TRUE(rig.Frames().empty());
+}
+
+TEST(KeyLines, WatchdogOfOneSecondTimesOut) {
+  Rig rig;
+  rig.Captured();
+  rig.k->link.watchdogSeconds = 1;
+  const uint8_t mode = rig.k->radio.operatingMode();
+  const int64_t start = rig.machine.NowMs();
+  EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.WatchdogTune(); }), -1);
+  EXPECT_LT(rig.machine.NowMs() - start, 5000);
+  EXPECT_EQ(Trimmed(rig.Text(20, 1, 61)), "WatchDog Timer T I M E  O U T - RTS Keyline low...");
+  EXPECT_EQ(rig.host.bells, 1);
+  EXPECT_EQ(rig.Frames(), (Frames{"CmdSetMode", "CmdSetFrequency", "CmdSetMode", "CmdSetFrequency"}));
+  EXPECT_FALSE(rig.machine.UartOf(1)->Outputs().rts);
+  EXPECT_FALSE(rig.sim->radio().transmitting());
+  EXPECT_EQ(rig.k->radio.operatingMode(), mode);
+  EXPECT_EQ(static_cast<uint8_t>(rig.sim->radio().operatingMode()), mode);
+}
+
+TEST(KeyLines, WatchdogKeyStopsTheCountdown) {
+  Rig rig;
+  rig.Captured();
+  rig.Type("k");
+  EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.WatchdogTune(); }), -1);
+  EXPECT_TRUE(rig.host.script.empty());
+  EXPECT_EQ(rig.Text(20, 1, 8), "        ") << "no time-out";
+  EXPECT_EQ(rig.Text(1, 25, 20), "F T 9 8 0  T U N E  ");
+  EXPECT_FALSE(rig.sim->radio().transmitting());
+}
+
+TEST(KeyLines, WatchdogRefusedInSplit) {
+  Rig rig;
+  rig.Captured();
+  rig.k->exchange.SendAndRead(CmdSelectRxM);
+  rig.trace.clear();
+  rig.k->link.WatchdogTune();
+  EXPECT_TRUE(rig.Frames().empty());
+  EXPECT_NE(MessageLine(rig).find("Not Available While In Split Operation"), std::string::npos);
+}
+
+TEST(TxMonitor, RightShiftTunesToTheTransmitFrequencyWhileHeld) {
+  Rig rig;
+  rig.Captured();
+  rig.k->exchange.SendAndRead(CmdSelectRxM);  // receive on the memory, transmit on the VFO
+  rig.k->exchange.SendAndRead(CmdReadStatus);
+  const Bcd4Freq receive = rig.k->radio.operatingFreq();
+  const Bcd4Freq transmit = rig.k->radio.vfoHamSelected ? rig.k->radio.hamVfoFreq() : rig.k->radio.genVfoFreq();
+  ASSERT_NE(receive, transmit);
+  rig.trace.clear();
+  rig.machine.keyboard.rightShiftDown = true;
+  rig.host.releaseShiftAfter = 5;
+  rig.k->link.MonitorTxWhileKeyDown();
+  EXPECT_EQ(rig.Frames(), (Frames{"CmdSetFrequency", "CmdSetFrequency"}));
+  // The first frame carries the transmit frequency, least significant pair first.
+  char wire[32];
+  std::snprintf(wire, sizeof wire, "rx %02X %02X %02X %02X 08", transmit[3], transmit[2], transmit[1], transmit[0]);
+  EXPECT_EQ(rig.trace.front().substr(0, 17), wire);
+  EXPECT_EQ(rig.k->radio.operatingFreq(), receive);
+  EXPECT_EQ(Trimmed(MessageLine(rig)), "");
+}
+
+TEST(TxMonitor, NothingOffSplit) {
+  Rig rig;
+  rig.Captured();
+  rig.machine.keyboard.rightShiftDown = true;
+  rig.k->link.MonitorTxWhileKeyDown();
+  EXPECT_TRUE(rig.Frames().empty());
+}
+
+// --- indicator and AGC screen ---------------------------------------------------------
+
+TEST(Indicator, BlocksShowPortAndRadio) {
+  Rig rig;
+  rig.k->link.DrawLinkIndicator();
+  EXPECT_EQ(rig.Text(65, 22, 5), "COM? ");
+  rig.k->link.commPort = 2;
+  rig.k->link.DrawLinkIndicator();
+  EXPECT_EQ(rig.Text(65, 22, 5), "COM 2");
+  EXPECT_EQ(rig.Text(65, 23, 5), " PC  ");
+  EXPECT_EQ(rig.Text(73, 23, 8), " FT980  ");
+  EXPECT_EQ(rig.Text(65, 24, 5), "     ");
+  const uint8_t box2 = rig.Attr(65, 22);
+  for (int row = 22; row <= 24; ++row) {
+    EXPECT_EQ(rig.Attr(69, row), box2);
+    EXPECT_EQ(rig.Attr(80, row), box2);
+  }
+  EXPECT_EQ(box2, 0x60) << "box pair 2 is black on yellow";
+}
+
+TEST(AgcCalibration, ShowsTheSignalLineAndLeavesOnEsc) {
+  Rig rig;
+  rig.Captured();
+  rig.sim->radio().SetSignals(ft980sim::SignalSchedule({rig.sim->radio().operatingFreq()}));
+  EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.CalibrateAgc(); }), kScriptSpent);
+  // Popup 2-79 x 2-21, shrunk inner window from column 4, row 4.
+  EXPECT_EQ(Trimmed(rig.Text(4, 4, 74)), "Adjust FT-980 and/or AGC interface circuit for change of this display.");
+  EXPECT_EQ(Trimmed(rig.Text(4, 5, 74)), "[COM 1]");
+  EXPECT_EQ(Trimmed(rig.Text(4, 6, 74)), " For 25 pin connectors");
+  EXPECT_EQ(Trimmed(rig.Text(4, 13, 74)), " For 9 pin connectors");
+  EXPECT_EQ(Trimmed(rig.Text(35, 11, 42)), "\"SIGNAL DETECTED\" - CTS PIN IS HIGH (+)");
+  EXPECT_EQ(rig.Char(4 + kCts25PinColumn - 1, 4 + kCts25PinRow - 1), 15);
+  EXPECT_EQ(rig.Char(4 + kCts9PinColumn - 1, 4 + kCts9PinRow - 1), 15);
+  EXPECT_TRUE(rig.k->radio.signalDetected);
+  EXPECT_EQ(Trimmed(MessageLine(rig)), "ESC to exit");
+
+  Rig low;
+  low.Captured();
+  low.Press(link_testing::kEsc);
+  low.k->link.CalibrateAgc();
+  EXPECT_FALSE(low.k->radio.signalDetected);
+  EXPECT_EQ(low.k->screen.OpenSmallPopups() + low.k->screen.OpenLargePopups(), 0);
+  EXPECT_EQ(Trimmed(MessageLine(low)), "");
+}
+
+TEST(AgcCalibration, PinMarkersStandOnPins) {
+  Rig rig;
+  rig.Captured();
+  EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.CalibrateAgc(); }), kScriptSpent);
+  EXPECT_EQ(rig.Char(4 + kCts25PinColumn - 1, 4 + kCts25PinRow - 1), 'o');
+  EXPECT_EQ(rig.Char(4 + kCts9PinColumn - 1, 4 + kCts9PinRow - 1), 'o');
+  EXPECT_EQ(Trimmed(rig.Text(35, 11, 42)), "          CTS PIN IS LOW (-)");
+  EXPECT_FALSE(rig.k->radio.signalDetected);
+}
+
+TEST(Frequency, DisplayForm) {
+  EXPECT_EQ(FreqDisplayText(BcdFromFreqText("1425000")), "14.250.000");
+  EXPECT_EQ(FreqDisplayText(BcdFromFreqText("0705000")), " 7.050.000");
+  EXPECT_EQ(FreqDisplayText(BcdFromFreqText("2999999")), "29.999.990");
+}
+
+// --- start-up restore ------------------------------------------------------------------
+
+TEST(Setups, RestorePutsBackFrequencyAndModeOnly) {
+  Rig rig;
+  rig.Captured();
+  rig.k->setups.ReadAndRemember();
+  const SavedSetup kept = rig.k->radio.savedSetup;
+  rig.k->exchange.SendAndRead(WithFrequency(CmdSetFrequency, BcdFromFreqText("1410000")));
+  rig.k->exchange.SendAndRead(WithParam(CmdSetMode, 0x13));
+  rig.trace.clear();
+  rig.k->setups.RestoreSetup(kept);
+  EXPECT_EQ(rig.Frames(), (Frames{"CmdSetFrequency", "CmdSetMode"}));
+  EXPECT_EQ(rig.k->radio.operatingFreq(), (Bcd4Freq{kept[1], kept[2], kept[3], kept[4]}));
+  EXPECT_EQ(static_cast<uint8_t>(rig.sim->radio().operatingMode()), kept[5]);
+
+  rig.trace.clear();
+  rig.k->setups.RestoreSetup(kept);
+  EXPECT_EQ(rig.Frames(), (Frames{"CmdSetFrequency"})) << "the mode already matches";
+}
+
+// --- the whole program -----------------------------------------------------------------
+
+namespace whole_program {
+
+using testing_session::KeldraSession;
+
+TEST(LinkSession, StartUpCapturesAndEnterReleases) {
+  KeldraSession session;
+  session.Type(" ");
+  session.Run();
+  ASSERT_FALSE(session.exited());
+  Keldra& k = session.keldra();
+  EXPECT_TRUE(k.radio.inControl);
+  EXPECT_TRUE(session.sim()->radio().extControl());
+  EXPECT_EQ(session.Text(65, 22, 5), "COM 1");
+
+  session.Press(testing_keys::kTab);
+  session.Run();
+  EXPECT_TRUE(session.sim()->radio().transmitting());
+  session.Press(testing_keys::kTab);
+  session.Run();
+  EXPECT_FALSE(session.sim()->radio().transmitting());
+  EXPECT_EQ(session.Text(65, 20, 4), "    ");
+
+  session.Press(testing_keys::kAltX);
+  session.Press(testing_keys::kEnter);
+  session.Run();
+  ASSERT_TRUE(session.exited());
+  EXPECT_FALSE(session.sim()->radio().extControl());
+  const platform::ModemOutputs out = session.machine().UartOf(1)->Outputs();
+  EXPECT_FALSE(out.rts || out.dtr || out.out2);
+}
+
+}  // namespace whole_program
+}  // namespace
+}  // namespace keldra
