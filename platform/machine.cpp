@@ -21,7 +21,11 @@ constexpr int kMaxDispatchesPerCheck = 4096;
 Machine::Machine(std::unique_ptr<Clock> clock, bool virtualTime, Host& host)
     : clock_(std::move(clock)), virtualTime_(virtualTime), host_(host) {
   bus.Map(Pic8259::kCommandPort, kPicPorts, &pic);
-  bus.afterAccess = [this] { CheckInterrupts(); };
+  bus.afterAccess = [this] {
+    // The program went on to other work after looking for a key.
+    if (!inInterrupt_) keyPolled_ = false;
+    CheckInterrupts();
+  };
   video.colour = host_.HasColour();
 }
 
@@ -70,9 +74,9 @@ void Machine::WaitUntil(int64_t untilMs) {
 }
 
 void Machine::Idle() {
-  ServiceEvents();
   wantsKey_ = keyPolled_ && keyboard.Empty();
   keyPolled_ = false;
+  ServiceEvents();
   uint64_t before = keyboard.pushes;
   host_.Waiting(*this);
   if (keyboard.pushes != before) return;  // something was typed: no need to wait
@@ -82,6 +86,7 @@ void Machine::Idle() {
 }
 
 void Machine::Delay(int ms) {
+  keyPolled_ = false;  // a pause is not a wait for the operator
   int64_t until = NowMs() + ms;
   ServiceEvents();
   while (NowMs() < until) {

@@ -164,6 +164,7 @@ int Machine::RunCommandProcessor() {
   std::vector<char*> argv = ArgumentVector(words);
   ChildSignals childSignals;
 
+  host_.Present(video);
   host_.Suspend();
   int spawnError = 0;
   {

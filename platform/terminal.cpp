@@ -467,6 +467,35 @@ void TerminalHost::Bell() {
   s.Relay();
 }
 
+namespace {
+// The rows of the screen down to its last non-blank one, as UTF-8 lines.
+std::string ScreenText(const std::array<Cell, Video::kColumns * Video::kRows>& cells) {
+  std::vector<std::string> rows;
+  for (int row = 0; row < Video::kRows; ++row) {
+    std::string line;
+    for (int column = 0; column < Video::kColumns; ++column) {
+      char32_t cp = Cp437ToUnicode(cells[row * Video::kColumns + column].ch);
+      if (cp < 0x80) {
+        line += static_cast<char>(cp);
+      } else if (cp < 0x800) {
+        line += static_cast<char>(0xC0 | (cp >> 6));
+        line += static_cast<char>(0x80 | (cp & 0x3F));
+      } else {
+        line += static_cast<char>(0xE0 | (cp >> 12));
+        line += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        line += static_cast<char>(0x80 | (cp & 0x3F));
+      }
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    rows.push_back(line);
+  }
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  std::string text;
+  for (const auto& row : rows) text += row + "\r\n";
+  return text;
+}
+}  // namespace
+
 void TerminalHost::Suspend() {
   State& s = *state_;
   if (!s.open || s.suspended) return;
@@ -475,6 +504,11 @@ void TerminalHost::Suspend() {
   s.Relay();
   s.LeaveRawMode();
   s.suspended = true;
+  // The text screen stays in front of the child on a PC; here the normal
+  // screen comes back, so the lines the program wrote for the child are
+  // shown on it.
+  std::string text = ScreenText(s.shadow);
+  if (!text.empty()) (void)!write(STDOUT_FILENO, text.data(), text.size());
 }
 
 void TerminalHost::Resume() {

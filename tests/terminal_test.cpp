@@ -2,6 +2,7 @@
 // ft980sim --pty. These cover the terminal renderer, the key decoding and
 // the device path that the in-process sessions leave out.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,6 +84,26 @@ class PtyRadio {
   std::string path_;
 };
 
+// Asks the radio for its status as any CAT client would; the bytes it sends
+// back within a second (the echo, and the reply only under external control).
+size_t BytesForStatusRequest(const std::string& path) {
+  int fd = open(path.c_str(), O_RDWR | O_NOCTTY);
+  if (fd < 0) return 0;
+  const unsigned char frames[] = {0, 0, 0, 0, 0x01, 0, 0, 0, 0, 0x0B};
+  if (write(fd, frames, sizeof frames) != static_cast<ssize_t>(sizeof frames)) return 0;
+  size_t total = 0;
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (std::chrono::steady_clock::now() < end) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 50) <= 0) continue;
+    unsigned char buffer[256];
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n > 0) total += static_cast<size_t>(n);
+  }
+  close(fd);
+  return total;
+}
+
 bool HaveTmux() { return system("command -v tmux >/dev/null 2>&1") == 0; }
 
 TEST(Terminal, TitleScreenAltXEscRestoresTheTerminal) {
@@ -102,8 +123,9 @@ TEST(Terminal, TitleScreenAltXEscRestoresTheTerminal) {
   EXPECT_EQ(screen.find("K E L D R A"), std::string::npos);
 }
 
-TEST(Terminal, CaptureThroughAPtyAndReleaseWithEnter) {
-  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+// Through capture to the main screen and out by the Exit Options: Enter hands
+// control back, Z leaves the radio under computer control.
+void CaptureAndLeaveWith(const char* key, size_t bytesAfter) {
   PtyRadio radio;
   ASSERT_FALSE(radio.path().empty());
   Tmux tmux;
@@ -111,6 +133,9 @@ TEST(Terminal, CaptureThroughAPtyAndReleaseWithEnter) {
   ASSERT_TRUE(tmux.WaitFor("K E L D R A"));
   tmux.Keys("Space");
   ASSERT_TRUE(tmux.WaitFor("C A P T U R E D"));
+  // The setup found at capture goes back to the radio before the main loop
+  // takes keys; keys typed meanwhile are discarded, as the operator knows.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   std::string screen = tmux.Screen();
   EXPECT_NE(screen.find("KELDRA Now In Control"), std::string::npos);
   EXPECT_NE(screen.find("\xC2\xBB\xE2\x88\xA9\xC2\xAB"), std::string::npos);  // the control indicator
@@ -118,8 +143,19 @@ TEST(Terminal, CaptureThroughAPtyAndReleaseWithEnter) {
   EXPECT_NE(screen.find("FT980"), std::string::npos);
   tmux.Keys("M-x");
   ASSERT_TRUE(tmux.WaitFor("Exit Options"));
-  tmux.Keys("Enter");
-  EXPECT_TRUE(tmux.WaitFor("EXIT=0"));
+  tmux.Keys(key);
+  ASSERT_TRUE(tmux.WaitFor("EXIT=0"));
+  EXPECT_EQ(BytesForStatusRequest(radio.path()), bytesAfter);
+}
+
+TEST(Terminal, CaptureThroughAPtyAndReleaseWithEnter) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  CaptureAndLeaveWith("Enter", 5);  // the echo only
+}
+
+TEST(Terminal, CaptureThroughAPtyAndLeaveCapturedWithZ) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  CaptureAndLeaveWith("z", 5 + 148);  // echo and the full status
 }
 
 }  // namespace
