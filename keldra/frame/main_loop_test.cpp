@@ -1,0 +1,124 @@
+// Sessions of keldra past capture: the main loop on the simulated radio, its
+// ways out, and the start-up that finds no radio.
+#include <gtest/gtest.h>
+
+#include "tests/testing/keldra_session.h"
+#include "tests/testing/keys.h"
+
+namespace keldra {
+namespace {
+
+using testing_session::KeldraSession;
+namespace keys = testing_keys;
+
+// A keldra past its title screen, waiting in the main loop.
+class MainLoop : public ::testing::Test {
+ protected:
+  MainLoop() {
+    session_.Type(" ");
+    session_.Run();
+  }
+  std::string Message() { return session_.Text(20, 25, 61); }
+  KeldraSession session_;
+};
+
+TEST_F(MainLoop, CapturedScreen) {
+  ASSERT_FALSE(session_.exited());
+  EXPECT_TRUE(session_.keldra().radio.inControl);
+  EXPECT_TRUE(session_.sim()->radio().extControl());
+  EXPECT_EQ(Message().substr(0, 50), "FT-980  C A P T U R E D - KELDRA Now In Control - ");
+  EXPECT_EQ(session_.Text(1, 25, 16), "COMMAND >       ");
+  EXPECT_EQ(session_.Text(70, 23, 3), "\xC2\xBB\xE2\x88\xA9\xC2\xAB");  // »∩«
+  EXPECT_EQ(session_.Text(65, 22, 5), "COM 1");
+  EXPECT_EQ(session_.Text(66, 23, 2), "PC");
+  EXPECT_EQ(session_.Text(74, 23, 5), "FT980");
+  EXPECT_EQ(session_.Attr(65, 22), 0x60);  // colour pair 2
+  EXPECT_EQ(session_.Text(44, 21, 1), "\xE2\x95\x93");  // the clock box
+}
+
+TEST_F(MainLoop, UnknownKeyShowsInvalidCommandAndTheHint) {
+  session_.Press(keys::kEsc);  // no line raised, no active display
+  session_.Run();
+  EXPECT_EQ(Message().substr(0, 23), "ERROR - Invalid Command");
+  EXPECT_EQ(session_.Text(20, 1, 30), "F1=HELP              AltX=EXIT");
+  EXPECT_EQ(session_.Attr(20, 1), 0xA0);  // colour pair 6, blinking
+  EXPECT_EQ(session_.Attr(1, 1), 0x20);
+}
+
+TEST_F(MainLoop, EscInExitOptionsAborts) {
+  session_.Press(keys::kAltX);
+  session_.Run();
+  EXPECT_EQ(Message().substr(0, 24), "Exit Procedure Requested");
+  // In control, every option is at full intensity.
+  EXPECT_EQ(session_.Attr(15, 15), 0x07);
+  session_.Press(keys::kEsc);
+  session_.Run();
+  ASSERT_FALSE(session_.exited());
+  EXPECT_EQ(Message(), "Operator ABORTED" + std::string(45, ' '));
+  // The pop-up is gone and the radio is still ours.
+  EXPECT_EQ(session_.Row(8).find("Exit Options"), std::string::npos);
+  EXPECT_TRUE(session_.sim()->radio().extControl());
+}
+
+TEST_F(MainLoop, InvalidKeyInExitOptionsBeepsAndWaits) {
+  session_.Press(keys::kAltX);
+  session_.Type("Q");
+  session_.Run();
+  EXPECT_EQ(Message().substr(0, 23), "ERROR - Invalid Command");
+  EXPECT_NE(session_.Row(8).find("Exit Options"), std::string::npos);
+  EXPECT_GE(session_.bells(), 1);
+}
+
+TEST_F(MainLoop, EnterReleasesTheRadio) {
+  session_.Press(keys::kAltX);
+  session_.Press(keys::kEnter);
+  session_.Run();
+  ASSERT_TRUE(session_.exited());
+  EXPECT_EQ(session_.exitCode(), 0);
+  EXPECT_FALSE(session_.sim()->radio().extControl());
+  EXPECT_EQ(Message().substr(0, 25), "KELDRA Program Terminated");
+}
+
+TEST_F(MainLoop, ZLeavesTheRadioCapturedWithTheLinesDown) {
+  session_.Press(keys::kTab);  // key the transmitter first
+  session_.Run();
+  EXPECT_TRUE(session_.sim()->radio().transmitting());
+  session_.Press(keys::kAltX);
+  session_.Type("Z");
+  session_.Run();
+  ASSERT_TRUE(session_.exited());
+  EXPECT_EQ(session_.exitCode(), 0);
+  EXPECT_TRUE(session_.sim()->radio().extControl());
+  EXPECT_FALSE(session_.sim()->radio().transmitting());
+  // The cursor is back at the bottom left, its shape as found at start.
+  EXPECT_EQ(session_.machine().video.cursorRow, 25);
+  EXPECT_EQ(session_.machine().video.cursorColumn, 1);
+  EXPECT_FALSE(session_.machine().video.CursorHidden());
+}
+
+TEST(StartUp, NoRadioIsTheCommunicationFailure) {
+  KeldraSession session({}, {.simulatorOnCom1 = false});
+  session.Type(" ");
+  session.Run();
+  ASSERT_TRUE(session.exited());
+  EXPECT_EQ(session.exitCode(), 0);
+  std::vector<std::string> rows = session.Rows();
+  auto rowOf = [&](std::string_view text) {
+    for (int row = 1; row <= 25; ++row) {
+      if (rows[row - 1].find(text) != std::string::npos) return row;
+    }
+    return 0;
+  };
+  // Six lines centred in the 18-row window, moved down by three rows.
+  EXPECT_EQ(rowOf("Computer/FT-980 COMMUNICATION FAILED - ABORTING"), 5);
+  EXPECT_EQ(rowOf("< ***POSSIBLE INTERFACE HARDWARE PROBLEM*** >"), 8);
+  EXPECT_EQ(rowOf("< **OR PC PORT CONFLICT** >"), 10);
+  EXPECT_EQ(session.Text(34, 12, 14), "\?\?\?! COM1 !\?\?\?");
+  EXPECT_NE(session.Attr(34, 12) & 0x80, 0);
+  // The bell after "ERROR - ", then three more from the window.
+  EXPECT_EQ(session.bells(), 4);
+  EXPECT_EQ(session.Text(20, 25, 25), "KELDRA Program Terminated");
+}
+
+}  // namespace
+}  // namespace keldra
