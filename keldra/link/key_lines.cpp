@@ -97,7 +97,6 @@ void Link::WatchdogTune() {
     k_.clock.ClockTick();
     if (m.KeyReady()) {
       m.ReadKey();
-      s.ClearToEndOfLine();
       break;
     }
     const int second = m.LocalTime().second;
@@ -116,6 +115,9 @@ void Link::WatchdogTune() {
     }
     m.Idle();
   }
+  // The whole timer line goes; the prompt is drawn again on the next pass.
+  s.GotoXY(1, 1);
+  s.ClearToEndOfLine();
   s.PopWindowState();
 
   if (timedOut) {

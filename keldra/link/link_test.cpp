@@ -272,7 +272,8 @@ TEST(KeyLines, WatchdogKeyStopsTheCountdown) {
   EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.WatchdogTune(); }), -1);
   EXPECT_TRUE(rig.host.script.empty());
   EXPECT_EQ(rig.Text(20, 1, 8), "        ") << "no time-out";
-  EXPECT_EQ(rig.Text(1, 25, 20), "F T 9 8 0  T U N E  ");
+  // The timer line is gone whole, for the prompt to be drawn again.
+  EXPECT_EQ(rig.Text(1, 25, 80), std::string(80, ' '));
   EXPECT_FALSE(rig.sim->radio().transmitting());
 }
 
