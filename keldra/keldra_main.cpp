@@ -135,7 +135,8 @@ int main(int argc, char** argv) {
       code = exit.code;
     }
     machine.DropAllSerialLines();
+    terminal->Present(machine.video);  // the picture as the program left it
   }
-  terminal->Restore();
+  terminal->Restore(/*keepPicture=*/true);
   return code;
 }

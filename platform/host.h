@@ -29,6 +29,9 @@ class Host {
   virtual void Waiting(Machine& machine) = 0;
   // The terminal can show colours (otherwise the adapter reads monochrome).
   virtual bool HasColour() const = 0;
+  // Milliseconds until input held back (a lone ESC that may begin a key
+  // sequence) becomes a key by itself; -1 when nothing is held.
+  virtual int PendingInputMs() const { return -1; }
 };
 
 }  // namespace platform

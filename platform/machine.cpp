@@ -38,6 +38,7 @@ Machine::~Machine() {
 
 int64_t Machine::NextDueMs() const {
   int64_t due = clock_->NextTickMs();
+  if (int pending = host_.PendingInputMs(); pending >= 0) due = std::min(due, NowMs() + pending + 1);
   for (const auto& uart : uarts_) {
     if (uart) due = std::min(due, uart->NextDueMs());
   }

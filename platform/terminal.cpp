@@ -527,13 +527,17 @@ bool TerminalHost::HasColour() const {
   return state_->colour;
 }
 
-void TerminalHost::Restore() {
+void TerminalHost::Restore(bool keepPicture) {
   State& s = *state_;
   if (s.open) {
     if (!s.suspended) {
       curs_set(1);
       endwin();
       s.Relay();
+    }
+    if (keepPicture) {
+      std::string text = ScreenText(s.shadow);
+      WriteAll(kOutputFd, text.data(), text.size());
     }
     // Colours and cursor once more, for terminals whose exit from the
     // alternate screen does not reset them.

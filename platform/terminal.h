@@ -28,13 +28,14 @@ class TerminalHost final : public Host {
   bool HasColour() const override;
 
   // Leaves the terminal as it was found (cursor, colours, cooked mode);
-  // safe to call twice.
-  void Restore();
+  // safe to call twice. With keepPicture the last screen stays visible as
+  // text on the normal screen, as a PC leaves it after the program ends.
+  void Restore(bool keepPicture = false);
   // Bytes written to the terminal so far (for the benchmarks).
   size_t BytesWritten() const;
   // Milliseconds until a partial key sequence (a lone ESC) is settled by
   // ReadInput, -1 when none is waiting: a wait should not last longer.
-  int PendingInputMs() const;
+  int PendingInputMs() const override;
 
   struct State;
 

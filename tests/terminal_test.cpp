@@ -109,18 +109,23 @@ bool HaveTmux() { return system("command -v tmux >/dev/null 2>&1") == 0; }
 TEST(Terminal, TitleScreenAltXEscRestoresTheTerminal) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   Tmux tmux;
-  tmux.Start(std::string("echo BEFORE; ") + KELDRA_PATH + " --simulate; echo EXIT=$?; sleep 60");
+  tmux.Start(std::string(KELDRA_PATH) +
+             " --simulate; echo EXIT=$?; stty -a | grep -o -- ' -*icanon' | tr -d ' '; sleep 60");
   ASSERT_TRUE(tmux.WaitFor("K E L D R A"));
   EXPECT_TRUE(tmux.WaitFor("<Press any key to continue or Alt X to exit>"));
+  EXPECT_EQ(tmux.Run("display -p -t t '#{alternate_on}'"), "1\n");
   tmux.Keys("M-x");
   ASSERT_TRUE(tmux.WaitFor("Exit Options"));
   EXPECT_NE(tmux.Screen().find("\xE2\x95\x94"), std::string::npos);  // the double frame
   tmux.Keys("Escape");
   ASSERT_TRUE(tmux.WaitFor("EXIT=0"));
-  // The normal screen is back, with what was on it before.
+  ASSERT_TRUE(tmux.WaitFor("icanon"));
+  // Back on the normal screen, in cooked mode, with the last picture left
+  // standing as text.
   std::string screen = tmux.Screen();
-  EXPECT_NE(screen.find("BEFORE"), std::string::npos);
-  EXPECT_EQ(screen.find("K E L D R A"), std::string::npos);
+  EXPECT_EQ(screen.find("-icanon"), std::string::npos);
+  EXPECT_EQ(tmux.Run("display -p -t t '#{alternate_on}'"), "0\n");
+  EXPECT_NE(screen.find("No Warranties Provided"), std::string::npos);
 }
 
 // Through capture to the main screen and out by the Exit Options: Enter hands
