@@ -128,6 +128,38 @@ TEST(Terminal, TitleScreenAltXEscRestoresTheTerminal) {
   EXPECT_NE(screen.find("No Warranties Provided"), std::string::npos);
 }
 
+TEST(Terminal, TermSignalEndsThroughTheExitPath) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  std::string base = "/tmp/keldra-test-" + std::to_string(getpid());
+  std::string pidFile = base + ".pid";
+  std::string script = base + ".sh";
+  // Without job control a background program keeps the terminal's group.
+  FILE* out = fopen(script.c_str(), "w");
+  ASSERT_NE(out, nullptr);
+  fprintf(out, "%s --simulate </dev/tty & echo $! >%s\nwait $!\necho EXIT=$?\n", KELDRA_PATH, pidFile.c_str());
+  fprintf(out, "stty -a | grep -o -- ' -*icanon' | tr -d ' '\nsleep 60\n");
+  fclose(out);
+  Tmux tmux;
+  tmux.Start("sh " + script);
+  ASSERT_TRUE(tmux.WaitFor("K E L D R A"));
+  tmux.Keys("Space");
+  ASSERT_TRUE(tmux.WaitFor("C A P T U R E D"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  tmux.Keys("Tab");  // the transmitter keyed
+  ASSERT_TRUE(tmux.WaitFor("<< TX CMD >>"));
+  FILE* file = fopen(pidFile.c_str(), "r");
+  ASSERT_NE(file, nullptr);
+  int pid = 0;
+  ASSERT_EQ(fscanf(file, "%d", &pid), 1);
+  fclose(file);
+  unlink(pidFile.c_str());
+  unlink(script.c_str());
+  kill(pid, SIGTERM);
+  EXPECT_TRUE(tmux.WaitFor("EXIT=143"));
+  ASSERT_TRUE(tmux.WaitFor("icanon"));
+  EXPECT_EQ(tmux.Screen().find("-icanon"), std::string::npos);
+}
+
 // Through capture to the main screen and out by the Exit Options: Enter hands
 // control back, Z leaves the radio under computer control.
 void CaptureAndLeaveWith(const char* key, size_t bytesAfter) {
