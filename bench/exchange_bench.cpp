@@ -16,20 +16,11 @@
 #include "keldra/frame/keldra.h"
 #include "platform/host_serial_line.h"
 #include "platform/machine.h"
+#include "platform/null_host.h"
 
 namespace {
 
-class QuietHost final : public platform::Host {
- public:
-  void Present(const platform::Video&) override {}
-  void ReadInput(platform::Keyboard&) override {}
-  int InputFd() const override { return -1; }
-  void Bell() override {}
-  void Suspend() override {}
-  void Resume() override {}
-  void Waiting(platform::Machine&) override {}
-  bool HasColour() const override { return true; }
-};
+using QuietHost = platform::NullHost;
 
 double CpuSeconds() {
   rusage usage{};

@@ -68,4 +68,22 @@ int UnicodeToCp437(char32_t codePoint) {
   return -1;
 }
 
+std::string Cp437ToUtf8(std::string_view bytes) {
+  std::string text;
+  for (unsigned char byte : bytes) {
+    char32_t cp = Cp437ToUnicode(byte);
+    if (cp < 0x80) {
+      text += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      text += static_cast<char>(0xC0 | (cp >> 6));
+      text += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      text += static_cast<char>(0xE0 | (cp >> 12));
+      text += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      text += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return text;
+}
+
 }  // namespace platform

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -14,5 +16,8 @@ char32_t Cp437ToUnicode(uint8_t byte);
 // (128-255), or -1 when the code page has none. ASCII maps to itself; the
 // glyphs of the control range are not typed characters and are refused.
 int UnicodeToCp437(char32_t codePoint);
+
+// Code page 437 bytes as UTF-8 text.
+std::string Cp437ToUtf8(std::string_view bytes);
 
 }  // namespace platform

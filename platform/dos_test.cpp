@@ -1,4 +1,5 @@
 #include "platform/dos.h"
+#include "platform/null_host.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -407,21 +408,14 @@ TEST_F(DosTest, CurrentDirectoryRoundTrip) {
 
 // --- the machine's child programs ---------------------------------------------
 
-class CountingHost : public Host {
+class CountingHost : public NullHost {
  public:
-  void Present(const Video&) override {}
-  void ReadInput(Keyboard&) override {}
-  int InputFd() const override { return -1; }
-  void Bell() override {}
   void Suspend() override {
     ++suspends;
     suspendedDuringRun = true;
   }
   void Resume() override { ++resumes; }
-  void Waiting(Machine&) override {}
-  bool HasColour() const override { return true; }
 
-  int suspends = 0;
   int resumes = 0;
   bool suspendedDuringRun = false;
 };

@@ -472,20 +472,11 @@ namespace {
 std::string ScreenText(const std::array<Cell, Video::kColumns * Video::kRows>& cells) {
   std::vector<std::string> rows;
   for (int row = 0; row < Video::kRows; ++row) {
-    std::string line;
+    std::string bytes;
     for (int column = 0; column < Video::kColumns; ++column) {
-      char32_t cp = Cp437ToUnicode(cells[row * Video::kColumns + column].ch);
-      if (cp < 0x80) {
-        line += static_cast<char>(cp);
-      } else if (cp < 0x800) {
-        line += static_cast<char>(0xC0 | (cp >> 6));
-        line += static_cast<char>(0x80 | (cp & 0x3F));
-      } else {
-        line += static_cast<char>(0xE0 | (cp >> 12));
-        line += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        line += static_cast<char>(0x80 | (cp & 0x3F));
-      }
+      bytes += static_cast<char>(cells[row * Video::kColumns + column].ch);
     }
+    std::string line = Cp437ToUtf8(bytes);
     while (!line.empty() && line.back() == ' ') line.pop_back();
     rows.push_back(line);
   }

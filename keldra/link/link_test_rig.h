@@ -15,21 +15,15 @@
 
 #include "ft980sim/sim_line.h"
 #include "keldra/frame/keldra.h"
-#include "platform/host.h"
+#include "platform/null_host.h"
 #include "platform/machine.h"
 
 namespace keldra::link_testing {
 
 inline constexpr int kScriptSpent = 99;
 
-class ScriptHost : public platform::Host {
+class ScriptHost : public platform::NullHost {
  public:
-  void Present(const platform::Video&) override {}
-  void ReadInput(platform::Keyboard&) override {}
-  int InputFd() const override { return -1; }
-  void Bell() override { ++bells; }
-  void Suspend() override {}
-  void Resume() override {}
   void Waiting(platform::Machine& machine) override {
     // The operator lets go of the right Shift key after a number of waits.
     if (releaseShiftAfter > 0 && --releaseShiftAfter == 0) machine.keyboard.rightShiftDown = false;
@@ -46,10 +40,8 @@ class ScriptHost : public platform::Host {
     // One stale poll is not a wait; a loop that keeps asking is.
     if (++wanting_ >= 3) machine.Exit(kScriptSpent);
   }
-  bool HasColour() const override { return true; }
 
   std::deque<platform::Key> script;
-  int bells = 0;
   int releaseShiftAfter = 0;
 
  private:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/null_host.h"
+
 #include <memory>
 #include <string>
 
@@ -86,21 +88,7 @@ TEST(ClockArithmetic, NamesAndMonthLengths) {
 
 // ---------------------------------------------------------------- the box
 
-class QuietHost final : public platform::Host {
- public:
-  explicit QuietHost(bool colour) : colour_(colour) {}
-  void Present(const platform::Video&) override {}
-  void ReadInput(platform::Keyboard&) override {}
-  int InputFd() const override { return -1; }
-  void Bell() override {}
-  void Suspend() override {}
-  void Resume() override {}
-  void Waiting(platform::Machine&) override {}
-  bool HasColour() const override { return colour_; }
-
- private:
-  bool colour_;
-};
+using QuietHost = platform::NullHost;
 
 // A keldra on a virtual machine, started at a chosen local time.
 class ClockBoxTest : public ::testing::Test {
@@ -128,21 +116,9 @@ class ClockBoxTest : public ::testing::Test {
   std::string BoxRow(int row) const { return Text(44, row, 18); }
 
   std::string Text(int column, int row, int length) const {
-    std::string out;
-    for (int c = column; c < column + length; ++c) {
-      char32_t u = platform::Cp437ToUnicode(machine_->video.Get(c, row).ch);
-      if (u < 0x80) {
-        out += static_cast<char>(u);
-      } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | (u >> 6));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-      } else {
-        out += static_cast<char>(0xE0 | (u >> 12));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-      }
-    }
-    return out;
+    std::string bytes;
+    for (int c = column; c < column + length; ++c) bytes += static_cast<char>(machine_->video.Get(c, row).ch);
+    return platform::Cp437ToUtf8(bytes);
   }
 
   uint8_t Attr(int column, int row) const { return machine_->video.Get(column, row).attr; }

@@ -11,33 +11,22 @@
 #include <string_view>
 
 #include "keldra/frame/keldra.h"
-#include "platform/host.h"
+#include "platform/null_host.h"
 #include "platform/machine.h"
 
 namespace keldra::screen_testing {
 
-class ScriptHost : public platform::Host {
+class ScriptHost : public platform::NullHost {
  public:
-  explicit ScriptHost(bool colour) : colour_(colour) {}
-  void Present(const platform::Video&) override {}
-  void ReadInput(platform::Keyboard&) override {}
-  int InputFd() const override { return -1; }
-  void Bell() override { ++bells; }
-  void Suspend() override {}
-  void Resume() override {}
+  explicit ScriptHost(bool colour) : NullHost(colour) {}
   void Waiting(platform::Machine& machine) override {
     if (!machine.keyboard.Empty()) return;
     if (script.empty()) machine.Exit(99);
     machine.keyboard.Push(script.front());
     script.pop_front();
   }
-  bool HasColour() const override { return colour_; }
 
   std::deque<platform::Key> script;
-  int bells = 0;
-
- private:
-  bool colour_;
 };
 
 inline constexpr platform::Key kEnter{13, 28};

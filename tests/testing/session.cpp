@@ -1,43 +1,19 @@
 #include "tests/testing/session.h"
 
 #include "platform/cp437.h"
+#include "platform/null_host.h"
 
 namespace testing_session {
 
-class ScriptHost final : public platform::Host {
+class ScriptHost final : public platform::NullHost {
  public:
-  ScriptHost(Session& session, bool colour) : session_(session), colour_(colour) {}
-  void Present(const platform::Video&) override {}
-  void ReadInput(platform::Keyboard&) override {}
-  int InputFd() const override { return -1; }
-  void Bell() override { ++bells; }
-  void Suspend() override { ++shellRuns; }
-  void Resume() override {}
+  ScriptHost(Session& session, bool colour) : NullHost(colour), session_(session) {}
   void Waiting(platform::Machine&) override { session_.OnWaiting(); }
-  bool HasColour() const override { return colour_; }
-
-  int bells = 0;
-  int shellRuns = 0;
 
  private:
   Session& session_;
-  bool colour_;
 };
 
-namespace {
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-}  // namespace
 
 Session::Session(Options options)
     : host_(std::make_unique<ScriptHost>(*this, options.colour)),
@@ -130,11 +106,11 @@ void Session::OnWaiting() {
 }
 
 std::string Session::Text(int column, int row, size_t length) const {
-  std::string text;
+  std::string bytes;
   for (int c = column; c < column + static_cast<int>(length) && c <= 80; ++c) {
-    AppendUtf8(text, platform::Cp437ToUnicode(machine_->video.Get(c, row).ch));
+    bytes += static_cast<char>(machine_->video.Get(c, row).ch);
   }
-  return text;
+  return platform::Cp437ToUtf8(bytes);
 }
 
 std::string Session::Row(int row) const { return Text(1, row, 80); }
@@ -151,6 +127,6 @@ uint8_t Session::Char(int column, int row) const { return machine_->video.Get(co
 
 int Session::bells() const { return host_->bells; }
 
-int Session::shellRuns() const { return host_->shellRuns; }
+int Session::shellRuns() const { return host_->suspends; }
 
 }  // namespace testing_session
