@@ -50,7 +50,8 @@ void Measure(const char* where, std::unique_ptr<platform::SerialLine> line) {
     double cpuBefore = CpuSeconds();
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kExchanges; ++i) k.exchange.SendAndRead(*cmd);
-    double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    double wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     double cpu = CpuSeconds() - cpuBefore;
     std::printf("%-10s %3d-byte reply: wall/wire %.3f (goal <= 1.05), CPU %.1f us per exchange\n", where,
                 cmd->replyLength, wallMs / wireMs, cpu * 1e6 / kExchanges);

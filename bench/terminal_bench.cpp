@@ -26,7 +26,8 @@ size_t Drain(int fd, std::chrono::milliseconds span) {
   char buffer[4096];
   while (Clock::now() < end) {
     pollfd p{fd, POLLIN, 0};
-    int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count());
+    int left =
+        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count());
     if (poll(&p, 1, left > 0 ? left : 0) <= 0) continue;
     ssize_t n = read(fd, buffer, sizeof buffer);
     if (n <= 0) break;
@@ -91,8 +92,8 @@ int main() {
 
   std::printf("first full paint:        %zu bytes\n", firstPaint);
   std::printf("clock tick (per second): %.1f bytes (goal < 64)\n", tenSeconds / 10.0);
-  std::printf("CPU while waiting 10 s:  %.3f s = %.2f %% of one core (goal < 1 %%)\n",
-              cpuAfter - cpuBefore, (cpuAfter - cpuBefore) * 10.0);
+  std::printf("CPU while waiting 10 s:  %.3f s = %.2f %% of one core (goal < 1 %%)\n", cpuAfter - cpuBefore,
+              (cpuAfter - cpuBefore) * 10.0);
   std::printf("peak resident memory:    %s (goal < 8 MiB)\n", peak.c_str());
   return 0;
 }

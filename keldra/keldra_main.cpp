@@ -3,13 +3,13 @@
 //   keldra [--simulate] [--com1..--com4 PATH|sim] [--help] [--version]
 //
 // COMn comes from its option, else from $KELDRA_COMn, else /dev/ttyS0..3.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "ft980sim/sim_line.h"
 #include "keldra/frame/keldra.h"

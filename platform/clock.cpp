@@ -27,9 +27,13 @@ DateTime FromTm(const std::tm& tm, int hundredths) {
 
 RealClock::RealClock() : originNs_(SteadyNs()) {}
 
-int64_t RealClock::NowMs() const { return (SteadyNs() - originNs_) / 1000000; }
+int64_t RealClock::NowMs() const {
+  return (SteadyNs() - originNs_) / 1000000;
+}
 
-int64_t RealClock::NowNs() const { return SteadyNs() - originNs_; }
+int64_t RealClock::NowNs() const {
+  return SteadyNs() - originNs_;
+}
 
 DateTime RealClock::Local() const {
   timespec ts{};

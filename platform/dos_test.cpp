@@ -1,5 +1,4 @@
 #include "platform/dos.h"
-#include "platform/null_host.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -16,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/machine.h"
+#include "platform/null_host.h"
 
 namespace platform {
 namespace {

@@ -52,14 +52,10 @@ speed_t NearestSpeed(int baud) {
 
 tcflag_t SizeFlag(int dataBits) {
   switch (dataBits) {
-    case 5:
-      return CS5;
-    case 6:
-      return CS6;
-    case 7:
-      return CS7;
-    default:
-      return CS8;
+    case 5: return CS5;
+    case 6: return CS6;
+    case 7: return CS7;
+    default: return CS8;
   }
 }
 
@@ -171,20 +167,13 @@ void SetTermiosFormat(termios& modes, const LineSettings& settings) {
   modes.c_cflag |= SizeFlag(settings.dataBits);
   if (settings.stopBits == 2) modes.c_cflag |= CSTOPB;
   switch (settings.parity) {
-    case 'O':
-      modes.c_cflag |= PARENB | PARODD;
-      break;
-    case 'E':
-      modes.c_cflag |= PARENB;
-      break;
+    case 'O': modes.c_cflag |= PARENB | PARODD; break;
+    case 'E': modes.c_cflag |= PARENB; break;
     case 'M':  // stick parity: PARODD picks a parity bit of 1
       modes.c_cflag |= PARENB | CMSPAR | PARODD;
       break;
-    case 'S':
-      modes.c_cflag |= PARENB | CMSPAR;
-      break;
-    default:
-      break;
+    case 'S': modes.c_cflag |= PARENB | CMSPAR; break;
+    default: break;
   }
 }
 
@@ -196,8 +185,7 @@ std::unique_ptr<SerialLine> OpenHostSerialLine(const std::string& path, std::str
   }
   termios modes{};
   if (tcgetattr(fd, &modes) != 0) {
-    error = isatty(fd) ? "cannot set up " + path + ": " + Reason(errno)
-                       : path + " is not a serial device";
+    error = isatty(fd) ? "cannot set up " + path + ": " + Reason(errno) : path + " is not a serial device";
     close(fd);
     return nullptr;
   }

@@ -130,9 +130,7 @@ void Machine::ConsoleWrite(std::string_view text) {
   };
   for (unsigned char ch : text) {
     switch (ch) {
-      case 7:
-        Bell();
-        break;
+      case 7: Bell(); break;
       case 8:
         if (video.cursorColumn > 1) --video.cursorColumn;
         break;
@@ -143,9 +141,7 @@ void Machine::ConsoleWrite(std::string_view text) {
           ++video.cursorRow;
         }
         break;
-      case 13:
-        video.cursorColumn = 1;
-        break;
+      case 13: video.cursorColumn = 1; break;
       default: {
         Cell cell = video.Get(video.cursorColumn, video.cursorRow);
         cell.ch = ch;
@@ -185,8 +181,8 @@ Uart8250* Machine::UartOf(int com) const {
 }
 
 int Machine::SerialPortCount() const {
-  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
-                                        [](const auto& line) { return line != nullptr; }));
+  return static_cast<int>(
+      std::count_if(lines_.begin(), lines_.end(), [](const auto& line) { return line != nullptr; }));
 }
 
 InterruptHandler Machine::GetVector(int vector) const {
@@ -234,12 +230,18 @@ void Machine::DropAllSerialLines() {
 
 // --- speaker ----------------------------------------------------------------
 
-void Machine::Bell() { host_.Bell(); }
+void Machine::Bell() {
+  host_.Bell();
+}
 
-void Machine::Tone(int /*hz*/, int ms) { Delay(ms); }
+void Machine::Tone(int /*hz*/, int ms) {
+  Delay(ms);
+}
 
 // --- ending -----------------------------------------------------------------
 
-void Machine::Exit(int code) { throw ProcessExit{code}; }
+void Machine::Exit(int code) {
+  throw ProcessExit{code};
+}
 
 }  // namespace platform

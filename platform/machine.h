@@ -55,8 +55,8 @@ class Machine {
 
   // --- keyboard (BIOS services)
   Keyboard keyboard;
-  bool KeyReady();    // services events first, then peeks
-  Key ReadKey();      // waits for a key
+  bool KeyReady();  // services events first, then peeks
+  Key ReadKey();    // waits for a key
   // The program looked for a key and found none since the previous Idle:
   // it is waiting for the operator (a scripted host types only then).
   bool WantsKey() const { return wantsKey_; }

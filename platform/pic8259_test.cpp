@@ -30,8 +30,8 @@ TEST(Pic8259Test, PendingPicksTheHighestUnmaskedUnblockedLine) {
       {0xE7, 0x01, 0x18, -1},  // nothing gets past the timer in service
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "mask " << int{c.mask} << " isr " << int{c.inService}
-                                    << " levels " << int{c.levels});
+    SCOPED_TRACE(testing::Message() << "mask " << int{c.mask} << " isr " << int{c.inService} << " levels "
+                                    << int{c.levels});
     Pic8259 pic;
     pic.Out(Pic8259::kMaskPort, c.mask);
     for (int irq = 0; irq < 8; ++irq) {

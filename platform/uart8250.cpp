@@ -9,18 +9,15 @@ namespace {
 enum Register : uint16_t { kData = 0, kIer, kIir, kLcr, kMcr, kLsr, kMsr, kScratch };
 
 constexpr uint8_t kDlab = 0x80;
-constexpr uint8_t kIerReceived = 0x01, kIerThrEmpty = 0x02, kIerLineStatus = 0x04,
-                  kIerModemStatus = 0x08;
+constexpr uint8_t kIerReceived = 0x01, kIerThrEmpty = 0x02, kIerLineStatus = 0x04, kIerModemStatus = 0x08;
 constexpr uint8_t kMcrDtr = 0x01, kMcrRts = 0x02, kMcrOut1 = 0x04, kMcrOut2 = 0x08;
-constexpr uint8_t kMsrDeltas = 0x0F, kMsrCts = 0x10, kMsrDsr = 0x20, kMsrRi = 0x40,
-                  kMsrDcd = 0x80;
+constexpr uint8_t kMsrDeltas = 0x0F, kMsrCts = 0x10, kMsrDsr = 0x20, kMsrRi = 0x40, kMsrDcd = 0x80;
 constexpr uint8_t kNoInterrupt = 1;
 // The card's crystal divided by 16: divisor 1 is 115 200 baud.
 constexpr int kBaudClock = 115200;
 
 bool SameSettings(const LineSettings& a, const LineSettings& b) {
-  return a.baud == b.baud && a.dataBits == b.dataBits && a.parity == b.parity &&
-         a.stopBits == b.stopBits;
+  return a.baud == b.baud && a.dataBits == b.dataBits && a.parity == b.parity && a.stopBits == b.stopBits;
 }
 
 bool SameOutputs(const ModemOutputs& a, const ModemOutputs& b) {
@@ -52,10 +49,8 @@ uint8_t Uart8250::In(uint16_t port) {
       if (id == 2) thrEmptyPending_ = false;
       return id;
     }
-    case kLcr:
-      return lcr_;
-    case kMcr:
-      return mcr_;
+    case kLcr: return lcr_;
+    case kMcr: return mcr_;
     case kLsr: {
       uint8_t value = LineStatus();
       lsr_ &= static_cast<uint8_t>(~kLineErrors);
@@ -67,8 +62,7 @@ uint8_t Uart8250::In(uint16_t port) {
       msr_ &= static_cast<uint8_t>(~kMsrDeltas);
       return value;
     }
-    default:
-      return scratch_;
+    default: return scratch_;
   }
 }
 
@@ -108,11 +102,8 @@ void Uart8250::Out(uint16_t port, uint8_t value) {
       ApplyOutputs();
       SampleModemInputs();
       return;
-    case kScratch:
-      scratch_ = value;
-      return;
-    default:
-      return;  // IIR, LSR and MSR are read-only
+    case kScratch: scratch_ = value; return;
+    default: return;  // IIR, LSR and MSR are read-only
   }
 }
 
@@ -160,8 +151,7 @@ LineSettings Uart8250::Settings() const {
 }
 
 ModemOutputs Uart8250::Outputs() const {
-  return {(mcr_ & kMcrDtr) != 0, (mcr_ & kMcrRts) != 0, (mcr_ & kMcrOut1) != 0,
-          (mcr_ & kMcrOut2) != 0};
+  return {(mcr_ & kMcrDtr) != 0, (mcr_ & kMcrRts) != 0, (mcr_ & kMcrOut1) != 0, (mcr_ & kMcrOut2) != 0};
 }
 
 uint8_t Uart8250::LineStatus() const {
@@ -227,8 +217,7 @@ void Uart8250::ApplyOutputs() {
 void Uart8250::SampleModemInputs() {
   ModemInputs inputs;
   if (Loopback()) {
-    inputs = {(mcr_ & kMcrRts) != 0, (mcr_ & kMcrDtr) != 0, (mcr_ & kMcrOut1) != 0,
-              (mcr_ & kMcrOut2) != 0};
+    inputs = {(mcr_ & kMcrRts) != 0, (mcr_ & kMcrDtr) != 0, (mcr_ & kMcrOut1) != 0, (mcr_ & kMcrOut2) != 0};
   } else if (line_) {
     inputs = line_->Inputs(clock_.NowMs());
   }

@@ -88,7 +88,7 @@ class Uart8250 final : public IoDevice {
   double thrLoadedMs_ = 0;  // when the program wrote the byte now in THR
   bool shifting_ = false;
   uint8_t shiftByte_ = 0;
-  double shiftDoneMs_ = 0;  // fractional: bytes chain at the exact wire rate
+  double shiftDoneMs_ = 0;        // fractional: bytes chain at the exact wire rate
   bool thrEmptyPending_ = false;  // THR-empty interrupt raised, not yet acknowledged
   bool settingsApplied_ = false;
   LineSettings appliedSettings_;

@@ -36,9 +36,7 @@ class FakeLine final : public SerialLine {
   void SetSettings(const LineSettings& s) override { settings.push_back(s); }
   void SetOutputs(const ModemOutputs& o, int64_t) override { outputs.push_back(o); }
   ModemInputs Inputs(int64_t) override { return inputs; }
-  int64_t NextEventMs() const override {
-    return incoming.empty() ? kNever : incoming.front().first;
-  }
+  int64_t NextEventMs() const override { return incoming.empty() ? kNever : incoming.front().first; }
 };
 
 class UartTest : public ::testing::Test {
@@ -73,9 +71,9 @@ TEST_F(UartTest, DivisorLatchAndLcrReachTheLine) {
     int stopBits;
   };
   const Case cases[] = {
-      {24, 0x07, 4800, 8, 'N', 2},   {12, 0x03, 9600, 8, 'N', 1},  {96, 0x1A, 1200, 7, 'E', 1},
-      {1, 0x0B, 115200, 8, 'O', 1},  {384, 0x2B, 300, 8, 'M', 1},  {6, 0x3A, 19200, 7, 'S', 1},
-      {2304, 0x00, 50, 5, 'N', 1},   {3, 0x0D, 38400, 6, 'O', 2},
+      {24, 0x07, 4800, 8, 'N', 2},  {12, 0x03, 9600, 8, 'N', 1}, {96, 0x1A, 1200, 7, 'E', 1},
+      {1, 0x0B, 115200, 8, 'O', 1}, {384, 0x2B, 300, 8, 'M', 1}, {6, 0x3A, 19200, 7, 'S', 1},
+      {2304, 0x00, 50, 5, 'N', 1},  {3, 0x0D, 38400, 6, 'O', 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.divisor);
@@ -157,8 +155,10 @@ TEST_F(UartTest, LoopbackWiresMcrOutputsToMsr) {
   };
   // RI reports only its trailing edge.
   const Case cases[] = {
-      {0x01, 0x20, 0x02, 0x02}, {0x02, 0x10, 0x01, 0x01},
-      {0x04, 0x40, 0x00, 0x04}, {0x08, 0x80, 0x08, 0x08},
+      {0x01, 0x20, 0x02, 0x02},
+      {0x02, 0x10, 0x01, 0x01},
+      {0x04, 0x40, 0x00, 0x04},
+      {0x08, 0x80, 0x08, 0x08},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mcrBit);

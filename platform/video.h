@@ -30,8 +30,8 @@ class Video {
   int cursorRow = 1;
   uint8_t cursorStart = 6;  // scan lines of the cursor shape
   uint8_t cursorEnd = 7;
-  int mode = 3;             // BIOS text mode
-  bool colour = true;       // false: the adapter reads as monochrome (Hercules)
+  int mode = 3;        // BIOS text mode
+  bool colour = true;  // false: the adapter reads as monochrome (Hercules)
 
   // The BIOS hides the cursor when bit 5 of the start line is set or the
   // start line lies below the end line.

@@ -1,7 +1,6 @@
 // keldra's command line, before any terminal is taken over.
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
@@ -16,7 +15,8 @@ struct Outcome {
 // Runs keldra with the arguments and standard input from /dev/null; stderr
 // is folded into the output when asked.
 Outcome RunKeldra(const std::string& args, bool withStderr) {
-  std::string command = std::string(KELDRA_PATH) + " " + args + " </dev/null" + (withStderr ? " 2>&1" : " 2>/dev/null");
+  std::string command =
+      std::string(KELDRA_PATH) + " " + args + " </dev/null" + (withStderr ? " 2>&1" : " 2>/dev/null");
   Outcome outcome{-1, {}};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return outcome;

@@ -2,12 +2,11 @@
 // ft980sim --pty. These cover the terminal renderer, the key decoding and
 // the device path that the in-process sessions leave out.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
@@ -104,7 +103,9 @@ size_t BytesForStatusRequest(const std::string& path) {
   return total;
 }
 
-bool HaveTmux() { return system("command -v tmux >/dev/null 2>&1") == 0; }
+bool HaveTmux() {
+  return system("command -v tmux >/dev/null 2>&1") == 0;
+}
 
 TEST(Terminal, TitleScreenAltXEscRestoresTheTerminal) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
@@ -136,7 +137,8 @@ TEST(Terminal, TermSignalEndsThroughTheExitPath) {
   // Without job control a background program keeps the terminal's group.
   FILE* out = fopen(script.c_str(), "w");
   ASSERT_NE(out, nullptr);
-  fprintf(out, "%s --simulate </dev/tty & echo $! >%s\nwait $!\necho EXIT=$?\n", KELDRA_PATH, pidFile.c_str());
+  fprintf(out, "%s --simulate </dev/tty & echo $! >%s\nwait $!\necho EXIT=$?\n", KELDRA_PATH,
+          pidFile.c_str());
   fprintf(out, "stty -a | grep -o -- ' -*icanon' | tr -d ' '\nsleep 60\n");
   fclose(out);
   Tmux tmux;

@@ -60,8 +60,7 @@ void DispatchKey(Keldra& k) {
       k.link.WatchdogTune();
       keyCode = kHandled;
       break;
-    default:
-      break;
+    default: break;
   }
   EndOfPass(k);
 }
@@ -96,8 +95,7 @@ void DispatchExtendedKey(Keldra& k) {
       f.keyCode = kHandled;
       k.exchange.DumpStatus();
       break;
-    default:
-      k.messages.ShowMessage(255);
+    default: k.messages.ShowMessage(255);
   }
 }
 

@@ -68,8 +68,7 @@ void Frame::OfferExitOptions() {
         k_.async.SetOut1(k_.link.commPort, false);
         k_.async.SetOut2(k_.link.commPort, false);
         TerminateProgram();
-      default:
-        k_.messages.ShowMessage(255);
+      default: k_.messages.ShowMessage(255);
     }
   }
 }

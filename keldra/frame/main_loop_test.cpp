@@ -32,7 +32,7 @@ TEST_F(MainLoop, CapturedScreen) {
   EXPECT_EQ(session_.Text(65, 22, 5), "COM 1");
   EXPECT_EQ(session_.Text(66, 23, 2), "PC");
   EXPECT_EQ(session_.Text(74, 23, 5), "FT980");
-  EXPECT_EQ(session_.Attr(65, 22), 0x60);  // colour pair 2
+  EXPECT_EQ(session_.Attr(65, 22), 0x60);               // colour pair 2
   EXPECT_EQ(session_.Text(44, 21, 1), "\xE2\x95\x93");  // the clock box
 }
 

@@ -11,7 +11,9 @@ namespace {
 bool StartsTypedCommand(uint8_t ch) {
   return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '.';
 }
-uint8_t UpperCase(uint8_t ch) { return ch >= 'a' && ch <= 'z' ? ch - 32 : ch; }
+uint8_t UpperCase(uint8_t ch) {
+  return ch >= 'a' && ch <= 'z' ? ch - 32 : ch;
+}
 }  // namespace
 
 void Frame::RunMainPass() {

@@ -105,7 +105,9 @@ std::string_view MessageText(uint8_t code) {
   return "Invalid Command";
 }
 
-bool MessageHasPrefix(uint8_t code) { return !(code == 20 || (code >= 60 && code <= 69) || code == 254); }
+bool MessageHasPrefix(uint8_t code) {
+  return !(code == 20 || (code >= 60 && code <= 69) || code == 254);
+}
 
 std::string IoErrorText(int result, std::string_view fileName) {
   for (const auto& entry : kIoErrors) {

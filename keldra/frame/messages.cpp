@@ -52,9 +52,7 @@ void Messages::ShowMessage(uint8_t code) {
     case 1:
       CommunicationFailed();  // ends the program
       return;
-    case 3:
-      NotInControl();
-      return;
+    case 3: NotInControl(); return;
     case 20:
       s.Write(MessageText(code));
       s.ClearToEndOfLine();
@@ -79,8 +77,7 @@ void Messages::ShowMessage(uint8_t code) {
       s.Write(MessageText(code));
       s.SetBlink(false);
       break;
-    default:
-      s.Write(MessageText(code));
+    default: s.Write(MessageText(code));
   }
   if (pause && ((code >= 100 && code <= 120) || k_.radio.continuousTxMonitor)) {
     k_.machine.Delay(2000);
@@ -94,8 +91,7 @@ void Messages::CommunicationFailed() {
   s.ReverseVideo();
   s.ClearWindow();
   s.WriteCentred(Lines({"Computer/FT-980 COMMUNICATION FAILED - ABORTING", "", "",
-                        "< ***POSSIBLE INTERFACE HARDWARE PROBLEM*** >", "",
-                        "< **OR PC PORT CONFLICT** >"}));
+                        "< ***POSSIBLE INTERFACE HARDWARE PROBLEM*** >", "", "< **OR PC PORT CONFLICT** >"}));
   s.GotoXY(34, 12);
   s.SetBlink(true);
   s.Write("\?\?\?! COM");

@@ -100,8 +100,7 @@ void Frame::ShowTitleScreen() {
       {9, 34, "Sep 1992", TitleLine::Normal},
       {15, 19, "No Warranties Provided - Express or Implied", TitleLine::Normal},
       {18, 24, " THIS PROGRAM DEFAULTS TO COM 1 ", TitleLine::Reverse},
-      {19, 1, "     Use ^p Now or Rely On The KELDRA.CFG File To Use Ports 2 thru 4! ",
-       TitleLine::Reverse},
+      {19, 1, "     Use ^p Now or Rely On The KELDRA.CFG File To Use Ports 2 thru 4! ", TitleLine::Reverse},
   };
   s.Window(1, 1, 80, 19);
   s.NormalVideo();

@@ -11,7 +11,9 @@ namespace {
 using testing_session::KeldraSession;
 namespace keys = testing_keys;
 
-std::string Blank(int n) { return std::string(n, ' '); }
+std::string Blank(int n) {
+  return std::string(n, ' ');
+}
 
 // Row text with the given texts placed at their columns, blanks elsewhere.
 std::string RowWith(std::initializer_list<std::pair<int, std::string_view>> texts) {
@@ -34,9 +36,14 @@ TEST(TitleScreen, Golden) {
       Blank(80),
       RowWith({{29, "V E R S I O N  2.03"}}),
       RowWith({{34, "Sep 1992"}}),
-      Blank(80), Blank(80), Blank(80), Blank(80), Blank(80),
+      Blank(80),
+      Blank(80),
+      Blank(80),
+      Blank(80),
+      Blank(80),
       RowWith({{19, "No Warranties Provided - Express or Implied"}}),
-      Blank(80), Blank(80),
+      Blank(80),
+      Blank(80),
       RowWith({{24, " THIS PROGRAM DEFAULTS TO COM 1 "}}),
       RowWith({{1, "     Use ^p Now or Rely On The KELDRA.CFG File To Use Ports 2 thru 4! "}}),
   };
@@ -52,7 +59,7 @@ TEST(TitleScreen, Golden) {
 TEST(TitleScreen, MonochromeLooks) {
   KeldraSession session({.colour = false});
   session.Run();
-  EXPECT_EQ(session.Attr(33, 3), 0x0F);  // bright
+  EXPECT_EQ(session.Attr(33, 3), 0x0F);   // bright
   EXPECT_EQ(session.Attr(24, 18), 0x70);  // reverse video
   EXPECT_EQ(session.Attr(1, 19), 0x70);
 }

@@ -47,7 +47,9 @@ Async::~Async() {
   }
 }
 
-uint8_t Async::In(int port, int reg) { return m_.bus.In(static_cast<uint16_t>(kBase[port - 1] + reg)); }
+uint8_t Async::In(int port, int reg) {
+  return m_.bus.In(static_cast<uint16_t>(kBase[port - 1] + reg));
+}
 
 void Async::Out(int port, int reg, uint8_t value) {
   m_.bus.Out(static_cast<uint16_t>(kBase[port - 1] + reg), value);
@@ -74,10 +76,18 @@ void Async::SetModemBit(int port, uint8_t bit, bool on) {
   Out(port, kMcr, mcr);
 }
 
-void Async::SetDtr(int port, bool on) { SetModemBit(port, 0x01, on); }
-void Async::SetRts(int port, bool on) { SetModemBit(port, 0x02, on); }
-void Async::SetOut1(int port, bool on) { SetModemBit(port, 0x04, on); }
-void Async::SetOut2(int port, bool on) { SetModemBit(port, 0x08, on); }
+void Async::SetDtr(int port, bool on) {
+  SetModemBit(port, 0x01, on);
+}
+void Async::SetRts(int port, bool on) {
+  SetModemBit(port, 0x02, on);
+}
+void Async::SetOut1(int port, bool on) {
+  SetModemBit(port, 0x04, on);
+}
+void Async::SetOut2(int port, bool on) {
+  SetModemBit(port, 0x08, on);
+}
 
 bool Async::CtsHigh(int port) {
   if (!Valid(port)) return false;
@@ -216,9 +226,13 @@ void Async::ClosePort(int port) {
   ch.txBuffer.shrink_to_fit();
 }
 
-bool Async::IsOpen(int port) const { return Valid(port) && Channel(port).open; }
+bool Async::IsOpen(int port) const {
+  return Valid(port) && Channel(port).open;
+}
 
-uint8_t Async::Status(int port) const { return Valid(port) ? Channel(port).status : 0; }
+uint8_t Async::Status(int port) const {
+  return Valid(port) ? Channel(port).status : 0;
+}
 
 // --- rings -------------------------------------------------------------------------
 
@@ -329,8 +343,7 @@ void Async::ServicePort(int port, uint8_t identification) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

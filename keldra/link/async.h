@@ -27,9 +27,8 @@ class Async {
   static constexpr std::array<int, kPorts> kIrq = {4, 3, 4, 3};
 
   // status bits
-  static constexpr uint8_t kRxEmpty = 1, kRxFull = 2, kTxEmpty = 4, kTxFull = 8,
-                           kRxOverflow = 16, kTxOverflow = 32, kHeldByCts = 64,
-                           kHeldByXoff = 128;
+  static constexpr uint8_t kRxEmpty = 1, kRxFull = 2, kTxEmpty = 4, kTxFull = 8, kRxOverflow = 16,
+                           kTxOverflow = 32, kHeldByCts = 64, kHeldByXoff = 128;
 
   explicit Async(platform::Machine& machine);
   // A driver that goes away closes what it opened, so no handler of it stays

@@ -45,7 +45,9 @@ void Exchange::SendAndRead(const CatCommand& cmd) {
   ExchangeCommand();
 }
 
-void Exchange::SettleDelay() { k_.machine.Delay(std::min(portTimeTicks * kSettleMsPerTick, kSettleMaxMs)); }
+void Exchange::SettleDelay() {
+  k_.machine.Delay(std::min(portTimeTicks * kSettleMsPerTick, kSettleMaxMs));
+}
 
 bool Exchange::WaitByte() {
   const int port = k_.link.commPort;

@@ -28,8 +28,8 @@ class Exchange {
   std::array<uint8_t, 5> lastCommand{};
   std::array<uint8_t, 5> echoBuffer{};
   int portTimeTicks = 6;
-  bool timedOut = false;  // the last byte wait ended without a byte
-  bool commandSent = false;  // cleared by the menu-line callers that test it
+  bool timedOut = false;      // the last byte wait ended without a byte
+  bool commandSent = false;   // cleared by the menu-line callers that test it
   uint8_t lastModeParam = 0;  // second byte of the last mode command sent
 
  private:

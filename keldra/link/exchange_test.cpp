@@ -11,7 +11,9 @@ namespace {
 
 using link_testing::Rig;
 
-std::string MessageLine(const Rig& rig) { return rig.Text(20, 25, 61); }
+std::string MessageLine(const Rig& rig) {
+  return rig.Text(20, 25, 61);
+}
 
 TEST(Exchange, FullReadFillsTheImageInWireOrder) {
   Rig rig;
@@ -85,7 +87,7 @@ TEST(Exchange, WrongEchoUnderQuietMessagesReturns) {
 TEST(Exchange, OneWrongEchoIsRetried) {
   Rig rig;
   rig.Captured();
-  rig.sim->SetFaults({.wrongEchoEvery = 2});  // the next echo is the second one counted
+  rig.sim->SetFaults({.wrongEchoEvery = 2});   // the next echo is the second one counted
   rig.k->exchange.SendAndRead(CmdReadStatus);  // echo 1 fine
   rig.trace.clear();
   rig.k->exchange.SendAndRead(CmdSelectGen);  // echo 2 spoiled, echo 3 fine

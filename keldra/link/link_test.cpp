@@ -14,12 +14,14 @@
 namespace keldra {
 namespace {
 
-using link_testing::kScriptSpent;
 using link_testing::Key;
+using link_testing::kScriptSpent;
 using link_testing::Rig;
 using Frames = std::vector<std::string>;
 
-std::string MessageLine(const Rig& rig) { return rig.Text(20, 25, 61); }
+std::string MessageLine(const Rig& rig) {
+  return rig.Text(20, 25, 61);
+}
 
 std::string Trimmed(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -241,7 +243,9 @@ TEST(KeyLines, DtrToggleShowsAtColumnNine) {
   rig.Captured();
   rig.k->link.ToggleKeyLine(KeyLine::Dtr);
   EXPECT_TRUE(rig.machine.UartOf(1)->Outputs().dtr);
-  EXPECT_EQ(rig.Text(73, 20, 4), "\x18" "DTR");
+  EXPECT_EQ(rig.Text(73, 20, 4),
+            "\x18"
+            "DTR");
   rig.k->link.ToggleKeyLine(KeyLine::Dtr);
   EXPECT_FALSE(rig.machine.UartOf(1)->Outputs().dtr);
   EXPECT_EQ(rig.Text(73, 20, 4), "    ");
@@ -293,7 +297,8 @@ TEST(TxMonitor, RightShiftTunesToTheTransmitFrequencyWhileHeld) {
   rig.k->exchange.SendAndRead(CmdSelectRxM);  // receive on the memory, transmit on the VFO
   rig.k->exchange.SendAndRead(CmdReadStatus);
   const Bcd4Freq receive = rig.k->radio.operatingFreq();
-  const Bcd4Freq transmit = rig.k->radio.vfoHamSelected ? rig.k->radio.hamVfoFreq() : rig.k->radio.genVfoFreq();
+  const Bcd4Freq transmit =
+      rig.k->radio.vfoHamSelected ? rig.k->radio.hamVfoFreq() : rig.k->radio.genVfoFreq();
   ASSERT_NE(receive, transmit);
   rig.trace.clear();
   rig.machine.keyboard.rightShiftDown = true;
@@ -302,7 +307,8 @@ TEST(TxMonitor, RightShiftTunesToTheTransmitFrequencyWhileHeld) {
   EXPECT_EQ(rig.Frames(), (Frames{"CmdSetFrequency", "CmdSetFrequency"}));
   // The first frame carries the transmit frequency, least significant pair first.
   char wire[32];
-  std::snprintf(wire, sizeof wire, "rx %02X %02X %02X %02X 08", transmit[3], transmit[2], transmit[1], transmit[0]);
+  std::snprintf(wire, sizeof wire, "rx %02X %02X %02X %02X 08", transmit[3], transmit[2], transmit[1],
+                transmit[0]);
   EXPECT_EQ(rig.trace.front().substr(0, 17), wire);
   EXPECT_EQ(rig.k->radio.operatingFreq(), receive);
   EXPECT_EQ(Trimmed(MessageLine(rig)), "");
@@ -342,7 +348,8 @@ TEST(AgcCalibration, ShowsTheSignalLineAndLeavesOnEsc) {
   rig.sim->radio().SetSignals(ft980sim::SignalSchedule({rig.sim->radio().operatingFreq()}));
   EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.CalibrateAgc(); }), kScriptSpent);
   // Popup 2-79 x 2-21, shrunk inner window from column 4, row 4.
-  EXPECT_EQ(Trimmed(rig.Text(4, 4, 74)), "Adjust FT-980 and/or AGC interface circuit for change of this display.");
+  EXPECT_EQ(Trimmed(rig.Text(4, 4, 74)),
+            "Adjust FT-980 and/or AGC interface circuit for change of this display.");
   EXPECT_EQ(Trimmed(rig.Text(4, 5, 74)), "[COM 1]");
   EXPECT_EQ(Trimmed(rig.Text(4, 6, 74)), " For 25 pin connectors");
   EXPECT_EQ(Trimmed(rig.Text(4, 13, 74)), " For 9 pin connectors");

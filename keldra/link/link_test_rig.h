@@ -15,8 +15,8 @@
 
 #include "ft980sim/sim_line.h"
 #include "keldra/frame/keldra.h"
-#include "platform/null_host.h"
 #include "platform/machine.h"
+#include "platform/null_host.h"
 
 namespace keldra::link_testing {
 
@@ -50,7 +50,9 @@ class ScriptHost : public platform::NullHost {
 
 inline constexpr platform::Key kEnter{13, 28};
 inline constexpr platform::Key kEsc{27, 1};
-inline constexpr platform::Key Key(char c) { return {static_cast<uint8_t>(c), 0}; }
+inline constexpr platform::Key Key(char c) {
+  return {static_cast<uint8_t>(c), 0};
+}
 
 struct Rig {
   explicit Rig(bool simulatorOnCom1 = true)
@@ -101,7 +103,8 @@ struct Rig {
   }
   int Confirmations() const {
     int n = 0;
-    for (const auto& line : trace) n += line.rfind("rx ", 0) == 0 && line.find("(confirmation)") != std::string::npos;
+    for (const auto& line : trace)
+      n += line.rfind("rx ", 0) == 0 && line.find("(confirmation)") != std::string::npos;
     return n;
   }
 

@@ -11,11 +11,17 @@ bool IsModeCommand(const std::array<uint8_t, 5>& cmd) {
 }
 }  // namespace
 
-std::string_view ModeText(uint8_t mode) { return mode < 8 ? kModeTexts[mode] : ""; }
+std::string_view ModeText(uint8_t mode) {
+  return mode < 8 ? kModeTexts[mode] : "";
+}
 
-std::string_view BandText(uint8_t band) { return band == kBandHam ? "HAM" : "GEN"; }
+std::string_view BandText(uint8_t band) {
+  return band == kBandHam ? "HAM" : "GEN";
+}
 
-std::string_view SelectionText(uint8_t sel) { return sel < 4 ? kSelectionTexts[sel] : ""; }
+std::string_view SelectionText(uint8_t sel) {
+  return sel < 4 ? kSelectionTexts[sel] : "";
+}
 
 std::string_view RitText(uint8_t rit) {
   switch (rit) {
@@ -46,7 +52,9 @@ std::string BcdDigits(const Bcd4Freq& freq) {
   return digits;
 }
 
-std::string FreqTextOf(const Bcd4Freq& freq) { return BcdDigits(freq).substr(1); }
+std::string FreqTextOf(const Bcd4Freq& freq) {
+  return BcdDigits(freq).substr(1);
+}
 
 Bcd4Freq BcdFromFreqText(std::string_view text) {
   std::string digits(text);

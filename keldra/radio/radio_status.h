@@ -39,16 +39,16 @@ using Bcd4Freq = std::array<uint8_t, 4>;
 using SavedSetup = std::array<uint8_t, kSetupLength>;
 
 // Encodings shared by the displays and the files.
-std::string_view ModeText(uint8_t mode);         // "LSB" ... "FM ", other values ""
-std::string_view BandText(uint8_t band);         // "HAM" / "GEN"
-std::string_view SelectionText(uint8_t sel);     // "VFO" "MEM" "RxM" "RxV"
-std::string_view RitText(uint8_t rit);           // "OFF" "Rx" "Tx" "Tx=Rx"
-int FskShiftHz(uint8_t code);                    // 170, 425, 850; 0 for an unknown code
-std::string BcdDigits(const Bcd4Freq& freq);     // 8 digits
-std::string FreqTextOf(const Bcd4Freq& freq);    // 7 digits (the first BCD digit dropped)
+std::string_view ModeText(uint8_t mode);              // "LSB" ... "FM ", other values ""
+std::string_view BandText(uint8_t band);              // "HAM" / "GEN"
+std::string_view SelectionText(uint8_t sel);          // "VFO" "MEM" "RxM" "RxV"
+std::string_view RitText(uint8_t rit);                // "OFF" "Rx" "Tx" "Tx=Rx"
+int FskShiftHz(uint8_t code);                         // 170, 425, 850; 0 for an unknown code
+std::string BcdDigits(const Bcd4Freq& freq);          // 8 digits
+std::string FreqTextOf(const Bcd4Freq& freq);         // 7 digits (the first BCD digit dropped)
 Bcd4Freq BcdFromFreqText(std::string_view freqText);  // 7 (or 8) digits
 Bcd4Freq BcdFromUnits(uint32_t freq10Hz);
-uint32_t UnitsFromBcd(const Bcd4Freq& freq);     // units of 10 Hz
+uint32_t UnitsFromBcd(const Bcd4Freq& freq);  // units of 10 Hz
 
 class RadioStatus {
  public:

@@ -83,10 +83,10 @@ TEST(RadioStatus, NamedPositions) {
 TEST(RadioStatus, DerivedFlags) {
   RadioStatus r;
   const std::array<uint8_t, 5> readStatus = CmdReadStatus.bytes;
-  r.Set(1, 0x21);   // transmitting, on a VFO
-  r.Set(6, 2);      // CWW
-  r.Set(7, 128);    // HAM
-  r.Set(19, 3);     // RxV
+  r.Set(1, 0x21);  // transmitting, on a VFO
+  r.Set(6, 2);     // CWW
+  r.Set(7, 128);   // HAM
+  r.Set(19, 3);    // RxV
   r.Set(20, 1);
   r.Set(21, 0x20);
   r.Set(22, 0);

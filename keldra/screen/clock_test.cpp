@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/null_host.h"
-
 #include <memory>
 #include <string>
 
@@ -11,6 +9,7 @@
 #include "platform/cp437.h"
 #include "platform/host.h"
 #include "platform/machine.h"
+#include "platform/null_host.h"
 
 namespace keldra {
 namespace {

@@ -12,7 +12,9 @@ namespace {
 
 constexpr std::string_view kLetters = "kbgcrmyw";
 
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsUpper(char c) {
+  return c >= 'A' && c <= 'Z';
+}
 
 }  // namespace
 
@@ -64,9 +66,15 @@ void Screen::ReverseVideo() {
   textAttr = static_cast<uint8_t>(((textAttr & 0x07) << 4) | ((textAttr >> 4) & 0x0F));
 }
 
-void Screen::NormalVideo() { textAttr = adapter.startAttr; }
-void Screen::HighIntensity() { textAttr |= 0x08; }
-void Screen::LowIntensity() { textAttr &= static_cast<uint8_t>(~0x08); }
+void Screen::NormalVideo() {
+  textAttr = adapter.startAttr;
+}
+void Screen::HighIntensity() {
+  textAttr |= 0x08;
+}
+void Screen::LowIntensity() {
+  textAttr &= static_cast<uint8_t>(~0x08);
+}
 
 void Screen::SetBlink(bool on) {
   if (blinkDisabled) return;
@@ -104,15 +112,17 @@ void Screen::ColourPage() {
   };
 
   plain();
-  line(1, "\x19" "b thru w for Background Only\x19");
+  line(1,
+       "\x19"
+       "b thru w for Background Only\x19");
 
   struct Sample {
     char letter;
     std::string_view text;
   };
-  static constexpr Sample kBackgrounds[] = {
-      {'b', " b    blue"}, {'g', " g   green"}, {'c', " c    cyan"}, {'r', " r     red"},
-      {'m', " m magenta"}, {'y', " y   brown"}, {'w', " w   white"}, {'k', " k   black"}};
+  static constexpr Sample kBackgrounds[] = {{'b', " b    blue"}, {'g', " g   green"}, {'c', " c    cyan"},
+                                            {'r', " r     red"}, {'m', " m magenta"}, {'y', " y   brown"},
+                                            {'w', " w   white"}, {'k', " k   black"}};
   for (int i = 0; i < 8; ++i) {
     GotoXY(1 + (i % 3) * 10, 2 + i / 3);
     SetColourPair('W', kBackgrounds[i].letter);

@@ -24,8 +24,8 @@ TEST_F(ColourTest, TextAndBackgroundLetters) {
     uint8_t after;
   };
   const Case cases[] = {
-      {0x17, true, 'Y', 0x1E},  {0x07, false, 'B', 0x97}, {0x9F, true, 'k', 0x90}, {0x8F, false, 'r', 0x4F},
-      {0x1E, true, 'x', 0x1E},  {0x1E, false, '?', 0x1E}, {0x70, true, 'W', 0x7F}, {0x0C, false, 'w', 0x7C},
+      {0x17, true, 'Y', 0x1E}, {0x07, false, 'B', 0x97}, {0x9F, true, 'k', 0x90}, {0x8F, false, 'r', 0x4F},
+      {0x1E, true, 'x', 0x1E}, {0x1E, false, '?', 0x1E}, {0x70, true, 'W', 0x7F}, {0x0C, false, 'w', 0x7C},
   };
   for (const Case& c : cases) {
     s.textAttr = c.before;
@@ -133,7 +133,8 @@ TEST_F(ColourTest, ColourPageGolden) {
   s.colours.box[7] = {'M', 'b'};
   s.ColourPage();
   const std::string rows[22] = {
-      Pad("\x19" "b thru w for Background Only\x19"),
+      Pad("\x19"
+          "b thru w for Background Only\x19"),
       Pad(" b    blue g   green c    cyan"),
       Pad(" r     red m magenta y   brown"),
       Pad(" w   white k   black"),
@@ -161,15 +162,15 @@ TEST_F(ColourTest, ColourPageGolden) {
   EXPECT_EQ(rig.Text(1, 24, 33), "\xC8" + std::string(31, '\xCD') + "\xBC");
 
   EXPECT_EQ(rig.Attr(2, 2), 0x0F);
-  EXPECT_EQ(rig.Attr(3, 3), 0x1F);   // b sample
-  EXPECT_EQ(rig.Attr(13, 5), 0x0F);  // k sample
-  EXPECT_EQ(rig.Attr(2, 7), 0x08);   // K row
-  EXPECT_EQ(rig.Attr(10, 14), 0x0F); // W row
-  EXPECT_EQ(rig.Attr(2, 16), 0x6F);  // Box0
-  EXPECT_EQ(rig.Attr(19, 18), 0x1D); // Box7 in its own colours
-  EXPECT_EQ(rig.Attr(12, 19), 0x0F); // the rule after Box9
-  EXPECT_EQ(rig.Attr(6, 20), 0x0B);  // HamDial
-  EXPECT_EQ(rig.Attr(19, 20), 0x06); // GenDial
+  EXPECT_EQ(rig.Attr(3, 3), 0x1F);    // b sample
+  EXPECT_EQ(rig.Attr(13, 5), 0x0F);   // k sample
+  EXPECT_EQ(rig.Attr(2, 7), 0x08);    // K row
+  EXPECT_EQ(rig.Attr(10, 14), 0x0F);  // W row
+  EXPECT_EQ(rig.Attr(2, 16), 0x6F);   // Box0
+  EXPECT_EQ(rig.Attr(19, 18), 0x1D);  // Box7 in its own colours
+  EXPECT_EQ(rig.Attr(12, 19), 0x0F);  // the rule after Box9
+  EXPECT_EQ(rig.Attr(6, 20), 0x0B);   // HamDial
+  EXPECT_EQ(rig.Attr(19, 20), 0x06);  // GenDial
   EXPECT_EQ(s.OpenLargePopups() + s.OpenSmallPopups(), 1);
   s.ClosePopup();
   EXPECT_EQ(rig.Text(1, 1, 33), std::string(33, ' '));

@@ -17,8 +17,12 @@ constexpr uint8_t kDelScan = 83;
 // blank, and skipped by Backspace.
 constexpr uint8_t kMarker = 255;
 
-bool IsDelete(const platform::Key& key) { return key.ch == kBackspace || (key.ch == 0 && key.scan == kDelScan); }
-bool IsDigit(uint8_t ch) { return ch >= '0' && ch <= '9'; }
+bool IsDelete(const platform::Key& key) {
+  return key.ch == kBackspace || (key.ch == 0 && key.scan == kDelScan);
+}
+bool IsDigit(uint8_t ch) {
+  return ch >= '0' && ch <= '9';
+}
 
 void Put(platform::Video& video, int column, int row, uint8_t ch, uint8_t attr) {
   video.Put(column, row, {ch, attr});
@@ -145,8 +149,8 @@ std::string Screen::RealField(int column, int row, uint8_t attr, int maxIntegerD
 }
 
 std::string Screen::TextArea(int topRow, int leftColumn, int rightColumn, uint8_t attr, int maxLength) {
-  if (maxLength <= 0 || rightColumn <= leftColumn || leftColumn < 1 || rightColumn > platform::Video::kColumns ||
-      topRow < 1 || topRow > platform::Video::kRows) {
+  if (maxLength <= 0 || rightColumn <= leftColumn || leftColumn < 1 ||
+      rightColumn > platform::Video::kColumns || topRow < 1 || topRow > platform::Video::kRows) {
     textAreaStatus = 1;
     return {};
   }

@@ -73,10 +73,10 @@ TEST_F(FrameTest, DrawDividerAcrossTheFrame) {
     uint8_t line, end;
   };
   const Case cases[] = {
-      {0xC2, 0, 0, true, 10, 0xB3, 0xC1},  {0xCB, 3, 0, true, 7, 0xBA, 0xCA},
-      {0xD1, 0, 0, true, 10, 0xB3, 0xCF},  {0xD2, 0, 0, true, 10, 0xBA, 0xD0},
-      {0xC3, 0, 0, false, 8, 0xC4, 0xB4},  {0xC6, 0, 2, false, 6, 0xCD, 0xB5},
-      {0xC7, 0, 0, false, 8, 0xC4, 0xB6},  {0xCC, 0, 0, false, 8, 0xCD, 0xB9},
+      {0xC2, 0, 0, true, 10, 0xB3, 0xC1}, {0xCB, 3, 0, true, 7, 0xBA, 0xCA},
+      {0xD1, 0, 0, true, 10, 0xB3, 0xCF}, {0xD2, 0, 0, true, 10, 0xBA, 0xD0},
+      {0xC3, 0, 0, false, 8, 0xC4, 0xB4}, {0xC6, 0, 2, false, 6, 0xCD, 0xB5},
+      {0xC7, 0, 0, false, 8, 0xC4, 0xB6}, {0xCC, 0, 0, false, 8, 0xCD, 0xB9},
   };
   for (const Case& c : cases) {
     s.Window(5, 5, 15, 11);  // 11 x 7 with the frame
@@ -131,8 +131,10 @@ TEST_F(FrameTest, WriteCentred) {
   };
   const Case cases[] = {
       {std::string("ab\0wxyz", 7), 20, {{3, 8, std::string("ab\0", 3)}, {4, 8, "wxyz"}}, 2},
-      {std::string("a\0bb\0ccc", 8), 20, {{4, 9, std::string("a\0", 2)}, {5, 8, std::string("bb\0", 3)},
-                                           {6, 8, "ccc"}}, 3},
+      {std::string("a\0bb\0ccc", 8),
+       20,
+       {{4, 9, std::string("a\0", 2)}, {5, 8, std::string("bb\0", 3)}, {6, 8, "ccc"}},
+       3},
       {std::string("ab\0", 3), 21, {{3, 9, std::string("ab\0", 3)}}, 2},
       {"single", 21, {{3, 8, "single"}}, 2},
   };

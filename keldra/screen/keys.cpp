@@ -8,7 +8,9 @@ namespace keldra {
 
 namespace {
 
-uint8_t Upper(uint8_t code) { return code >= 'a' && code <= 'z' ? static_cast<uint8_t>(code - 32) : code; }
+uint8_t Upper(uint8_t code) {
+  return code >= 'a' && code <= 'z' ? static_cast<uint8_t>(code - 32) : code;
+}
 
 // Hidden the way the BIOS hides it: start line below the end line.
 constexpr uint8_t kHiddenStart = 20;
@@ -83,11 +85,8 @@ uint8_t Screen::ReadMenuKey() {
       case 115:
       case 116:
       case 117:
-      case 119:
-        return code;
-      default:
-        Beep();
-        break;
+      case 119: return code;
+      default: Beep(); break;
     }
   }
 }
@@ -116,8 +115,12 @@ bool Screen::RightShiftDown() {
   return k_.machine.keyboard.rightShiftDown;
 }
 
-void Screen::NumLockOn() { k_.machine.keyboard.numLock = true; }
-void Screen::NumLockOff() { k_.machine.keyboard.numLock = false; }
+void Screen::NumLockOn() {
+  k_.machine.keyboard.numLock = true;
+}
+void Screen::NumLockOff() {
+  k_.machine.keyboard.numLock = false;
+}
 
 void Screen::WaitForKey() {
   while (!k_.machine.KeyReady()) {

@@ -13,9 +13,9 @@ TEST_F(KeyTest, ReadCommandKey) {
     bool extended, altX;
   };
   const Case cases[] = {
-      {{'a', 30}, 'A', false, false},   {{'Q', 16}, 'Q', false, false},   {{'{', 26}, '{', false, false},
-      {Extended(45), 45, true, true},   {Extended(104), 72, true, false}, {Extended(122), 90, true, false},
-      {Extended(72), 72, true, false},  {{13, 28}, 13, false, false},
+      {{'a', 30}, 'A', false, false},  {{'Q', 16}, 'Q', false, false},   {{'{', 26}, '{', false, false},
+      {Extended(45), 45, true, true},  {Extended(104), 72, true, false}, {Extended(122), 90, true, false},
+      {Extended(72), 72, true, false}, {{13, 28}, 13, false, false},
   };
   for (const Case& c : cases) rig.Press(c.key);
   for (const Case& c : cases) {

@@ -48,9 +48,13 @@ void Screen::Start() {
   savedCursorEnd = video.cursorEnd;
 }
 
-platform::Cell Screen::CellAt(int column, int row) const { return k_.machine.video.Get(column, row); }
+platform::Cell Screen::CellAt(int column, int row) const {
+  return k_.machine.video.Get(column, row);
+}
 
-void Screen::PutCell(int column, int row, platform::Cell cell) { k_.machine.video.Put(column, row, cell); }
+void Screen::PutCell(int column, int row, platform::Cell cell) {
+  k_.machine.video.Put(column, row, cell);
+}
 
 void Screen::PutText(int column, int row, std::string_view text) {
   for (char c : text) {

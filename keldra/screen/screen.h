@@ -32,10 +32,20 @@ struct ColourSet {
   char txColor;
 };
 
-inline constexpr ColourSet kDefaultColours = {
-    {{{'W', 'y'}, {'w', 'k'}, {'k', 'y'}, {'W', 'c'}, {'Y', 'b'},
-      {'k', 'c'}, {'k', 'g'}, {'B', 'y'}, {'Y', 'k'}, {'G', 'k'}}},
-    'C', 'y', 'R', 'Y'};
+inline constexpr ColourSet kDefaultColours = {{{{'W', 'y'},
+                                                {'w', 'k'},
+                                                {'k', 'y'},
+                                                {'W', 'c'},
+                                                {'Y', 'b'},
+                                                {'k', 'c'},
+                                                {'k', 'g'},
+                                                {'B', 'y'},
+                                                {'Y', 'k'},
+                                                {'G', 'k'}}},
+                                              'C',
+                                              'y',
+                                              'R',
+                                              'Y'};
 
 // The colour of a letter (0-7), or -1 for a character that names none.
 int ColourOfLetter(char letter);
@@ -183,8 +193,7 @@ class Screen {
   // Runs the clock until a key is waiting (every key wait of the program).
   void WaitForKey();
   std::string IntegerField(int column, int row, uint8_t attr, int maxDigits);
-  std::string RealField(int column, int row, uint8_t attr, int maxIntegerDigits,
-                        int maxFractionChars);
+  std::string RealField(int column, int row, uint8_t attr, int maxIntegerDigits, int maxFractionChars);
   std::string TextArea(int topRow, int leftColumn, int rightColumn, uint8_t attr, int maxLength);
   uint8_t textAreaStatus = 0;
   uint8_t savedCursorStart = 6;

@@ -4,9 +4,13 @@
 
 namespace keldra {
 
-bool Screen::PrinterReady() { return k_.machine.PrinterReady(); }
+bool Screen::PrinterReady() {
+  return k_.machine.PrinterReady();
+}
 
-int Screen::SerialPortCount() { return k_.machine.SerialPortCount(); }
+int Screen::SerialPortCount() {
+  return k_.machine.SerialPortCount();
+}
 
 void Screen::Beep() {
   if (soundOn) k_.machine.Bell();

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "keldra/frame/keldra.h"
-#include "platform/null_host.h"
 #include "platform/machine.h"
+#include "platform/null_host.h"
 
 namespace keldra::screen_testing {
 
@@ -33,7 +33,9 @@ inline constexpr platform::Key kEnter{13, 28};
 inline constexpr platform::Key kEsc{27, 1};
 inline constexpr platform::Key kBackspace{8, 14};
 inline constexpr platform::Key kDel{0, 83};
-inline constexpr platform::Key Extended(uint8_t scan) { return {0, scan}; }
+inline constexpr platform::Key Extended(uint8_t scan) {
+  return {0, scan};
+}
 
 struct Rig {
   explicit Rig(bool colour)

@@ -30,10 +30,18 @@ void Screen::GotoXY(int column, int row) {
   SyncCursor();
 }
 
-int Screen::WhereX() const { return cursorX_; }
-int Screen::WhereY() const { return cursorY_; }
-int Screen::AbsoluteX() const { return x1_ + cursorX_ - 1; }
-int Screen::AbsoluteY() const { return y1_ + cursorY_ - 1; }
+int Screen::WhereX() const {
+  return cursorX_;
+}
+int Screen::WhereY() const {
+  return cursorY_;
+}
+int Screen::AbsoluteX() const {
+  return x1_ + cursorX_ - 1;
+}
+int Screen::AbsoluteY() const {
+  return y1_ + cursorY_ - 1;
+}
 
 // The terminal shows the hardware cursor, so it follows the window cursor.
 void Screen::SyncCursor() {
@@ -58,15 +66,11 @@ void Screen::Scroll() {
 
 void Screen::WriteChar(uint8_t ch) {
   switch (ch) {
-    case 7:
-      Beep();
-      return;
+    case 7: Beep(); return;
     case 8:
       if (cursorX_ > 1) --cursorX_;
       break;
-    case 13:
-      cursorX_ = 1;
-      break;
+    case 13: cursorX_ = 1; break;
     case 10:
       if (cursorY_ < WindowHeight())
         ++cursorY_;
@@ -103,7 +107,9 @@ void Screen::ClearWindow() {
   SyncCursor();
 }
 
-void Screen::ClearToEndOfLine() { FillRow(cursorY_, cursorX_); }
+void Screen::ClearToEndOfLine() {
+  FillRow(cursorY_, cursorX_);
+}
 
 void Screen::InsertLine() {
   int row = AbsoluteY();
@@ -118,7 +124,9 @@ void Screen::DeleteLine() {
   FillRow(WindowHeight(), 1);
 }
 
-void Screen::FullScreenWindow() { Window(1, 1, kColumns, kRows); }
+void Screen::FullScreenWindow() {
+  Window(1, 1, kColumns, kRows);
+}
 
 void Screen::RowsWindow(int n) {
   if (n == 0)
@@ -146,13 +154,23 @@ void Screen::ShrinkWindow() {
   Window(x1, y1, x2, y2);
 }
 
-int Screen::HalfWidth() const { return (WindowWidth() + 1) / 2; }
-int Screen::HalfHeight() const { return (WindowHeight() + 1) / 2; }
+int Screen::HalfWidth() const {
+  return (WindowWidth() + 1) / 2;
+}
+int Screen::HalfHeight() const {
+  return (WindowHeight() + 1) / 2;
+}
 
 WindowState Screen::CurrentState() const {
-  return {static_cast<uint8_t>(x1_),     static_cast<uint8_t>(y1_),     static_cast<uint8_t>(x2_),
-          static_cast<uint8_t>(y2_),     static_cast<uint8_t>(cursorX_), static_cast<uint8_t>(cursorY_),
-          textAttr,                      colours.hiColor,               colours.txColor};
+  return {static_cast<uint8_t>(x1_),
+          static_cast<uint8_t>(y1_),
+          static_cast<uint8_t>(x2_),
+          static_cast<uint8_t>(y2_),
+          static_cast<uint8_t>(cursorX_),
+          static_cast<uint8_t>(cursorY_),
+          textAttr,
+          colours.hiColor,
+          colours.txColor};
 }
 
 void Screen::ApplyState(const WindowState& state) {
@@ -230,8 +248,7 @@ void Screen::MoveCursorByKey(uint8_t key) {
       row = WindowHeight();
       if (h != 0) column = WindowWidth();
       break;
-    default:
-      return;
+    default: return;
   }
   GotoXY(column, row);
 }

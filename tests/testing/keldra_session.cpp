@@ -12,6 +12,8 @@ KeldraSession::KeldraSession(Options options, Wiring wiring) : Session(options) 
 }
 
 // The program thread must be gone before the Keldra it runs is destroyed.
-KeldraSession::~KeldraSession() { Stop(); }
+KeldraSession::~KeldraSession() {
+  Stop();
+}
 
 }  // namespace testing_session

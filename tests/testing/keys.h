@@ -5,8 +5,12 @@
 
 namespace testing_keys {
 
-inline constexpr platform::Key Char(char c) { return {static_cast<uint8_t>(c), 0}; }
-inline constexpr platform::Key Extended(uint8_t scan) { return {0, scan}; }
+inline constexpr platform::Key Char(char c) {
+  return {static_cast<uint8_t>(c), 0};
+}
+inline constexpr platform::Key Extended(uint8_t scan) {
+  return {0, scan};
+}
 
 inline constexpr platform::Key kEnter{13, 28};
 inline constexpr platform::Key kEsc{27, 1};

@@ -14,14 +14,15 @@ class ScriptHost final : public platform::NullHost {
   Session& session_;
 };
 
-
 Session::Session(Options options)
     : host_(std::make_unique<ScriptHost>(*this, options.colour)),
-      machine_(std::make_unique<platform::Machine>(
-          std::make_unique<platform::VirtualClock>(options.start), true, *host_)),
+      machine_(std::make_unique<platform::Machine>(std::make_unique<platform::VirtualClock>(options.start),
+                                                   true, *host_)),
       options_(options) {}
 
-Session::~Session() { Stop(); }
+Session::~Session() {
+  Stop();
+}
 
 void Session::Stop() {
   if (!started_ || !thread_.joinable()) return;
@@ -38,9 +39,13 @@ void Session::Type(std::string_view text) {
   for (char c : text) script_.push_back({false, {static_cast<uint8_t>(c), 0}, 0});
 }
 
-void Session::Press(platform::Key key) { script_.push_back({false, key, 0}); }
+void Session::Press(platform::Key key) {
+  script_.push_back({false, key, 0});
+}
 
-void Session::Wait(int ms) { script_.push_back({true, {}, ms}); }
+void Session::Wait(int ms) {
+  script_.push_back({true, {}, ms});
+}
 
 void Session::Run() {
   if (exited_) return;
@@ -113,7 +118,9 @@ std::string Session::Text(int column, int row, size_t length) const {
   return platform::Cp437ToUtf8(bytes);
 }
 
-std::string Session::Row(int row) const { return Text(1, row, 80); }
+std::string Session::Row(int row) const {
+  return Text(1, row, 80);
+}
 
 std::vector<std::string> Session::Rows() const {
   std::vector<std::string> rows;
@@ -121,12 +128,20 @@ std::vector<std::string> Session::Rows() const {
   return rows;
 }
 
-uint8_t Session::Attr(int column, int row) const { return machine_->video.Get(column, row).attr; }
+uint8_t Session::Attr(int column, int row) const {
+  return machine_->video.Get(column, row).attr;
+}
 
-uint8_t Session::Char(int column, int row) const { return machine_->video.Get(column, row).ch; }
+uint8_t Session::Char(int column, int row) const {
+  return machine_->video.Get(column, row).ch;
+}
 
-int Session::bells() const { return host_->bells; }
+int Session::bells() const {
+  return host_->bells;
+}
 
-int Session::shellRuns() const { return host_->suspends; }
+int Session::shellRuns() const {
+  return host_->suspends;
+}
 
 }  // namespace testing_session
