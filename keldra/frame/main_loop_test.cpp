@@ -96,6 +96,22 @@ TEST_F(MainLoop, ZLeavesTheRadioCapturedWithTheLinesDown) {
   EXPECT_FALSE(session_.machine().video.CursorHidden());
 }
 
+TEST(StartUp, TheRadiosTabsGoOff) {
+  KeldraSession session;
+  ft980sim::Ft980& radio = session.sim()->radio();
+  // Tabs switched on at the front panel (here: by a CAT client before us).
+  radio.SetExtControl(true);
+  for (uint8_t byte : {0x00, 0x00, 0x00, 0x25, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x0B}) radio.Receive(byte);
+  radio.TakeOutput();
+  radio.SetExtControl(false);
+  ASSERT_TRUE(radio.tabsOn());
+  session.Type(" ");
+  session.Run();
+  EXPECT_TRUE(radio.extControl());
+  EXPECT_FALSE(radio.tabsOn());
+  EXPECT_FALSE(session.keldra().radio.tabsOn);
+}
+
 TEST(StartUp, NoRadioIsTheCommunicationFailure) {
   KeldraSession session({}, {.simulatorOnCom1 = false});
   session.Type(" ");

@@ -75,11 +75,13 @@ void Frame::RunStartup() {
   // 16. Put the radio back as it was found.
   k_.setups.RestoreSetup(k_.radio.savedSetup);
 
-  // 17. The main screen.
+  // 17. The main screen, and the radio's own tabs off: the program keeps
+  // its own band limits.
   s.NumLockOff();
   k_.clock.DrawClockBox();
   k_.link.DrawLinkIndicator();
   k_.messages.ShowControlIndicator();
+  if (k_.radio.tabsOn) k_.exchange.SendAndRead(CmdToggleTabs);
 
   for (;;) RunMainPass();
 }
