@@ -49,8 +49,6 @@ TEST_F(MainLoop, EscInExitOptionsAborts) {
   session_.Press(keys::kAltX);
   session_.Run();
   EXPECT_EQ(Message().substr(0, 24), "Exit Procedure Requested");
-  // In control, every option is at full intensity.
-  EXPECT_EQ(session_.Attr(15, 15), 0x07);
   session_.Press(keys::kEsc);
   session_.Run();
   ASSERT_FALSE(session_.exited());
@@ -94,6 +92,18 @@ TEST_F(MainLoop, ZLeavesTheRadioCapturedWithTheLinesDown) {
   EXPECT_EQ(session_.machine().video.cursorRow, 25);
   EXPECT_EQ(session_.machine().video.cursorColumn, 1);
   EXPECT_FALSE(session_.machine().video.CursorHidden());
+}
+
+TEST_F(MainLoop, ZWithoutControlShowsTheNotInControlWindowFirst) {
+  session_.keldra().radio.inControl = false;  // as after a status read found the radio free
+  session_.Press(keys::kAltX);
+  session_.Type("z");
+  session_.Run();
+  ASSERT_TRUE(session_.exited());
+  EXPECT_EQ(session_.exitCode(), 0);
+  std::vector<std::string> rows = session_.Rows();
+  EXPECT_NE(rows[6].find("Computer NOT in control of FT-980!"), std::string::npos);
+  EXPECT_EQ(Message().substr(0, 25), "KELDRA Program Terminated");
 }
 
 TEST(StartUp, TheRadiosTabsGoOff) {

@@ -102,9 +102,19 @@ TEST(ExitOptions, GoldenAtTitleScreen) {
   EXPECT_EQ(session.Text(13, 19, 1), "\xE2\x95\x9A");
   EXPECT_EQ(session.Text(73, 19, 1), "\xE2\x95\x9D");
   EXPECT_EQ(session.Text(20, 25, 24), "Exit Procedure Requested");
-  // Colour pair 1 (w on k); without control the <Z> lines and below are dim.
-  EXPECT_EQ(session.Attr(15, 10), 0x07);
-  EXPECT_EQ(session.Attr(15, 15) & 0x08, 0);
+  EXPECT_EQ(session.Attr(15, 10), 0x07);  // colour pair 1, w on k
+}
+
+TEST(ExitOptions, WithoutControlTheLowerOptionsAreDim) {
+  KeldraSession session;
+  session.Run();
+  session.keldra().screen.colours.box[1] = {'W', 'b'};
+  session.Press(keys::kAltX);
+  session.Run();
+  EXPECT_EQ(session.Attr(15, 10), 0x1F);  // <CR>: bright white on blue
+  EXPECT_EQ(session.Attr(15, 13), 0x1F);  // <X>
+  EXPECT_EQ(session.Attr(15, 15), 0x17);  // <Z> and below: low intensity
+  EXPECT_EQ(session.Attr(15, 18), 0x17);
 }
 
 TEST(ExitOptions, EscAtTitleScreenEndsAtOnce) {
