@@ -11,7 +11,7 @@ bool SimLine::SpeaksRadioFormat() const {
          settings_.parity == kRadioLineSettings.parity;
 }
 
-void SimLine::Transmit(uint8_t byte, int64_t nowMs) {
+void SimLine::Transmit(uint8_t byte, int64_t nowUs) {
   if (!SpeaksRadioFormat()) {
     char note[96];
     std::snprintf(note, sizeof note, "noise: byte %02X sent at %d baud %d%c%d, the radio hears nothing", byte,
@@ -22,12 +22,12 @@ void SimLine::Transmit(uint8_t byte, int64_t nowMs) {
   radio_.Receive(byte);
   std::vector<uint8_t> out = radio_.TakeOutput();
   const int64_t byteUs =
-      std::llround(settings_.ByteMs() * 1000.0) + static_cast<int64_t>(radio_.faults().slowMs) * 1000;
-  for (uint8_t b : out) inFlight_.push_back({pacer_.Schedule(nowMs * 1000, byteUs), b});
+      std::llround(settings_.ByteUs()) + static_cast<int64_t>(radio_.faults().slowMs) * 1000;
+  for (uint8_t b : out) inFlight_.push_back({pacer_.Schedule(nowUs, byteUs), b});
 }
 
-bool SimLine::Receive(uint8_t& byte, int64_t nowMs) {
-  if (inFlight_.empty() || inFlight_.front().arrivalUs > nowMs * 1000) return false;
+bool SimLine::Receive(uint8_t& byte, int64_t nowUs) {
+  if (inFlight_.empty() || inFlight_.front().arrivalUs > nowUs) return false;
   byte = inFlight_.front().byte;
   inFlight_.pop_front();
   return true;
@@ -43,9 +43,9 @@ platform::ModemInputs SimLine::Inputs(int64_t) {
   return in;
 }
 
-int64_t SimLine::NextEventMs() const {
+int64_t SimLine::NextEventUs() const {
   if (inFlight_.empty()) return kNever;
-  return (inFlight_.front().arrivalUs + 999) / 1000;
+  return inFlight_.front().arrivalUs;
 }
 
 }  // namespace ft980sim

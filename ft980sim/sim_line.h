@@ -23,12 +23,12 @@ class SimLine final : public platform::SerialLine {
  public:
   SimLine() = default;
 
-  void Transmit(uint8_t byte, int64_t nowMs) override;
-  bool Receive(uint8_t& byte, int64_t nowMs) override;
+  void Transmit(uint8_t byte, int64_t nowUs) override;
+  bool Receive(uint8_t& byte, int64_t nowUs) override;
   void SetSettings(const platform::LineSettings& settings) override { settings_ = settings; }
-  void SetOutputs(const platform::ModemOutputs& outputs, int64_t nowMs) override;
-  platform::ModemInputs Inputs(int64_t nowMs) override;
-  int64_t NextEventMs() const override;
+  void SetOutputs(const platform::ModemOutputs& outputs, int64_t nowUs) override;
+  platform::ModemInputs Inputs(int64_t nowUs) override;
+  int64_t NextEventUs() const override;
 
   Ft980& radio() { return radio_; }
   const Ft980& radio() const { return radio_; }

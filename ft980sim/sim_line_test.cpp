@@ -20,13 +20,14 @@ struct Arrival {
 // Sends a frame (program order) at the clock's time, then follows the
 // line's events until it falls quiet, noting when each byte arrived.
 std::vector<Arrival> Exchange(SimLine& line, platform::VirtualClock& clock, const Ft980::Command& command) {
-  for (int i = 4; i >= 0; --i) line.Transmit(command[i], clock.NowMs());
+  for (int i = 4; i >= 0; --i) line.Transmit(command[i], clock.NowUs());
   std::vector<Arrival> got;
   uint8_t b = 0;
-  EXPECT_FALSE(line.Receive(b, clock.NowMs()));  // nothing arrives in no time
-  while (line.NextEventMs() != platform::SerialLine::kNever) {
-    clock.AdvanceTo(line.NextEventMs());
-    while (line.Receive(b, clock.NowMs())) got.push_back({clock.NowMs(), b});
+  EXPECT_FALSE(line.Receive(b, clock.NowUs()));  // nothing arrives in no time
+  while (line.NextEventUs() != platform::SerialLine::kNever) {
+    clock.AdvanceToUs(line.NextEventUs());
+    // Arrivals in whole milliseconds, rounded up.
+    while (line.Receive(b, clock.NowUs())) got.push_back({(clock.NowUs() + 999) / 1000, b});
   }
   return got;
 }
@@ -79,9 +80,9 @@ TEST(SimLine, OutputQueuesBehindBytesStillOnTheWire) {
   uint8_t b = 0;
   clock.AdvanceTo(22);
   int count = 0;
-  while (line.Receive(b, clock.NowMs())) ++count;
+  while (line.Receive(b, clock.NowUs())) ++count;
   EXPECT_EQ(count, 9);  // the tenth ends at 22.9 ms
-  EXPECT_EQ(line.NextEventMs(), 23);
+  EXPECT_EQ(line.NextEventUs(), 10 * 2292);
 }
 
 TEST(SimLine, WrongLineFormatIsNoiseToTheRadio) {
@@ -105,15 +106,15 @@ TEST(SimLine, RtsKeysTheRadioAndCtsCarriesTheSignal) {
   Exchange(line, clock, {0x0B, 0, 0, 0, 0});
   Exchange(line, clock, {0x0A, 0x2C, 0, 0, 0});  // +5 kHz: off the station
   Exchange(line, clock, {0x0B, 0, 0, 0, 0});
-  EXPECT_FALSE(line.Inputs(clock.NowMs()).cts);
+  EXPECT_FALSE(line.Inputs(clock.NowUs()).cts);
 
-  line.SetOutputs({.dtr = true, .rts = true}, clock.NowMs());
+  line.SetOutputs({.dtr = true, .rts = true}, clock.NowUs());
   EXPECT_TRUE(line.radio().transmitting());
   Exchange(line, clock, {0x01, 0, 0, 0, 0});
   std::vector<Arrival> reply = Exchange(line, clock, {0x0B, 0, 0, 0, 0});
   ASSERT_EQ(reply.size(), 148u);
   EXPECT_EQ(reply.back().byte & 0x01, 1);
-  line.SetOutputs({.dtr = true, .rts = false}, clock.NowMs());
+  line.SetOutputs({.dtr = true, .rts = false}, clock.NowUs());
   EXPECT_FALSE(line.radio().transmitting());
 }
 
@@ -134,7 +135,7 @@ TEST(SimLine, TraceShowsFramesAndReplies) {
   EXPECT_EQ(lines.front(), "rx 00 00 42 01 08  (CmdSetFrequency)");
   line.SetSettings({1200, 8, 'N', 1});
   lines.clear();
-  line.Transmit(0x55, clock.NowMs());
+  line.Transmit(0x55, clock.NowUs());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("noise"), std::string::npos);
 }

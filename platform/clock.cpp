@@ -5,11 +5,13 @@
 
 namespace platform {
 
-int64_t Clock::NextTickMs() const {
-  // Smallest millisecond count whose tick number is above the current one.
+int64_t Clock::NextTickMs() const { return (NextTickUs() + 999) / 1000; }
+
+int64_t Clock::NextTickUs() const {
+  // Smallest microsecond count whose tick number is above the current one.
   uint32_t next = Ticks() + 1;
-  int64_t ms = (static_cast<int64_t>(next) * 65536000 + 1193179) / 1193180;
-  return ms > NowMs() ? ms : NowMs() + 1;
+  int64_t us = (static_cast<int64_t>(next) * 65536000000 + 1193179) / 1193180;
+  return us > NowUs() ? us : NowUs() + 1;
 }
 
 namespace {
@@ -30,6 +32,8 @@ RealClock::RealClock() : originNs_(SteadyNs()) {}
 int64_t RealClock::NowMs() const {
   return (SteadyNs() - originNs_) / 1000000;
 }
+
+int64_t RealClock::NowUs() const { return (SteadyNs() - originNs_) / 1000; }
 
 int64_t RealClock::NowNs() const {
   return SteadyNs() - originNs_;
@@ -53,7 +57,7 @@ DateTime VirtualClock::Local() const {
   tm.tm_hour = start_.hour;
   tm.tm_min = start_.minute;
   tm.tm_sec = start_.second;
-  int64_t ms = nowMs_ + start_.hundredths * 10;
+  int64_t ms = NowMs() + start_.hundredths * 10;
   tm.tm_sec += static_cast<int>(ms / 1000);
   tm.tm_isdst = 0;
   timegm(&tm);  // normalises every field and sets the weekday

@@ -23,19 +23,23 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual int64_t NowMs() const = 0;
-  // The same count in nanoseconds, for waits that must end on time.
-  virtual int64_t NowNs() const { return NowMs() * 1000000; }
+  // The same count in microseconds (devices) and nanoseconds (waits that
+  // must end on time).
+  virtual int64_t NowUs() const { return NowMs() * 1000; }
+  virtual int64_t NowNs() const { return NowUs() * 1000; }
   virtual DateTime Local() const = 0;
   // BIOS timer ticks since the clock started: 1 193 180 / 65 536 Hz.
-  uint32_t Ticks() const { return static_cast<uint32_t>(NowMs() * 1193180 / 65536000); }
-  // Milliseconds at which the tick count next changes.
+  uint32_t Ticks() const { return static_cast<uint32_t>(NowUs() * 1193180 / 65536000000); }
+  // Milliseconds (microseconds) at which the tick count next changes.
   int64_t NextTickMs() const;
+  int64_t NextTickUs() const;
 };
 
 class RealClock final : public Clock {
  public:
   RealClock();
   int64_t NowMs() const override;
+  int64_t NowUs() const override;
   int64_t NowNs() const override;
   DateTime Local() const override;
 
@@ -46,16 +50,18 @@ class RealClock final : public Clock {
 class VirtualClock final : public Clock {
  public:
   explicit VirtualClock(DateTime start = {}) : start_(start) {}
-  int64_t NowMs() const override { return nowMs_; }
+  int64_t NowMs() const override { return nowUs_ / 1000; }
+  int64_t NowUs() const override { return nowUs_; }
   DateTime Local() const override;
-  void AdvanceTo(int64_t ms) {
-    if (ms > nowMs_) nowMs_ = ms;
+  void AdvanceTo(int64_t ms) { AdvanceToUs(ms * 1000); }
+  void AdvanceToUs(int64_t us) {
+    if (us > nowUs_) nowUs_ = us;
   }
   void SetLocal(DateTime start) { start_ = start; }
 
  private:
   DateTime start_;
-  int64_t nowMs_ = 0;
+  int64_t nowUs_ = 0;
 };
 
 }  // namespace platform

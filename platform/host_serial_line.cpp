@@ -82,12 +82,12 @@ class HostSerialLine final : public SerialLine {
   HostSerialLine(const HostSerialLine&) = delete;
   HostSerialLine& operator=(const HostSerialLine&) = delete;
 
-  void Transmit(uint8_t byte, int64_t /*nowMs*/) override {
+  void Transmit(uint8_t byte, int64_t /*nowUs*/) override {
     if (queued_.size() < kMaxQueued) queued_.push_back(byte);
     Flush();
   }
 
-  bool Receive(uint8_t& byte, int64_t /*nowMs*/) override {
+  bool Receive(uint8_t& byte, int64_t /*nowUs*/) override {
     Flush();
     if (readPos_ == readLen_) {
       ssize_t got = read(fd_, readBuffer_.data(), readBuffer_.size());
@@ -106,7 +106,7 @@ class HostSerialLine final : public SerialLine {
     tcsetattr(fd_, TCSANOW, &modes);
   }
 
-  void SetOutputs(const ModemOutputs& outputs, int64_t /*nowMs*/) override {
+  void SetOutputs(const ModemOutputs& outputs, int64_t /*nowUs*/) override {
     Flush();
     // A pseudo-terminal has no modem lines: these fail and that is fine.
     int raise = (outputs.dtr ? TIOCM_DTR : 0) | (outputs.rts ? TIOCM_RTS : 0);
@@ -115,7 +115,7 @@ class HostSerialLine final : public SerialLine {
     if (drop) ioctl(fd_, TIOCMBIC, &drop);
   }
 
-  ModemInputs Inputs(int64_t /*nowMs*/) override {
+  ModemInputs Inputs(int64_t /*nowUs*/) override {
     int bits = 0;
     if (ioctl(fd_, TIOCMGET, &bits) != 0) return {};
     return {(bits & TIOCM_CTS) != 0, (bits & TIOCM_DSR) != 0, (bits & TIOCM_RNG) != 0,
@@ -123,7 +123,7 @@ class HostSerialLine final : public SerialLine {
   }
 
   // Bytes already read from the descriptor do not make it readable again.
-  int64_t NextEventMs() const override { return readPos_ < readLen_ ? 0 : kNever; }
+  int64_t NextEventUs() const override { return readPos_ < readLen_ ? 0 : kNever; }
 
   int PollFd() const override { return fd_; }
 

@@ -71,16 +71,16 @@ TEST_F(HostSerialLineTest, BufferedBytesAreDueAtOnce) {
   ASSERT_EQ(write(master_, "ab", 2), 2);
   ASSERT_TRUE(WaitReadable(line_->PollFd()));
   usleep(20000);  // let both bytes cross the pty
-  EXPECT_EQ(line_->NextEventMs(), SerialLine::kNever);
+  EXPECT_EQ(line_->NextEventUs(), SerialLine::kNever);
   uint8_t byte = 0;
   ASSERT_TRUE(line_->Receive(byte, 0));
   EXPECT_EQ(byte, 'a');
   // The second byte now sits in the line, not in the descriptor: polling the
   // descriptor would not wake for it.
-  EXPECT_EQ(line_->NextEventMs(), 0);
+  EXPECT_EQ(line_->NextEventUs(), 0);
   ASSERT_TRUE(line_->Receive(byte, 0));
   EXPECT_EQ(byte, 'b');
-  EXPECT_EQ(line_->NextEventMs(), SerialLine::kNever);
+  EXPECT_EQ(line_->NextEventUs(), SerialLine::kNever);
 }
 
 TEST(SetTermiosFormatTest, TurnsSettingsIntoFlags) {

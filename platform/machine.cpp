@@ -36,11 +36,13 @@ Machine::~Machine() {
 
 // --- time -------------------------------------------------------------------
 
-int64_t Machine::NextDueMs() const {
-  int64_t due = clock_->NextTickMs();
-  if (int pending = host_.PendingInputMs(); pending >= 0) due = std::min(due, NowMs() + pending + 1);
+int64_t Machine::NextDueUs() const {
+  int64_t due = clock_->NextTickUs();
+  if (int pending = host_.PendingInputMs(); pending >= 0) {
+    due = std::min(due, clock_->NowUs() + (pending + 1) * 1000);
+  }
   for (const auto& uart : uarts_) {
-    if (uart) due = std::min(due, uart->NextDueMs());
+    if (uart) due = std::min(due, uart->NextDueUs());
   }
   return due;
 }
@@ -54,12 +56,12 @@ void Machine::ServiceEvents() {
   CheckInterrupts();
 }
 
-void Machine::WaitUntil(int64_t untilMs) {
+void Machine::WaitUntilUs(int64_t untilUs) {
   if (virtualTime_) {
-    static_cast<VirtualClock&>(*clock_).AdvanceTo(untilMs);
+    static_cast<VirtualClock&>(*clock_).AdvanceToUs(untilUs);
     return;
   }
-  int64_t waitNs = untilMs * 1000000 - clock_->NowNs();
+  int64_t waitNs = untilUs * 1000 - clock_->NowNs();
   if (waitNs <= 0) return;
   std::vector<pollfd> fds;
   if (host_.InputFd() >= 0) fds.push_back({host_.InputFd(), POLLIN, 0});
@@ -82,17 +84,17 @@ void Machine::Idle() {
   host_.Waiting(*this);
   if (keyboard.pushes != before) return;  // something was typed: no need to wait
   host_.Present(video);
-  WaitUntil(NextDueMs());
+  WaitUntilUs(NextDueUs());
   ServiceEvents();
 }
 
 void Machine::Delay(int ms) {
   keyPolled_ = false;  // a pause is not a wait for the operator
-  int64_t until = NowMs() + ms;
+  int64_t untilUs = clock_->NowUs() + static_cast<int64_t>(ms) * 1000;
   ServiceEvents();
-  while (NowMs() < until) {
+  while (clock_->NowUs() < untilUs) {
     host_.Present(video);
-    WaitUntil(std::min(until, NextDueMs()));
+    WaitUntilUs(std::min(untilUs, NextDueUs()));
     ServiceEvents();
   }
 }
@@ -224,7 +226,7 @@ void Machine::CheckInterrupts() {
 
 void Machine::DropAllSerialLines() {
   for (auto& line : lines_) {
-    if (line) line->SetOutputs({}, NowMs());
+    if (line) line->SetOutputs({}, clock_->NowUs());
   }
 }
 

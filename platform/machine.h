@@ -107,8 +107,8 @@ class Machine {
 
  private:
   void CheckInterrupts();
-  void WaitUntil(int64_t untilMs);
-  int64_t NextDueMs() const;
+  void WaitUntilUs(int64_t untilUs);
+  int64_t NextDueUs() const;
 
   std::unique_ptr<Clock> clock_;
   bool virtualTime_;

@@ -16,6 +16,7 @@ struct LineSettings {
   char parity = 'N';  // N O E M S
   int stopBits = 1;
   // Wire time of one character: start bit, data, parity, stop bits.
+  double ByteUs() const { return ByteMs() * 1000.0; }
   double ByteMs() const {
     int bits = 1 + dataBits + (parity == 'N' ? 0 : 1) + stopBits;
     return baud > 0 ? 1000.0 * bits / baud : 0.0;
@@ -41,15 +42,17 @@ class SerialLine {
   static constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
 
   virtual ~SerialLine() = default;
-  // A byte finished its trip through the UART's transmitter at nowMs.
-  virtual void Transmit(uint8_t byte, int64_t nowMs) = 0;
-  // The next received byte, if one has arrived by nowMs.
-  virtual bool Receive(uint8_t& byte, int64_t nowMs) = 0;
+  // Times are microseconds of the machine's clock, fine enough that a byte at
+  // 115 200 baud (87 us) is placed exactly.
+  // A byte finished its trip through the UART's transmitter at nowUs.
+  virtual void Transmit(uint8_t byte, int64_t nowUs) = 0;
+  // The next received byte, if one has arrived by nowUs.
+  virtual bool Receive(uint8_t& byte, int64_t nowUs) = 0;
   virtual void SetSettings(const LineSettings& settings) = 0;
-  virtual void SetOutputs(const ModemOutputs& outputs, int64_t nowMs) = 0;
-  virtual ModemInputs Inputs(int64_t nowMs) = 0;
+  virtual void SetOutputs(const ModemOutputs& outputs, int64_t nowUs) = 0;
+  virtual ModemInputs Inputs(int64_t nowUs) = 0;
   // When the next byte or line change is due (virtual time wakes for it).
-  virtual int64_t NextEventMs() const { return kNever; }
+  virtual int64_t NextEventUs() const { return kNever; }
   // A descriptor that becomes readable when bytes arrive, or -1.
   virtual int PollFd() const { return -1; }
 };

@@ -33,7 +33,7 @@ Uart8250::Uart8250(uint16_t base, const Clock& clock, SerialLine* line)
 }
 
 uint8_t Uart8250::In(uint16_t port) {
-  AdvanceTransmitter(clock_.NowMs());
+  AdvanceTransmitter(clock_.NowUs());
   switch ((port - base_) & 7) {
     case kData:
       if (lcr_ & kDlab) return static_cast<uint8_t>(divisor_ & 0xFF);
@@ -67,8 +67,8 @@ uint8_t Uart8250::In(uint16_t port) {
 }
 
 void Uart8250::Out(uint16_t port, uint8_t value) {
-  int64_t nowMs = clock_.NowMs();
-  AdvanceTransmitter(nowMs);
+  int64_t nowUs = clock_.NowUs();
+  AdvanceTransmitter(nowUs);
   switch ((port - base_) & 7) {
     case kData:
       if (lcr_ & kDlab) {
@@ -77,9 +77,9 @@ void Uart8250::Out(uint16_t port, uint8_t value) {
       }
       thr_ = value;
       thrFull_ = true;
-      thrLoadedMs_ = static_cast<double>(nowMs);
+      thrLoadedUs_ = static_cast<double>(nowUs);
       thrEmptyPending_ = false;
-      if (!shifting_) StartTransmit(static_cast<double>(nowMs));
+      if (!shifting_) StartTransmit(static_cast<double>(nowUs));
       return;
     case kIer: {
       if (lcr_ & kDlab) {
@@ -108,13 +108,13 @@ void Uart8250::Out(uint16_t port, uint8_t value) {
 }
 
 void Uart8250::Service() {
-  int64_t nowMs = clock_.NowMs();
-  AdvanceTransmitter(nowMs);
+  int64_t nowUs = clock_.NowUs();
+  AdvanceTransmitter(nowUs);
   // The line is asked for a byte only when RBR can take it, so the host side
   // keeps whatever the program has not read yet.
   if (line_ && !Loopback() && !DataReady()) {
     uint8_t byte = 0;
-    if (line_->Receive(byte, nowMs)) {
+    if (line_->Receive(byte, nowUs)) {
       rbr_ = byte;
       lsr_ |= kDataReady;
     }
@@ -122,10 +122,10 @@ void Uart8250::Service() {
   SampleModemInputs();
 }
 
-int64_t Uart8250::NextDueMs() const {
+int64_t Uart8250::NextDueUs() const {
   int64_t due = SerialLine::kNever;
-  if (shifting_) due = static_cast<int64_t>(std::ceil(shiftDoneMs_));
-  if (line_ && !Loopback() && !DataReady()) due = std::min(due, line_->NextEventMs());
+  if (shifting_) due = static_cast<int64_t>(std::ceil(shiftDoneUs_));
+  if (line_ && !Loopback() && !DataReady()) due = std::min(due, line_->NextEventUs());
   return due;
 }
 
@@ -169,32 +169,32 @@ uint8_t Uart8250::Identification() const {
   return kNoInterrupt;
 }
 
-void Uart8250::StartTransmit(double startMs) {
+void Uart8250::StartTransmit(double startUs) {
   shiftByte_ = thr_;
   thrFull_ = false;
   shifting_ = true;
-  shiftDoneMs_ = startMs + Settings().ByteMs();
+  shiftDoneUs_ = startUs + Settings().ByteUs();
   thrEmptyPending_ = true;
 }
 
-void Uart8250::AdvanceTransmitter(int64_t nowMs) {
-  while (shifting_ && shiftDoneMs_ <= static_cast<double>(nowMs)) {
+void Uart8250::AdvanceTransmitter(int64_t nowUs) {
+  while (shifting_ && shiftDoneUs_ <= static_cast<double>(nowUs)) {
     shifting_ = false;
-    double doneMs = shiftDoneMs_;
-    Deliver(shiftByte_, nowMs);
+    double doneUs = shiftDoneUs_;
+    Deliver(shiftByte_, nowUs);
     // A byte already waiting in THR follows on the wire without a gap.
-    if (thrFull_) StartTransmit(std::max(doneMs, thrLoadedMs_));
+    if (thrFull_) StartTransmit(std::max(doneUs, thrLoadedUs_));
   }
 }
 
-void Uart8250::Deliver(uint8_t byte, int64_t nowMs) {
+void Uart8250::Deliver(uint8_t byte, int64_t nowUs) {
   if (Loopback()) {
     // The shift register overwrites an unread RBR, as the chip does.
     if (DataReady()) lsr_ |= kOverrun;
     rbr_ = byte;
     lsr_ |= kDataReady;
   } else if (line_) {
-    line_->Transmit(byte, nowMs);
+    line_->Transmit(byte, nowUs);
   }
 }
 
@@ -211,7 +211,7 @@ void Uart8250::ApplyOutputs() {
   if (outputsApplied_ && SameOutputs(outputs, appliedOutputs_)) return;
   outputsApplied_ = true;
   appliedOutputs_ = outputs;
-  if (line_) line_->SetOutputs(outputs, clock_.NowMs());
+  if (line_) line_->SetOutputs(outputs, clock_.NowUs());
 }
 
 void Uart8250::SampleModemInputs() {
@@ -219,7 +219,7 @@ void Uart8250::SampleModemInputs() {
   if (Loopback()) {
     inputs = {(mcr_ & kMcrRts) != 0, (mcr_ & kMcrDtr) != 0, (mcr_ & kMcrOut1) != 0, (mcr_ & kMcrOut2) != 0};
   } else if (line_) {
-    inputs = line_->Inputs(clock_.NowMs());
+    inputs = line_->Inputs(clock_.NowUs());
   }
   uint8_t lines = static_cast<uint8_t>((inputs.cts ? kMsrCts : 0) | (inputs.dsr ? kMsrDsr : 0) |
                                        (inputs.ri ? kMsrRi : 0) | (inputs.dcd ? kMsrDcd : 0));

@@ -42,7 +42,7 @@ class Uart8250 final : public IoDevice {
   void Service();
   // When Service has work to do next (end of a byte's wire time, a byte or a
   // modem-line change due on the line).
-  int64_t NextDueMs() const;
+  int64_t NextDueUs() const;
   // The card's interrupt output: an interrupt pending and OUT2 set (and not
   // in loopback).
   bool IrqLevel() const;
@@ -67,11 +67,11 @@ class Uart8250 final : public IoDevice {
   uint8_t LineStatus() const;
   uint8_t Identification() const;
   // Moves the holding register into the idle shift register, starting no
-  // earlier than startMs.
-  void StartTransmit(double startMs);
+  // earlier than startUs.
+  void StartTransmit(double startUs);
   // Finishes every byte whose wire time has passed by now.
-  void AdvanceTransmitter(int64_t nowMs);
-  void Deliver(uint8_t byte, int64_t nowMs);
+  void AdvanceTransmitter(int64_t nowUs);
+  void Deliver(uint8_t byte, int64_t nowUs);
   void ApplySettings();
   void ApplyOutputs();
   void SampleModemInputs();
@@ -85,10 +85,10 @@ class Uart8250 final : public IoDevice {
   uint8_t rbr_ = 0, thr_ = 0, ier_ = 0, lcr_ = 0, mcr_ = 0, lsr_ = 0, msr_ = 0, scratch_ = 0;
   uint16_t divisor_ = 12;
   bool thrFull_ = false;
-  double thrLoadedMs_ = 0;  // when the program wrote the byte now in THR
+  double thrLoadedUs_ = 0;  // when the program wrote the byte now in THR
   bool shifting_ = false;
   uint8_t shiftByte_ = 0;
-  double shiftDoneMs_ = 0;        // fractional: bytes chain at the exact wire rate
+  double shiftDoneUs_ = 0;        // fractional: bytes chain at the exact wire rate
   bool thrEmptyPending_ = false;  // THR-empty interrupt raised, not yet acknowledged
   bool settingsApplied_ = false;
   LineSettings appliedSettings_;

@@ -18,17 +18,17 @@ class FakeLine final : public SerialLine {
  public:
   struct Sent {
     uint8_t byte;
-    int64_t atMs;
+    int64_t atUs;
   };
   std::vector<Sent> sent;
-  std::deque<std::pair<int64_t, uint8_t>> incoming;  // (due, byte)
+  std::deque<std::pair<int64_t, uint8_t>> incoming;  // (due in us, byte)
   std::vector<LineSettings> settings;
   std::vector<ModemOutputs> outputs;
   ModemInputs inputs;
 
-  void Transmit(uint8_t byte, int64_t nowMs) override { sent.push_back({byte, nowMs}); }
-  bool Receive(uint8_t& byte, int64_t nowMs) override {
-    if (incoming.empty() || incoming.front().first > nowMs) return false;
+  void Transmit(uint8_t byte, int64_t nowUs) override { sent.push_back({byte, nowUs}); }
+  bool Receive(uint8_t& byte, int64_t nowUs) override {
+    if (incoming.empty() || incoming.front().first > nowUs) return false;
     byte = incoming.front().second;
     incoming.pop_front();
     return true;
@@ -36,7 +36,7 @@ class FakeLine final : public SerialLine {
   void SetSettings(const LineSettings& s) override { settings.push_back(s); }
   void SetOutputs(const ModemOutputs& o, int64_t) override { outputs.push_back(o); }
   ModemInputs Inputs(int64_t) override { return inputs; }
-  int64_t NextEventMs() const override { return incoming.empty() ? kNever : incoming.front().first; }
+  int64_t NextEventUs() const override { return incoming.empty() ? kNever : incoming.front().first; }
 };
 
 class UartTest : public ::testing::Test {
@@ -48,8 +48,9 @@ class UartTest : public ::testing::Test {
   void Out(Reg reg, uint8_t value) { uart.Out(kBase + reg, value); }
   uint8_t In(Reg reg) { return uart.In(kBase + reg); }
   // What the machine does when it wakes: time moves, then the devices run.
-  void At(int64_t ms) {
-    clock.AdvanceTo(ms);
+  void At(int64_t ms) { AtUs(ms * 1000); }
+  void AtUs(int64_t us) {
+    clock.AdvanceToUs(us);
     uart.Service();
   }
   void Program(uint16_t divisor, uint8_t lcr) {
@@ -59,7 +60,7 @@ class UartTest : public ::testing::Test {
     Out(kLcr, lcr);
   }
   // Wire time of one byte in the current format.
-  double ByteMs() const { return uart.Settings().ByteMs(); }
+  double ByteUs() const { return uart.Settings().ByteUs(); }
 };
 
 TEST_F(UartTest, DivisorLatchAndLcrReachTheLine) {
@@ -229,11 +230,11 @@ TEST_F(UartTest, ThrEmptyInterruptOnEnableAndAfterEachMove) {
   Out(kData, 'B');
   EXPECT_EQ(In(kLsr) & 0x60, 0x00);
   EXPECT_EQ(In(kIir), 1) << "writing THR clears it";
-  At(uart.NextDueMs());
+  AtUs(uart.NextDueUs());
   EXPECT_EQ(line.sent.size(), 1u);
   EXPECT_EQ(In(kLsr) & 0x60, 0x20);
   EXPECT_EQ(In(kIir), 2) << "raised again when B moves on";
-  At(uart.NextDueMs());
+  AtUs(uart.NextDueUs());
   EXPECT_EQ(In(kLsr) & 0x60, 0x60);
   EXPECT_EQ(In(kIir), 1) << "the last byte leaving raises nothing new";
 }
@@ -255,18 +256,18 @@ TEST_F(UartTest, BytesLeaveTheLineAtTheWireRate) {
   Program(24, 0x07);  // 4800 8N2: 2.29 ms a byte
   Out(kData, 'A');
   Out(kData, 'B');
-  EXPECT_EQ(uart.NextDueMs(), static_cast<int64_t>(std::ceil(ByteMs())));
-  At(uart.NextDueMs() - 1);
+  EXPECT_EQ(uart.NextDueUs(), static_cast<int64_t>(std::ceil(ByteUs())));
+  AtUs(uart.NextDueUs() - 1);
   EXPECT_TRUE(line.sent.empty());
-  At(uart.NextDueMs());
-  At(uart.NextDueMs());
+  AtUs(uart.NextDueUs());
+  AtUs(uart.NextDueUs());
   ASSERT_EQ(line.sent.size(), 2u);
   EXPECT_EQ(line.sent[0].byte, 'A');
-  EXPECT_EQ(line.sent[0].atMs, static_cast<int64_t>(std::ceil(ByteMs())));
+  EXPECT_EQ(line.sent[0].atUs, static_cast<int64_t>(std::ceil(ByteUs())));
   EXPECT_EQ(line.sent[1].byte, 'B');
-  EXPECT_EQ(line.sent[1].atMs, static_cast<int64_t>(std::ceil(2 * ByteMs())))
+  EXPECT_EQ(line.sent[1].atUs, static_cast<int64_t>(std::ceil(2 * ByteUs())))
       << "B follows A without a gap and without rounding drift";
-  EXPECT_EQ(uart.NextDueMs(), SerialLine::kNever);
+  EXPECT_EQ(uart.NextDueUs(), SerialLine::kNever);
 
   // A byte written into an idle transmitter starts when it is written, even
   // if nobody serviced the UART since the last one left.
@@ -274,8 +275,8 @@ TEST_F(UartTest, BytesLeaveTheLineAtTheWireRate) {
   clock.AdvanceTo(100);
   Out(kData, 'D');
   ASSERT_EQ(line.sent.size(), 3u);
-  EXPECT_EQ(line.sent[2].atMs, 100);
-  EXPECT_EQ(uart.NextDueMs(), static_cast<int64_t>(std::ceil(100 + ByteMs())));
+  EXPECT_EQ(line.sent[2].atUs, 100000);
+  EXPECT_EQ(uart.NextDueUs(), static_cast<int64_t>(std::ceil(100000 + ByteUs())));
 }
 
 TEST_F(UartTest, LateServiceStillChainsBytes) {
@@ -288,25 +289,25 @@ TEST_F(UartTest, LateServiceStillChainsBytes) {
 }
 
 TEST_F(UartTest, ReceivedBytesArePulledOneAtATime) {
-  line.incoming = {{0, 'x'}, {0, 'y'}, {40, 'z'}};
+  line.incoming = {{0, 'x'}, {0, 'y'}, {40000, 'z'}};
   Out(kIer, 0x01);
   Out(kMcr, 0x08);
-  EXPECT_EQ(uart.NextDueMs(), 0);
+  EXPECT_EQ(uart.NextDueUs(), 0);
   At(0);
   At(0);
   EXPECT_EQ(line.incoming.size(), 2u) << "Service at the same time takes nothing more";
   EXPECT_TRUE(uart.DataReady());
   EXPECT_TRUE(uart.IrqLevel());
   EXPECT_EQ(In(kIir), 4);
-  EXPECT_EQ(uart.NextDueMs(), SerialLine::kNever) << "a full RBR does not ask the line";
+  EXPECT_EQ(uart.NextDueUs(), SerialLine::kNever) << "a full RBR does not ask the line";
   EXPECT_EQ(In(kData), 'x');
   EXPECT_FALSE(uart.IrqLevel());
   EXPECT_EQ(In(kIir), 1);
-  EXPECT_EQ(uart.NextDueMs(), 0);
+  EXPECT_EQ(uart.NextDueUs(), 0);
   At(0);
   EXPECT_EQ(In(kData), 'y');
-  EXPECT_EQ(uart.NextDueMs(), 40);
-  At(39);
+  EXPECT_EQ(uart.NextDueUs(), 40000);
+  AtUs(39999);
   EXPECT_FALSE(uart.DataReady());
   At(40);
   EXPECT_EQ(In(kLsr) & 0x03, 0x01) << "no overrun from the line";

@@ -27,7 +27,7 @@ class TestLine final : public platform::SerialLine {
   void SetSettings(const platform::LineSettings& s) override { settings = s; }
   void SetOutputs(const platform::ModemOutputs& o, int64_t) override { outputs = o; }
   platform::ModemInputs Inputs(int64_t) override { return inputs; }
-  int64_t NextEventMs() const override { return incoming.empty() ? kNever : 0; }
+  int64_t NextEventUs() const override { return incoming.empty() ? kNever : 0; }
 
   std::deque<uint8_t> incoming;
   std::vector<uint8_t> sent;
