@@ -5,7 +5,9 @@
 
 namespace platform {
 
-int64_t Clock::NextTickMs() const { return (NextTickUs() + 999) / 1000; }
+int64_t Clock::NextTickMs() const {
+  return (NextTickUs() + 999) / 1000;
+}
 
 int64_t Clock::NextTickUs() const {
   // Smallest microsecond count whose tick number is above the current one.
@@ -33,7 +35,9 @@ int64_t RealClock::NowMs() const {
   return (SteadyNs() - originNs_) / 1000000;
 }
 
-int64_t RealClock::NowUs() const { return (SteadyNs() - originNs_) / 1000; }
+int64_t RealClock::NowUs() const {
+  return (SteadyNs() - originNs_) / 1000;
+}
 
 int64_t RealClock::NowNs() const {
   return SteadyNs() - originNs_;
