@@ -103,7 +103,10 @@ void Machine::Delay(int ms) {
 
 bool Machine::KeyReady() {
   ServiceEvents();
-  if (keyboard.Empty()) keyPolled_ = true;
+  if (keyboard.Empty()) {
+    keyPolled_ = true;
+    ++emptyKeyPolls_;
+  }
   return !keyboard.Empty();
 }
 
@@ -112,6 +115,7 @@ Key Machine::ReadKey() {
   ServiceEvents();
   while (!keyboard.Pop(key)) {
     keyPolled_ = true;
+    ++emptyKeyPolls_;
     Idle();
   }
   return key;

@@ -60,6 +60,8 @@ class Machine {
   // The program looked for a key and found none since the previous Idle:
   // it is waiting for the operator (a scripted host types only then).
   bool WantsKey() const { return wantsKey_; }
+  // Times the program looked for a key and found none.
+  uint64_t EmptyKeyPolls() const { return emptyKeyPolls_; }
 
   // --- video
   Video video;
@@ -119,6 +121,7 @@ class Machine {
   int interruptsOff_ = 0;
   bool inInterrupt_ = false;
   bool keyPolled_ = false;
+  uint64_t emptyKeyPolls_ = 0;
   bool wantsKey_ = false;
 };
 

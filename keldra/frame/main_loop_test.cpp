@@ -94,6 +94,20 @@ TEST_F(MainLoop, ZLeavesTheRadioCapturedWithTheLinesDown) {
   EXPECT_FALSE(session_.machine().video.CursorHidden());
 }
 
+TEST_F(MainLoop, TransmitMonitorReadsTheRadioWhileWaiting) {
+  session_.keldra().radio.continuousTxMonitor = true;
+  uint64_t before = session_.sim()->radio().framesReceived();
+  session_.Run();
+  EXPECT_FALSE(session_.gaveUp());
+  EXPECT_FALSE(session_.exited());
+  EXPECT_GT(session_.sim()->radio().framesReceived(), before);
+  session_.Press(keys::kAltX);
+  session_.Press(keys::kEsc);
+  session_.Run();
+  EXPECT_FALSE(session_.gaveUp());
+  EXPECT_EQ(Message().substr(0, 16), "Operator ABORTED");
+}
+
 TEST_F(MainLoop, ZWithoutControlShowsTheNotInControlWindowFirst) {
   session_.keldra().radio.inControl = false;  // as after a status read found the radio free
   session_.Press(keys::kAltX);

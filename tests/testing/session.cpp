@@ -5,6 +5,11 @@
 
 namespace testing_session {
 
+namespace {
+constexpr size_t kLoopPolls = 3;
+constexpr int64_t kLoopWindowMs = 1000;
+}  // namespace
+
 class ScriptHost final : public platform::NullHost {
  public:
   ScriptHost(Session& session, bool colour) : NullHost(colour), session_(session) {}
@@ -82,6 +87,16 @@ void Session::OnWaiting() {
   if (abort_) throw platform::ProcessExit{-1};
   platform::Machine& m = *machine_;
   int64_t now = m.NowMs();
+  // A loop that does other work between its looks at the keyboard (the
+  // transmit monitor reads the radio every turn) is waiting for a key too:
+  // it keeps finding the keyboard empty.
+  if (m.EmptyKeyPolls() != lastPolls_) {
+    lastPolls_ = m.EmptyKeyPolls();
+    pollTimes_.push_back(now);
+    if (pollTimes_.size() > kLoopPolls) pollTimes_.pop_front();
+  }
+  bool looping = pollTimes_.size() == kLoopPolls && now - pollTimes_.front() <= kLoopWindowMs;
+  bool wantsKey = m.WantsKey() || looping;
   while (!script_.empty()) {
     Step& step = script_.front();
     if (step.isWait) {
@@ -91,14 +106,16 @@ void Session::OnWaiting() {
       script_.pop_front();
       continue;
     }
-    if (m.WantsKey()) {
+    if (wantsKey && m.keyboard.Empty()) {
       m.keyboard.Push(step.key);
       script_.pop_front();
+      pollTimes_.clear();
     }
     return;
   }
   bool overTime = now - runStartMs_ > options_.runLimitMs;
-  if (!m.WantsKey() && !overTime) return;
+  if (!(wantsKey && m.keyboard.Empty()) && !overTime) return;
+  pollTimes_.clear();
   gaveUp_ = overTime;
   // The program waits for the operator and nobody is typing: the test's turn.
   {

@@ -85,6 +85,9 @@ class Session {
   Options options_;
   std::deque<Step> script_;
   int64_t waitUntilMs_ = -1;
+  // When the program last found the keyboard empty (the last few times).
+  std::deque<int64_t> pollTimes_;
+  uint64_t lastPolls_ = 0;
   int64_t runStartMs_ = 0;
 
   std::thread thread_;
