@@ -5,10 +5,6 @@
 
 namespace platform {
 
-int64_t Clock::NextTickMs() const {
-  return (NextTickUs() + 999) / 1000;
-}
-
 int64_t Clock::NextTickUs() const {
   // Smallest microsecond count whose tick number is above the current one.
   uint32_t next = Ticks() + 1;

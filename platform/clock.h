@@ -30,8 +30,7 @@ class Clock {
   virtual DateTime Local() const = 0;
   // BIOS timer ticks since the clock started: 1 193 180 / 65 536 Hz.
   uint32_t Ticks() const { return static_cast<uint32_t>(NowUs() * 1193180 / 65536000000); }
-  // Milliseconds (microseconds) at which the tick count next changes.
-  int64_t NextTickMs() const;
+  // Microseconds at which the tick count next changes.
   int64_t NextTickUs() const;
 };
 

@@ -178,10 +178,6 @@ void Machine::AttachSerial(int com, std::unique_ptr<SerialLine> line) {
   bus.Map(kComBase[i], kUartPorts, uarts_[i].get());
 }
 
-SerialLine* Machine::SerialLineOf(int com) const {
-  return com >= 1 && com <= kComPorts ? lines_[com - 1].get() : nullptr;
-}
-
 Uart8250* Machine::UartOf(int com) const {
   return com >= 1 && com <= kComPorts ? uarts_[com - 1].get() : nullptr;
 }

@@ -74,7 +74,6 @@ class Machine {
   // Puts a UART on COMn (1-4) with the given line; without one the port's
   // addresses stay empty.
   void AttachSerial(int com, std::unique_ptr<SerialLine> line);
-  SerialLine* SerialLineOf(int com) const;
   Uart8250* UartOf(int com) const;
   // The equipment word's serial-port count: COM ports that have a line.
   int SerialPortCount() const;

@@ -14,9 +14,7 @@ namespace {
 constexpr std::string_view kConfigFile = "KELDRA.CFG";
 
 std::string UpperCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
+  for (char& c : text) c = static_cast<char>(UpperCaseKey(static_cast<uint8_t>(c)));
   return text;
 }
 

@@ -11,9 +11,6 @@ namespace {
 bool StartsTypedCommand(uint8_t ch) {
   return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '.';
 }
-uint8_t UpperCase(uint8_t ch) {
-  return ch >= 'a' && ch <= 'z' ? ch - 32 : ch;
-}
 }  // namespace
 
 void Frame::RunMainPass() {
@@ -63,7 +60,7 @@ void Frame::RunMainPass() {
     keyCode = ReadTypedCommand(k_);
   } else {
     platform::Key key = k_.machine.ReadKey();
-    keyCode = key.ch == 0 ? 0 : UpperCase(key.ch);
+    keyCode = key.ch == 0 ? 0 : UpperCaseKey(key.ch);
     if (key.ch == 0) pendingScanCode = key.scan;
   }
 

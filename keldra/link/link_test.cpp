@@ -14,7 +14,6 @@
 namespace keldra {
 namespace {
 
-using link_testing::Key;
 using link_testing::kScriptSpent;
 using link_testing::Rig;
 using Frames = std::vector<std::string>;

@@ -17,6 +17,7 @@
 #include "keldra/frame/keldra.h"
 #include "platform/machine.h"
 #include "platform/null_host.h"
+#include "tests/testing/keys.h"
 
 namespace keldra::link_testing {
 
@@ -48,11 +49,8 @@ class ScriptHost : public platform::NullHost {
   int wanting_ = 0;
 };
 
-inline constexpr platform::Key kEnter{13, 28};
-inline constexpr platform::Key kEsc{27, 1};
-inline constexpr platform::Key Key(char c) {
-  return {static_cast<uint8_t>(c), 0};
-}
+using testing_keys::kEnter;
+using testing_keys::kEsc;
 
 struct Rig {
   explicit Rig(bool simulatorOnCom1 = true)
@@ -109,7 +107,7 @@ struct Rig {
   }
 
   void Type(std::string_view text) {
-    for (char c : text) host.script.push_back(Key(c));
+    for (char c : text) host.script.push_back(testing_keys::Char(c));
   }
   void Press(platform::Key key) { host.script.push_back(key); }
 

@@ -6,11 +6,11 @@
 
 namespace keldra {
 
-namespace {
-
-uint8_t Upper(uint8_t code) {
+uint8_t UpperCaseKey(uint8_t code) {
   return code >= 'a' && code <= 'z' ? static_cast<uint8_t>(code - 32) : code;
 }
+
+namespace {
 
 // Hidden the way the BIOS hides it: start line below the end line.
 constexpr uint8_t kHiddenStart = 20;
@@ -56,13 +56,13 @@ void Screen::ReadCommandKey() {
   altXSeen = false;
   const platform::Key key = k_.machine.ReadKey();
   if (key.ch != 0) {
-    lastKey = Upper(key.ch);
+    lastKey = UpperCaseKey(key.ch);
     lastKeyExtended = false;
     return;
   }
   lastKeyExtended = true;
   // Scan codes fold like letters: Alt-F1 (104) reads as Up (72).
-  lastKey = Upper(key.scan);
+  lastKey = UpperCaseKey(key.scan);
   if (lastKey == 45) altXSeen = true;
 }
 

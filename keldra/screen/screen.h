@@ -71,6 +71,9 @@ struct DisplayAdapter {
 
 enum class KeyKind : uint8_t { Ordinary = 0, Extended = 1, None = 2 };
 
+// A key code as the program compares it: ASCII letters in upper case.
+uint8_t UpperCaseKey(uint8_t code);
+
 class Screen {
  public:
   static constexpr int kMaxWindowStates = 6;

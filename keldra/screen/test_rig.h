@@ -13,6 +13,7 @@
 #include "keldra/frame/keldra.h"
 #include "platform/machine.h"
 #include "platform/null_host.h"
+#include "tests/testing/keys.h"
 
 namespace keldra::screen_testing {
 
@@ -29,13 +30,11 @@ class ScriptHost : public platform::NullHost {
   std::deque<platform::Key> script;
 };
 
-inline constexpr platform::Key kEnter{13, 28};
-inline constexpr platform::Key kEsc{27, 1};
-inline constexpr platform::Key kBackspace{8, 14};
-inline constexpr platform::Key kDel{0, 83};
-inline constexpr platform::Key Extended(uint8_t scan) {
-  return {0, scan};
-}
+using testing_keys::Extended;
+using testing_keys::kBackspace;
+using testing_keys::kDel;
+using testing_keys::kEnter;
+using testing_keys::kEsc;
 
 struct Rig {
   explicit Rig(bool colour)
