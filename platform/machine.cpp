@@ -88,6 +88,14 @@ void Machine::Idle() {
   ServiceEvents();
 }
 
+void Machine::WaitForDevice() {
+  keyPolled_ = false;
+  ServiceEvents();
+  host_.Present(video);
+  WaitUntilUs(NextDueUs());
+  ServiceEvents();
+}
+
 void Machine::Delay(int ms) {
   keyPolled_ = false;  // a pause is not a wait for the operator
   int64_t untilUs = clock_->NowUs() + static_cast<int64_t>(ms) * 1000;

@@ -51,7 +51,12 @@ class Machine {
   uint32_t Ticks() const { return clock_->Ticks(); }
   DateTime LocalTime() const { return clock_->Local(); }
   void Delay(int ms);
+  // One turn of a loop that waits for the operator or for time: nothing
+  // to do yet.
   void Idle();
+  // One turn of a loop that waits for a device (a serial byte, the
+  // transmitter): not a wait for the operator.
+  void WaitForDevice();
 
   // --- keyboard (BIOS services)
   Keyboard keyboard;

@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -107,6 +109,18 @@ bool HaveTmux() {
   return system("command -v tmux >/dev/null 2>&1") == 0;
 }
 
+// The devices a process holds open, as /proc shows them.
+std::vector<std::string> OpenDevices(int pid) {
+  std::vector<std::string> devices;
+  std::string dir = "/proc/" + std::to_string(pid) + "/fd";
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::error_code error;
+    std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+    if (!error && target.rfind("/dev/", 0) == 0) devices.push_back(target);
+  }
+  return devices;
+}
+
 TEST(Terminal, TitleScreenAltXEscRestoresTheTerminal) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   Tmux tmux;
@@ -156,6 +170,11 @@ TEST(Terminal, TermSignalEndsThroughTheExitPath) {
   fclose(file);
   unlink(pidFile.c_str());
   unlink(script.c_str());
+  // On the simulator no serial device of the machine is touched: nobody
+  // named one.
+  for (const std::string& device : OpenDevices(pid)) {
+    EXPECT_TRUE(device.rfind("/dev/pts/", 0) == 0 || device == "/dev/tty" || device == "/dev/null") << device;
+  }
   kill(pid, SIGTERM);
   EXPECT_TRUE(tmux.WaitFor("EXIT=143"));
   ASSERT_TRUE(tmux.WaitFor("icanon"));

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <string>
 
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 
 namespace keldra {
 

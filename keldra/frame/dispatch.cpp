@@ -2,7 +2,7 @@
 // operations behind it are built; until then such keys are not commands.
 #include "keldra/frame/dispatch.h"
 
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 
 namespace keldra {
 

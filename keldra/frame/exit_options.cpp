@@ -1,7 +1,7 @@
 // The ways out: the Exit Options pop-up, the DOS shell and termination.
 #include <string>
 
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 
 namespace keldra {
 

@@ -3,7 +3,7 @@
 // to the dispatchers.
 #include "keldra/frame/command_prompt.h"
 #include "keldra/frame/dispatch.h"
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 
 namespace keldra {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 
 namespace keldra {
 

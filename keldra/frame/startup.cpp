@@ -1,7 +1,8 @@
 // The start-up sequence of keldra: start values, title screen, port choice,
 // configuration, port opening, capture, restore of the setup found there,
 // the first drawing of the main screen, then the main loop for ever.
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
+#include "suite_version.h"
 
 namespace keldra {
 
@@ -94,11 +95,12 @@ void Frame::ShowTitleScreen() {
     std::string_view text;
     enum { Normal, Highlight, Reverse } look;
   };
-  static constexpr TitleLine kTitle[] = {
+  static const std::string kVersionLine = "V E R S I O N  " + std::string(suite::kVersion);
+  const TitleLine kTitle[] = {
       {3, 33, "K E L D R A", TitleLine::Highlight},
       {5, 31, "COMPUTER CONTROL", TitleLine::Normal},
       {6, 27, "For The YAESU(tm) FT-980", TitleLine::Normal},
-      {8, 29, "V E R S I O N  2.03", TitleLine::Highlight},
+      {8, 29, kVersionLine, TitleLine::Highlight},
       {9, 34, "Sep 1992", TitleLine::Normal},
       {15, 19, "No Warranties Provided - Express or Implied", TitleLine::Normal},
       {18, 24, " THIS PROGRAM DEFAULTS TO COM 1 ", TitleLine::Reverse},

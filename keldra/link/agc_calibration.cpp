@@ -3,7 +3,7 @@
 // the radio or the interface, with the wiring for both connector sizes.
 #include <string>
 
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 #include "keldra/link/link.h"
 
 namespace keldra {

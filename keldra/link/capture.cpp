@@ -3,7 +3,7 @@
 // control, so a status read that gets no reply tells a free radio from one
 // that an earlier run left captured.
 #include "keldra/frame/command_prompt.h"
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 #include "keldra/link/link.h"
 
 namespace keldra {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 
 namespace keldra {
 

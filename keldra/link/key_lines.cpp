@@ -2,7 +2,7 @@
 // (TUNE, and the watchdog-timed TUNE that always lets go), and DTR.
 #include <string>
 
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 #include "keldra/link/link.h"
 
 namespace keldra {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "ft980sim/sim_line.h"
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 #include "platform/machine.h"
 #include "platform/null_host.h"
 #include "tests/testing/keys.h"

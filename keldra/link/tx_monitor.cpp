@@ -1,6 +1,6 @@
 // The transmit-frequency monitors of split operation: the spot check while
 // the right Shift key is held, and the continuous monitor of the idle loop.
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 #include "keldra/link/link.h"
 
 namespace keldra {

@@ -2,7 +2,7 @@
 // the kept operating frequency and, when it differs, the kept mode.
 #include "keldra/radio/setup.h"
 
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 
 namespace keldra {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 #include "platform/cp437.h"
 #include "platform/host.h"
 #include "platform/machine.h"

@@ -2,7 +2,7 @@
 // decimal number with its point fixed on the screen, and a wrapping text
 // area. They draw at fixed screen positions in their own attribute, the way
 // the video BIOS services would, and leave the window alone.
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 #include "keldra/screen/screen.h"
 
 namespace keldra {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 #include "platform/machine.h"
 #include "platform/null_host.h"
 #include "tests/testing/keys.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "ft980sim/sim_line.h"
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 #include "tests/testing/session.h"
 
 namespace testing_session {
