@@ -19,6 +19,7 @@ void SimLine::Transmit(uint8_t byte, int64_t nowUs) {
     radio_.TraceLine(note);
     return;
   }
+  nowUs_ = nowUs;
   radio_.Receive(byte);
   std::vector<uint8_t> out = radio_.TakeOutput();
   const int64_t byteUs =
@@ -35,6 +36,14 @@ bool SimLine::Receive(uint8_t& byte, int64_t nowUs) {
 
 void SimLine::SetOutputs(const platform::ModemOutputs& outputs, int64_t) {
   radio_.SetRts(outputs.rts);
+}
+
+void SimLine::RecordTranscript(bool on) {
+  if (!on) {
+    radio_.SetWireObserver(nullptr);
+    return;
+  }
+  radio_.SetWireObserver([this](const WireEvent& event) { transcript_.push_back({nowUs_, event}); });
 }
 
 platform::ModemInputs SimLine::Inputs(int64_t) {

@@ -24,7 +24,7 @@ class TerminalHost final : public Host {
   void Bell() override;
   void Suspend() override;
   void Resume() override;
-  void Waiting(Machine&) override {}
+  void WaitingForOperator(Machine&) override {}
   bool HasColour() const override;
 
   // Leaves the terminal as it was found (cursor, colours, cooked mode);

@@ -142,19 +142,9 @@ TEST(StartUp, NoRadioIsTheCommunicationFailure) {
   session.Run();
   ASSERT_TRUE(session.exited());
   EXPECT_EQ(session.exitCode(), 0);
-  std::vector<std::string> rows = session.Rows();
-  auto rowOf = [&](std::string_view text) {
-    for (int row = 1; row <= 25; ++row) {
-      if (rows[row - 1].find(text) != std::string::npos) return row;
-    }
-    return 0;
-  };
-  // Six lines centred in the 18-row window, moved down by three rows.
-  EXPECT_EQ(rowOf("Computer/FT-980 COMMUNICATION FAILED - ABORTING"), 5);
-  EXPECT_EQ(rowOf("< ***POSSIBLE INTERFACE HARDWARE PROBLEM*** >"), 8);
-  EXPECT_EQ(rowOf("< **OR PC PORT CONFLICT** >"), 10);
-  EXPECT_EQ(session.Text(34, 12, 14), "\?\?\?! COM1 !\?\?\?");
-  EXPECT_NE(session.Attr(34, 12) & 0x80, 0);
+  // Six lines centred in the 18-row window, moved down by three rows, the
+  // port blinking.
+  session.ExpectScreen("communication_failed");
   // The bell after "ERROR - ", then three more from the window.
   EXPECT_EQ(session.bells(), 4);
   EXPECT_EQ(session.Text(20, 25, 25), "KELDRA Program Terminated");

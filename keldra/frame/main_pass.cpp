@@ -47,7 +47,8 @@ void Frame::RunMainPass() {
       ShowCommandPrompt(k_);
       s.RestoreCursor();
     }
-    if (!k_.machine.keyboard.Empty()) break;
+    // Another look after the radio was read, so the wait is for the key.
+    if (k_.machine.KeyReady()) break;
     k_.machine.Idle();
   }
 

@@ -121,15 +121,9 @@ TEST_F(MessageLine, NotInControlWindow) {
   k_.radio.inControl = true;
   k_.messages.ShowMessage(3);
   EXPECT_FALSE(k_.radio.inControl);
-  std::vector<std::string> rows = session_.Rows();
-  auto contains = [&](int row, std::string_view text) {
-    return rows[row - 1].find(text) != std::string::npos;
-  };
-  // Nine lines centred in the 20-row window, moved down by five rows.
-  EXPECT_TRUE(contains(7, "Computer NOT in control of FT-980!"));
-  EXPECT_TRUE(contains(10, "INITIATE"));
-  EXPECT_TRUE(contains(12, "INTERFACE FAILURE? LOW FT-980 BATTERY?"));
-  EXPECT_TRUE(contains(15, "(Or AltX To Exit)"));
+  // Nine lines centred in the 20-row window, moved down by five rows; the
+  // indicator is "»", a blinking X and "«".
+  session_.ExpectScreen("not_in_control");
   EXPECT_EQ(session_.Attr(1, 1), 0x40);  // HICOLOR on black, reversed
   // The indicator: "»", a blank and "«", with a blinking X over the blank.
   EXPECT_EQ(session_.Text(70, 23, 3), "\xC2\xBBX\xC2\xAB");

@@ -60,7 +60,7 @@ bool Exchange::WaitByte() {
       k_.async.FlushPort(port, 'B');
       return false;
     }
-    k_.machine.Idle();
+    k_.machine.WaitForDevice();
   }
   return true;
 }

@@ -112,7 +112,7 @@ void Screen::FlushKeyboard() {
 
 bool Screen::RightShiftDown() {
   k_.machine.ServiceEvents();
-  return k_.machine.keyboard.rightShiftDown;
+  return k_.machine.RightShiftDown();
 }
 
 void Screen::NumLockOn() {

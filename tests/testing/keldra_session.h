@@ -1,5 +1,5 @@
 // A session of keldra itself, with the in-process FT-980 simulator on COM1
-// unless the test wires the ports itself.
+// (its transcript recorded) unless the test wires the ports itself.
 #pragma once
 
 #include <memory>
