@@ -96,11 +96,13 @@ bool ParseCommSettings(std::string_view text, CommSettings& settings, std::strin
     }
     parsed.parity = field(1)[0];
   }
-  if (!field(2).empty() && (!Number(field(2), parsed.dataBits) || parsed.dataBits < 5 || parsed.dataBits > 8)) {
+  if (!field(2).empty() &&
+      (!Number(field(2), parsed.dataBits) || parsed.dataBits < 5 || parsed.dataBits > 8)) {
     error = "Bad file name";
     return false;
   }
-  if (!field(3).empty() && (!Number(field(3), parsed.stopBits) || parsed.stopBits < 1 || parsed.stopBits > 2)) {
+  if (!field(3).empty() &&
+      (!Number(field(3), parsed.stopBits) || parsed.stopBits < 1 || parsed.stopBits > 2)) {
     error = "Bad file name";
     return false;
   }

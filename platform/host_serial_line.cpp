@@ -188,7 +188,8 @@ bool IsOwnTerminal(int fd) {
   if (tcgetsid(fd) >= 0) return true;
   for (int standard : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
     struct stat other {};
-    if (fstat(standard, &other) == 0 && S_ISCHR(other.st_mode) && other.st_rdev == device.st_rdev) return true;
+    if (fstat(standard, &other) == 0 && S_ISCHR(other.st_mode) && other.st_rdev == device.st_rdev)
+      return true;
   }
   return false;
 }

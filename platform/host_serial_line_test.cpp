@@ -168,7 +168,6 @@ TEST(HostSerialLineOpenTest, ErrorsNameThePathAndTheCause) {
   unlink(path);
 }
 
-
 // A program's own terminal is refused by every name it goes by, in a child
 // whose controlling terminal is a fresh pty; another pty is still a port.
 TEST(HostSerialLine, RefusesTheProgramsOwnTerminal) {

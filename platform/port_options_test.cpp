@@ -34,7 +34,8 @@ std::array<PortChoice, kPortCount> Resolve(const Case& c) {
   PortOptions options;
   for (int i = 1; i < static_cast<int>(argv.size()); ++i) {
     std::string error;
-    EXPECT_EQ(options.TakeOption(static_cast<int>(argv.size()), argv.data(), i, error), PortOptions::Take::Taken)
+    EXPECT_EQ(options.TakeOption(static_cast<int>(argv.size()), argv.data(), i, error),
+              PortOptions::Take::Taken)
         << error;
   }
   return options.Resolve([&](const char* name) -> const char* {
@@ -51,7 +52,10 @@ TEST(PortOptions, NamedPortsOnlyAndTheDefaultsWhenNothingIsNamed) {
       {"with an equals sign", {"--com3=/dev/ttyACM0"}, {}, {"-", "-", "/dev/ttyACM0", "-"}},
       {"environment only", {}, {{"KELDRA_COM1", "/dev/ttyUSB1"}}, {"/dev/ttyUSB1", "-", "-", "-"}},
       {"none names a port too", {}, {{"KELDRA_COM1", "none"}}, {"-", "-", "-", "-"}},
-      {"an empty variable names nothing", {}, {{"KELDRA_COM2", ""}}, {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"}},
+      {"an empty variable names nothing",
+       {},
+       {{"KELDRA_COM2", ""}},
+       {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"}},
       {"option over environment",
        {"--com1", "sim"},
        {{"KELDRA_COM1", "/dev/ttyUSB1"}, {"KELDRA_COM4", "/dev/ttyUSB4"}},

@@ -48,7 +48,8 @@ class TerminalModes {
 
 std::string ProgramHelp(const ProgramDescription& description) {
   std::string name(description.name);
-  std::string text = "usage: " + name + " [--simulate] [--com1..--com4 PATH|sim|none] [--help] [--version]\n\n";
+  std::string text =
+      "usage: " + name + " [--simulate] [--com1..--com4 PATH|sim|none] [--help] [--version]\n\n";
   text += description.purpose;
   text += "\n";
   text += kPortOptionsHelp;
@@ -94,7 +95,8 @@ int RunProgram(int argc, char** argv, const ProgramDescription& description, con
   // The ports open before the screen is taken, so that a word about a port
   // that does not open reaches the operator.
   OpenedPorts opened = OpenPorts(ports.Resolve(), description.simulator);
-  for (const std::string& error : opened.errors) std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+  for (const std::string& error : opened.errors)
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
 
   std::string error;
   auto terminal = TerminalHost::Open(error);

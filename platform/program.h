@@ -20,10 +20,10 @@
 namespace platform {
 
 struct ProgramDescription {
-  std::string_view name;      // "keldra"
-  std::string_view version;   // "2.03"
-  std::string_view purpose;   // a line or two for --help
-  std::string_view notes;     // more help after the options (files, keys)
+  std::string_view name;       // "keldra"
+  std::string_view version;    // "2.03"
+  std::string_view purpose;    // a line or two for --help
+  std::string_view notes;      // more help after the options (files, keys)
   SimulatorFactory simulator;  // the line behind "sim"
 };
 

@@ -22,10 +22,15 @@ std::string AttributeLetters(uint8_t attr) {
   return letters;
 }
 
+platform::Cell ScreenView::At(int column, int row) const {
+  if (column < 1 || column > platform::Video::kColumns || row < 1 || row > platform::Video::kRows) return {};
+  return video_.Cells()[(row - 1) * platform::Video::kColumns + (column - 1)];
+}
+
 std::string ScreenView::Bytes(int column, int row, size_t length) const {
   std::string bytes;
   for (int c = column; c < column + static_cast<int>(length) && c <= platform::Video::kColumns; ++c) {
-    bytes += static_cast<char>(video_.Get(c, row).ch);
+    bytes += static_cast<char>(Char(c, row));
   }
   return bytes;
 }

@@ -1,5 +1,6 @@
-// The 80 x 25 cells of video memory as a test reads them: rows as UTF-8
-// text, single cells, and the whole screen as a dump for golden files.
+// The 80 x 25 cells on show (the visible page of video memory) as a test
+// reads them: rows as UTF-8 text, single cells, and the whole screen as a
+// dump for golden files.
 //
 // A dump has 25 rows of text between bars, then 25 rows of attributes with
 // two letters a cell in the program's own colour letters: the text colour
@@ -26,13 +27,14 @@ class ScreenView {
   std::vector<std::string> Rows() const;
   // Characters as code page 437 bytes.
   std::string Bytes(int column, int row, size_t length) const;
-  uint8_t Attr(int column, int row) const { return video_.Get(column, row).attr; }
-  uint8_t Char(int column, int row) const { return video_.Get(column, row).ch; }
+  uint8_t Attr(int column, int row) const { return At(column, row).attr; }
+  uint8_t Char(int column, int row) const { return At(column, row).ch; }
   std::string Dump() const;
   // Compares the dump with tests/golden/<name>.screen.
   void ExpectGolden(std::string_view name) const;
 
  private:
+  platform::Cell At(int column, int row) const;
   const platform::Video& video_;
 };
 
