@@ -20,7 +20,7 @@ void EndOfPass(Keldra& k) {
     s.ClearTopLine();
     return;
   }
-  k.messages.ShowMessage(255);
+  k.messages.ShowMessage(MessageCode::InvalidCommand);
   if (!s.keptMessageSet) {
     s.OpenTopLine();
     s.SetBoxColours(6);
@@ -75,7 +75,7 @@ void DispatchExtendedKey(Keldra& k) {
     return;
   }
   if (scanCode >= scan::kShiftF1 && scanCode <= scan::kShiftF10) {
-    k.messages.ShowMessage(255);
+    k.messages.ShowMessage(MessageCode::InvalidCommand);
     return;
   }
   if (scanCode >= scan::kAltF1 && scanCode <= scan::kAltF10) {
@@ -95,7 +95,7 @@ void DispatchExtendedKey(Keldra& k) {
       f.keyCode = kHandled;
       k.exchange.DumpStatus();
       break;
-    default: k.messages.ShowMessage(255);
+    default: k.messages.ShowMessage(MessageCode::InvalidCommand);
   }
 }
 

@@ -44,7 +44,7 @@ void Frame::OfferExitOptions() {
     switch (key) {
       case kEsc:
         s.ClosePopup();
-        k_.messages.ShowMessage(20);
+        k_.messages.ShowMessage(MessageCode::OperatorAborted);
         keyCode = 0;
         return;
       case 'X':
@@ -56,7 +56,7 @@ void Frame::OfferExitOptions() {
         return;
       case 'Z':
         s.ClosePopup();
-        if (!k_.radio.inControl) k_.messages.ShowMessage(3);
+        if (!k_.radio.inControl) k_.messages.ShowMessage(MessageCode::NotInControl);
         TerminateProgram();
       case kEnter:
         if (k_.radio.inControl) {
@@ -68,7 +68,7 @@ void Frame::OfferExitOptions() {
         k_.async.SetOut1(k_.link.commPort, false);
         k_.async.SetOut2(k_.link.commPort, false);
         TerminateProgram();
-      default: k_.messages.ShowMessage(255);
+      default: k_.messages.ShowMessage(MessageCode::InvalidCommand);
     }
   }
 }

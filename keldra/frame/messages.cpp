@@ -8,6 +8,7 @@ namespace keldra {
 
 namespace {
 constexpr char kSeparator = '\0';
+constexpr int kMessagePauseMs = 2000;
 
 std::string Lines(std::initializer_list<std::string_view> lines) {
   std::string text;
@@ -23,8 +24,9 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
 
 Messages::Messages(Keldra& keldra) : k_(keldra) {}
 
-void Messages::ShowMessage(uint8_t code) {
+void Messages::ShowMessage(MessageCode code) {
   if (k_.radio.quietMessages) return;
+  const MessageRow& row = MessageRowOf(code);
   Screen& s = k_.screen;
   s.PushWindowState();
   if (s.IsColour()) {
@@ -34,54 +36,44 @@ void Messages::ShowMessage(uint8_t code) {
     s.textAttr = 0x07;
   }
   s.ClearMessageLine();
-  if (MessageHasPrefix(code)) {
+  if (row.prefix) {
     s.Write("ERROR - ");
     s.WriteChar(bellCharacter);
   }
-  if (code >= 100 && code <= 120) {
+  if (row.userFile) {
     s.SetBlink(true);
     s.Write("Error In User File? Check ");
     s.SetBlink(false);
   }
-  bool pause = true;
-  switch (code) {
-    case 0:
-      s.Write(MessageText(code));
-      pause = false;
-      break;
-    case 1:
-      CommunicationFailed();  // ends the program
-      return;
-    case 3: NotInControl(); return;
-    case 20:
-      s.Write(MessageText(code));
+  switch (row.effect) {
+    case MessageEffect::Text: s.Write(row.text); break;
+    case MessageEffect::TextClearingTheRest:
+      s.Write(row.text);
       s.ClearToEndOfLine();
       break;
-    case 21:
+    case MessageEffect::BlinkingPrinter:
       s.SetBlink(true);
       s.Write("P R I N T E R  E R R O R");
       s.SetBlink(false);
-      s.Write(MessageText(code));
+      s.Write(row.text);
       break;
-    case 51:
-      s.Write(k_.currentFileName);
-      s.Write(MessageText(code));
-      pause = false;
-      break;
-    case 239:
-      s.Write(k_.currentFileName);
-      s.Write(MessageText(code));
-      break;
-    case 201:
+    case MessageEffect::BlinkingText:
       s.SetBlink(true);
-      s.Write(MessageText(code));
+      s.Write(row.text);
       s.SetBlink(false);
       break;
-    default: s.Write(MessageText(code));
+    case MessageEffect::FileNameFirst:
+      s.Write(k_.currentFileName);
+      s.Write(row.text);
+      break;
+    case MessageEffect::FailureWindow:
+      CommunicationFailed();  // ends the program
+      return;
+    case MessageEffect::NotInControlWindow: NotInControl(); return;
   }
-  if (pause && ((code >= 100 && code <= 120) || k_.radio.continuousTxMonitor)) {
-    k_.machine.Delay(2000);
-  }
+  const bool pause = row.pause == MessagePause::Always ||
+                     (row.pause == MessagePause::WithMonitor && k_.radio.continuousTxMonitor);
+  if (pause) k_.machine.Delay(kMessagePauseMs);
   s.PopWindowState();
 }
 

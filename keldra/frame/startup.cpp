@@ -71,7 +71,7 @@ void Frame::RunStartup() {
 
   // 13.-15. Probe and open the port, capture control.
   k_.link.BringUpLink();
-  if (!k_.radio.inControl) k_.messages.ShowMessage(1);
+  if (!k_.radio.inControl) k_.messages.ShowMessage(MessageCode::CommunicationFailed);
 
   // 16. Put the radio back as it was found.
   k_.setups.RestoreSetup(k_.radio.savedSetup);

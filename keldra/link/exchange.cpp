@@ -139,7 +139,7 @@ void Exchange::ExchangeCommand() {
         if (r.At(kStatusPositionExtControl) == 1) {
           r.inControl = true;
         } else {
-          k_.messages.ShowMessage(3);
+          k_.messages.ShowMessage(MessageCode::NotInControl);
           k_.screen.lastKey = 255;
         }
       }
@@ -150,7 +150,7 @@ void Exchange::ExchangeCommand() {
     }
   }
   // Fatal unless the message line is quiet; then the caller goes on.
-  k_.messages.ShowMessage(1);
+  k_.messages.ShowMessage(MessageCode::CommunicationFailed);
 }
 
 void Exchange::DumpStatus() {

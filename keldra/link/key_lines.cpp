@@ -72,11 +72,11 @@ void Link::WatchdogTune() {
   platform::Machine& m = k_.machine;
   if (r.transmitting) return;
   if (r.splitActive) {
-    k_.messages.ShowMessage(36);
+    k_.messages.ShowMessage(MessageCode::NotInSplit);
     return;
   }
   if (r.memorySelected && !r.fskMode) {
-    k_.messages.ShowMessage(30);
+    k_.messages.ShowMessage(MessageCode::NotInMemoryMode);
     return;
   }
 

@@ -31,7 +31,7 @@ void Link::SetFrequencyChecked(const std::array<uint8_t, 4>& bcd) {
   if (r.continuousTxMonitor) return;
   if (bcd != r.operatingFreq()) {
     k_.screen.ClearMessageLine();
-    k_.messages.ShowMessage(0);
+    k_.messages.ShowMessage(MessageCode::BeyondCapability);
   }
 }
 
@@ -39,7 +39,7 @@ void Link::SetFrequencyFromPosition(int position) {
   RadioStatus& r = k_.radio;
   const Bcd4Freq wanted = r.FreqAt(position);
   k_.exchange.SendAndRead(WithFrequency(CmdSetFrequency, wanted));
-  if (r.operatingFreq() != wanted) k_.messages.ShowMessage(0);
+  if (r.operatingFreq() != wanted) k_.messages.ShowMessage(MessageCode::BeyondCapability);
 }
 
 void Link::MonitorTxWhileKeyDown() {
