@@ -206,7 +206,7 @@ TEST(Exchange, ByteWaitLastsPortTimeTicks) {
     SCOPED_TRACE(ticks);
     KeldraRig rig{kLinkRig};
     rig.OpenCom1();
-    rig.k->exchange.portTimeTicks = ticks;
+    ASSERT_TRUE(rig.k->exchange.SetPortTime(ticks));
     const uint32_t start = rig.machine.Ticks();
     EXPECT_FALSE(rig.k->exchange.WaitByte());
     EXPECT_TRUE(rig.k->exchange.timedOut);
@@ -217,7 +217,7 @@ TEST(Exchange, ByteWaitLastsPortTimeTicks) {
 TEST(Exchange, SettleDelayIsTenMsPerTickUpTo100) {
   for (auto [ticks, ms] : {std::pair{1, 10}, {6, 60}, {18, 100}}) {
     KeldraRig rig{kLinkRig};
-    rig.k->exchange.portTimeTicks = ticks;
+    ASSERT_TRUE(rig.k->exchange.SetPortTime(ticks));
     const int64_t start = rig.machine.NowMs();
     rig.k->exchange.SettleDelay();
     EXPECT_EQ(rig.machine.NowMs() - start, ms);

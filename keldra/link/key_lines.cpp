@@ -13,7 +13,6 @@ constexpr int kLineWindowLeft = 65, kLineWindowTop = 20, kLineWindowRight = 80, 
 constexpr int kRtsColumn = 1, kDtrColumn = 9;
 constexpr uint8_t kUpArrow = 24;
 constexpr int kKeySettleMs = 10;
-constexpr uint8_t kModeFsk = 6;
 constexpr int kCountColumn = 71;
 constexpr int kTimeOutColumn = 20;
 constexpr int kTimeOutPauseMs = 2000;
@@ -47,7 +46,7 @@ void Link::TuneToggle() {
   k_.machine.Delay(kKeySettleMs);
   k_.radio.transmitting = rtsHigh;
   TxFollowUp();
-  k_.screen.lastKey = 0;
+  k_.screen.SetLastKey(kNoKey);
 }
 
 void Link::TxFollowUp() {
@@ -57,7 +56,7 @@ void Link::TxFollowUp() {
     if (r.continuousTxMonitor) return;
     s.ClearToEndOfLine();
     s.GotoXY(s.WhereX() + 4, s.WhereY());
-    s.Write(FreqDisplayText(r.FreqAt(r.hamSelected ? 41 : 45)));
+    s.Write(FreqDisplayText(r.hamSelected ? r.hamVfoFreq() : r.genVfoFreq()));
     s.Write(" RIT Tx Freq");
   } else if (r.splitActive) {
     k_.exchange.SendAndRead(CmdReadStatus);
@@ -80,8 +79,8 @@ void Link::WatchdogTune() {
     return;
   }
 
-  const uint8_t mode = r.operatingMode() & 0x07;
-  k_.exchange.SendAndRead(WithParam(CmdSetMode, 0x10 + kModeFsk));
+  const ModeCode mode = static_cast<ModeCode>(static_cast<uint8_t>(r.operatingMode()) & 0x07);
+  k_.exchange.SendAndRead(ModeCommand(ModeCode::Fsk));
   TuneToggle();  // RTS high: the radio sends a carrier in FSK
 
   s.PushWindowState();
@@ -130,7 +129,7 @@ void Link::WatchdogTune() {
     m.Delay(kTimeOutPauseMs);
   }
 
-  k_.exchange.SendAndRead(WithParam(CmdSetMode, static_cast<uint8_t>(0x10 + mode)));
+  k_.exchange.SendAndRead(ModeCommand(mode));
   TuneToggle();  // RTS low
 }
 

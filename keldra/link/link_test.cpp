@@ -257,7 +257,7 @@ TEST(KeyLines, WatchdogOfOneSecondTimesOut) {
   KeldraRig rig{kLinkRig};
   rig.Captured();
   rig.k->link.watchdogSeconds = 1;
-  const uint8_t mode = rig.k->radio.operatingMode();
+  const ModeCode mode = rig.k->radio.operatingMode();
   const int64_t start = rig.machine.NowMs();
   EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.WatchdogTune(); }), -1);
   EXPECT_LT(rig.machine.NowMs() - start, 5000);
@@ -267,7 +267,7 @@ TEST(KeyLines, WatchdogOfOneSecondTimesOut) {
   EXPECT_FALSE(rig.machine.UartOf(1)->Outputs().rts);
   EXPECT_FALSE(rig.sim->radio().transmitting());
   EXPECT_EQ(rig.k->radio.operatingMode(), mode);
-  EXPECT_EQ(static_cast<uint8_t>(rig.sim->radio().operatingMode()), mode);
+  EXPECT_EQ(static_cast<uint8_t>(rig.sim->radio().operatingMode()), static_cast<uint8_t>(mode));
 }
 
 TEST(KeyLines, WatchdogKeyStopsTheCountdown) {

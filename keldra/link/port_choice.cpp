@@ -148,11 +148,11 @@ void Link::ApplyCommStatement(std::string_view text) {
 
 void Link::OpenLink() {
   Async& a = k_.async;
-  if (!a.OpenPort(commPort, kLinkRxRing, kLinkTxRing)) {
+  if (!a.OpenPort(commPort, kCatRxRing, kCatTxRing)) {
     linkFailed = true;
     return;
   }
-  a.SetLineParameters(commPort, kLinkBaud, 8, 'N', 2);
+  a.SetLineParameters(commPort, kCatBaud, kCatDataBits, kCatParity, kCatStopBits);
   // The transmitter stays unkeyed; OUT2 lets the UART's interrupts through.
   a.SetRts(commPort, false);
   a.SetDtr(commPort, false);

@@ -71,6 +71,11 @@ struct DisplayAdapter {
 
 enum class KeyKind : uint8_t { Ordinary = 0, Extended = 1, None = 2 };
 
+// The last key's code when no key is pending, and when the key needs no
+// further dispatch.
+inline constexpr uint8_t kNoKey = 0;
+inline constexpr uint8_t kKeyHandled = 255;
+
 // A key code as the program compares it: ASCII letters in upper case.
 uint8_t UpperCaseKey(uint8_t code);
 
@@ -182,6 +187,7 @@ class Screen {
   uint8_t startCursorEnd = 7;
   void ReadCommandKey();
   uint8_t lastKey = 0;
+  void SetLastKey(uint8_t code) { lastKey = code; }
   bool lastKeyExtended = false;
   bool altXSeen = false;
   uint8_t ReadMenuKey();
