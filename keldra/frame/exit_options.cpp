@@ -2,12 +2,11 @@
 #include <string>
 
 #include "keldra/keldra.h"
+#include "platform/pc_keys.h"
 
 namespace keldra {
 
 namespace {
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEsc = 27;
 
 constexpr std::string_view kExitLines[] = {
     "",
@@ -42,7 +41,7 @@ void Frame::OfferExitOptions() {
     s.ReadCommandKey();
     uint8_t key = s.lastKeyExtended ? 0 : s.lastKey;
     switch (key) {
-      case kEsc:
+      case platform::ch::kEsc:
         s.ClosePopup();
         k_.messages.ShowMessage(MessageCode::OperatorAborted);
         keyCode = 0;
@@ -58,7 +57,7 @@ void Frame::OfferExitOptions() {
         s.ClosePopup();
         if (!k_.radio.inControl) k_.messages.ShowMessage(MessageCode::NotInControl);
         TerminateProgram();
-      case kEnter:
+      case platform::ch::kEnter:
         if (k_.radio.inControl) {
           k_.radio.quietMessages = true;
           k_.link.ReleaseControl();

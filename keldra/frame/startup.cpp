@@ -2,14 +2,12 @@
 // configuration, port opening, capture, restore of the setup found there,
 // the first drawing of the main screen, then the main loop for ever.
 #include "keldra/keldra.h"
+#include "platform/pc_keys.h"
 #include "suite_version.h"
 
 namespace keldra {
 
-namespace {
-constexpr uint8_t kCtrlP = 16;
-constexpr uint8_t kAltXScan = 45;  // also the character "-"
-}  // namespace
+namespace {}  // namespace
 
 Frame::Frame(Keldra& keldra) : k_(keldra) {}
 
@@ -53,10 +51,10 @@ void Frame::RunStartup() {
   s.ClearWindow();
 
   // 9.-10. Port choice or the way out before anything is opened.
-  if (s.lastKey == kCtrlP && !s.lastKeyExtended) {
+  if (s.lastKey == platform::ch::kCtrlP && !s.lastKeyExtended) {
     k_.link.ChoosePort();
     if (k_.link.linkFailed) OfferExitOptions();
-  } else if (s.lastKey == kAltXScan) {
+  } else if (s.lastKey == platform::scan::kAltX) {
     OfferExitOptions();
     m.Exit(0);
   }

@@ -5,12 +5,12 @@
 
 #include "keldra/keldra.h"
 #include "keldra/link/link.h"
+#include "platform/pc_keys.h"
 
 namespace keldra {
 
 namespace {
 
-constexpr uint8_t kEsc = 27;
 constexpr uint8_t kPinHigh = 15;  // a sun: the CTS pin carries a signal
 constexpr uint8_t kPinIdle = 'o';
 
@@ -101,7 +101,7 @@ void Link::CalibrateAgc() {
     k_.clock.ClockTick();
     if (m.KeyReady()) {
       s.ReadCommandKey();
-      if (s.altXSeen || (!s.lastKeyExtended && s.lastKey == kEsc)) break;
+      if (s.altXSeen || (!s.lastKeyExtended && s.lastKey == platform::ch::kEsc)) break;
       continue;
     }
     m.Idle();

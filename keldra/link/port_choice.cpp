@@ -5,13 +5,12 @@
 
 #include "keldra/keldra.h"
 #include "keldra/link/link.h"
+#include "platform/pc_keys.h"
 
 namespace keldra {
 
 namespace {
 
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEsc = 27;
 constexpr int kOpenSettleMs = 100;
 
 // The port sharing the interrupt line: 1 with 3, 2 with 4.
@@ -97,7 +96,7 @@ void Link::ChoosePort() {
     s.WaitForKey();
     s.ReadCommandKey();
     const uint8_t key = s.lastKey;
-    if (s.altXSeen || (!s.lastKeyExtended && key == kEsc)) {
+    if (s.altXSeen || (!s.lastKeyExtended && key == platform::ch::kEsc)) {
       s.ClosePopup();
       if (s.altXSeen || commPort == 0) linkFailed = true;
       return;
@@ -112,7 +111,7 @@ void Link::ChoosePort() {
       if (portsExternal && digit > biosCount) continue;
       if (!portPresent[digit]) continue;
       chosen = digit;
-    } else if (key == kEnter) {
+    } else if (key == platform::ch::kEnter) {
       if (portPresent[1]) chosen = 1;
     } else {
       s.Beep();
