@@ -28,8 +28,7 @@ void Frame::OfferExitOptions() {
   Screen& s = k_.screen;
   s.ClearMessageLine();
   s.Write("Exit Procedure Requested");
-  const ColourPair pair = s.colours.box[1];
-  s.OpenPopup(13, 8, 73, 19, pair.text, pair.background, 2, " Exit Options ");
+  ScopedPopup popup(s, 13, 8, 73, 19, s.colours.box[1], 2, " Exit Options ");
   s.ClearWindow();
   for (int line = 0; line < static_cast<int>(std::size(kExitLines)); ++line) {
     if (!k_.radio.inControl && line == kFirstDimLine) s.LowIntensity();
@@ -42,19 +41,19 @@ void Frame::OfferExitOptions() {
     uint8_t key = s.lastKeyExtended ? 0 : s.lastKey;
     switch (key) {
       case platform::ch::kEsc:
-        s.ClosePopup();
+        popup.Close();
         k_.messages.ShowMessage(MessageCode::OperatorAborted);
         keyCode = 0;
         return;
       case 'X':
-        s.ClosePopup();
+        popup.Close();
         s.Write("- Enter DOS shell");
         RunDosShell();
         s.ClearWindow();
         keyCode = 255;
         return;
       case 'Z':
-        s.ClosePopup();
+        popup.Close();
         if (!k_.radio.inControl) k_.messages.ShowMessage(MessageCode::NotInControl);
         TerminateProgram();
       case platform::ch::kEnter:
@@ -75,7 +74,7 @@ void Frame::OfferExitOptions() {
 void Frame::RunDosShell() {
   Screen& s = k_.screen;
   platform::Machine& m = k_.machine;
-  s.PushWindowState();
+  SavedWindowState saved(s);
   SaveScreen();
   s.FullScreenWindow();
   s.ClearWindow();
@@ -94,7 +93,6 @@ void Frame::RunDosShell() {
     m.dos.ChangeDirectory(startDirectory);
   }
   RestoreScreen();
-  s.PopWindowState();
 }
 
 void Frame::TerminateProgram() {

@@ -129,7 +129,7 @@ void Messages::ShowControlIndicator() {
   Screen& s = k_.screen;
   // The big-digit display hides the indicator behind an active display.
   if (s.bigFrequencyDisplay && k_.activeDisplayShown) return;
-  s.PushWindowState();
+  SavedWindowState saved(s);
   if (s.IsColour()) {
     s.SetBoxColours(2);
   } else {
@@ -158,7 +158,6 @@ void Messages::ShowControlIndicator() {
     s.Write("X");
     s.SetBlink(false);
   }
-  s.PopWindowState();
 }
 
 }  // namespace keldra

@@ -63,11 +63,10 @@ void Link::CaptureControl() {
   s.fullRedrawPending = true;
   s.frequencyDisplayStale = true;
   r.modeDisplayStale = true;
-  s.PushWindowState();
+  SavedWindowState saved(s);
   DrawLinkIndicator();
   k_.messages.ShowControlIndicator();
   ShowCommandPrompt(k_);
-  s.PopWindowState();
 }
 
 void Link::ReleaseControl() {

@@ -149,7 +149,7 @@ void Exchange::ExchangeCommand() {
 
 void Exchange::DumpStatus() {
   Screen& s = k_.screen;
-  s.PushWindowState();
+  SavedWindowState saved(s);
   s.RowsWindow(20);
   s.GotoXY(1, 16);
   for (int position = 1; position <= kStatusLength; ++position) {
@@ -157,7 +157,6 @@ void Exchange::DumpStatus() {
     s.Write(std::to_string(k_.radio.At(position)));
   }
   s.WriteLine();
-  s.PopWindowState();
 }
 
 }  // namespace keldra

@@ -23,7 +23,7 @@ void Link::ToggleKeyLine(KeyLine line) {
   Screen& s = k_.screen;
   const bool rts = line == KeyLine::Rts;
   bool& high = rts ? rtsHigh : dtrHigh;
-  s.PushWindowState();
+  SavedWindowState saved(s);
   s.Window(kLineWindowLeft, kLineWindowTop, kLineWindowRight, kLineWindowBottom);
   s.GotoXY(rts ? kRtsColumn : kDtrColumn, 1);
   high = !high;
@@ -38,7 +38,6 @@ void Link::ToggleKeyLine(KeyLine line) {
   } else {
     s.Write("    ");
   }
-  s.PopWindowState();
 }
 
 void Link::TuneToggle() {
@@ -83,49 +82,49 @@ void Link::WatchdogTune() {
   k_.exchange.SendAndRead(ModeCommand(ModeCode::Fsk));
   TuneToggle();  // RTS high: the radio sends a carrier in FSK
 
-  s.PushWindowState();
-  s.RowsWindow(0);
-  s.GotoXY(1, 1);
-  s.Write("F T 9 8 0  T U N E      WatchDog RTS Keyline Timer: ");
-  s.HideCursor();
-
-  int count = watchdogSeconds;
-  int lastSecond = -1;  // none yet: the first pass counts at once
   bool timedOut = false;
-  for (;;) {
-    k_.clock.ClockTick();
-    if (m.KeyReady()) {
-      m.ReadKey();
-      break;
-    }
-    const int second = m.LocalTime().second;
-    if (second != lastSecond) {
-      lastSecond = second;
-      if (--count <= 0) {
-        timedOut = true;
+  {
+    SavedWindowState saved(s);
+    s.RowsWindow(0);
+    s.GotoXY(1, 1);
+    s.Write("F T 9 8 0  T U N E      WatchDog RTS Keyline Timer: ");
+    s.HideCursor();
+
+    int count = watchdogSeconds;
+    int lastSecond = -1;  // none yet: the first pass counts at once
+    for (;;) {
+      k_.clock.ClockTick();
+      if (m.KeyReady()) {
+        m.ReadKey();
         break;
       }
-    } else {
-      s.GotoXY(kCountColumn, 1);
-      std::string text = std::to_string(count);
-      if (text.size() < 2) text.insert(0, 2 - text.size(), ' ');
-      s.Write(text);
-      s.Write("\b\b");
+      const int second = m.LocalTime().second;
+      if (second != lastSecond) {
+        lastSecond = second;
+        if (--count <= 0) {
+          timedOut = true;
+          break;
+        }
+      } else {
+        s.GotoXY(kCountColumn, 1);
+        std::string text = std::to_string(count);
+        if (text.size() < 2) text.insert(0, 2 - text.size(), ' ');
+        s.Write(text);
+        s.Write("\b\b");
+      }
+      m.Idle();
     }
-    m.Idle();
+    // The whole timer line goes; the prompt is drawn again on the next pass.
+    s.GotoXY(1, 1);
+    s.ClearToEndOfLine();
   }
-  // The whole timer line goes; the prompt is drawn again on the next pass.
-  s.GotoXY(1, 1);
-  s.ClearToEndOfLine();
-  s.PopWindowState();
 
   if (timedOut) {
-    s.PushWindowState();
+    SavedWindowState saved(s);
     s.FullScreenWindow();
     s.GotoXY(kTimeOutColumn, 1);
     s.ClearToEndOfLine();
     s.Write("WatchDog Timer T I M E  O U T - RTS Keyline low...\x07");
-    s.PopWindowState();
     m.Delay(kTimeOutPauseMs);
   }
 

@@ -116,6 +116,7 @@ TEST(PortDialog, OnlyCom3Present) {
   EXPECT_EQ(DialogRows(rig), (std::vector<std::string>{" 1 (COM1 Not Available)", " 2 (COM2 Not Available)",
                                                        " 3) COM3", " 4 (COM4 Not Available)", "",
                                                        "Pick Communications Port...", "ESC To Abort"}));
+  EXPECT_EQ(rig.Attr(26, 5), 0x60) << "the port choice is black on brown (Box2)";
   EXPECT_EQ(rig.host.bells, 1) << "1, 2 and 4 are ignored without a sound, x rings";
 
   KeldraRig again{kLinkRigWithoutRadio};
@@ -371,7 +372,11 @@ TEST(AgcCalibration, ShowsTheSignalLineAndLeavesOnEsc) {
 TEST(AgcCalibration, PinMarkersStandOnPins) {
   KeldraRig rig{kLinkRig};
   rig.Captured();
+  const int64_t start = rig.machine.NowMs();
   EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.CalibrateAgc(); }), kScriptSpent);
+  // The alarm (6 x 60 ms) and one chirp of 200 Hz and its octave (600 ms).
+  EXPECT_EQ(rig.machine.NowMs() - start, 960);
+  EXPECT_EQ(rig.Attr(4, 4), 0x07) << "interface calibration is grey on black (Box1)";
   EXPECT_EQ(rig.Char(4 + kCts25PinColumn - 1, 4 + kCts25PinRow - 1), 'o');
   EXPECT_EQ(rig.Char(4 + kCts9PinColumn - 1, 4 + kCts9PinRow - 1), 'o');
   EXPECT_EQ(Trimmed(rig.Text(35, 11, 42)), "          CTS PIN IS LOW (-)");

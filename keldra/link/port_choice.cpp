@@ -54,7 +54,7 @@ void Link::ListPorts() {
 
 void Link::ChoosePort() {
   Screen& s = k_.screen;
-  s.OpenPopup(25, 4, 55, 12, s.colours.box[0].text, s.colours.box[0].background, 1, "");
+  ScopedPopup popup(s, 25, 4, 55, 12, s.colours.box[2], 1, "");
   const int biosCount = s.SerialPortCount();
 
   bool anyAnswers = false;
@@ -79,10 +79,7 @@ void Link::ChoosePort() {
     s.Write("  ...hit any key to exit");
     s.WaitForKey();
     s.ReadCommandKey();
-    if (s.lastKeyExtended || s.lastKey != 'D') {
-      s.ClosePopup();
-      return;
-    }
+    if (s.lastKeyExtended || s.lastKey != 'D') return;
     linkFailed = false;
   }
 
@@ -97,7 +94,7 @@ void Link::ChoosePort() {
     s.ReadCommandKey();
     const uint8_t key = s.lastKey;
     if (s.altXSeen || (!s.lastKeyExtended && key == platform::ch::kEsc)) {
-      s.ClosePopup();
+      popup.Close();
       if (s.altXSeen || commPort == 0) linkFailed = true;
       return;
     }
@@ -117,7 +114,7 @@ void Link::ChoosePort() {
       s.Beep();
     }
   }
-  s.ClosePopup();
+  popup.Close();
   commPort = chosen;
   OpenLink();
 }
