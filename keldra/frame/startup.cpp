@@ -7,7 +7,6 @@
 
 namespace keldra {
 
-namespace {}  // namespace
 
 Frame::Frame(Keldra& keldra) : k_(keldra) {}
 
