@@ -95,7 +95,7 @@ void Frame::RunDosShell() {
   RestoreScreen();
 }
 
-void Frame::TerminateProgram() {
+void Frame::TerminateProgram(int exitStatus) {
   Screen& s = k_.screen;
   platform::Machine& m = k_.machine;
   if (s.OpenLargePopups() + s.OpenSmallPopups() > 0) s.ClosePopup();
@@ -114,7 +114,7 @@ void Frame::TerminateProgram() {
   s.savedCursorEnd = savedCursorEnd;
   s.RestoreCursor();
   k_.async.ClosePort(k_.link.commPort);
-  m.Exit(0);
+  m.Exit(exitStatus);
 }
 
 void Frame::SaveScreen() {

@@ -79,6 +79,8 @@ void Messages::ShowMessage(MessageCode code) {
 
 void Messages::CommunicationFailed() {
   Screen& s = k_.screen;
+  // The transmitter must not stay keyed through the window.
+  k_.link.DropKeyLines();
   s.RowsWindow(18);
   s.ReverseVideo();
   s.ClearWindow();
@@ -95,7 +97,7 @@ void Messages::CommunicationFailed() {
     k_.machine.Delay(1000);
   }
   k_.machine.Delay(2000);
-  k_.frame.TerminateProgram();
+  k_.frame.TerminateProgram(platform::kExitFailure);
 }
 
 void Messages::NotInControl() {

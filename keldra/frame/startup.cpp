@@ -7,7 +7,6 @@
 
 namespace keldra {
 
-
 Frame::Frame(Keldra& keldra) : k_(keldra) {}
 
 void Frame::RunStartup() {

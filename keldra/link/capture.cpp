@@ -71,17 +71,16 @@ void Link::CaptureControl() {
 
 void Link::ReleaseControl() {
   RadioStatus& r = k_.radio;
+  // The transmitter drops before the radio is handed back: the release
+  // exchange may take seconds on a failing link.
+  DropKeyLines();
   if (r.inControl) {
     r.quietMessages = true;
     // In control, this sends the toggle only, which hands control back.
     TestPreviousControl();
   }
-  k_.async.SetRts(commPort, false);
-  k_.async.SetDtr(commPort, false);
   k_.async.SetOut1(commPort, false);
   k_.async.SetOut2(commPort, false);
-  rtsHigh = false;
-  dtrHigh = false;
   k_.frame.TerminateProgram();
 }
 

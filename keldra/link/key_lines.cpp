@@ -40,6 +40,14 @@ void Link::ToggleKeyLine(KeyLine line) {
   }
 }
 
+void Link::DropKeyLines() {
+  k_.async.SetRts(commPort, false);
+  k_.async.SetDtr(commPort, false);
+  rtsHigh = false;
+  dtrHigh = false;
+  k_.radio.transmitting = false;
+}
+
 void Link::TuneToggle() {
   ToggleKeyLine(KeyLine::Rts);
   k_.machine.Delay(kKeySettleMs);

@@ -43,6 +43,9 @@ class Link {
   void TestPreviousControl();
   [[noreturn]] void ReleaseControl();
   void ToggleKeyLine(KeyLine line);
+  // RTS and DTR low at once (the ways out and the failures); the
+  // indicators are drawn again with the screen.
+  void DropKeyLines();
   void TuneToggle();
   void WatchdogTune();
   void MonitorTxWhileKeyDown();

@@ -70,7 +70,7 @@ TEST(Capture, RadioLeftCapturedIsNotToggled) {
 TEST(Capture, SilentRadioEndsWithCommunicationFailure) {
   KeldraRig rig{kLinkRigWithoutRadio};  // nothing on COM1 at all
   rig.k->link.commPort = 1;
-  EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.BringUpLink(); }), 0);
+  EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.BringUpLink(); }), platform::kExitFailure);
   EXPECT_NE(rig.Screen().find("COMMUNICATION FAILED"), std::string::npos);
 }
 
@@ -197,7 +197,7 @@ TEST(CommStatement, BadValuesStopTheProgram) {
     SCOPED_TRACE(value);
     KeldraRig rig{kLinkRig};
     rig.Type(" ");
-    EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.ApplyCommStatement(value); }), 0);
+    EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.ApplyCommStatement(value); }), platform::kExitFailure);
     EXPECT_EQ(rig.Text(1, 1, 14), "   HOLD IT!   ");
     EXPECT_EQ(Trimmed(rig.Text(1, 2, 80)), "   THERE'S A BAD \"COMM=\" STATEMENT");
     EXPECT_EQ(Trimmed(rig.Text(1, 3, 80)), "   Attempting Port: " + std::string(value) + " ??");

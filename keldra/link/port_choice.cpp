@@ -139,7 +139,7 @@ void Link::ApplyCommStatement(std::string_view text) {
   s.Write(" <Press any key to continue> ");
   s.WaitForKey();
   s.ReadCommandKey();
-  k_.frame.TerminateProgram();
+  k_.frame.TerminateProgram(platform::kExitFailure);
 }
 
 void Link::OpenLink() {
