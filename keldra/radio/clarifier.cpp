@@ -26,10 +26,25 @@ int IndexOf(RitState state) {
 }
 //                      to: Off           Rx                      Tx                      Both
 constexpr Path kPaths[4][4] = {
-    /* Off  */ {{Toggle::None, Toggle::None}, {Toggle::Rx, Toggle::None}, {Toggle::Tx, Toggle::None}, {Toggle::Both, Toggle::None}},
-    /* Rx   */ {{Toggle::Rx, Toggle::None}, {Toggle::None, Toggle::None}, {Toggle::Rx, Toggle::Tx}, {Toggle::Tx, Toggle::None}},
-    /* Tx   */ {{Toggle::Tx, Toggle::None}, {Toggle::Tx, Toggle::Rx}, {Toggle::None, Toggle::None}, {Toggle::Rx, Toggle::None}},
-    /* Both */ {{Toggle::Both, Toggle::None}, {Toggle::Both, Toggle::Rx}, {Toggle::Both, Toggle::Tx}, {Toggle::None, Toggle::None}},
+    /* Off  */ {{Toggle::None, Toggle::None},
+                {Toggle::Rx, Toggle::None},
+                {Toggle::Tx, Toggle::None},
+                {Toggle::Both, Toggle::None}},
+    /* Rx   */
+    {{Toggle::Rx, Toggle::None},
+     {Toggle::None, Toggle::None},
+     {Toggle::Rx, Toggle::Tx},
+     {Toggle::Tx, Toggle::None}},
+    /* Tx   */
+    {{Toggle::Tx, Toggle::None},
+     {Toggle::Tx, Toggle::Rx},
+     {Toggle::None, Toggle::None},
+     {Toggle::Rx, Toggle::None}},
+    /* Both */
+    {{Toggle::Both, Toggle::None},
+     {Toggle::Both, Toggle::Rx},
+     {Toggle::Both, Toggle::Tx},
+     {Toggle::None, Toggle::None}},
 };
 
 // The RIT box: stepping right goes off, Rx, both, Tx.

@@ -60,7 +60,7 @@ void FrequencyOps::SetFrequency(const Bcd4Freq& bcd) {
   k_.exchange.SendAndRead(WithFrequency(CmdSetFrequency, bcd));
 }
 
-void FrequencyOps::SetFrequencyChecked(const Bcd4Freq& bcd) {
+void FrequencyOps::SetFrequencyChecked(Bcd4Freq bcd) {
   RadioStatus& r = k_.radio;
   SetFrequency(bcd);
   r.workFreq = r.operatingFreq();

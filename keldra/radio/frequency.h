@@ -34,7 +34,8 @@ class FrequencyOps {
   void RememberFrequency();
   void SetFrequency(const Bcd4Freq& bcd);
   // Sets and compares: MessageCode 0 when the radio kept another frequency.
-  void SetFrequencyChecked(const Bcd4Freq& bcd);
+  // (By value: workFreq itself is a common argument, and is overwritten.)
+  void SetFrequencyChecked(Bcd4Freq bcd);
   void SetFrequencyFromPosition(int position);
   void SetFrequencyFromSetup(int position);
   // delta in 10 Hz units; a result below zero is refused (MessageCode 44)

@@ -77,10 +77,9 @@ void Setups::RestoreSetup() {
       r.Set(p, SetupAt(s, p));
     }
     k_.clarifier.RitRefresh();
-    const int32_t offset = selection != 0 ? ClarifierOffset(r, status::kMemoryClarifier.position,
-                                                            status::kMemoryFreq.position)
-                                          : ClarifierOffset(r, status::kVfoClarifier.position,
-                                                            status::kOperatingFreq.position);
+    const int32_t offset =
+        selection != 0 ? ClarifierOffset(r, status::kMemoryClarifier.position, status::kMemoryFreq.position)
+                       : ClarifierOffset(r, status::kVfoClarifier.position, status::kOperatingFreq.position);
     const bool up = offset > 0;
     const int32_t units = std::abs(offset);
     for (int32_t i = 0; i < units / 10; ++i) x.SendAndRead(up ? CmdStep100Up : CmdStep100Down);
