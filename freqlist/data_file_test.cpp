@@ -117,6 +117,22 @@ TEST_F(DataFileTest, QuittingWithoutAFileWritesAnEmptyOne) {
   EXPECT_EQ(session.Row(21).substr(49, 25), "Are you sure? [Y/N] - ? y");
 }
 
+TEST_F(DataFileTest, AnyAnswerButYKeepsTheProgramRunning) {
+  Put("FT-980.DAT", ListingsFile(1));
+  FreqlistSession session;
+  session.Add("NEW", "7", '2');
+  session.Type("Q");
+  session.Answer("yes");
+  session.Run();
+  ASSERT_FALSE(session.exited());
+  EXPECT_EQ(session.Text(1, 24, 24), "Just playing around, huh");
+  EXPECT_EQ(session.Text(50, 21, 29), std::string(29, ' '));
+  session.Type(" ");
+  session.Run();
+  EXPECT_EQ(session.Text(1, 24, 59), std::string(59, ' '));
+  EXPECT_EQ(Get("FT-980.DAT"), ListingsFile(1));  // only Q with Y writes it
+}
+
 // A save that fails keeps the old file and the listings, says why on row
 // 24 and goes back to the menu; Q then works once the cause is gone.
 TEST_F(DataFileTest, AFailedSaveKeepsTheOldFileAndTheProgram) {
