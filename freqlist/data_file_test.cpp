@@ -82,7 +82,7 @@ TEST_F(DataFileTest, ABrokenOrOverlongFileEndsTheProgramUntouched) {
     FreqlistSession session;
     session.Run();
     ASSERT_TRUE(session.exited());
-    EXPECT_EQ(session.exitCode(), 1);
+    EXPECT_EQ(session.exitCode(), platform::kExitFailure);
     EXPECT_EQ(session.exitMessage(), c.message);
     EXPECT_EQ(Get("FT-980.DAT"), c.file);
     EXPECT_TRUE(session.Frames().empty());
@@ -100,7 +100,7 @@ TEST_F(DataFileTest, APortThatCannotBeOpenedEndsTheProgram) {
   FreqlistSession session({}, {.simulatorOnCom1 = false});
   session.Run();
   ASSERT_TRUE(session.exited());
-  EXPECT_EQ(session.exitCode(), 1);
+  EXPECT_EQ(session.exitCode(), platform::kExitFailure);
   EXPECT_EQ(session.exitMessage(), "COM1 could not be opened: Device unavailable");
   EXPECT_EQ(Get("FT-980.DAT"), ListingsFile(2));
 }
@@ -111,7 +111,7 @@ TEST_F(DataFileTest, QuittingWithoutAFileWritesAnEmptyOne) {
   session.Answer("y");
   session.Run();
   ASSERT_TRUE(session.exited());
-  EXPECT_EQ(session.exitCode(), 0);
+  EXPECT_EQ(session.exitCode(), platform::kExitChosen);
   EXPECT_TRUE(fs::exists("FT-980.DAT"));
   EXPECT_EQ(Get("FT-980.DAT"), "");
   EXPECT_EQ(session.Row(21).substr(49, 25), "Are you sure? [Y/N] - ? y");
@@ -162,7 +162,7 @@ TEST_F(DataFileTest, AFailedSaveKeepsTheOldFileAndTheProgram) {
   session.Answer("Y");
   session.Run();
   ASSERT_TRUE(session.exited());
-  EXPECT_EQ(session.exitCode(), 0);
+  EXPECT_EQ(session.exitCode(), platform::kExitChosen);
   EXPECT_EQ(Get("FT-980.DAT"), old + "\"NEW\",\"007.00000\",\"USB\"\r\n");
 }
 

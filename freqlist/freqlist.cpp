@@ -32,9 +32,10 @@ void Freqlist::Start() {
   // background here, never blinking text.
   machine_.video.blinkEnabled = false;
   std::string error;
-  if (!port_.Open(kPortSettings, error)) machine_.Exit(1, "COM1 could not be opened: " + error);
+  if (!port_.Open(kPortSettings, error))
+    machine_.Exit(platform::kExitFailure, "COM1 could not be opened: " + error);
   std::string problem;
-  if (!ReadListingFile(machine_.dos, table_, problem)) machine_.Exit(1, problem);
+  if (!ReadListingFile(machine_.dos, table_, problem)) machine_.Exit(platform::kExitFailure, problem);
   console_.ShowCursor(false);
   machine_.video.SetVisiblePage(0);
   DrawAllPages();

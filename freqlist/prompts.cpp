@@ -1,12 +1,12 @@
 #include "freqlist/prompts.h"
 
+#include "platform/pc_keys.h"
+
 namespace freqlist {
 
 namespace {
 
 constexpr char kSmallSquare = static_cast<char>(254);
-constexpr uint8_t kBackspace = 8;
-constexpr uint8_t kEnter = 13;
 
 }  // namespace
 
@@ -26,8 +26,8 @@ std::string ReadInputField(platform::Console& console, int row, int column, int 
   while (position < field.size()) {
     WriteAt(console, row, column, field);
     const platform::Key key = console.ReadKey();
-    if (key.ch == kEnter) break;
-    if (key.ch == kBackspace) {
+    if (key.ch == platform::ch::kEnter) break;
+    if (key.ch == platform::ch::kBackspace) {
       if (position > 0) field[--position] = kSmallSquare;
       continue;
     }
