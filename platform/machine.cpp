@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 #include "platform/emergency.h"
@@ -251,8 +252,8 @@ void Machine::Tone(int /*hz*/, int ms) {
 
 // --- ending -----------------------------------------------------------------
 
-void Machine::Exit(int code) {
-  throw ProcessExit{code};
+void Machine::Exit(int code, std::string message) {
+  throw ProcessExit{code, std::move(message)};
 }
 
 }  // namespace platform

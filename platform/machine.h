@@ -30,8 +30,11 @@ inline constexpr int kExitChosen = 0;
 inline constexpr int kExitFailure = 1;
 
 // Thrown by Machine::Exit and caught by main: the one way a program ends.
+// A message is the program's last word, printed on standard error once the
+// terminal is the operator's again.
 struct ProcessExit {
   int code = 0;
+  std::string message;
 };
 
 using InterruptHandler = std::function<void()>;
@@ -105,7 +108,7 @@ class Machine {
   bool Print(std::string_view text);
 
   // --- ending
-  [[noreturn]] void Exit(int code);
+  [[noreturn]] void Exit(int code, std::string message = {});
   Host& host() { return host_; }
   bool virtualTime() const { return virtualTime_; }
 

@@ -107,6 +107,7 @@ int RunProgram(int argc, char** argv, const ProgramDescription& description, con
   InstallSignalHandlers();
 
   int code = 0;
+  std::string lastWord;
   {
     Machine machine(std::make_unique<RealClock>(), false, *terminal);
     for (int n = 0; n < kPortCount; ++n) machine.AttachSerial(n + 1, std::move(opened.lines[n]));
@@ -114,11 +115,14 @@ int RunProgram(int argc, char** argv, const ProgramDescription& description, con
       body(machine);
     } catch (const ProcessExit& exit) {
       code = exit.code;
+      lastWord = exit.message;
     }
     machine.DropAllSerialLines();
     terminal->Present(machine.video);  // the picture as the program left it
   }
   terminal->Restore(/*keepPicture=*/true);
+  // After the picture, where the operator reads it.
+  if (!lastWord.empty()) std::fprintf(stderr, "%s: %s\n", name.c_str(), lastWord.c_str());
   return code;
 }
 

@@ -35,7 +35,12 @@ std::string Tmux::Run(const std::string& args) {
 }
 
 void Tmux::Start(const std::string& shellCommand) {
-  Run("new-session -d -x 80 -y 25 -s t \"" + shellCommand + "\"");
+  // In single quotes, so that the shell running tmux expands nothing ($?
+  // belongs to the command inside).
+  std::string quoted = "'";
+  for (char c : shellCommand) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  quoted += "'";
+  Run("new-session -d -x 80 -y 25 -s t " + quoted);
 }
 
 bool Tmux::WaitFor(const std::string& text, int seconds) {
