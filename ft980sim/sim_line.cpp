@@ -34,11 +34,21 @@ bool SimLine::Receive(uint8_t& byte, int64_t nowUs) {
   return true;
 }
 
-void SimLine::SetOutputs(const platform::ModemOutputs& outputs, int64_t) {
+void SimLine::SetOutputs(const platform::ModemOutputs& outputs, int64_t nowUs) {
+  if (recording_) {
+    auto record = [&](bool before, bool after, const char* line) {
+      if (before == after) return;
+      transcript_.push_back({nowUs, {Direction::ToRadio, {}, std::string(line) + (after ? " on" : " off")}});
+    };
+    record(outputs_.rts, outputs.rts, "RTS");
+    record(outputs_.dtr, outputs.dtr, "DTR");
+  }
+  outputs_ = outputs;
   radio_.SetRts(outputs.rts);
 }
 
 void SimLine::RecordTranscript(bool on) {
+  recording_ = on;
   if (!on) {
     radio_.SetWireObserver(nullptr);
     return;

@@ -41,7 +41,8 @@ class SimLine final : public platform::SerialLine {
   size_t PendingBytes() const { return inFlight_.size(); }
 
   // The transcript of the line, kept while recording is on: every frame
-  // the radio received and every echo and reply it sent, with the time.
+  // the radio received and every echo and reply it sent, and every change
+  // of the client's RTS and DTR ("RTS on", no bytes), with the time.
   struct TranscriptEntry {
     int64_t atUs;
     WireEvent event;
@@ -62,6 +63,8 @@ class SimLine final : public platform::SerialLine {
   WirePacer pacer_;
   std::deque<InFlight> inFlight_;
   int64_t nowUs_ = 0;  // the time of the byte being handled
+  bool recording_ = false;
+  platform::ModemOutputs outputs_;
   std::vector<TranscriptEntry> transcript_;
 };
 

@@ -25,6 +25,10 @@
 
 namespace platform {
 
+// Exit statuses: an end the operator chose, an end a failure forced.
+inline constexpr int kExitChosen = 0;
+inline constexpr int kExitFailure = 1;
+
 // Thrown by Machine::Exit and caught by main: the one way a program ends.
 // A failure's message is said on standard error once the terminal is back.
 struct ProcessExit {

@@ -17,13 +17,13 @@ void Frame::RunMainPass() {
   Screen& s = k_.screen;
   RadioStatus& r = k_.radio;
 
-  // 1. A fresh pass.
+  // A fresh pass.
   s.altXSeen = false;
   s.FlushKeyboard();
   s.HighIntensity();
   pendingScanCode = 0;
 
-  // 2. Redraw what changed.
+  // Redraw what changed.
   if (s.fullRedrawPending) {
     s.fullRedrawPending = false;
     k_.clock.DrawClockBox();
@@ -37,7 +37,7 @@ void Frame::RunMainPass() {
   ShowCommandPrompt(k_);
   s.NumLockOff();
 
-  // 3. The idle wait.
+  // The idle wait.
   while (!k_.machine.KeyReady()) {
     k_.clock.ClockTick();
     if (s.RightShiftDown()) k_.link.MonitorTxWhileKeyDown();
@@ -52,7 +52,7 @@ void Frame::RunMainPass() {
     k_.machine.Idle();
   }
 
-  // 4.-5. Read the key, or hand a typed command to the interpreter.
+  // Read the key, or hand a typed command to the interpreter.
   s.HideCursor();
   s.ClearMessageLine();
   k_.returnFreq = r.operatingFreq();
@@ -65,7 +65,7 @@ void Frame::RunMainPass() {
     if (key.ch == 0) pendingScanCode = key.scan;
   }
 
-  // 6.-9. Dispatch.
+  // Dispatch.
   if (keyCode == 0) DispatchExtendedKey(k_);
   if (keyCode == 255) {
     s.ClearTopLine();

@@ -69,7 +69,7 @@ TEST(Exchange, WrongEchoThreeTimesEndsTheProgram) {
   rig.OpenCom1();
   rig.sim->SetFaults({.wrongEchoEvery = 1});
   const int code = rig.ExitCodeOf([&] { rig.k->exchange.SendAndRead(CmdToggleExtControl); });
-  EXPECT_EQ(code, 0) << "through the termination path";
+  EXPECT_EQ(code, platform::kExitFailure) << "through the termination path";
   EXPECT_EQ(rig.Frames().size(), 3u);
   EXPECT_EQ(rig.Confirmations(), 0) << "a wrong echo is never confirmed";
   EXPECT_NE(rig.Screen().find("COMMUNICATION FAILED"), std::string::npos);
@@ -127,7 +127,7 @@ TEST(Exchange, NoReplyInControlIsRetriedThenFatal) {
   KeldraRig rig{kLinkRig};
   rig.Captured();
   rig.sim->SetFaults({.silentAfterFrames = 1});  // echoes the command, then nothing
-  EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->exchange.SendAndRead(CmdReadStatus); }), 0);
+  EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->exchange.SendAndRead(CmdReadStatus); }), platform::kExitFailure);
   EXPECT_EQ(rig.Frames().size(), 3u);
 }
 
@@ -206,7 +206,7 @@ TEST(Exchange, ByteWaitLastsPortTimeTicks) {
     SCOPED_TRACE(ticks);
     KeldraRig rig{kLinkRig};
     rig.OpenCom1();
-    rig.k->exchange.portTimeTicks = ticks;
+    ASSERT_TRUE(rig.k->exchange.SetPortTime(ticks));
     const uint32_t start = rig.machine.Ticks();
     EXPECT_FALSE(rig.k->exchange.WaitByte());
     EXPECT_TRUE(rig.k->exchange.timedOut);
@@ -217,7 +217,7 @@ TEST(Exchange, ByteWaitLastsPortTimeTicks) {
 TEST(Exchange, SettleDelayIsTenMsPerTickUpTo100) {
   for (auto [ticks, ms] : {std::pair{1, 10}, {6, 60}, {18, 100}}) {
     KeldraRig rig{kLinkRig};
-    rig.k->exchange.portTimeTicks = ticks;
+    ASSERT_TRUE(rig.k->exchange.SetPortTime(ticks));
     const int64_t start = rig.machine.NowMs();
     rig.k->exchange.SettleDelay();
     EXPECT_EQ(rig.machine.NowMs() - start, ms);

@@ -70,7 +70,7 @@ TEST(Capture, RadioLeftCapturedIsNotToggled) {
 TEST(Capture, SilentRadioEndsWithCommunicationFailure) {
   KeldraRig rig{kLinkRigWithoutRadio};  // nothing on COM1 at all
   rig.k->link.commPort = 1;
-  EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.BringUpLink(); }), 0);
+  EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.BringUpLink(); }), platform::kExitFailure);
   EXPECT_NE(rig.Screen().find("COMMUNICATION FAILED"), std::string::npos);
 }
 
@@ -116,6 +116,7 @@ TEST(PortDialog, OnlyCom3Present) {
   EXPECT_EQ(DialogRows(rig), (std::vector<std::string>{" 1 (COM1 Not Available)", " 2 (COM2 Not Available)",
                                                        " 3) COM3", " 4 (COM4 Not Available)", "",
                                                        "Pick Communications Port...", "ESC To Abort"}));
+  EXPECT_EQ(rig.Attr(26, 5), 0x60) << "the port choice is black on brown (Box2)";
   EXPECT_EQ(rig.host.bells, 1) << "1, 2 and 4 are ignored without a sound, x rings";
 
   KeldraRig again{kLinkRigWithoutRadio};
@@ -196,7 +197,7 @@ TEST(CommStatement, BadValuesStopTheProgram) {
     SCOPED_TRACE(value);
     KeldraRig rig{kLinkRig};
     rig.Type(" ");
-    EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.ApplyCommStatement(value); }), 0);
+    EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.ApplyCommStatement(value); }), platform::kExitFailure);
     EXPECT_EQ(rig.Text(1, 1, 14), "   HOLD IT!   ");
     EXPECT_EQ(Trimmed(rig.Text(1, 2, 80)), "   THERE'S A BAD \"COMM=\" STATEMENT");
     EXPECT_EQ(Trimmed(rig.Text(1, 3, 80)), "   Attempting Port: " + std::string(value) + " ??");
@@ -257,7 +258,7 @@ TEST(KeyLines, WatchdogOfOneSecondTimesOut) {
   KeldraRig rig{kLinkRig};
   rig.Captured();
   rig.k->link.watchdogSeconds = 1;
-  const uint8_t mode = rig.k->radio.operatingMode();
+  const ModeCode mode = rig.k->radio.operatingMode();
   const int64_t start = rig.machine.NowMs();
   EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.WatchdogTune(); }), -1);
   EXPECT_LT(rig.machine.NowMs() - start, 5000);
@@ -267,7 +268,7 @@ TEST(KeyLines, WatchdogOfOneSecondTimesOut) {
   EXPECT_FALSE(rig.machine.UartOf(1)->Outputs().rts);
   EXPECT_FALSE(rig.sim->radio().transmitting());
   EXPECT_EQ(rig.k->radio.operatingMode(), mode);
-  EXPECT_EQ(static_cast<uint8_t>(rig.sim->radio().operatingMode()), mode);
+  EXPECT_EQ(static_cast<uint8_t>(rig.sim->radio().operatingMode()), static_cast<uint8_t>(mode));
 }
 
 TEST(KeyLines, WatchdogKeyStopsTheCountdown) {
@@ -371,7 +372,11 @@ TEST(AgcCalibration, ShowsTheSignalLineAndLeavesOnEsc) {
 TEST(AgcCalibration, PinMarkersStandOnPins) {
   KeldraRig rig{kLinkRig};
   rig.Captured();
+  const int64_t start = rig.machine.NowMs();
   EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.CalibrateAgc(); }), kScriptSpent);
+  // The alarm (6 x 60 ms) and one chirp of 200 Hz and its octave (600 ms).
+  EXPECT_EQ(rig.machine.NowMs() - start, 960);
+  EXPECT_EQ(rig.Attr(4, 4), 0x07) << "interface calibration is grey on black (Box1)";
   EXPECT_EQ(rig.Char(4 + kCts25PinColumn - 1, 4 + kCts25PinRow - 1), 'o');
   EXPECT_EQ(rig.Char(4 + kCts9PinColumn - 1, 4 + kCts9PinRow - 1), 'o');
   EXPECT_EQ(Trimmed(rig.Text(35, 11, 42)), "          CTS PIN IS LOW (-)");

@@ -24,7 +24,9 @@ std::string FormatTranscript(const std::vector<ft980sim::SimLine::TranscriptEntr
   std::string text;
   for (const auto& entry : transcript) {
     const ft980sim::WireEvent& event = entry.event;
-    if (event.direction == ft980sim::Direction::ToRadio) {
+    if (event.bytes.empty()) {
+      text += "= " + event.what + "\n";
+    } else if (event.direction == ft980sim::Direction::ToRadio) {
       text += "> " + Hex(event.bytes) + "  " + event.what + "\n";
     } else if (event.what == "echo") {
       text += "< " + Hex(event.bytes) + "  echo\n";
@@ -38,7 +40,8 @@ std::string FormatTranscript(const std::vector<ft980sim::SimLine::TranscriptEntr
 std::vector<std::string> CommandNames(const std::vector<ft980sim::SimLine::TranscriptEntry>& transcript) {
   std::vector<std::string> names;
   for (const auto& entry : transcript) {
-    if (entry.event.direction == ft980sim::Direction::ToRadio && entry.event.what != "confirmation") {
+    if (entry.event.direction == ft980sim::Direction::ToRadio && !entry.event.bytes.empty() &&
+        entry.event.what != "confirmation") {
       names.push_back(entry.event.what);
     }
   }

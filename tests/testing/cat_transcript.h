@@ -5,6 +5,7 @@
 //   < 00 00 00 00 01  echo
 //   > 00 00 00 00 0B  confirmation
 //   < reply 148: 00 00 ... (position 148 first)
+//   = RTS on           (the client's modem lines)
 //
 // Times are left out of the text, so that a golden transcript speaks of the
 // order and the bytes only.
