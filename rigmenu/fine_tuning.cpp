@@ -3,6 +3,7 @@
 // has no 1 kHz step: ten 100 Hz steps make one.
 #include <array>
 
+#include "platform/pc_keys.h"
 #include "rigmenu/rigmenu.h"
 
 namespace rigmenu {
@@ -31,9 +32,6 @@ constexpr std::array<FineStep, 10> kFineSteps = {{
     {'9', SwitchFrame(function::kStep5kDown), 1},
     {'0', SwitchFrame(function::kBandDown), 1},
 }};
-
-constexpr uint8_t kCtrlD = 4;
-constexpr uint8_t kCtrlZ = 26;
 
 }  // namespace
 
@@ -66,7 +64,7 @@ void Rigmenu::FineTuning() {
     const platform::Key key = console_.ReadKey();
     if (key.ch == 'Q' || key.ch == 'q') return;
     // The end of input here is what it is at a line.
-    if (key.ch == kCtrlD || key.ch == kCtrlZ) End();
+    if (key.ch == platform::ch::kCtrlD || key.ch == platform::ch::kCtrlZ) End();
     for (const FineStep& step : kFineSteps) {
       if (key.ch == step.key) Transmit({step.frame}, step.times);
     }

@@ -128,7 +128,7 @@ void Rigmenu::ShowPortNotOpen() {
 
 void Rigmenu::OpenPort() {
   std::string error;
-  if (!port_.Open(error)) machine_.Exit(1, "COM1: " + error);
+  if (!port_.Open(error)) machine_.Exit(platform::kExitFailure, "COM1: " + error);
 }
 
 // Before the port was ever opened there is nothing to hand back and
@@ -137,7 +137,7 @@ void Rigmenu::End() {
   if (port_.IsOpen()) Transmit(kExternalControlFrames);
   console_.PrintLine("Program terminated by the Operator.");
   port_.Close();
-  machine_.Exit(0);
+  machine_.Exit(platform::kExitChosen);
 }
 
 void Rigmenu::ExternalControl() {
@@ -161,7 +161,7 @@ void Rigmenu::SpecToggle() {
     const std::string answer = Answer("Enter 0, 1 or -1 ");
     if (answer == "-1") {
       port_.Close();
-      machine_.Exit(0);
+      machine_.Exit(platform::kExitChosen);
     }
     if (answer == "0") port_.Write(PlainFrame(Instruction::kToggleExtControl));
     if (answer == "1") port_.Write(kStatusRequestFrame);
