@@ -65,7 +65,7 @@ const Rigmenu::MenuEntry Rigmenu::kMenu[] = {
     {"FT", &Rigmenu::FineTuning, {}},
     {"SW", &Rigmenu::Shortwave, {}},
     {"VF", &Rigmenu::VfoStatus, {}},
-    {"SP", &Rigmenu::SpecToggle, {}},
+    {"SP", &Rigmenu::ToggleScreen, {}},
     {"QQ", &Rigmenu::EndCommand, {}},
 };
 
@@ -155,7 +155,7 @@ void Rigmenu::SelectFrequency() {
 
 // The frames alone, without the status request: the operator gives the
 // toggle and its confirmation one at a time.
-void Rigmenu::SpecToggle() {
+void Rigmenu::ToggleScreen() {
   OpenPort();
   for (;;) {
     const std::string answer = Answer("Enter 0, 1 or -1 ");

@@ -1,7 +1,7 @@
 // The menu controller: drives the FT-980 from a menu of two-letter
 // commands typed as lines, writing frames to COM1 and reading nothing back.
-// The port stays closed until External Control (ET) or the Spec Toggle
-// screen (SP) opens it; End (QQ) hands control back and ends the program,
+// The port stays closed until External Control (ET) or the toggle screen
+// (SP) opens it; End (QQ) hands control back and ends the program,
 // and so does the end of input (Ctrl-D or Ctrl-Z at the start of a line).
 #pragma once
 
@@ -64,7 +64,7 @@ class Rigmenu {
   void Shortwave();
   void ShowHourList(const HourList& list);
   void TuneStation(const Station& station);
-  void SpecToggle();
+  void ToggleScreen();
   void EndCommand() { End(); }
 
   platform::Machine& machine_;

@@ -160,8 +160,8 @@ TEST_F(InControl, FineTuningScreenAndKeys) {
   EXPECT_EQ(session_.Text(1, 10, 33), "Please make Selection from menu. ");
 }
 
-// The spec toggle sends its frames alone, one answer at a time; -1 ends.
-TEST(Rigmenu, SpecToggle) {
+// The toggle screen (SP) sends its frames alone, one answer at a time; -1 ends.
+TEST(Rigmenu, ToggleScreen) {
   RigmenuSession session;
   session.Lines({"sp", "0", "2", "1"});
   EXPECT_TRUE(session.sim().radio().extControl());
@@ -169,7 +169,7 @@ TEST(Rigmenu, SpecToggle) {
   session.Lines({"-1"});
   ASSERT_TRUE(session.exited());
   EXPECT_EQ(session.exitCode(), 0);
-  ExpectGoldenTranscript("rigmenu_spec_toggle", session.sim().transcript());
+  ExpectGoldenTranscript("rigmenu_toggle_screen", session.sim().transcript());
 }
 
 TEST(Rigmenu, ACommandBeforeExternalControlFindsThePortNotOpen) {
