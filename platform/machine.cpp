@@ -134,6 +134,7 @@ bool Machine::RightShiftDown() {
 // --- video ------------------------------------------------------------------
 
 void Machine::ConsoleWrite(std::string_view text) {
+  if (host_.WriteStandardOutput(text)) return;
   auto scroll = [this] {
     for (int row = 1; row < Video::kRows; ++row) {
       for (int column = 1; column <= Video::kColumns; ++column) {

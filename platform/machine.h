@@ -75,7 +75,8 @@ class Machine {
 
   // --- video
   Video video;
-  // DOS standard output: teletype writing at the cursor (CR, LF, BS, BEL).
+  // DOS standard output: teletype writing at the cursor (CR, LF, BS, BEL),
+  // or wherever the host redirects it.
   void ConsoleWrite(std::string_view text);
 
   // --- ports and interrupts
@@ -108,6 +109,7 @@ class Machine {
   bool Print(std::string_view text);
 
   // --- ending
+  // The message, when given, names the failure that ended the program.
   [[noreturn]] void Exit(int code, std::string message = {});
   Host& host() { return host_; }
   bool virtualTime() const { return virtualTime_; }

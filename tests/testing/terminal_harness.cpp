@@ -34,6 +34,8 @@ std::string Tmux::Run(const std::string& args) {
   return out;
 }
 
+// The command reaches tmux's shell as it was written: quoted for the shell
+// that runs tmux, which would otherwise expand $? and the like itself.
 void Tmux::Start(const std::string& shellCommand) {
   // In single quotes, so that the shell running tmux expands nothing ($?
   // belongs to the command inside).
