@@ -20,6 +20,8 @@ Keldra::Keldra(platform::Machine& m)
       filterModel(*this),
       setups(*this),
       activeDisplays(*this),
-      config(*this) {}
+      config(*this),
+      menus(*this),
+      memoryFiles(*this) {}
 
 }  // namespace keldra

@@ -93,6 +93,9 @@ TEST(Terminal, TermSignalEndsThroughTheExitPath) {
   tmux.Start("sh " + script);
   ASSERT_TRUE(tmux.WaitFor("K E L D R A"));
   tmux.Keys("Space");
+  // The configuration window's summary waits for its key.
+  ASSERT_TRUE(tmux.WaitFor("errors detected"));
+  tmux.Keys("Space");
   ASSERT_TRUE(tmux.WaitFor("C A P T U R E D"));
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   tmux.Keys("Tab");  // the transmitter keyed
@@ -123,6 +126,9 @@ void CaptureAndLeaveWith(const char* key, size_t bytesAfter) {
   Tmux tmux;
   tmux.Start(std::string(KELDRA_PATH) + " --com1 " + radio.path() + "; echo EXIT=$?; sleep 60");
   ASSERT_TRUE(tmux.WaitFor("K E L D R A"));
+  tmux.Keys("Space");
+  // The configuration window's summary waits for its key.
+  ASSERT_TRUE(tmux.WaitFor("errors detected"));
   tmux.Keys("Space");
   ASSERT_TRUE(tmux.WaitFor("C A P T U R E D"));
   // The setup found at capture goes back to the radio before the main loop

@@ -1,60 +1,134 @@
-// KELDRA.CFG, as far as the link needs it: the port (COMM=) and the byte
-// wait of the exchange (PORTTIME=). The other statements join with the
-// configuration reader proper.
+// KELDRA.CFG, read once at start-up: the " Initialization " window with a
+// progress mark for every line ("." read, "e" for each bad value), an error
+// screen with the line number for every bad value, and the summary.
 #include "keldra/config/config.h"
 
-#include <cctype>
+#include <cstdio>
 #include <string>
 
+#include "keldra/config/statements.h"
 #include "keldra/keldra.h"
 
 namespace keldra {
 
 namespace {
-constexpr std::string_view kConfigFile = "KELDRA.CFG";
 
-std::string UpperCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(UpperCaseKey(static_cast<uint8_t>(c)));
+// The window's rows: the progress text from row 1, the error screens and
+// the closing texts from row 6.
+constexpr int kMessageRow = 6;
+constexpr int kCountRow = 7;
+constexpr int kStartDelayMs = 200;
+
+std::string Right(int value, int width) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%*d", width, value);
   return text;
 }
 
-// The fixed-width field after a key, cut short by the end of the line.
-std::string Field(const std::string& line, size_t keyAt, std::string_view key, size_t width) {
-  return line.substr(keyAt + key.size(), width);
-}
 }  // namespace
 
 Config::Config(Keldra& keldra) : k_(keldra) {}
 
+void Config::Reset() {
+  keyNum = false;
+  timeStamp = true;
+  zStamp = false;
+  band = BandSettings{};
+  commStatementSeen = false;
+  linesRead = 0;
+  errorsDetected = 0;
+}
+
 void Config::ReadConfigFile() {
+  Screen& s = k_.screen;
   platform::Dos& dos = k_.machine.dos;
-  bool portChosen = false;
+  // The clock would tick into the window, which covers its box.
+  const bool clockWasStopped = k_.clock.stopped;
+  k_.clock.stopped = true;
+  ScopedPopup window(s, 13, 15, 67, 24, s.colours.box[1], 2, " Initialization ");
+  s.ClearWindow();
+  s.Write("Reading Configuration File - ");
+  k_.machine.Delay(kStartDelayMs);
+
+  linesRead = 0;
+  errorsDetected = 0;
+  reading_ = true;
   platform::Dos::Handle file = dos.Open(kConfigFile, platform::OpenMode::Read);
-  if (file != platform::Dos::kNoHandle) {
-    std::string line;
-    while (dos.ReadLine(file, line)) {
-      if (line.size() > 255) line.resize(255);
-      std::string upper = UpperCase(line);
-      if (upper.empty() || upper[0] == '*') continue;
-      if (size_t at = upper.find("PORTTIME="); at != std::string::npos) {
-        std::string field;
-        for (char c : Field(upper, at, "PORTTIME=", 3)) {
-          if (c != ' ') field += c;
-        }
-        bool digits = !field.empty();
-        for (char c : field) digits = digits && std::isdigit(static_cast<unsigned char>(c));
-        if (digits) k_.exchange.SetPortTime(std::stoi(field));
-      }
-      if (size_t at = upper.find("COMM="); at != std::string::npos) {
-        portChosen = true;
-        k_.link.ApplyCommStatement(Field(upper, at, "COMM=", 1));
+  if (file == platform::Dos::kNoHandle) {
+    constexpr std::string_view kNoFile = "No KELDRA.CFG File Present";
+    s.GotoXY((s.WindowWidth() - static_cast<int>(kNoFile.size())) / 2 + 1, 3);
+    s.Write(kNoFile);
+  } else {
+    std::string text;
+    while (dos.ReadLine(file, text)) {
+      if (text.empty()) continue;
+      ++linesRead;
+      StatementLine line(text);
+      if (line.lineClass() == LineClass::Comment) {
+        s.Write(".");
+      } else {
+        ApplyStartupStatements(line);
       }
     }
+    s.GotoXY(1, kMessageRow);
+    s.ClearToEndOfLine();
+    s.Write("Configuration complete ");
     dos.Close(file);
   }
   dos.TakeResult();
+  reading_ = false;
+
   // A port taken in the dialog at the title screen stays chosen.
-  if (!portChosen && k_.link.commPort == 0) k_.link.commPort = 1;
+  if (!commStatementSeen && k_.link.commPort == 0) k_.link.commPort = 1;
+
+  s.GotoXY(1, kCountRow);
+  s.ClearToEndOfLine();
+  s.Write(std::to_string(linesRead) + " Lines read in from keldra.cfg file...");
+  s.WriteLine();
+  s.ClearToEndOfLine();
+  s.Write(Right(errorsDetected, 2) + " errors detected  " + " <Press any key to continue> ");
+  WaitForKeyInWindow();
+  window.Close();
+  k_.clock.stopped = clockWasStopped;
+}
+
+void Config::ApplyStartupStatements(StatementLine& line) {
+  ApplyStatements(StartupStatements(), k_, line);
+  ApplyGeneralStatements(line);
+  if (reading_ && !lineErrored_) k_.screen.Write(".");
+  lineErrored_ = false;
+}
+
+void Config::ApplyGeneralStatements(StatementLine& line) {
+  if (line.lineClass() != LineClass::Statement || k_.radio.scanActive) return;
+  ApplyStatements(GeneralStatements(), k_, line);
+}
+
+void Config::ReportConfigError(std::string_view text) {
+  if (!reading_) return;
+  Screen& s = k_.screen;
+  s.Write("e");
+  ++errorsDetected;
+  const int column = s.WhereX(), row = s.WhereY();
+  s.GotoXY(1, kMessageRow);
+  s.ClearToEndOfLine();
+  s.WriteChar(k_.messages.bellCharacter);
+  s.Write("Config file error in line " + Right(linesRead, 3));
+  s.WriteLine();
+  s.ClearToEndOfLine();
+  // One row of the window: a longer text (a whole LOAD= line) would scroll
+  // the progress marks away.
+  s.Write(text.substr(0, static_cast<size_t>(s.WindowWidth())));
+  if (s.WhereX() != 1) s.WriteLine();
+  s.Write(" <Press any key to continue> ");
+  WaitForKeyInWindow();
+  s.GotoXY(column, row);
+  lineErrored_ = true;
+}
+
+void Config::WaitForKeyInWindow() {
+  k_.screen.WaitForKey();
+  k_.screen.ReadCommandKey();
 }
 
 }  // namespace keldra

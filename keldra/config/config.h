@@ -1,5 +1,14 @@
-// Reading KELDRA.CFG at start-up.
+// The configuration: KELDRA.CFG read once at start-up in its
+// " Initialization " window, the statement readers that menu and memory
+// files share with it, the reporting of bad values while it is read, and
+// the settings that belong to no other subsystem.
 #pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "keldra/config/band_settings.h"
+#include "keldra/config/statement_line.h"
 
 namespace keldra {
 
@@ -7,13 +16,40 @@ class Keldra;
 
 class Config {
  public:
+  static constexpr std::string_view kConfigFile = "KELDRA.CFG";
+
   explicit Config(Keldra& keldra);
+  // Start values of the settings held here.
+  void Reset();
+
   void ReadConfigFile();
-  int bfoHz = 700;
-  int bfoOffset10Hz = 70;
+  // The start-up statements of one line, then its general statements, then
+  // the line's progress mark in the window.
+  void ApplyStartupStatements(StatementLine& line);
+  // The general statements of one line: nothing for an empty or comment
+  // line, nor while a scan (or a menu step) runs.
+  void ApplyGeneralStatements(StatementLine& line);
+  // One bad value while the file is read: an "e" mark, the line number and
+  // the text in the window, and a key to go on.
+  void ReportConfigError(std::string_view text);
+
+  // Settings of the configuration that their readers take from here.
+  bool keyNum = false;    // KEYNUM=: Num Lock for numbers, menus by number only
+  bool timeStamp = true;  // TIMESTAMP=: log records carry date and time
+  bool zStamp = false;    // ZSTAMP=: the stamp in UTC
+  BandSettings band;      // PRINTKNOB=, SETTAB, TABSRESET=
+  bool commStatementSeen = false;
+
+  // Counters of the reading: non-empty lines (comments included) and
+  // errors reported.
+  uint16_t linesRead = 0;
+  uint16_t errorsDetected = 0;
 
  private:
+  void WaitForKeyInWindow();
   Keldra& k_;
+  bool reading_ = false;      // the " Initialization " window is open
+  bool lineErrored_ = false;  // the line being read has an "e" mark
 };
 
 }  // namespace keldra

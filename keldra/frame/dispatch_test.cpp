@@ -25,7 +25,7 @@ std::string Trimmed(std::string text) {
 class KeysTest : public ::testing::Test {
  protected:
   KeysTest() {
-    session.Type(" ");
+    session.TypeStartUpKeys();
     session.Run();
     session.sim()->ClearTranscript();
   }
@@ -199,7 +199,7 @@ TEST_F(KeysTest, ColoursBackToTheirDefaultsOnYes) {
 
 TEST(Keys, ColoursAreRefusedOnMonochrome) {
   KeldraSession session({.colour = false});
-  session.Type(" ");
+  session.TypeStartUpKeys();
   session.Run();
   session.Press(testing_keys::kAltC);
   session.Run();

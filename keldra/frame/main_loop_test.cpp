@@ -16,7 +16,7 @@ namespace keys = testing_keys;
 class MainLoop : public ::testing::Test {
  protected:
   MainLoop() {
-    session_.Type(" ");
+    session_.TypeStartUpKeys();
     session_.Run();
   }
   std::string Message() { return session_.Text(20, 25, 61); }
@@ -167,7 +167,7 @@ TEST(StartUp, TheRadiosTabsGoOff) {
   radio.TakeOutput();
   radio.SetExtControl(false);
   ASSERT_TRUE(radio.tabsOn());
-  session.Type(" ");
+  session.TypeStartUpKeys();
   session.Run();
   EXPECT_TRUE(radio.extControl());
   EXPECT_FALSE(radio.tabsOn());
@@ -176,7 +176,7 @@ TEST(StartUp, TheRadiosTabsGoOff) {
 
 TEST(StartUp, NoRadioIsTheCommunicationFailure) {
   KeldraSession session({}, {.simulatorOnCom1 = false});
-  session.Type(" ");
+  session.TypeStartUpKeys();
   session.Run();
   ASSERT_TRUE(session.exited());
   EXPECT_EQ(session.exitCode(), 1);

@@ -108,6 +108,8 @@ class Messages {
   void ShowMessage(MessageCode code);
   void ReportIoError();
   void ShowControlIndicator();
+  // BELL=: the bell character after "ERROR - " is 7, or 0 (silent).
+  void SetBell(bool on) { bellCharacter = on ? 7 : 0; }
 
   uint8_t bellCharacter = 7;
   bool ioErrorShown = false;

@@ -19,6 +19,9 @@ void Frame::RunStartup() {
   k_.radio.ResetOperatingState();
   k_.exchange.ResetExchange();
   k_.link.ResetLinkState();
+  k_.config.Reset();
+  k_.menus.Reset();
+  k_.memoryFiles.Reset();
   k_.async.Start();
   k_.messages.bellCharacter = 7;
   keyCode = 0;
@@ -60,7 +63,7 @@ void Frame::RunStartup() {
 
   // Configuration, then the port.
   k_.config.ReadConfigFile();
-  k_.config.bfoOffset10Hz = k_.config.bfoHz / 10;
+  k_.filterModel.state.retuneStep = k_.filterModel.state.bfoOffsetHz / 10;
   s.HideCursor();
   s.RowsWindow(20);
   s.HighIntensity();
@@ -69,9 +72,17 @@ void Frame::RunStartup() {
   // Probe and open the port, capture control.
   k_.link.BringUpLink();
   if (!k_.radio.inControl) k_.messages.ShowMessage(MessageCode::CommunicationFailed);
-  // A radio found on a memory channel is offered the channel, in the memory
+  // The memory file KELDRA.CFG named goes into the radio now. Otherwise a
+  // radio found on a memory channel is offered the channel, in the memory
   // display; one that was under outside control is left as it is.
-  if (k_.radio.memorySelected && !k_.radio.foundInExtControl) k_.activeDisplays.OfferChannelAtCapture();
+  if (k_.memoryFiles.memoryLoadPending) {
+    k_.memoryFiles.LoadAtCapture();
+  } else if (k_.radio.memorySelected && !k_.radio.foundInExtControl) {
+    k_.activeDisplays.OfferChannelAtCapture();
+  }
+  k_.memoryFiles.CancelPendingLoad();
+  // The File: prompt offers no name from before the capture.
+  k_.menus.state.lastLoadedName.clear();
 
   // Put the radio back as it was found.
   k_.radio.savedSetup = k_.radio.setupA;

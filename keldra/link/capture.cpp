@@ -10,6 +10,8 @@ namespace keldra {
 
 namespace {
 constexpr int kProbeSettleMs = 200;
+constexpr int kMinWatchdogSeconds = 5;
+constexpr int kMaxWatchdogSeconds = 300;
 }  // namespace
 
 Link::Link(Keldra& keldra) : k_(keldra) {}
@@ -23,6 +25,12 @@ void Link::ResetLinkState() {
   rtsHigh = false;
   dtrHigh = false;
   watchdogSeconds = 21;
+}
+
+bool Link::SetWatchdogSeconds(int seconds) {
+  if (seconds < kMinWatchdogSeconds || seconds > kMaxWatchdogSeconds) return false;
+  watchdogSeconds = seconds;
+  return true;
 }
 
 void Link::TestPreviousControl() {

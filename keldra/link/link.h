@@ -32,6 +32,9 @@ class Link {
   explicit Link(Keldra& keldra);
 
   void ResetLinkState();
+  // The watchdog of the timed TUNE (WATCHDOG=); false, and nothing
+  // changed, outside 5-300 seconds.
+  bool SetWatchdogSeconds(int seconds);
   void DetectPorts();
   void ListPorts();
   void ChoosePort();

@@ -196,14 +196,21 @@ TEST(CommStatement, BadValuesStopTheProgram) {
   for (std::string_view value : {"5", "0", "X"}) {
     SCOPED_TRACE(value);
     KeldraRig rig{kLinkRig};
-    rig.Type(" ");
+    // The screen as it stands while the key is awaited: a window of its
+    // own, every line in it.
+    std::vector<std::string> rows;
+    rig.host.OnTestsTurn([&](platform::Machine&) {
+      for (int row = 6; row <= 11; ++row) rows.push_back(Trimmed(rig.Text(19, row, 44)));
+      rig.Type(" ");
+    });
     EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.ApplyCommStatement(value); }), platform::kExitFailure);
-    EXPECT_EQ(rig.Text(1, 1, 14), "   HOLD IT!   ");
-    EXPECT_EQ(Trimmed(rig.Text(1, 2, 80)), "   THERE'S A BAD \"COMM=\" STATEMENT");
-    EXPECT_EQ(Trimmed(rig.Text(1, 3, 80)), "   Attempting Port: " + std::string(value) + " ??");
-    EXPECT_EQ(Trimmed(rig.Text(1, 4, 80)), "   IN THE .CFG FILE! Go back and rewrite!");
-    EXPECT_EQ(Trimmed(rig.Text(1, 5, 80)), "  STD BY TO EXIT PGM");
-    EXPECT_EQ(rig.Text(1, 6, 29), " <Press any key to continue> ");
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[0], "   HOLD IT!");
+    EXPECT_EQ(rows[1], "   THERE'S A BAD \"COMM=\" STATEMENT");
+    EXPECT_EQ(rows[2], "   Attempting Port: " + std::string(value) + " ??");
+    EXPECT_EQ(rows[3], "   IN THE .CFG FILE! Go back and rewrite!");
+    EXPECT_EQ(rows[4], "  STD BY TO EXIT PGM");
+    EXPECT_EQ(rows[5], " <Press any key to continue>");
     EXPECT_EQ(rig.host.bells, 1);
     EXPECT_TRUE(rig.host.Spent()) << "a key was waited for";
     EXPECT_FALSE(rig.k->link.portOpen);
@@ -397,7 +404,7 @@ using testing_session::KeldraSession;
 
 TEST(LinkSession, StartUpCapturesAndEnterReleases) {
   KeldraSession session;
-  session.Type(" ");
+  session.TypeStartUpKeys();
   session.Run();
   ASSERT_FALSE(session.exited());
   Keldra& k = session.keldra();

@@ -126,8 +126,11 @@ void Link::ApplyCommStatement(std::string_view text) {
     OpenLink();
     return;
   }
+  // A window of its own over the configuration window, so that every line
+  // stands until the key.
   Screen& s = k_.screen;
-  s.Write("\x07");
+  s.OpenPopup(18, 5, 63, 12, s.colours.box[1].text, s.colours.box[1].background, 2, "");
+  s.WriteChar(k_.messages.bellCharacter);
   s.SetHighlight(true);
   s.Write("   HOLD IT!");
   s.SetHighlight(false);

@@ -57,6 +57,33 @@ void FilterModelOps::ToggleAfsk() {
   r.modeDisplayStale = true;
 }
 
+void FilterModelOps::SelectModel(bool keldraModel) {
+  RadioStatus& r = k_.radio;
+  if (keldraModel == r.keldraFilterModel) return;
+  r.keldraFilterModel = keldraModel;
+  if (keldraModel) {
+    AlignFilterLock();
+    referenceFreq = r.operatingFreq();
+  } else {
+    r.afskFilterModel = false;
+    state.modeLock = ModeLock::None;
+    state.retuneStep = state.bfoOffsetHz / 10;
+  }
+  r.modeDisplayStale = true;
+}
+
+void FilterModelOps::SetBfoOffset(int hz) {
+  state.bfoOffsetHz = hz;
+  if (!k_.radio.afskFilterModel) state.retuneStep = hz / 10;
+  k_.radio.modeDisplayStale = true;
+}
+
+void FilterModelOps::SetAfskMark(int hz) {
+  state.afskMarkHz = hz;
+  if (k_.radio.afskFilterModel) state.retuneStep = hz / 10;
+  k_.radio.modeDisplayStale = true;
+}
+
 void FilterModelOps::RetuneForMode() {
   RadioStatus& r = k_.radio;
   if (!r.keldraFilterModel || !r.modeChanged) return;

@@ -20,6 +20,12 @@ class FilterModelOps {
   void AlignFilterLock();
   // Only with the KELDRA model and a mode sent since the display last drew.
   void RetuneForMode();
+  // The model chosen by KELDRA=YES (own) or FT980=YES (the radio's).
+  void SelectModel(bool keldraModel);
+  // The BFO offset (BFO=) and the AFSK mark tone (AFSKMARK=); the re-tuning
+  // amount follows the one in use.
+  void SetBfoOffset(int hz);
+  void SetAfskMark(int hz);
 
   FilterModelState state;
   // The operating frequency when the model was aligned (the IF display's

@@ -36,6 +36,16 @@ void Setups::Reset() {
   timeFreqText = "05000000";
 }
 
+bool Setups::SetTimeFreq(std::string_view freqText) {
+  if (freqText.size() != 7) return false;
+  for (char c : freqText) {
+    if (c < '0' || c > '9') return false;
+  }
+  timeFreqBcd = BcdFromFreqText(freqText);
+  timeFreqText = std::string(freqText) + "0";
+  return true;
+}
+
 void Setups::ReadAndRemember() {
   k_.exchange.SendAndRead(CmdReadStatus);
   k_.radio.TakeSnapshot(k_.radio.savedSetup);

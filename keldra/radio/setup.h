@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "keldra/radio/radio_status.h"
 
@@ -28,6 +29,9 @@ class Setups {
   void ListenTimeSignal(bool alternate);
   void CopyMemoryToVfo();
   void AlignVfos();
+  // TIMEFREQ=: a FreqText (7 digits); false, and nothing changed, for any
+  // other text.
+  bool SetTimeFreq(std::string_view freqText);
 
   Bcd4Freq timeFreqBcd{0x00, 0x50, 0x00, 0x00};  // 5 MHz
   std::string timeFreqText = "05000000";         // in Hz

@@ -147,7 +147,7 @@ TEST(StartUpRestore, ARadioLeftWithItsClarifierOnStaysWhereItWas) {
   for (int i = 0; i < 5; ++i) frontPanel({0x00, 0x00, 0x00, 0x18, 0x0A});
   ASSERT_EQ(radio.clarifierOffset10Hz(), 50);
   const uint32_t dial = radio.hamVfoFreq();
-  session.Type(" ");
+  session.TypeStartUpKeys();
   session.Run();
   ASSERT_FALSE(session.exited());
   EXPECT_EQ(radio.hamVfoFreq(), dial);

@@ -157,6 +157,15 @@ class Screen {
   void ColourPage();
   ColourSet colours = kDefaultColours;
   bool blinkDisabled = false;
+  // The settings of the configuration and the menu files (colour_settings.cpp).
+  enum class ColourRole : uint8_t { HamDial, GenDial, HiColor, TxColor };
+  void SetColourLetter(ColourRole role, char letter);
+  // Pair n (0-9); a change of box 2 or box 5 redraws what they colour.
+  void SetBoxPair(int n, ColourPair pair);
+  void UseMonochrome();
+  void UseDirectVideo();
+  void SetBlinkAllowed(bool allowed);
+  void SetSound(bool on);
   DisplayAdapter adapter;
   bool IsColour() const { return adapter.colour; }
 

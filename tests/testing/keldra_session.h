@@ -21,6 +21,9 @@ class KeldraSession : public Session {
   ~KeldraSession() override;
 
   keldra::Keldra& keldra() { return *keldra_; }
+  // The keys from the title screen to the main loop: one for the title
+  // screen, one for the summary of the configuration window.
+  void TypeStartUpKeys() { Type("  "); }
   // The simulator on COM1, or null.
   ft980sim::SimLine* sim() { return sim_; }
 

@@ -1,0 +1,485 @@
+// The two statement tables and what each statement does. Every setting
+// changes through a call of the subsystem that owns it.
+#include "keldra/config/statements.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "keldra/config/store_statements.h"
+#include "keldra/keldra.h"
+
+namespace keldra {
+
+namespace {
+
+using Role = Screen::ColourRole;
+
+constexpr std::string_view kLoadKey = "LOAD=";
+constexpr size_t kFileNameField = 12;
+
+// A DOS name holds no blanks: a fixed field padded after the name gives the
+// name alone.
+std::string FileNameOf(std::string_view field) {
+  size_t end = field.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(field.substr(0, end + 1));
+}
+
+// --- start-up statements ----------------------------------------------------------
+
+size_t TimeZone(StatementReader& r, const FoundStatement& f) {
+  r.k.clock.SetLocalLabel(f.value);
+  return 0;
+}
+
+size_t ZuluShift(StatementReader& r, const FoundStatement& f) {
+  const std::optional<double> hours = ParseDecimal(f.value);
+  if (!hours || *hours < -24 || *hours > 24) {
+    r.BadValue("ZULUSHIFT=" + f.value, std::nullopt);
+  } else {
+    r.k.clock.SetUtcOffset(*hours);
+  }
+  return 0;
+}
+
+size_t Mono(StatementReader& r, const FoundStatement&) {
+  r.k.screen.UseMonochrome();
+  return 0;
+}
+
+size_t PortTime(StatementReader& r, const FoundStatement& f) {
+  const std::optional<int> ticks = ParseInteger(f.value);
+  if (!ticks || !r.k.exchange.SetPortTime(*ticks)) r.BadValue("PORTTIME=" + f.value, std::nullopt);
+  return 0;
+}
+
+size_t DirectScreen(StatementReader& r, const FoundStatement&) {
+  r.k.screen.UseDirectVideo();
+  return 0;
+}
+
+// The PC's text modes; 256 is mode 0 with the 8 x 8 font.
+constexpr std::array<int, 6> kTextModes = {0, 1, 2, 3, 7, 256};
+
+size_t ScreenMode(StatementReader& r, const FoundStatement& f) {
+  const std::optional<int> mode = ParseInteger(f.value);
+  for (int textMode : kTextModes) {
+    if (mode && *mode == textMode) {
+      // The mode is the machine's; the terminal keeps showing the 80 x 25
+      // cells whatever mode is set.
+      r.k.machine.video.mode = textMode;
+      return 0;
+    }
+  }
+  r.BadValue("SCREENMODE", std::nullopt);
+  return 0;
+}
+
+size_t Comm(StatementReader& r, const FoundStatement& f) {
+  r.k.config.commStatementSeen = true;
+  r.k.link.ApplyCommStatement(f.value);
+  return 0;
+}
+
+size_t CheckTx(StatementReader& r, const FoundStatement&) {
+  r.k.radio.continuousTxMonitor = true;
+  return 0;
+}
+
+size_t AutoMemory(StatementReader& r, const FoundStatement&) {
+  r.k.radio.autoMemory = true;
+  return 0;
+}
+
+size_t AutoVfo(StatementReader& r, const FoundStatement&) {
+  r.k.radio.autoVfo = true;
+  return 0;
+}
+
+size_t Bfo(StatementReader& r, const FoundStatement& f) {
+  if (f.value == "500" || f.value == "600") {
+    r.k.filterModel.SetBfoOffset(f.value == "500" ? 500 : 600);
+  } else if (f.value != "700") {
+    r.BadValue("BFO=" + f.value, std::nullopt);
+  }
+  return 0;
+}
+
+size_t TimeFreq(StatementReader& r, const FoundStatement& f) {
+  if (!r.k.setups.SetTimeFreq(f.value)) r.BadValue("TimeFreq=" + f.value, std::nullopt);
+  return 0;
+}
+
+size_t PrintKnob(StatementReader& r, const FoundStatement&) {
+  r.k.config.band.printKnob = true;
+  return 0;
+}
+
+constexpr Statement kStartup[] = {
+    {"TIMEZONE=", ValueForm::Field, 5, Occurrences::First, TimeZone},
+    {"ZULUSHIFT=", ValueForm::Field, 4, Occurrences::First, ZuluShift},
+    {"MONO=YES", ValueForm::Flag, 0, Occurrences::First, Mono},
+    {"PORTTIME=", ValueForm::BlanksRemoved, 3, Occurrences::First, PortTime},
+    {"DIRECTSCREEN=YES", ValueForm::Flag, 0, Occurrences::First, DirectScreen},
+    {"SCREENMODE=", ValueForm::Field, 3, Occurrences::First, ScreenMode},
+    {"COMM=", ValueForm::Field, 1, Occurrences::First, Comm},
+    {"CHECKTX=ON", ValueForm::Flag, 0, Occurrences::First, CheckTx},
+    {"AUTOMEM=YES", ValueForm::Flag, 0, Occurrences::First, AutoMemory},
+    {"AUTOVFO=YES", ValueForm::Flag, 0, Occurrences::First, AutoVfo},
+    {"BFO=", ValueForm::Field, 3, Occurrences::First, Bfo},
+    {"TIMEFREQ=", ValueForm::Field, 7, Occurrences::First, TimeFreq},
+    {"PRINTKNOB=YES", ValueForm::Flag, 0, Occurrences::First, PrintKnob},
+};
+
+// --- general statements ---------------------------------------------------------
+
+size_t LogFile(StatementReader& r, const FoundStatement& f) {
+  UseLogFileStatement(r.k, FileNameOf(f.value));
+  return 0;
+}
+
+// HAMDIAL=, GENDIAL=, HICOLOR=, TXCOLOR=: the letter after the key as
+// written; the error names the key and the letter.
+size_t ColourLetter(StatementReader& r, const FoundStatement& f, Role role, std::string_view key) {
+  const char letter = f.value.empty() ? '\0' : f.value.front();
+  if (ColourOfLetter(letter) >= 0) {
+    r.k.screen.SetColourLetter(role, letter);
+  } else {
+    r.BadValue(r.line.upper.substr(f.at, key.size() + 1), MessageCode::UserFileDial);
+  }
+  return 0;
+}
+size_t HamDial(StatementReader& r, const FoundStatement& f) {
+  return ColourLetter(r, f, Role::HamDial, "HAMDIAL=");
+}
+size_t GenDial(StatementReader& r, const FoundStatement& f) {
+  return ColourLetter(r, f, Role::GenDial, "GENDIAL=");
+}
+size_t HiColor(StatementReader& r, const FoundStatement& f) {
+  return ColourLetter(r, f, Role::HiColor, "HICOLOR=");
+}
+size_t TxColor(StatementReader& r, const FoundStatement& f) {
+  return ColourLetter(r, f, Role::TxColor, "TXCOLOR=");
+}
+
+size_t AutoTabs(StatementReader& r, const FoundStatement&) {
+  r.k.radio.autoTabs = true;
+  return 0;
+}
+
+size_t KeyNumYes(StatementReader& r, const FoundStatement&) {
+  r.k.config.keyNum = true;
+  return 0;
+}
+size_t KeyNumNo(StatementReader& r, const FoundStatement&) {
+  r.k.config.keyNum = false;
+  return 0;
+}
+size_t TimeStampYes(StatementReader& r, const FoundStatement&) {
+  r.k.config.timeStamp = true;
+  return 0;
+}
+size_t TimeStampNo(StatementReader& r, const FoundStatement&) {
+  r.k.config.timeStamp = false;
+  return 0;
+}
+size_t ZStampYes(StatementReader& r, const FoundStatement&) {
+  r.k.config.zStamp = true;
+  return 0;
+}
+size_t ZStampNo(StatementReader& r, const FoundStatement&) {
+  r.k.config.zStamp = false;
+  return 0;
+}
+
+size_t ResetColours(StatementReader& r, const FoundStatement&) {
+  r.k.screen.LoadDefaultColours();
+  r.k.screen.fullRedrawPending = true;
+  return 0;
+}
+
+size_t TabsReset(StatementReader& r, const FoundStatement&) {
+  BandSettings& band = r.k.config.band;
+  band.tabs = {};
+  band.tabsChanged = true;
+  return 0;
+}
+
+// The one place where a statement switches the large-digit frequency
+// display.
+void SetBigFrequencyDisplay(Keldra& k, bool on) {
+  if (k.screen.bigFrequencyDisplay == on) return;
+  k.screen.bigFrequencyDisplay = on;
+  k.screen.fullRedrawPending = true;
+}
+size_t BigFreqYes(StatementReader& r, const FoundStatement&) {
+  SetBigFrequencyDisplay(r.k, true);
+  return 0;
+}
+size_t BigFreqNo(StatementReader& r, const FoundStatement&) {
+  SetBigFrequencyDisplay(r.k, false);
+  return 0;
+}
+
+size_t KeldraModel(StatementReader& r, const FoundStatement&) {
+  r.k.filterModel.SelectModel(true);
+  return 0;
+}
+size_t Ft980Model(StatementReader& r, const FoundStatement&) {
+  r.k.filterModel.SelectModel(false);
+  return 0;
+}
+
+void SetAgc(Keldra& k, bool on) {
+  k.radio.agcMonitored = on;
+  // The indicator under the control mark shows it.
+  k.screen.fullRedrawPending = true;
+}
+size_t AgcYes(StatementReader& r, const FoundStatement&) {
+  SetAgc(r.k, true);
+  return 0;
+}
+size_t AgcNo(StatementReader& r, const FoundStatement&) {
+  SetAgc(r.k, false);
+  return 0;
+}
+
+size_t Watchdog(StatementReader& r, const FoundStatement& f) {
+  const std::optional<int> seconds = ParseInteger(f.value);
+  if (!seconds || !r.k.link.SetWatchdogSeconds(*seconds)) {
+    r.BadValue("WATCHDOG=" + f.value, MessageCode::UserFileWatchDog);
+  }
+  return 0;
+}
+
+constexpr int kMinAfskMarkHz = 100;
+constexpr int kMaxAfskMarkHz = 4000;
+
+size_t AfskMark(StatementReader& r, const FoundStatement& f) {
+  const std::optional<int> hz = ParseInteger(f.value);
+  if (!hz || *hz < kMinAfskMarkHz || *hz > kMaxAfskMarkHz) {
+    r.BadValue("AFSKMARK=" + f.value, MessageCode::UserFileAfskMark);
+  } else {
+    r.k.filterModel.SetAfskMark(*hz);
+  }
+  return 0;
+}
+
+size_t BlinkYes(StatementReader& r, const FoundStatement&) {
+  r.k.screen.SetBlinkAllowed(true);
+  return 0;
+}
+size_t BlinkNo(StatementReader& r, const FoundStatement&) {
+  r.k.screen.SetBlinkAllowed(false);
+  return 0;
+}
+
+void SetBell(Keldra& k, bool on) {
+  k.messages.SetBell(on);
+  k.screen.SetSound(on);
+}
+size_t BellNo(StatementReader& r, const FoundStatement&) {
+  SetBell(r.k, false);
+  return 0;
+}
+size_t BellYes(StatementReader& r, const FoundStatement&) {
+  SetBell(r.k, true);
+  return 0;
+}
+
+// BOXn=F b: the digit, "=", the text letter, a separator and a small
+// background letter (a capital one would blink), as written. Each one is
+// taken out of the line once seen, so that the next can be found.
+constexpr size_t kBoxStatementLength = 8;
+
+size_t BoxColours(StatementReader& r, const FoundStatement& f) {
+  Keldra& k = r.k;
+  const std::string& v = f.value;
+  const char digit = v.size() > 0 ? v[0] : '\0';
+  const char text = v.size() > 2 ? v[2] : '\0';
+  const char background = v.size() > 4 ? v[4] : '\0';
+  r.line.Remove(f.at, kBoxStatementLength);
+  if (!k.screen.IsColour() || digit < '0' || digit > '9') return kBoxStatementLength;
+  const bool smallBackground = background >= 'a' && background <= 'z';
+  if (ColourOfLetter(text) < 0 || !smallBackground || ColourOfLetter(background) < 0) {
+    // Before control is captured the configuration window shows it;
+    // afterwards (menus) it is passed over.
+    if (!k.radio.inControl) {
+      k.config.ReportConfigError(std::string("\"BOX") + digit + "=" + text + " " + background + "\"");
+    }
+    return kBoxStatementLength;
+  }
+  k.screen.SetBoxPair(digit - '0', {text, background});
+  return kBoxStatementLength;
+}
+
+// SETTAB<band>=<upper><c><lower>: the band name ends at the first "=" of
+// the 25 characters from the key on; an unknown name is passed over.
+constexpr std::string_view kSetTabKey = "SETTAB";
+constexpr size_t kSetTabText = 25;
+constexpr size_t kTabField = 7;
+
+size_t SetTab(StatementReader& r, const FoundStatement& f) {
+  const std::string text = r.line.upper.substr(f.at, kSetTabText);
+  const size_t equals = text.find('=');
+  if (equals == std::string::npos) {
+    r.line.Remove(f.at, kSetTabKey.size());
+    return kSetTabKey.size();
+  }
+  const size_t length = std::min(text.size(), equals + 1 + kTabField + 1 + kTabField);
+  const std::optional<size_t> band =
+      SetTabBandIndex(text.substr(kSetTabKey.size(), equals - kSetTabKey.size()));
+  const std::string upper = text.substr(equals + 1, kTabField);
+  const std::string lower =
+      equals + 2 + kTabField < text.size() ? text.substr(equals + 2 + kTabField, kTabField) : "";
+  r.line.Remove(f.at, length);
+  if (!band) return length;
+  if (!IsFreqText(upper) || !IsFreqText(lower)) {
+    r.BadValue(text, MessageCode::UserFileSetTab);
+    return length;
+  }
+  BandSettings& settings = r.k.config.band;
+  settings.tabs[*band] = {true, BcdFromFreqText(upper), BcdFromFreqText(lower)};
+  settings.tabsChanged = true;
+  return length;
+}
+
+// LOAD=: a memory file (".MEM" anywhere in the line, tested first) or a
+// menu (".MNU"); the name must be that of an existing file.
+size_t Load(StatementReader& r, const FoundStatement& f) {
+  Keldra& k = r.k;
+  const bool memoryFile = r.line.Contains(".MEM");
+  if (!memoryFile && !r.line.Contains(".MNU")) return 0;
+  const std::string name = FileNameOf(f.value);
+  const bool exists = k.machine.dos.Exists(name);
+  k.machine.dos.TakeResult();
+  if (!exists) {
+    r.BadValue(r.line.upper, MessageCode::UserFileLoad);
+    if (memoryFile) {
+      k.memoryFiles.CancelPendingLoad();
+    } else {
+      k.menus.DropMenu();
+    }
+    return 0;
+  }
+  if (memoryFile) {
+    k.memoryFiles.NameForLoading(name);
+  } else {
+    k.menus.NameMenuFromStatement(name);
+  }
+  return 0;
+}
+
+size_t ClearSlots(StatementReader& r, const FoundStatement&) {
+  ClearSlotsStatement(r.k);
+  return 0;
+}
+
+size_t Slot(StatementReader& r, const FoundStatement& f) {
+  if (IsFreqText(f.value)) {
+    StoreSlotStatement(r.k, f.value);
+  } else {
+    r.BadValue(MessageCode::UserFileFreq);
+  }
+  return 0;
+}
+
+// SLOTXX=start/step/count: the first blank of the field is dropped, then
+// characters 1-7 are the start, 9-13 the step and 15-17 the count.
+size_t SlotXX(StatementReader& r, const FoundStatement& f) {
+  std::string field = f.value;
+  if (size_t blank = field.find(' '); blank != std::string::npos) field.erase(blank, 1);
+  const std::string start = field.substr(0, 7);
+  const std::optional<int> step = field.size() > 8 ? ParseInteger(field.substr(8, 5)) : std::nullopt;
+  const std::optional<int> count = field.size() > 14 ? ParseInteger(field.substr(14, 3)) : std::nullopt;
+  if (!ParseInteger(start) || !step || !count) {
+    r.BadValue(MessageCode::UserFileSlotXX);
+    return 0;
+  }
+  LoadSlotsStatement(r.k, start, *step, *count);
+  return 0;
+}
+
+constexpr Statement kGeneral[] = {
+    {"LOGFILE=", ValueForm::Field, kFileNameField, Occurrences::First, LogFile},
+    {"HAMDIAL=", ValueForm::FieldAsRead, 1, Occurrences::First, HamDial},
+    {"GENDIAL=", ValueForm::FieldAsRead, 1, Occurrences::First, GenDial},
+    {"HICOLOR=", ValueForm::FieldAsRead, 1, Occurrences::First, HiColor},
+    {"TXCOLOR=", ValueForm::FieldAsRead, 1, Occurrences::First, TxColor},
+    {"AUTOTABS=YES", ValueForm::Flag, 0, Occurrences::First, AutoTabs},
+    {"KEYNUM=YES", ValueForm::Flag, 0, Occurrences::First, KeyNumYes},
+    {"KEYNUM=NO", ValueForm::Flag, 0, Occurrences::First, KeyNumNo},
+    {"TIMESTAMP=YES", ValueForm::Flag, 0, Occurrences::First, TimeStampYes},
+    {"TIMESTAMP=NO", ValueForm::Flag, 0, Occurrences::First, TimeStampNo},
+    {"ZSTAMP=YES", ValueForm::Flag, 0, Occurrences::First, ZStampYes},
+    {"ZSTAMP=NO", ValueForm::Flag, 0, Occurrences::First, ZStampNo},
+    {"RESETCOLORS=YES", ValueForm::Flag, 0, Occurrences::First, ResetColours},
+    {"TABSRESET=YES", ValueForm::Flag, 0, Occurrences::First, TabsReset},
+    {"BIGFREQNUM=YES", ValueForm::Flag, 0, Occurrences::First, BigFreqYes},
+    {"BIGFREQNUM=NO", ValueForm::Flag, 0, Occurrences::First, BigFreqNo},
+    {"KELDRA=YES", ValueForm::Flag, 0, Occurrences::First, KeldraModel},
+    {"FT980=YES", ValueForm::Flag, 0, Occurrences::First, Ft980Model},
+    {"AGC=YES", ValueForm::Flag, 0, Occurrences::First, AgcYes},
+    {"AGC=NO", ValueForm::Flag, 0, Occurrences::First, AgcNo},
+    {"WATCHDOG=", ValueForm::BlanksRemoved, 3, Occurrences::First, Watchdog},
+    {"AFSKMARK=", ValueForm::BlanksRemoved, 4, Occurrences::First, AfskMark},
+    {"BLINK=YES", ValueForm::Flag, 0, Occurrences::First, BlinkYes},
+    {"BLINK=NO", ValueForm::Flag, 0, Occurrences::First, BlinkNo},
+    {"BELL=NO", ValueForm::Flag, 0, Occurrences::First, BellNo},
+    {"BELL=YES", ValueForm::Flag, 0, Occurrences::First, BellYes},
+    {"BOX", ValueForm::FieldAsRead, 5, Occurrences::Every, BoxColours},
+    {kSetTabKey, ValueForm::Flag, 0, Occurrences::Every, SetTab},
+    {kLoadKey, ValueForm::Field, kFileNameField, Occurrences::First, Load},
+    {"CLEARSLOTS=YES", ValueForm::Flag, 0, Occurrences::First, ClearSlots},
+    {"SLOT=", ValueForm::Field, 7, Occurrences::Every, Slot},
+    {"SLOTXX=", ValueForm::Field, 17, Occurrences::First, SlotXX},
+};
+
+std::string ValueOf(const Statement& statement, const StatementLine& line, size_t at) {
+  switch (statement.form) {
+    case ValueForm::Flag: return {};
+    case ValueForm::Field: return FieldAfter(line.upper, at, statement.key, statement.width);
+    case ValueForm::FieldAsRead: return FieldAfter(line.asRead, at, statement.key, statement.width);
+    case ValueForm::BlanksRemoved:
+      return WithoutBlanks(FieldAfter(line.upper, at, statement.key, statement.width));
+  }
+  return {};
+}
+
+}  // namespace
+
+std::span<const Statement> StartupStatements() {
+  return kStartup;
+}
+
+std::span<const Statement> GeneralStatements() {
+  return kGeneral;
+}
+
+void StatementReader::BadValue(std::string_view configText, std::optional<MessageCode> code) {
+  if (k.radio.quietMessages) {
+    k.config.ReportConfigError(configText);
+  } else if (code) {
+    k.messages.ShowMessage(*code);
+  }
+}
+
+void StatementReader::BadValue(MessageCode code) {
+  k.messages.ShowMessage(code);
+}
+
+void ApplyStatements(std::span<const Statement> table, Keldra& k, StatementLine& line) {
+  StatementReader reader(k, line);
+  for (const Statement& statement : table) {
+    size_t from = 0;
+    for (;;) {
+      const size_t at = line.upper.find(statement.key, from);
+      if (at == std::string::npos) break;
+      const size_t removed = statement.apply(reader, {at, ValueOf(statement, line, at)});
+      if (statement.occurrences == Occurrences::First) break;
+      from = removed > 0 ? at : at + statement.key.size();
+    }
+  }
+}
+
+}  // namespace keldra

@@ -1,0 +1,58 @@
+#include "keldra/store/file_name_field.h"
+
+#include "keldra/keldra.h"
+#include "platform/pc_keys.h"
+
+namespace keldra {
+
+namespace {
+namespace ch = platform::ch;
+constexpr std::string_view kNotInNames = " \"+,/:;<=>[]\\|";
+}  // namespace
+
+bool InFileNameSet(uint8_t c) {
+  return c > ' ' && c < 127 && kNotInNames.find(static_cast<char>(c)) == std::string_view::npos;
+}
+
+std::string ReadFileName(Keldra& k, std::string_view offered) {
+  Screen& s = k.screen;
+  std::string name(offered);
+  s.Write(name);
+  s.LineCursor();
+  auto erase = [&s](std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) s.Write("\b \b");
+    text.clear();
+  };
+  bool first = true;
+  for (;;) {
+    s.WaitForKey();
+    const platform::Key key = k.machine.ReadKey();
+    if (first) {
+      first = false;
+      if (key.ch == ch::kEnter) break;
+      if (key.ch == 0 || key.ch == ch::kEsc) {
+        erase(name);
+        break;
+      }
+      erase(name);
+    }
+    if (key.ch == ch::kEnter) break;
+    if (key.ch == ch::kBackspace) {
+      if (!name.empty()) {
+        name.pop_back();
+        s.Write("\b \b");
+      }
+      continue;
+    }
+    if (key.ch != 0 && InFileNameSet(key.ch) && name.size() < kMaxFileName) {
+      name += static_cast<char>(key.ch);
+      s.WriteChar(key.ch);
+      continue;
+    }
+    s.Beep();
+  }
+  s.HideCursor();
+  return name;
+}
+
+}  // namespace keldra

@@ -1,0 +1,133 @@
+// Reading menu files: the entries counted, found and run, and the names a
+// LOAD= statement gives.
+#include <string>
+
+#include "keldra/keldra.h"
+#include "keldra/store/entry_statements.h"
+#include "keldra/store/file_error.h"
+#include "keldra/store/menu_lines.h"
+#include "keldra/store/menus.h"
+
+namespace keldra {
+
+bool SameFileName(std::string_view a, std::string_view b) {
+  return UpperCaseAscii(a) == UpperCaseAscii(b);
+}
+
+void Menus::Reset() {
+  state = MenuState{};
+  state.menuFile = std::string(kDefaultMenu);
+  state.defaultMenu = std::string(kDefaultMenu);
+  lines_.clear();
+  entryLine_ = 0;
+}
+
+bool Menus::ReadMenuFile(std::string_view name, bool report) {
+  platform::Dos& dos = k_.machine.dos;
+  lines_.clear();
+  k_.currentFileName = std::string(name);
+  const platform::Dos::Handle file = dos.Open(name, platform::OpenMode::Read);
+  if (file == platform::Dos::kNoHandle) {
+    if (report) {
+      ReportFileError(k_);
+    } else {
+      dos.TakeResult();
+    }
+    return false;
+  }
+  std::string line;
+  while (dos.ReadLine(file, line)) lines_.push_back(line.substr(0, kMaxStatementLine));
+  // A read that failed part way is reported; what was read stays usable.
+  if (report) {
+    ReportFileError(k_);
+  } else {
+    dos.TakeResult();
+  }
+  dos.Close(file);
+  dos.TakeResult();
+  return true;
+}
+
+int Menus::EntriesRead() const {
+  int count = 0;
+  for (const std::string& line : lines_) {
+    if (IsEntryLine(line) && ++count == kMaxEntries) break;
+  }
+  return count;
+}
+
+bool Menus::OpenLastMenu() {
+  platform::Dos& dos = k_.machine.dos;
+  const platform::Dos::Handle file =
+      state.lastMenu.empty() ? platform::Dos::kNoHandle : dos.Open(state.lastMenu, platform::OpenMode::Read);
+  if (file == platform::Dos::kNoHandle) {
+    dos.TakeResult();
+    k_.messages.ShowMessage(MessageCode::MenuNotLoaded);
+    state.menuActive = false;
+    return false;
+  }
+  dos.Close(file);
+  dos.TakeResult();
+  state.menuActive = true;
+  state.selection = 1;
+  return true;
+}
+
+int Menus::CountMenuEntries() {
+  if (!ReadMenuFile(state.lastMenu)) lines_.clear();
+  state.entryCount = static_cast<uint8_t>(EntriesRead());
+  if (state.entryCount < 2) state.menuActive = false;
+  return state.entryCount;
+}
+
+bool Menus::FindMenuEntry(int n) {
+  RadioStatus& r = k_.radio;
+  r.autoTabs = false;
+  k_.tabs.SetTabs(false);
+  const std::string mark = EntryMark(n);
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    if (IsMenuComment(lines_[i]) || lines_[i].find(mark) == std::string::npos) continue;
+    entryLine_ = i;
+    if (r.ritOn) k_.clarifier.RitOff();
+    // An entry that wants the program's own model says KELDRA=YES itself.
+    k_.filterModel.SelectModel(false);
+    return true;
+  }
+  return false;
+}
+
+void Menus::RunMenuEntry() {
+  if (entryLine_ >= lines_.size()) return;
+  const std::string& header = lines_[entryLine_];
+  Screen& s = k_.screen;
+  if (!header.empty() && header.front() == '[') {
+    state.activeEntryText = header.substr(0, 80);
+    s.keptMessage = state.activeEntryText;
+    s.keptMessageSet = true;
+  }
+  Exchange& x = k_.exchange;
+  x.SendAndRead(WithParam(CmdSetIfWidth, IfFilters::kWidthCentre));
+  x.SendAndRead(WithParam(CmdSetIfShift, IfFilters::kShiftCentre));
+  x.SendAndRead(CmdSelectVfo);
+  for (size_t i = entryLine_ + 1; i < lines_.size(); ++i) {
+    const std::string& text = lines_[i];
+    // A line with "[" further in is run and ends the entry; one with "["
+    // in front is the next entry.
+    if (text.empty() || text.front() != '[') {
+      StatementLine line(text);
+      ApplyEntryStatements(k_, line);
+    }
+    if (IsEntryLine(text)) break;
+  }
+}
+
+void Menus::NameMenuFromStatement(std::string_view name) {
+  state.menuActive = true;
+  state.menuShown = std::string(name);
+  state.lastMenu = state.menuShown;
+  state.lastLoadedName = state.menuShown;
+  state.menuFile = state.menuShown;
+  state.chainMenu = true;
+}
+
+}  // namespace keldra

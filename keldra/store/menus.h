@@ -1,0 +1,116 @@
+// Menu files: numbered entries of statements that put the radio into one
+// setup each, shown in a popup and chosen by arrows or by number, stepped
+// through, chained, and built by the construct utility that appends the
+// radio's present setup as a new entry. Also the load dialogue for menu,
+// log and memory files and the directory listing.
+//
+// A menu file:
+//
+//   TITLE=Twenty metres            <- header: title, MENUCOLOR=, general
+//   MENUCOLOR=W b                     statements, "*" comments
+//   [1] SSB net
+//   FREQ=1425000 VFO=HAM CONTROL=VFO MODE=USB
+//   [2] CW end
+//   FREQ=1402500 MODE=CWN IFWIDTH=-018
+//
+// The file is read whole for each operation and closed at once; nothing of
+// a menu stays but its names, counts and the entry in use.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace keldra {
+
+class Keldra;
+
+struct MenuState {
+  bool menuActive = false;      // a menu file is open for choosing
+  std::string menuShown;        // the menu last shown
+  std::string lastMenu;         // the menu of the space bar, Alt-Y and the scans
+  std::string otherMenu;        // the menu Alt-Y switches back to
+  std::string menuFile;         // the file the construct utility appends to
+  std::string defaultMenu;      // the fixed default menu
+  std::string lastLoadedName;   // offered by the File: prompt
+  std::string typedName;        // the name being loaded
+  bool chainMenu = false;       // an entry's LOAD= named another menu
+  bool menuEmpty = false;       // the file shown had no entry
+  bool newMenuCreated = false;  // an empty file made here has no entry yet
+  uint8_t entryCount = 0;       // entries of the menu shown, 0-21
+  uint8_t selection = 1;        // the entry selected
+  std::string typedChoice;      // the number the operator typed
+  std::string activeEntryText;  // the header line of the entry last run
+};
+
+class Menus {
+ public:
+  static constexpr int kMaxEntries = 21;
+  static constexpr std::string_view kDefaultMenu = "keldra.mnu";
+
+  explicit Menus(Keldra& keldra) : k_(keldra) { Reset(); }
+  void Reset();
+
+  // --- the operator's keys
+  // Shift-F1, or the typed LOAD command with the name in the current file
+  // name (interactive false).
+  void LoadFileDialog(bool interactive);
+  // ^X, or a name with "*": the files of the kind the current file name
+  // names (.MNU, .MEM, .LOG), or all of them.
+  void ShowDirectory();
+  // The space bar.
+  void ReloadLastMenu();
+  // Alt-Y.
+  void ToggleMenuFiles();
+  // Backspace (back) and Ctrl-Backspace (forward) while no slot is marked.
+  void StepMenuEntry(bool forward);
+  // Alt-P. False when the file it had to create was removed again (nothing
+  // reached it).
+  bool ConstructMenu();
+
+  // --- steps, also for the menu scan
+  // lastMenu can be opened: the menu is active, at entry 1.
+  bool OpenLastMenu();
+  // The entries of lastMenu (at most 21); with fewer than 2 the menu is
+  // no longer active.
+  int CountMenuEntries();
+  // Reads and shows typedName in its popup; true when the popup is open.
+  bool ShowMenu();
+  void ChooseMenuEntry();
+  // Finds entry n of the menu read last; true when it is there.
+  bool FindMenuEntry(int n);
+  // Runs the entry found: the IF filters centred, the VFO, then its lines.
+  void RunMenuEntry();
+  // The menu loop: shown, chosen, a pending memory file loaded, chained
+  // menus followed, the displays refreshed.
+  void RunMenuLoop();
+
+  // --- the LOAD= statement
+  void NameMenuFromStatement(std::string_view name);
+  void DropMenu() { state.menuActive = false; }
+
+  MenuState state;
+
+ private:
+  enum class Creation : uint8_t { Created, Declined, Listed };
+  Creation AskCreateFile(std::string& name);
+  // Reads a whole menu file into lines_; false (reported) when it cannot.
+  bool ReadMenuFile(std::string_view name, bool report = true);
+  int EntriesRead() const;
+  void ApplyHeader(bool applyGeneral);
+  void PlaceMenuCursor();
+  bool ChooseByNumber(const std::string& typed);
+  void RefreshDisplays();
+
+  Keldra& k_;
+  std::vector<std::string> lines_;
+  size_t entryLine_ = 0;  // the header line of the entry found
+  std::string title_;
+  bool doubleSpaced_ = false;
+};
+
+// DOS names match without regard to case.
+bool SameFileName(std::string_view a, std::string_view b);
+
+}  // namespace keldra
