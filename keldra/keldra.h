@@ -11,6 +11,7 @@
 #include "keldra/link/async.h"
 #include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
+#include "keldra/radio/band_plan.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/filter_model_ops.h"
 #include "keldra/radio/frequency.h"
@@ -20,6 +21,7 @@
 #include "keldra/radio/radio_status.h"
 #include "keldra/radio/setup.h"
 #include "keldra/radio/tabs.h"
+#include "keldra/screen/band_scale.h"
 #include "keldra/screen/clock.h"
 #include "keldra/screen/memory_display.h"
 #include "keldra/screen/screen.h"
@@ -35,12 +37,14 @@ class Keldra {
   RadioStatus radio;
   Screen screen;
   ClockDisplay clock;
+  BandScaleDisplay bandScale;
   Messages messages;
   Frame frame;
   Async async;
   Exchange exchange;
   Link link;
   FrequencyOps frequency;
+  BandPlan bandPlan;
   Tabs tabs;
   ModeOps modes;
   Clarifier clarifier;

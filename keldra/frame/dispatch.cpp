@@ -135,6 +135,37 @@ void VfoMemKey(Keldra& k) {
   Handled(k);
 }
 
+void MidBandKey(Keldra& k) {
+  Handled(k);
+  k.bandPlan.GoMidBand();
+  k.screen.ClearTopLine();
+}
+
+void AutoTabsKey(Keldra& k) {
+  k.frame.keyCode = k.tabs.ToggleAutoTabs() ? kKeyHandled : 0;
+}
+
+void LowerTabKey(Keldra& k) {
+  k.tabs.SetTabHere(false);
+  Handled(k);
+}
+
+void TabsKey(Keldra& k) {
+  k.screen.ClearTopLine();
+  k.frame.keyCode = k.tabs.ToggleTabs() ? kKeyHandled : 0;
+}
+
+void UpperTabKey(Keldra& k) {
+  k.tabs.SetTabHere(true);
+  Handled(k);
+}
+
+void ResetTabsKey(Keldra& k) {
+  k.screen.ClearTopLine();
+  Handled(k);
+  k.tabs.ResetAllBandTabs();
+}
+
 struct SingleKey {
   uint8_t key;
   void (*run)(Keldra&);
@@ -144,7 +175,13 @@ constexpr SingleKey kSingleKeys[] = {
     {5, MemoryFeatureKey},                        // Ctrl-E
     {ch::kTab, TuneKey},   {15, TxMonitorKey},    // Ctrl-O
     {ch::kEsc, EscKey},    {28, RitShortcutKey},  // Ctrl-backslash
-    {'+', MoveKey},        {'-', MoveKey},       {'\\', VfoMemKey}, {'`', WatchdogKey}, {'~', WatchdogKey},
+    {'+', MoveKey},        {'-', MoveKey},       {'\\', VfoMemKey},
+    {'`', WatchdogKey},    {'~', WatchdogKey},   {ch::kLineFeed, MidBandKey},  // Ctrl-J
+    {11, AutoTabsKey},                                                         // Ctrl-K
+    {12, LowerTabKey},                                                         // Ctrl-L
+    {20, TabsKey},                                                             // Ctrl-T
+    {21, UpperTabKey},                                                         // Ctrl-U
+    {23, ResetTabsKey},                                                        // Ctrl-W
 };
 
 // --- extended keys ----------------------------------------------------------------
@@ -169,6 +206,30 @@ void PageUpKey(Keldra& k) {
 void PageDownKey(Keldra& k) {
   k.frequency.StepFrequency(-100, true);
   Notice(k, "- 1 Khz");
+}
+
+void HighEdgeKey(Keldra& k) {
+  k.bandPlan.GoBandEdge(true);
+}
+
+void LowEdgeKey(Keldra& k) {
+  k.bandPlan.GoBandEdge(false);
+}
+
+void BandUpKey(Keldra& k) {
+  k.bandPlan.BandChange(true);
+  Handled(k);
+}
+
+void BandDownKey(Keldra& k) {
+  k.bandPlan.BandChange(false);
+  Handled(k);
+}
+
+void PrintableScaleKey(Keldra& k) {
+  k.bandScale.TogglePrintable();
+  if (k.bandScale.printable) Notice(k, "Screen Printable characters on screen...");
+  Handled(k);
 }
 
 void AlignVfosKey(Keldra& k) {
@@ -268,6 +329,10 @@ const ExtendedKey kExtendedKeys[] = {
     {scan::kCtrlRight, KeyGroup::Step, nullptr, CmdStep5kDown, "- 5 Khz"},
     {scan::kPgUp, KeyGroup::Page, PageUpKey},
     {scan::kPgDn, KeyGroup::Page, PageDownKey},
+    {scan::kHome, KeyGroup::Edge, HighEdgeKey},
+    {scan::kEnd, KeyGroup::Edge, LowEdgeKey},
+    {scan::kCtrlPgUp, KeyGroup::Page, BandUpKey, std::nullopt, {}, true},
+    {scan::kCtrlPgDn, KeyGroup::Page, BandDownKey, std::nullopt, {}, true},
     {scan::kCtrlHome, KeyGroup::Edge, AlignVfosKey},
     {scan::kCtrlEnd, KeyGroup::Edge, OffsetDisplayKey},
     {scan::kDel, KeyGroup::None, DelKey},
@@ -281,6 +346,7 @@ const ExtendedKey kExtendedKeys[] = {
     {scan::kF10, KeyGroup::None, TimeSignalKey},
     {scan::kShiftTab, KeyGroup::None, LineKey},
     {scan::kAltS, KeyGroup::None, StatusDumpKey},
+    {scan::kAltA, KeyGroup::None, PrintableScaleKey},
 };
 
 // The keys that drop a kept top-line text first, and those that switch the
@@ -420,7 +486,12 @@ void DispatchExtendedKey(Keldra& k) {
   if (entry->run) entry->run(k);
   if (entry->returns || !grouped) return;
   if (entry->group == KeyGroup::Step && entry->prepared) k.exchange.SendAndRead(*entry->prepared);
-  if (scanCode != scan::kHome && scanCode != scan::kEnd) k.frequency.AfterFrequencyChange();
+  // The edge keys went to a tab or a band edge: no tab check after them.
+  if (scanCode == scan::kHome || scanCode == scan::kEnd) {
+    k.bandScale.MovePointer();
+  } else {
+    k.frequency.AfterFrequencyChange();
+  }
 }
 
 uint8_t ReadTypedCommand(Keldra& k) {

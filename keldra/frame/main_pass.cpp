@@ -34,8 +34,11 @@ void Frame::RunMainPass() {
     k_.clock.DrawClockBox();
     s.clockRedrawPending = false;
   }
+  // The band scale keeps up with whatever moved the radio.
+  if (r.inControl) k_.bandScale.DrawBandScale();
   ShowCommandPrompt(k_);
   s.NumLockOff();
+  k_.tabs.AutoTabStep();
 
   // The idle wait.
   while (!k_.machine.KeyReady()) {

@@ -16,6 +16,7 @@ void Frame::RunStartup() {
   // Start values of every subsystem.
   s.Start();
   k_.radio.ResetOperatingState();
+  k_.bandPlan.ResetBandState();
   k_.exchange.ResetExchange();
   k_.link.ResetLinkState();
   k_.async.Start();
@@ -77,12 +78,14 @@ void Frame::RunStartup() {
   k_.setups.RestoreSetup();
 
   // The main screen, and the radio's own tabs off: the program keeps
-  // its own band limits.
+  // its own band limits. The band table holds its defaults since the start
+  // values, with the tabs the configuration set on top.
   s.NumLockOff();
   k_.clock.DrawClockBox();
+  k_.bandScale.DrawBandScale();
   k_.link.DrawLinkIndicator();
   k_.messages.ShowControlIndicator();
-  if (k_.radio.tabsOn) k_.exchange.SendAndRead(CmdToggleTabs);
+  k_.tabs.SetTabs(false);
 
   for (;;) RunMainPass();
 }
