@@ -20,6 +20,8 @@ namespace ch = platform::ch;
 namespace scan = platform::scan;
 
 constexpr uint8_t kNotUnderstood = 254;
+// The control keys of the tab operations.
+constexpr uint8_t kCtrlJ = 10, kCtrlK = 11, kCtrlL = 12, kCtrlT = 20, kCtrlU = 21, kCtrlW = 23;
 
 void EndOfPass(Keldra& k) {
   uint8_t& keyCode = k.frame.keyCode;
@@ -175,13 +177,9 @@ constexpr SingleKey kSingleKeys[] = {
     {5, MemoryFeatureKey},                        // Ctrl-E
     {ch::kTab, TuneKey},   {15, TxMonitorKey},    // Ctrl-O
     {ch::kEsc, EscKey},    {28, RitShortcutKey},  // Ctrl-backslash
-    {'+', MoveKey},        {'-', MoveKey},       {'\\', VfoMemKey},
-    {'`', WatchdogKey},    {'~', WatchdogKey},   {ch::kLineFeed, MidBandKey},  // Ctrl-J
-    {11, AutoTabsKey},                                                         // Ctrl-K
-    {12, LowerTabKey},                                                         // Ctrl-L
-    {20, TabsKey},                                                             // Ctrl-T
-    {21, UpperTabKey},                                                         // Ctrl-U
-    {23, ResetTabsKey},                                                        // Ctrl-W
+    {'+', MoveKey},        {'-', MoveKey},        {'\\', VfoMemKey},      {'`', WatchdogKey},
+    {'~', WatchdogKey},    {kCtrlJ, MidBandKey},  {kCtrlK, AutoTabsKey},  {kCtrlL, LowerTabKey},
+    {kCtrlT, TabsKey},     {kCtrlU, UpperTabKey}, {kCtrlW, ResetTabsKey},
 };
 
 // --- extended keys ----------------------------------------------------------------
