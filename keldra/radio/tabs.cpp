@@ -96,12 +96,18 @@ bool Tabs::ToggleAutoTabs() {
     k_.messages.ShowMessage(MessageCode::NotInMemoryMode);
     return false;
   }
-  SetTabs(false);
-  if (r.ritOn) k_.clarifier.RitOff();
-  r.autoTabs = true;
-  AutoTabSet();
+  EngageAutoTabs();
   k_.screen.Write("Auto Tabs Engaged ");
   return true;
+}
+
+void Tabs::EngageAutoTabs() {
+  RadioStatus& r = k_.radio;
+  r.autoTabs = true;
+  if (!r.inControl || r.memorySelected) return;
+  SetTabs(false);
+  if (r.ritOn) k_.clarifier.RitOff();
+  AutoTabSet();
 }
 
 void Tabs::ResetAllBandTabs() {

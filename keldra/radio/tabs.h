@@ -30,6 +30,11 @@ class Tabs {
   void AutoTabSet();
   // Ctrl-K: false when refused on a memory channel.
   bool ToggleAutoTabs();
+  // Auto tabs on without a word (AUTOTABS=YES): under control and off a
+  // memory channel the radio's tabs go off, the clarifier too, and the
+  // band's tabs are programmed at once; before the capture the first
+  // drawing of the band scale programs them.
+  void EngageAutoTabs();
   // Ctrl-W: the question, then every band's tabs back to their defaults.
   void ResetAllBandTabs();
   // The radio's tabs while they are on, else the band's edges.

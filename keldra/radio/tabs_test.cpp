@@ -267,17 +267,20 @@ TEST_F(TabKeysTest, AltAPrintsThePointerInPrintableCharacters) {
   EXPECT_EQ(PointerAt(23), 127);
 }
 
-// Tabs from the configuration, read after the start values, stay in the
-// band table through the start-up.
-TEST_F(TabKeysTest, ConfiguredTabsSurviveTheStartUp) {
+// Tabs and auto tabs from the configuration, read after the start values:
+// the first drawing of the band scale programs the band's tabs, the first
+// pass switches them on, and the band table keeps them.
+TEST_F(TabKeysTest, ConfiguredTabsAndAutoTabsAtStartUp) {
   session.Run();  // at the title screen, before the configuration is read
   k().bandPlan.SetBandTabs("20", 1430000, 1410000);
+  k().tabs.EngageAutoTabs();
   Start();
-  EXPECT_EQ(k().bandPlan.bandTabHigh(), 1430000u);
-  Press(Ctrl('K'));
   EXPECT_EQ(radio().upperTab(), 1430000u);
   EXPECT_EQ(radio().lowerTab(), 1410000u);
+  EXPECT_TRUE(radio().tabsOn());
   EXPECT_EQ(session.Text(42, 25, 31), "TABS ON [14.300.000-14.100.000]");
+  EXPECT_EQ(radio().operatingFreq(), 1425000u);
+  EXPECT_EQ(k().bandPlan.bandTabHigh(), 1430000u);
 }
 
 // --- AutoTabSet called directly -----------------------------------------------------
