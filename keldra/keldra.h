@@ -20,6 +20,7 @@
 #include "keldra/radio/radio_status.h"
 #include "keldra/radio/setup.h"
 #include "keldra/radio/tabs.h"
+#include "keldra/scan/scanner.h"
 #include "keldra/screen/clock.h"
 #include "keldra/screen/memory_display.h"
 #include "keldra/screen/screen.h"
@@ -49,6 +50,7 @@ class Keldra {
   FilterModelOps filterModel;
   Setups setups;
   ActiveDisplays activeDisplays;
+  Scanner scanner;
   Config config;
 
   // The current file name of the file operations (up to 12 characters).
