@@ -13,12 +13,16 @@
 #include "keldra/link/link.h"
 #include "keldra/radio/radio_status.h"
 #include "keldra/radio/setup.h"
+#include "keldra/screen/active_files_panel.h"
+#include "keldra/screen/agc_indicator.h"
 #include "keldra/screen/clock.h"
+#include "keldra/screen/filter_model_display.h"
+#include "keldra/screen/frequency_display.h"
 #include "keldra/screen/screen.h"
+#include "keldra/store/active_files.h"
 #include "platform/machine.h"
 
 namespace keldra {
-
 
 class Keldra {
  public:
@@ -28,6 +32,10 @@ class Keldra {
   RadioStatus radio;
   Screen screen;
   ClockDisplay clock;
+  FrequencyDisplay frequencyDisplay;
+  FilterModelDisplay filterModelDisplay;
+  ActiveFilesPanel activeFilesPanel;
+  AgcIndicator agcIndicator;
   Messages messages;
   Frame frame;
   Async async;
@@ -35,6 +43,7 @@ class Keldra {
   Link link;
   Setups setups;
   Config config;
+  ActiveFiles activeFiles;
 
   // The current file name of the file operations (up to 12 characters).
   std::string currentFileName;

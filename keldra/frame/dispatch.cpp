@@ -77,6 +77,11 @@ void DispatchExtendedKey(Keldra& k) {
     return;
   }
   if (scanCode >= platform::scan::kAltF1 && scanCode <= platform::scan::kAltF10) {
+    if (scanCode == platform::scan::kAltF2) {
+      k.frequencyDisplay.SetBigDigitLayout(!k.frequencyDisplay.layout().bigDigits());
+      f.FullRedraw();
+      f.keyCode = kKeyHandled;
+    }
     if (scanCode == platform::scan::kAltF7) {
       k.link.CalibrateAgc();
       f.keyCode = kKeyHandled;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "keldra/radio/filter_model.h"
 #include "keldra/radio/frequency_text.h"
 #include "keldra/radio/ft980.h"
 
@@ -93,6 +94,7 @@ class RadioStatus {
   bool modeDisplayStale = false;
   bool keldraFilterModel = false;  // filterModel: KELDRA when set, else YAESU
   bool afskFilterModel = false;    // the AFSK variant, counted only with the KELDRA model
+  FilterModelState filters;        // mode lock, BFO and AFSK tones, re-tuning amount
   bool agcMonitored = false;
   bool signalDetected = false;
   bool autoTabs = false;
