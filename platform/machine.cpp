@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 #include "platform/emergency.h"
@@ -133,6 +134,7 @@ bool Machine::RightShiftDown() {
 // --- video ------------------------------------------------------------------
 
 void Machine::ConsoleWrite(std::string_view text) {
+  if (host_.WriteStandardOutput(text)) return;
   auto scroll = [this] {
     for (int row = 1; row < Video::kRows; ++row) {
       for (int column = 1; column <= Video::kColumns; ++column) {
@@ -251,8 +253,8 @@ void Machine::Tone(int /*hz*/, int ms) {
 
 // --- ending -----------------------------------------------------------------
 
-void Machine::Exit(int code) {
-  throw ProcessExit{code};
+void Machine::Exit(int code, std::string message) {
+  throw ProcessExit{code, std::move(message)};
 }
 
 }  // namespace platform

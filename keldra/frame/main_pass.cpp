@@ -34,6 +34,7 @@ void Frame::RunMainPass() {
     k_.clock.DrawClockBox();
     s.clockRedrawPending = false;
   }
+  k_.activeDisplays.RefreshActiveArea(false);
   if (r.modeDisplayStale) k_.filterModelDisplay.DrawFilterModel();
   if (k_.activeFiles.panelStale) k_.activeFilesPanel.DrawActiveFilesPanel();
   ShowCommandPrompt(k_);
@@ -57,7 +58,7 @@ void Frame::RunMainPass() {
   // Read the key, or hand a typed command to the interpreter.
   s.HideCursor();
   s.ClearMessageLine();
-  k_.returnFreq = r.operatingFreq();
+  k_.frequency.RememberFrequency();
   uint8_t waiting = s.KeyWaiting();
   if (s.keyKind == KeyKind::Ordinary && StartsTypedCommand(waiting)) {
     keyCode = ReadTypedCommand(k_);

@@ -56,24 +56,47 @@ TEST_F(MainScreen, AltF2SwitchesToBigDigitsAndBack) {
   EXPECT_EQ(Picture(), normal);
 }
 
+// The memory display (F7, left with Esc) stays in rows 1-13: a new filter
+// model (Alt-F3) and a file loaded wait behind it, and come back when Esc
+// takes the display away.
 TEST_F(MainScreen, AnActiveDisplayHoldsBackTheFilterModelAndThePanel) {
   Keldra& k = session_.keldra();
-  k.activeDisplayShown = true;
-  k.radio.modeDisplayStale = true;
-  k.activeFiles.menu = {"KELDRA.MNU", true};
-  k.activeFiles.panelStale = true;
-  session_.Press(keys::kEsc);  // a pass that changes nothing else
-  session_.Run();
-  EXPECT_TRUE(k.radio.modeDisplayStale);
-  EXPECT_TRUE(k.activeFiles.panelStale);
-  EXPECT_EQ(session_.Text(56, 8, 21), std::string(21, ' '));
-  // Taken away, both come back on the next pass.
-  k.activeDisplayShown = false;
+  session_.Press(keys::Extended(platform::scan::kF7));
   session_.Press(keys::kEsc);
   session_.Run();
+  ASSERT_TRUE(k.activeDisplayShown);
+  k.activeFiles.menu = {"KELDRA.MNU", true};
+  k.activeFiles.panelStale = true;
+  session_.Press(keys::Extended(platform::scan::kAltF3));
+  session_.Run();
+  EXPECT_TRUE(k.radio.keldraFilterModel);
+  EXPECT_TRUE(k.radio.modeDisplayStale);
+  EXPECT_TRUE(k.activeFiles.panelStale);
+  EXPECT_EQ(session_.Text(26, 13, 20).find("Filter Model"), std::string::npos);
+  EXPECT_EQ(session_.Text(56, 8, 21).find("ACTIVE FILES"), std::string::npos);
+
+  session_.Press(keys::kEsc);
+  session_.Run();
+  EXPECT_FALSE(k.activeDisplayShown);
   EXPECT_FALSE(k.radio.modeDisplayStale);
-  EXPECT_EQ(session_.Text(26, 13, 20), " YAESU Filter Model ");
+  EXPECT_EQ(session_.Text(26, 13, 20), " KELDRA Filter Model");
   EXPECT_EQ(session_.Text(56, 10, 18), "MeNU:   KELDRA.MNU");
+}
+
+// The pass after a key shows what the radio reports: the dial after a
+// 100 Hz step; with the clarifier on, the steps move its offset instead.
+TEST_F(MainScreen, TheNextPassShowsTheStepAndTheClarifier) {
+  session_.Press(keys::Char(28));  // Ctrl-backslash: the receive clarifier on
+  session_.Press(keys::kUp);
+  session_.Press(keys::kUp);
+  session_.Run();
+  EXPECT_EQ(session_.Text(1, 23, 12), " 14.250.200 ");
+  EXPECT_EQ(session_.Text(19, 22, 18), "RIT Rx> +  200 Hz ");
+  session_.Press(keys::Char(28));
+  session_.Press(keys::kUp);
+  session_.Run();
+  EXPECT_EQ(session_.Text(1, 23, 12), " 14.250.100 ");
+  EXPECT_EQ(session_.Text(19, 22, 18), std::string(18, ' '));
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
-// The program's own IF filter model beside the radio's: the mode family the
-// KELDRA filters are aligned to, the BFO and AFSK tones, and the amount the
-// radio is re-tuned by when the mode changes, so that a signal stays in the
-// passband. Whether the KELDRA model (and its AFSK variant) is active is
-// kept in RadioStatus (keldraFilterModel, afskFilterModel).
+// The IF filter model the program pictures and re-tunes by: the radio's
+// own (YAESU) or keldra's, with its AFSK variant, aligned to a mode
+// family; the BFO and AFSK tones the re-tuning uses.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +9,18 @@
 
 namespace keldra {
 
-// The mode families of the filter model: CW for CWW and CWN, AM/FM for AMW,
-// AMN and FM, the others one mode each.
+// The mode family the KELDRA model is aligned to.
 enum class ModeLock : uint8_t { None, Usb, Lsb, Cw, Fsk, AmFm };
 
-// The family of a mode; None for a code the radio does not have.
+struct FilterModelState {
+  ModeLock modeLock = ModeLock::None;
+  int bfoOffsetHz = 700;
+  int afskMarkHz = 2100;
+  int afskSpaceHz = 2300;
+  int retuneStep = 70;  // 10 Hz units: the BFO, or the AFSK mark in the variant
+};
+
+// The family of a mode: CW for CWW and CWN, AM/FM for AMW, AMN and FM.
 constexpr ModeLock AlignFilterLock(ModeCode mode) {
   switch (mode) {
     case ModeCode::Lsb: return ModeLock::Lsb;
@@ -29,20 +34,5 @@ constexpr ModeLock AlignFilterLock(ModeCode mode) {
   }
   return ModeLock::None;
 }
-
-inline constexpr uint16_t kDefaultBfoOffsetHz = 700;
-inline constexpr uint16_t kDefaultAfskMarkHz = 2100;
-inline constexpr uint16_t kDefaultAfskSpaceHz = 2300;
-
-struct FilterModelState {
-  // The family the KELDRA filters stand on; None with the radio's own model.
-  ModeLock modeLock = ModeLock::None;
-  uint16_t bfoOffsetHz = kDefaultBfoOffsetHz;  // BFO=
-  uint16_t afskMarkHz = kDefaultAfskMarkHz;    // AFSKMARK=
-  uint16_t afskSpaceHz = kDefaultAfskSpaceHz;
-  // The re-tuning amount in 10 Hz units: the BFO offset, or the AFSK mark
-  // while the AFSK variant is on.
-  uint16_t retuneStep = kDefaultBfoOffsetHz / 10;
-};
 
 }  // namespace keldra

@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "keldra/radio/filter_model.h"
 #include "keldra/radio/frequency_text.h"
 #include "keldra/radio/ft980.h"
 
@@ -23,6 +22,11 @@ std::string_view BandText(uint8_t band);        // "HAM" / "GEN"
 std::string_view SelectionText(Selection sel);  // "VFO" "MEM" "RxM" "RxV"
 std::string_view RitText(uint8_t rit);          // "OFF" "Rx" "Tx" "Tx=Rx"
 int FskShiftHz(uint8_t code);                   // 170, 425, 850; 0 for an unknown code
+
+class RadioStatus;
+// The frequency at position p minus the one at position q, in 10 Hz units:
+// the clarifier offset when p holds a clarified frequency and q its base.
+int32_t ClarifierOffset(const RadioStatus& r, int p, int q);
 
 class RadioStatus {
  public:
@@ -94,7 +98,6 @@ class RadioStatus {
   bool modeDisplayStale = false;
   bool keldraFilterModel = false;  // filterModel: KELDRA when set, else YAESU
   bool afskFilterModel = false;    // the AFSK variant, counted only with the KELDRA model
-  FilterModelState filters;        // mode lock, BFO and AFSK tones, re-tuning amount
   bool agcMonitored = false;
   bool signalDetected = false;
   bool autoTabs = false;

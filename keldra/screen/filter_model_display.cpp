@@ -139,7 +139,7 @@ FilterModelDisplay::FilterModelDisplay(Keldra& keldra) : k_(keldra) {}
 
 void FilterModelDisplay::ClearFilterModel() {
   k_.radio.keldraFilterModel = false;
-  k_.radio.filters.modeLock = ModeLock::None;
+  k_.filterModel.state.modeLock = ModeLock::None;
 }
 
 void FilterModelDisplay::DrawFilterModel() {
@@ -163,7 +163,7 @@ void FilterModelDisplay::DrawFilterModel() {
     s.Write("  NORMAL  | OPERATION");
   } else if (!amFmOnTop) {
     s.Write(model == Model::Afsk ? " M A R K  | " : "   B F O  | ");
-    s.Write(std::to_string(r.filters.retuneStep * 10));
+    s.Write(std::to_string(k_.filterModel.state.retuneStep * 10));
     s.Write(" Hz");
   }
   // The carrier.
@@ -179,7 +179,7 @@ void FilterModelDisplay::DrawFilterModel() {
   s.Write(picture.name);
 
   // The boxes, in the colours of the window.
-  const ModeLock lock = model == Model::Yaesu ? ModeLock::None : r.filters.modeLock;
+  const ModeLock lock = model == Model::Yaesu ? ModeLock::None : k_.filterModel.state.modeLock;
   BoxPainter painter(s, current, lock, model != Model::Yaesu);
   if (model == Model::Yaesu) painter.AmFmBox(kBoxLeft, kBoxTop, mode);
   if (amFmOnTop) painter.AmFmBox(kBoxLeft, kWindowTop, mode);

@@ -22,10 +22,11 @@ class FilterModel : public ::testing::Test {
   // The program's model, aligned to the mode the radio is on.
   void KeldraModel(bool afsk) {
     RadioStatus& r = rig.k->radio;
+    FilterModelState& state = rig.k->filterModel.state;
     r.keldraFilterModel = true;
     r.afskFilterModel = afsk;
-    r.filters.modeLock = AlignFilterLock(r.operatingMode());
-    r.filters.retuneStep = (afsk ? r.filters.afskMarkHz : r.filters.bfoOffsetHz) / 10;
+    state.modeLock = AlignFilterLock(r.operatingMode());
+    state.retuneStep = (afsk ? state.afskMarkHz : state.bfoOffsetHz) / 10;
   }
   void Draw() { rig.k->filterModelDisplay.DrawFilterModel(); }
   std::string Row(int row) { return rig.screen().Text(25, row, 29); }
@@ -99,7 +100,7 @@ TEST_F(FilterModel, ClearingGoesBackToTheRadiosModel) {
   KeldraModel(false);
   rig.k->filterModelDisplay.ClearFilterModel();
   EXPECT_FALSE(rig.k->radio.keldraFilterModel);
-  EXPECT_EQ(rig.k->radio.filters.modeLock, ModeLock::None);
+  EXPECT_EQ(rig.k->filterModel.state.modeLock, ModeLock::None);
   Draw();
   EXPECT_EQ(Row(2), "  NORMAL  | OPERATION        ");
 }

@@ -32,10 +32,6 @@ void WriteClipped(Screen& s, std::string_view text) {
 
 }  // namespace
 
-int32_t ClarifierOffset(const RadioStatus& r, int p, int q) {
-  return static_cast<int32_t>(UnitsFromBcd(r.FreqAt(p))) - static_cast<int32_t>(UnitsFromBcd(r.FreqAt(q)));
-}
-
 int ClarifierBase(const RadioStatus& r) {
   if (r.memorySelected) return status::kMemoryFreq.position;
   return r.hamSelected ? status::kHamVfoFreq.position : status::kGenVfoFreq.position;

@@ -1,5 +1,5 @@
-// The numbers behind the frequency readouts: the clarifier offset, the
-// status position it is measured from, and its text. FrequencyDisplay
+// The clarifier readout: the status position the offset is measured from
+// (ClarifierOffset of the radio record gives the offset), and its text. FrequencyDisplay
 // writes them (WriteFreq, WriteClarifierOffset).
 #pragma once
 
@@ -9,9 +9,6 @@
 namespace keldra {
 
 class RadioStatus;
-
-// The frequency at status position p minus the one at q, in 10 Hz units.
-int32_t ClarifierOffset(const RadioStatus& radio, int p, int q);
 
 // What the clarified operating frequency is compared with: the working
 // memory (31) while the radio receives on a memory, else the HAM VFO (41) or
