@@ -429,6 +429,10 @@ void DispatchShiftedFunctionKey(Keldra& k, uint8_t scanCode) {
 
 void DispatchAltFunctionKey(Keldra& k, uint8_t scanCode) {
   switch (scanCode) {
+    case scan::kAltF2:
+      k.frequencyDisplay.SetBigDigitLayout(!k.frequencyDisplay.layout().bigDigits());
+      k.frame.FullRedraw();
+      break;
     case scan::kAltF3: k.filterModel.ToggleStandardFilters(); break;
     case scan::kAltF4: k.filterModel.ToggleAfsk(); break;
     case scan::kAltF5: k.scanner.ToggleCtsSensing(); break;
