@@ -109,6 +109,17 @@ TEST_F(KeysTest, TheClarifierRefusesPageKeysAndMoves) {
   EXPECT_EQ(session.sim()->radio().hamVfoFreq(), dial);
 }
 
+// The offset stands on a fresh base: the VFO's frequency after the dial
+// moved by 5-byte replies is read when the clarifier comes on.
+TEST_F(KeysTest, TheRitReadoutShowsTheRadiosOffset) {
+  Press(Extended(scan::kUp));
+  Press(Char(28));
+  Press(Extended(scan::kUp));
+  Press(Extended(scan::kUp));
+  ASSERT_EQ(session.sim()->radio().clarifierOffset10Hz(), 20);
+  EXPECT_EQ(session.Text(19, 22, 18), "RIT Rx> +  200 Hz ");
+}
+
 TEST_F(KeysTest, KeyingInAndMovingFromTheKeyboard) {
   session.Press(Extended(scan::kF2));
   session.Type("1410000");

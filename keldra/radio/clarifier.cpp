@@ -98,12 +98,20 @@ void Clarifier::RitRefresh() {
   Toggles(now);
 }
 
+// The offset shown is the operating frequency less the VFO's or the
+// memory's, which only the full status refreshes: it is read when the
+// clarifier comes on, so that the readout stands on a fresh base.
+void Clarifier::ReadBaseIfOn() {
+  if (k_.radio.ritOn) k_.exchange.SendAndRead(CmdReadStatus);
+}
+
 void Clarifier::RitShortcutToggle() {
   k_.screen.Write("RIT (Rx) quick toggle");
   if (k_.radio.ritOn) {
     RitOff();
   } else {
     ToggleRitRx();
+    ReadBaseIfOn();
   }
 }
 
@@ -124,7 +132,10 @@ void Clarifier::ChooseRit() {
   for (int i = 0; i < 4; ++i) {
     if (kBoxOrder[i] == state()) current = i;
   }
-  RunOptionBox(k_, kRitBox, current, [this](int choice) { GoToState(kBoxOrder[choice]); });
+  RunOptionBox(k_, kRitBox, current, [this](int choice) {
+    GoToState(kBoxOrder[choice]);
+    ReadBaseIfOn();
+  });
 }
 
 }  // namespace keldra
