@@ -25,6 +25,7 @@ Keldra::Keldra(platform::Machine& m)
       setups(*this),
       activeDisplays(*this),
       scanner(*this),
+      helpPages(*this),
       config(*this) {}
 
 }  // namespace keldra

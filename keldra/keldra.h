@@ -26,6 +26,7 @@
 #include "keldra/screen/clock.h"
 #include "keldra/screen/filter_model_display.h"
 #include "keldra/screen/frequency_display.h"
+#include "keldra/screen/help_pages.h"
 #include "keldra/screen/memory_display.h"
 #include "keldra/screen/screen.h"
 #include "keldra/store/active_files.h"
@@ -60,6 +61,7 @@ class Keldra {
   Setups setups;
   ActiveDisplays activeDisplays;
   Scanner scanner;
+  HelpPages helpPages;
   Config config;
   ActiveFiles activeFiles;
 

@@ -332,6 +332,11 @@ void ColoursKey(Keldra& k) {
   s.ClearMessageLine();
 }
 
+void HelpKey(Keldra& k) {
+  k.helpPages.Show();
+  Handled(k);
+}
+
 void ScanOptionsKey(Keldra& k) {
   k.scanner.ScanOptions();
 }
@@ -354,6 +359,7 @@ const ExtendedKey kExtendedKeys[] = {
     {scan::kCtrlEnd, KeyGroup::Edge, OffsetDisplayKey},
     {scan::kDel, KeyGroup::None, DelKey},
     {scan::kIns, KeyGroup::None, InsKey},
+    {scan::kF1, KeyGroup::None, HelpKey, std::nullopt, {}, true},
     {scan::kF2, KeyGroup::None, KeyInKey},
     {scan::kF3, KeyGroup::None, ModeKey},
     {scan::kF4, KeyGroup::None, VfoKey},
@@ -418,7 +424,7 @@ void DispatchShiftedFunctionKey(Keldra& k, uint8_t scanCode) {
     case scan::kShiftF10: {
       Notice(k, "Alternate Time Freq", true);
       s.GotoXY(s.WhereX() + 10, s.WhereY());
-      s.Write(FreqDisplayText(k.setups.timeFreqBcd));
+      s.Write(k.setups.timeFreqText);
       s.Write(" <Press any key to continue> ");
       k.setups.ListenTimeSignal(true);
       break;
