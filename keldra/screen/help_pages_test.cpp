@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "tests/testing/keldra_session.h"
 #include "tests/testing/keys.h"
 
@@ -14,6 +17,9 @@ using testing_keys::Extended;
 namespace scan = platform::scan;
 
 TEST(HelpPages, PicturesAndTurning) {
+  // Page 4 names the current directory: one that is the same everywhere.
+  const std::string before = std::filesystem::current_path();
+  std::filesystem::current_path("/tmp");
   testing_session::KeldraSession session;
   session.Type(" ");
   session.Run();
@@ -36,6 +42,7 @@ TEST(HelpPages, PicturesAndTurning) {
   session.Run();
   EXPECT_EQ(session.keldra().screen.OpenSmallPopups() + session.keldra().screen.OpenLargePopups(), 0);
   EXPECT_EQ(session.Row(2).find("Page"), std::string::npos);
+  std::filesystem::current_path(before);
 }
 
 }  // namespace
