@@ -25,6 +25,9 @@ class Host {
   // Hand the terminal to a child program and take it back.
   virtual void Suspend() = 0;
   virtual void Resume() = 0;
+  // The terminal was given back while the program was stopped (SIGTSTP):
+  // raw mode again and a full repaint.
+  virtual void TakeBack() {}
   // The program found nothing to do; a scripted host types here.
   virtual void Waiting(Machine& machine) = 0;
   // The terminal can show colours (otherwise the adapter reads monochrome).

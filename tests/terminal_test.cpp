@@ -13,75 +13,13 @@
 #include <string>
 #include <thread>
 
+#include "tests/end_to_end.h"
+
 namespace {
 
-// A tmux server of our own, so that nothing else the user runs is touched.
-class Tmux {
- public:
-  Tmux() : socket_("keldra-test-" + std::to_string(getpid())) {}
-  ~Tmux() { Run("kill-server"); }
-
-  std::string Run(const std::string& args) {
-    std::string command = "tmux -L " + socket_ + " " + args + " 2>/dev/null";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      char buffer[4096];
-      size_t n;
-      while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-      pclose(pipe);
-    }
-    return out;
-  }
-  void Start(const std::string& shellCommand) {
-    Run("new-session -d -x 80 -y 25 -s t \"" + shellCommand + "\"");
-  }
-  std::string Screen() { return Run("capture-pane -p -t t"); }
-  void Keys(const std::string& keys) { Run("send-keys -t t " + keys); }
-  // Waits (in real time: this is a real terminal) until the text shows.
-  bool WaitFor(const std::string& text, int seconds = 20) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      if (Screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-  }
-
- private:
-  std::string socket_;
-};
-
-// ft980sim --pty as a child; its pty path from the first line it prints.
-class PtyRadio {
- public:
-  PtyRadio() {
-    int out[2];
-    if (pipe(out) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(out[1], STDOUT_FILENO);
-      int null = open("/dev/null", O_WRONLY);
-      dup2(null, STDERR_FILENO);
-      execl(FT980SIM_PATH, "ft980sim", "--pty", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(out[1]);
-    char c;
-    while (read(out[0], &c, 1) == 1 && c != '\n') path_ += c;
-    close(out[0]);
-  }
-  ~PtyRadio() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string path_;
-};
+using end_to_end::HaveTmux;
+using end_to_end::PtyRadio;
+using end_to_end::Tmux;
 
 // Asks the radio for its status as any CAT client would; the bytes it sends
 // back within a second (the echo, and the reply only under external control).
@@ -101,10 +39,6 @@ size_t BytesForStatusRequest(const std::string& path) {
   }
   close(fd);
   return total;
-}
-
-bool HaveTmux() {
-  return system("command -v tmux >/dev/null 2>&1") == 0;
 }
 
 TEST(Terminal, TitleScreenAltXEscRestoresTheTerminal) {

@@ -34,12 +34,14 @@ void Frame::RunMainPass() {
     k_.clock.DrawClockBox();
     s.clockRedrawPending = false;
   }
+  k_.link.FollowDroppedLines();
   ShowCommandPrompt(k_);
   s.NumLockOff();
 
   // 3. The idle wait.
   while (!k_.machine.KeyReady()) {
     k_.clock.ClockTick();
+    if (k_.link.FollowDroppedLines()) ShowCommandPrompt(k_);
     if (s.RightShiftDown()) k_.link.MonitorTxWhileKeyDown();
     if (r.continuousTxMonitor) {
       s.HideCursor();

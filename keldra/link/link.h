@@ -52,6 +52,10 @@ class Link {
   void TestPreviousControl();
   [[noreturn]] void ReleaseControl();
   void ToggleKeyLine(KeyLine line);
+  // The machine drops RTS and DTR itself while the program cannot watch
+  // the transmitter (stopped, or running a shell): the indicators and the
+  // transmit state follow what the port now has. True when something did.
+  bool FollowDroppedLines();
   void TuneToggle();
   void WatchdogTune();
   void MonitorTxWhileKeyDown();
@@ -70,6 +74,7 @@ class Link {
   int watchdogSeconds = 21;
 
  private:
+  uint32_t lineDropsSeen_ = 0;
   // After RTS changed: the RIT transmit readout, a status read in split, or
   // the operating frequency sent again and checked.
   void TxFollowUp();
