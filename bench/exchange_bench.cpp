@@ -13,7 +13,7 @@
 #include <string>
 
 #include "ft980sim/sim_line.h"
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 #include "platform/host_serial_line.h"
 #include "platform/machine.h"
 #include "platform/null_host.h"

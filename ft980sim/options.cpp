@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "suite_version.h"
+
 namespace ft980sim {
 namespace {
 
@@ -111,7 +113,7 @@ bool ParseProgramOptions(const std::vector<std::string>& args, ProgramOptions& o
 }
 
 std::string VersionText() {
-  return std::string("ft980sim ") + FT980SIM_VERSION + "\n";
+  return "ft980sim " + std::string(suite::kVersion) + "\n";
 }
 
 std::string HelpText() {

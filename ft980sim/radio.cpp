@@ -200,6 +200,8 @@ void Ft980::OnFrame(const Command& command, const std::array<uint8_t, 5>& wire) 
         "rx " + Hex(wire.data(), wire.size()) + "  (" + std::string(CommandName(command)) + ")";
     trace_(line);
   }
+  if (observer_)
+    observer_({Direction::ToRadio, {wire.begin(), wire.end()}, std::string(CommandName(command))});
   if (command == kConfirmation) {
     OnConfirmation();
     return;
@@ -325,6 +327,7 @@ void Ft980::Send(const uint8_t* bytes, size_t count, std::string_view what) {
     return;
   }
   if (trace_) trace_("tx " + std::string(what) + ": " + Hex(bytes, count));
+  const size_t before = output_.size();
   for (size_t i = 0; i < count; ++i) {
     FaultInjector::Outcome out = faults_.Apply(bytes[i]);
     if (out.fault && trace_) {
@@ -334,6 +337,11 @@ void Ft980::Send(const uint8_t* bytes, size_t count, std::string_view what) {
       trace_(buf);
     }
     for (int c = 0; c < out.copies; ++c) output_.push_back(out.value);
+  }
+  if (observer_) {
+    // What actually left, faults and all.
+    std::vector<uint8_t> sent(output_.begin() + static_cast<std::ptrdiff_t>(before), output_.end());
+    observer_({Direction::FromRadio, std::move(sent), std::string(what)});
   }
 }
 

@@ -82,9 +82,18 @@ struct Channel {
   uint32_t freq10Hz = 0;
 };
 
+// Bytes crossing the radio's CAT port, for a structured transcript.
+enum class Direction { ToRadio, FromRadio };
+struct WireEvent {
+  Direction direction;
+  std::vector<uint8_t> bytes;  // in wire order
+  std::string what;            // the command's name, "echo", "reply 148"
+};
+
 class Ft980 {
  public:
   using Trace = std::function<void(std::string_view)>;
+  using WireObserver = std::function<void(const WireEvent&)>;
   using Command = std::array<uint8_t, 5>;  // program order: instruction first
 
   Ft980();
@@ -110,6 +119,8 @@ class Ft980 {
   const FaultOptions& faults() const { return faults_.options(); }
   // Every frame and reply in hex, one line each, when set.
   void SetTrace(Trace trace) { trace_ = std::move(trace); }
+  // Every frame received and every echo and reply sent, as they happen.
+  void SetWireObserver(WireObserver observer) { observer_ = std::move(observer); }
   // One line of commentary into the trace (when set).
   void TraceLine(std::string_view text) const {
     if (trace_) trace_(text);
@@ -176,6 +187,7 @@ class Ft980 {
   FaultInjector faults_;
   SignalSchedule signals_;
   Trace trace_;
+  WireObserver observer_;
   uint64_t frames_ = 0;
 
   // Radio.

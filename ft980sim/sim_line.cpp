@@ -19,6 +19,7 @@ void SimLine::Transmit(uint8_t byte, int64_t nowUs) {
     radio_.TraceLine(note);
     return;
   }
+  nowUs_ = nowUs;
   radio_.Receive(byte);
   std::vector<uint8_t> out = radio_.TakeOutput();
   const int64_t byteUs =
@@ -33,8 +34,26 @@ bool SimLine::Receive(uint8_t& byte, int64_t nowUs) {
   return true;
 }
 
-void SimLine::SetOutputs(const platform::ModemOutputs& outputs, int64_t) {
+void SimLine::SetOutputs(const platform::ModemOutputs& outputs, int64_t nowUs) {
+  if (recording_) {
+    auto record = [&](bool before, bool after, const char* line) {
+      if (before == after) return;
+      transcript_.push_back({nowUs, {Direction::ToRadio, {}, std::string(line) + (after ? " on" : " off")}});
+    };
+    record(outputs_.rts, outputs.rts, "RTS");
+    record(outputs_.dtr, outputs.dtr, "DTR");
+  }
+  outputs_ = outputs;
   radio_.SetRts(outputs.rts);
+}
+
+void SimLine::RecordTranscript(bool on) {
+  recording_ = on;
+  if (!on) {
+    radio_.SetWireObserver(nullptr);
+    return;
+  }
+  radio_.SetWireObserver([this](const WireEvent& event) { transcript_.push_back({nowUs_, event}); });
 }
 
 platform::ModemInputs SimLine::Inputs(int64_t) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <string_view>
+#include <vector>
 
 #include "ft980sim/radio.h"
 #include "ft980sim/wire_pacer.h"
@@ -39,6 +40,17 @@ class SimLine final : public platform::SerialLine {
   // Bytes on their way to the client.
   size_t PendingBytes() const { return inFlight_.size(); }
 
+  // The transcript of the line, kept while recording is on: every frame
+  // the radio received and every echo and reply it sent, and every change
+  // of the client's RTS and DTR ("RTS on", no bytes), with the time.
+  struct TranscriptEntry {
+    int64_t atUs;
+    WireEvent event;
+  };
+  void RecordTranscript(bool on);
+  const std::vector<TranscriptEntry>& transcript() const { return transcript_; }
+  void ClearTranscript() { transcript_.clear(); }
+
  private:
   bool SpeaksRadioFormat() const;
 
@@ -50,6 +62,10 @@ class SimLine final : public platform::SerialLine {
   platform::LineSettings settings_ = kRadioLineSettings;
   WirePacer pacer_;
   std::deque<InFlight> inFlight_;
+  int64_t nowUs_ = 0;  // the time of the byte being handled
+  bool recording_ = false;
+  platform::ModemOutputs outputs_;
+  std::vector<TranscriptEntry> transcript_;
 };
 
 }  // namespace ft980sim

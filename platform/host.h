@@ -28,8 +28,9 @@ class Host {
   // The terminal was given back while the program was stopped (SIGTSTP):
   // raw mode again and a full repaint.
   virtual void TakeBack() {}
-  // The program found nothing to do; a scripted host types here.
-  virtual void Waiting(Machine& machine) = 0;
+  // The program looked for a key, found none and has nothing else to do:
+  // it waits for the operator. A scripted host types here.
+  virtual void WaitingForOperator(Machine& machine) = 0;
   // The terminal can show colours (otherwise the adapter reads monochrome).
   virtual bool HasColour() const = 0;
   // Milliseconds until input held back (a lone ESC that may begin a key

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -179,10 +180,35 @@ void SetTermiosFormat(termios& modes, const LineSettings& settings) {
   }
 }
 
+namespace {
+
+bool IsOwnTerminal(int fd) {
+  struct stat device {};
+  if (fstat(fd, &device) != 0 || !S_ISCHR(device.st_mode)) return false;
+  // The controlling terminal, by any name (/dev/tty, /dev/pts/N,
+  // /proc/self/fd/0), or the terminal of a standard stream.
+  if (tcgetsid(fd) >= 0) return true;
+  for (int standard : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat other {};
+    if (fstat(standard, &other) == 0 && S_ISCHR(other.st_mode) && other.st_rdev == device.st_rdev)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::unique_ptr<SerialLine> OpenHostSerialLine(const std::string& path, std::string& error) {
   int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     error = "cannot open " + path + ": " + Reason(errno);
+    return nullptr;
+  }
+  // The program's own terminal is no radio: its modes would be changed
+  // under the screen and left broken after exit.
+  if (IsOwnTerminal(fd)) {
+    error = "cannot use " + path + ": it is this program's own terminal";
+    close(fd);
     return nullptr;
   }
   termios modes{};

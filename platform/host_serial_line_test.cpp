@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -164,6 +166,33 @@ TEST(HostSerialLineOpenTest, ErrorsNameThePathAndTheCause) {
                          ": Permission denied (is your user in the dialout group?)");
   }
   unlink(path);
+}
+
+// A program's own terminal is refused by every name it goes by, in a child
+// whose controlling terminal is a fresh pty; another pty is still a port.
+TEST(HostSerialLine, RefusesTheProgramsOwnTerminal) {
+  int master = -1, slave = -1, otherMaster = -1, otherSlave = -1;
+  char name[128], otherName[128];
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  ASSERT_EQ(openpty(&otherMaster, &otherSlave, otherName, nullptr, nullptr), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (setsid() < 0 || ioctl(slave, TIOCSCTTY, 0) != 0) _exit(10);
+    dup2(slave, STDIN_FILENO);
+    int failures = 0;
+    std::string error;
+    for (std::string path : {std::string("/dev/tty"), std::string(name), std::string("/proc/self/fd/0")}) {
+      if (OpenHostSerialLine(path, error) || error.find("own terminal") == std::string::npos) ++failures;
+    }
+    if (!OpenHostSerialLine(otherName, error)) ++failures;
+    _exit(failures);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  for (int fd : {master, slave, otherMaster, otherSlave}) close(fd);
 }
 
 }  // namespace

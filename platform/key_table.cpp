@@ -33,10 +33,8 @@ constexpr std::array<KeyRow, 4> kPcRows = {{
     {"asdfghjkl;'`", "ASDFGHJKL:\"~", 30},
     {"\\zxcvbnm,./", "|ZXCVBNM<>?", 43},
 }};
-constexpr uint8_t kSpaceScan = 57;
-
 uint8_t ScanOfCharacter(char c) {
-  if (c == ' ') return kSpaceScan;
+  if (c == ' ') return scan::kSpace;
   for (const KeyRow& row : kPcRows) {
     for (size_t i = 0; i < row.plain.size(); ++i) {
       if (row.plain[i] == c || row.shifted[i] == c) return static_cast<uint8_t>(row.firstScan + i);
@@ -104,7 +102,7 @@ Extent SequenceExtent(std::string_view buf) {
 }
 
 Step DecodeEscape(std::string_view buf, bool timeUp) {
-  static constexpr KeySequence kEscKey{"\033", {27, 1}};
+  static constexpr KeySequence kEscKey{"\033", kKeyEsc};
   if (buf.size() == 1) return timeUp ? Entry(1, &kEscKey) : Need();
   if (buf[1] == kEsc) {
     // ESC before a whole sequence is Alt with that key (rxvt's Alt-F1);
@@ -114,9 +112,9 @@ Step DecodeEscape(std::string_view buf, bool timeUp) {
     if (inner.length <= 2) return Entry(1, &kEscKey);
     if (inner.entry == nullptr) return Dropped(1 + inner.length);
     const Key key = inner.entry->key;
-    constexpr uint8_t kF1 = 59, kF10 = 68, kAltF1 = 104;
-    if (inner.entry->action == KeyAction::kKey && key.ch == 0 && key.scan >= kF1 && key.scan <= kF10) {
-      return Own(1 + inner.length, Key{0, static_cast<uint8_t>(key.scan - kF1 + kAltF1)});
+    if (inner.entry->action == KeyAction::kKey && key.ch == 0 && key.scan >= scan::kF1 &&
+        key.scan <= scan::kF10) {
+      return Own(1 + inner.length, ExtendedKey(static_cast<uint8_t>(key.scan - scan::kF1 + scan::kAltF1)));
     }
     inner.length += 1;
     return inner;
@@ -162,7 +160,7 @@ Key PlainKey(uint8_t ch) {
   // Ctrl-\ ] 6 and -.
   switch (ch) {
     case 0: return {0, 3};
-    case 27: return {27, 1};
+    case ch::kEsc: return kKeyEsc;
     case 28: return {28, 43};
     case 29: return {29, 27};
     case 30: return {30, 7};

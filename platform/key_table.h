@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/keyboard.h"
+#include "platform/pc_keys.h"
 
 namespace platform {
 
@@ -35,92 +36,92 @@ inline constexpr KeySequence kKeySequences[] = {
     // Single bytes the terminal sends for keys the PC codes otherwise:
     // Backspace sends DEL and Ctrl-Backspace ^H, the reverse of the PC; a
     // raw terminal sends CR for Enter and LF only for Ctrl-J.
-    {"\x7f", {8, 14}},   {"\x08", {127, 14}},
-    {"\r", {13, 28}},    {"\n", {10, 36}},     {"\t", {9, 15}},
-    {"\033[Z", {0, 15}},   {"\033\t", {0, 15}},        // Shift-Tab; the Linux console's
+    {"\x7f", kKeyBackspace},   {"\x08", kKeyCtrlBackspace},
+    {"\r", kKeyEnter},    {"\n", {ch::kLineFeed, scan::kLetterJ}},     {"\t", kKeyTab},
+    {"\033[Z", ExtendedKey(scan::kTab)},   {"\033\t", ExtendedKey(scan::kTab)},        // Shift-Tab; the Linux console's
 
     // F1-F4: SS3 (xterm, VTE, konsole, tmux), CSI with modifiers, the older
     // SS3-with-modifier form, the Linux console and rxvt (vt220 numbering).
-    {"\033OP", {0, 59}},    {"\033OQ", {0, 60}},    {"\033OR", {0, 61}},    {"\033OS", {0, 62}},
-    {"\033[1;2P", {0, 84}}, {"\033[1;2Q", {0, 85}}, {"\033[1;2R", {0, 86}}, {"\033[1;2S", {0, 87}},
-    {"\033[1;5P", {0, 94}}, {"\033[1;5Q", {0, 95}}, {"\033[1;5R", {0, 96}}, {"\033[1;5S", {0, 97}},
-    {"\033[1;3P", {0, 104}}, {"\033[1;3Q", {0, 105}}, {"\033[1;3R", {0, 106}}, {"\033[1;3S", {0, 107}},
-    {"\033O2P", {0, 84}},   {"\033O2Q", {0, 85}},   {"\033O2R", {0, 86}},   {"\033O2S", {0, 87}},
-    {"\033O5P", {0, 94}},   {"\033O5Q", {0, 95}},   {"\033O5R", {0, 96}},   {"\033O5S", {0, 97}},
-    {"\033O3P", {0, 104}},  {"\033O3Q", {0, 105}},  {"\033O3R", {0, 106}},  {"\033O3S", {0, 107}},
-    {"\033[[A", {0, 59}},   {"\033[[B", {0, 60}},   {"\033[[C", {0, 61}},   {"\033[[D", {0, 62}},
-    {"\033[[E", {0, 63}},
-    {"\033[11~", {0, 59}},  {"\033[12~", {0, 60}},  {"\033[13~", {0, 61}},  {"\033[14~", {0, 62}},
+    {"\033OP", ExtendedKey(scan::kF1)},    {"\033OQ", ExtendedKey(scan::kF2)},    {"\033OR", ExtendedKey(scan::kF3)},    {"\033OS", ExtendedKey(scan::kF4)},
+    {"\033[1;2P", ExtendedKey(scan::kShiftF1)}, {"\033[1;2Q", ExtendedKey(scan::kShiftF2)}, {"\033[1;2R", ExtendedKey(scan::kShiftF3)}, {"\033[1;2S", ExtendedKey(scan::kShiftF4)},
+    {"\033[1;5P", ExtendedKey(scan::kCtrlF1)}, {"\033[1;5Q", ExtendedKey(scan::kCtrlF2)}, {"\033[1;5R", ExtendedKey(scan::kCtrlF3)}, {"\033[1;5S", ExtendedKey(scan::kCtrlF4)},
+    {"\033[1;3P", ExtendedKey(scan::kAltF1)}, {"\033[1;3Q", ExtendedKey(scan::kAltF2)}, {"\033[1;3R", ExtendedKey(scan::kAltF3)}, {"\033[1;3S", ExtendedKey(scan::kAltF4)},
+    {"\033O2P", ExtendedKey(scan::kShiftF1)},   {"\033O2Q", ExtendedKey(scan::kShiftF2)},   {"\033O2R", ExtendedKey(scan::kShiftF3)},   {"\033O2S", ExtendedKey(scan::kShiftF4)},
+    {"\033O5P", ExtendedKey(scan::kCtrlF1)},   {"\033O5Q", ExtendedKey(scan::kCtrlF2)},   {"\033O5R", ExtendedKey(scan::kCtrlF3)},   {"\033O5S", ExtendedKey(scan::kCtrlF4)},
+    {"\033O3P", ExtendedKey(scan::kAltF1)},  {"\033O3Q", ExtendedKey(scan::kAltF2)},  {"\033O3R", ExtendedKey(scan::kAltF3)},  {"\033O3S", ExtendedKey(scan::kAltF4)},
+    {"\033[[A", ExtendedKey(scan::kF1)},   {"\033[[B", ExtendedKey(scan::kF2)},   {"\033[[C", ExtendedKey(scan::kF3)},   {"\033[[D", ExtendedKey(scan::kF4)},
+    {"\033[[E", ExtendedKey(scan::kF5)},
+    {"\033[11~", ExtendedKey(scan::kF1)},  {"\033[12~", ExtendedKey(scan::kF2)},  {"\033[13~", ExtendedKey(scan::kF3)},  {"\033[14~", ExtendedKey(scan::kF4)},
 
     // F5-F10: CSI number ~ with modifiers.
-    {"\033[15~", {0, 63}},   {"\033[17~", {0, 64}},   {"\033[18~", {0, 65}},
-    {"\033[19~", {0, 66}},   {"\033[20~", {0, 67}},   {"\033[21~", {0, 68}},
-    {"\033[15;2~", {0, 88}}, {"\033[17;2~", {0, 89}}, {"\033[18;2~", {0, 90}},
-    {"\033[19;2~", {0, 91}}, {"\033[20;2~", {0, 92}}, {"\033[21;2~", {0, 93}},
-    {"\033[15;5~", {0, 98}}, {"\033[17;5~", {0, 99}}, {"\033[18;5~", {0, 100}},
-    {"\033[19;5~", {0, 101}}, {"\033[20;5~", {0, 102}}, {"\033[21;5~", {0, 103}},
-    {"\033[15;3~", {0, 108}}, {"\033[17;3~", {0, 109}}, {"\033[18;3~", {0, 110}},
-    {"\033[19;3~", {0, 111}}, {"\033[20;3~", {0, 112}}, {"\033[21;3~", {0, 113}},
+    {"\033[15~", ExtendedKey(scan::kF5)},   {"\033[17~", ExtendedKey(scan::kF6)},   {"\033[18~", ExtendedKey(scan::kF7)},
+    {"\033[19~", ExtendedKey(scan::kF8)},   {"\033[20~", ExtendedKey(scan::kF9)},   {"\033[21~", ExtendedKey(scan::kF10)},
+    {"\033[15;2~", ExtendedKey(scan::kShiftF5)}, {"\033[17;2~", ExtendedKey(scan::kShiftF6)}, {"\033[18;2~", ExtendedKey(scan::kShiftF7)},
+    {"\033[19;2~", ExtendedKey(scan::kShiftF8)}, {"\033[20;2~", ExtendedKey(scan::kShiftF9)}, {"\033[21;2~", ExtendedKey(scan::kShiftF10)},
+    {"\033[15;5~", ExtendedKey(scan::kCtrlF5)}, {"\033[17;5~", ExtendedKey(scan::kCtrlF6)}, {"\033[18;5~", ExtendedKey(scan::kCtrlF7)},
+    {"\033[19;5~", ExtendedKey(scan::kCtrlF8)}, {"\033[20;5~", ExtendedKey(scan::kCtrlF9)}, {"\033[21;5~", ExtendedKey(scan::kCtrlF10)},
+    {"\033[15;3~", ExtendedKey(scan::kAltF5)}, {"\033[17;3~", ExtendedKey(scan::kAltF6)}, {"\033[18;3~", ExtendedKey(scan::kAltF7)},
+    {"\033[19;3~", ExtendedKey(scan::kAltF8)}, {"\033[20;3~", ExtendedKey(scan::kAltF9)}, {"\033[21;3~", ExtendedKey(scan::kAltF10)},
 
     // rxvt Ctrl-F1..F10 (number ^), and Shift-F3..F10 of rxvt and the Linux
     // console (their Shift-F1 and F2 send what xterm sends for F11 and F12,
     // which keep the xterm meaning).
-    {"\033[11^", {0, 94}},  {"\033[12^", {0, 95}},  {"\033[13^", {0, 96}},  {"\033[14^", {0, 97}},
-    {"\033[15^", {0, 98}},  {"\033[17^", {0, 99}},  {"\033[18^", {0, 100}}, {"\033[19^", {0, 101}},
-    {"\033[20^", {0, 102}}, {"\033[21^", {0, 103}},
-    {"\033[25~", {0, 86}},  {"\033[26~", {0, 87}},  {"\033[28~", {0, 88}},  {"\033[29~", {0, 89}},
-    {"\033[31~", {0, 90}},  {"\033[32~", {0, 91}},  {"\033[33~", {0, 92}},  {"\033[34~", {0, 93}},
+    {"\033[11^", ExtendedKey(scan::kCtrlF1)},  {"\033[12^", ExtendedKey(scan::kCtrlF2)},  {"\033[13^", ExtendedKey(scan::kCtrlF3)},  {"\033[14^", ExtendedKey(scan::kCtrlF4)},
+    {"\033[15^", ExtendedKey(scan::kCtrlF5)},  {"\033[17^", ExtendedKey(scan::kCtrlF6)},  {"\033[18^", ExtendedKey(scan::kCtrlF7)}, {"\033[19^", ExtendedKey(scan::kCtrlF8)},
+    {"\033[20^", ExtendedKey(scan::kCtrlF9)}, {"\033[21^", ExtendedKey(scan::kCtrlF10)},
+    {"\033[25~", ExtendedKey(scan::kShiftF3)},  {"\033[26~", ExtendedKey(scan::kShiftF4)},  {"\033[28~", ExtendedKey(scan::kShiftF5)},  {"\033[29~", ExtendedKey(scan::kShiftF6)},
+    {"\033[31~", ExtendedKey(scan::kShiftF7)},  {"\033[32~", ExtendedKey(scan::kShiftF8)},  {"\033[33~", ExtendedKey(scan::kShiftF9)},  {"\033[34~", ExtendedKey(scan::kShiftF10)},
 
     // F11 and F12 (the right Shift stand-in, with any modifier).
-    {"\033[23~", {0, 133}}, {"\033[23;2~", {0, 135}}, {"\033[23;5~", {0, 137}}, {"\033[23;3~", {0, 139}},
+    {"\033[23~", ExtendedKey(scan::kF11)}, {"\033[23;2~", ExtendedKey(scan::kShiftF11)}, {"\033[23;5~", ExtendedKey(scan::kCtrlF11)}, {"\033[23;3~", ExtendedKey(scan::kAltF11)},
     {"\033[24~", {}, KeyAction::kRightShift},   {"\033[24;2~", {}, KeyAction::kRightShift},
     {"\033[24;5~", {}, KeyAction::kRightShift}, {"\033[24;3~", {}, KeyAction::kRightShift},
     {"\033[24^", {}, KeyAction::kRightShift},   {"\033[24$", {}, KeyAction::kRightShift},
 
     // Arrows: normal and application cursor mode; Shift gives the plain
     // key, as on the PC; Ctrl in xterm, older konsole and rxvt forms.
-    {"\033[A", {0, 72}},    {"\033[B", {0, 80}},    {"\033[C", {0, 77}},    {"\033[D", {0, 75}},
-    {"\033OA", {0, 72}},    {"\033OB", {0, 80}},    {"\033OC", {0, 77}},    {"\033OD", {0, 75}},
-    {"\033[1;2A", {0, 72}}, {"\033[1;2B", {0, 80}}, {"\033[1;2C", {0, 77}}, {"\033[1;2D", {0, 75}},
-    {"\033[a", {0, 72}},    {"\033[b", {0, 80}},    {"\033[c", {0, 77}},    {"\033[d", {0, 75}},
-    {"\033[1;5A", {0, 141}}, {"\033[1;5B", {0, 145}}, {"\033[1;5C", {0, 116}}, {"\033[1;5D", {0, 115}},
-    {"\033O5A", {0, 141}},  {"\033O5B", {0, 145}},  {"\033O5C", {0, 116}},  {"\033O5D", {0, 115}},
-    {"\033Oa", {0, 141}},   {"\033Ob", {0, 145}},   {"\033Oc", {0, 116}},   {"\033Od", {0, 115}},
+    {"\033[A", ExtendedKey(scan::kUp)},    {"\033[B", ExtendedKey(scan::kDown)},    {"\033[C", ExtendedKey(scan::kRight)},    {"\033[D", ExtendedKey(scan::kLeft)},
+    {"\033OA", ExtendedKey(scan::kUp)},    {"\033OB", ExtendedKey(scan::kDown)},    {"\033OC", ExtendedKey(scan::kRight)},    {"\033OD", ExtendedKey(scan::kLeft)},
+    {"\033[1;2A", ExtendedKey(scan::kUp)}, {"\033[1;2B", ExtendedKey(scan::kDown)}, {"\033[1;2C", ExtendedKey(scan::kRight)}, {"\033[1;2D", ExtendedKey(scan::kLeft)},
+    {"\033[a", ExtendedKey(scan::kUp)},    {"\033[b", ExtendedKey(scan::kDown)},    {"\033[c", ExtendedKey(scan::kRight)},    {"\033[d", ExtendedKey(scan::kLeft)},
+    {"\033[1;5A", ExtendedKey(scan::kCtrlUp)}, {"\033[1;5B", ExtendedKey(scan::kCtrlDown)}, {"\033[1;5C", ExtendedKey(scan::kCtrlRight)}, {"\033[1;5D", ExtendedKey(scan::kCtrlLeft)},
+    {"\033O5A", ExtendedKey(scan::kCtrlUp)},  {"\033O5B", ExtendedKey(scan::kCtrlDown)},  {"\033O5C", ExtendedKey(scan::kCtrlRight)},  {"\033O5D", ExtendedKey(scan::kCtrlLeft)},
+    {"\033Oa", ExtendedKey(scan::kCtrlUp)},   {"\033Ob", ExtendedKey(scan::kCtrlDown)},   {"\033Oc", ExtendedKey(scan::kCtrlRight)},   {"\033Od", ExtendedKey(scan::kCtrlLeft)},
 
     // Home and End: xterm (CSI and SS3), the vt220 numbers of the Linux
     // console and tmux, and rxvt's.
-    {"\033[H", {0, 71}},     {"\033OH", {0, 71}},     {"\033[1~", {0, 71}},    {"\033[7~", {0, 71}},
-    {"\033[1;2H", {0, 71}},  {"\033[1;5H", {0, 119}}, {"\033[7^", {0, 119}},
-    {"\033[F", {0, 79}},     {"\033OF", {0, 79}},     {"\033[4~", {0, 79}},    {"\033[8~", {0, 79}},
-    {"\033[1;2F", {0, 79}},  {"\033[1;5F", {0, 117}}, {"\033[8^", {0, 117}},
+    {"\033[H", ExtendedKey(scan::kHome)},     {"\033OH", ExtendedKey(scan::kHome)},     {"\033[1~", ExtendedKey(scan::kHome)},    {"\033[7~", ExtendedKey(scan::kHome)},
+    {"\033[1;2H", ExtendedKey(scan::kHome)},  {"\033[1;5H", ExtendedKey(scan::kCtrlHome)}, {"\033[7^", ExtendedKey(scan::kCtrlHome)},
+    {"\033[F", ExtendedKey(scan::kEnd)},     {"\033OF", ExtendedKey(scan::kEnd)},     {"\033[4~", ExtendedKey(scan::kEnd)},    {"\033[8~", ExtendedKey(scan::kEnd)},
+    {"\033[1;2F", ExtendedKey(scan::kEnd)},  {"\033[1;5F", ExtendedKey(scan::kCtrlEnd)}, {"\033[8^", ExtendedKey(scan::kCtrlEnd)},
 
     // Ins, Del, PgUp, PgDn.
-    {"\033[2~", {0, 82}},   {"\033[2;2~", {0, 82}},  {"\033[2;5~", {0, 146}}, {"\033[2^", {0, 146}},
-    {"\033[3~", {0, 83}},   {"\033[3;2~", {0, 83}},  {"\033[3;5~", {0, 147}}, {"\033[3^", {0, 147}},
-    {"\033[5~", {0, 73}},   {"\033[5;2~", {0, 73}},  {"\033[5;5~", {0, 132}}, {"\033[5^", {0, 132}},
-    {"\033[6~", {0, 81}},   {"\033[6;2~", {0, 81}},  {"\033[6;5~", {0, 118}}, {"\033[6^", {0, 118}},
+    {"\033[2~", ExtendedKey(scan::kIns)},   {"\033[2;2~", ExtendedKey(scan::kIns)},  {"\033[2;5~", ExtendedKey(scan::kCtrlIns)}, {"\033[2^", ExtendedKey(scan::kCtrlIns)},
+    {"\033[3~", ExtendedKey(scan::kDel)},   {"\033[3;2~", ExtendedKey(scan::kDel)},  {"\033[3;5~", ExtendedKey(scan::kCtrlDel)}, {"\033[3^", ExtendedKey(scan::kCtrlDel)},
+    {"\033[5~", ExtendedKey(scan::kPgUp)},   {"\033[5;2~", ExtendedKey(scan::kPgUp)},  {"\033[5;5~", ExtendedKey(scan::kCtrlPgUp)}, {"\033[5^", ExtendedKey(scan::kCtrlPgUp)},
+    {"\033[6~", ExtendedKey(scan::kPgDn)},   {"\033[6;2~", ExtendedKey(scan::kPgDn)},  {"\033[6;5~", ExtendedKey(scan::kCtrlPgDn)}, {"\033[6^", ExtendedKey(scan::kCtrlPgDn)},
 
     // Enter of the numeric keypad in application mode.
-    {"\033OM", {13, 28}},
+    {"\033OM", kKeyEnter},
 
     // Alt+letter and Alt+digit: ESC before the key, in either case.
-    {"\033q", {0, 16}}, {"\033w", {0, 17}}, {"\033e", {0, 18}}, {"\033r", {0, 19}},
-    {"\033t", {0, 20}}, {"\033y", {0, 21}}, {"\033u", {0, 22}}, {"\033i", {0, 23}},
-    {"\033o", {0, 24}}, {"\033p", {0, 25}}, {"\033a", {0, 30}}, {"\033s", {0, 31}},
-    {"\033d", {0, 32}}, {"\033f", {0, 33}}, {"\033g", {0, 34}}, {"\033h", {0, 35}},
-    {"\033j", {0, 36}}, {"\033k", {0, 37}}, {"\033l", {0, 38}}, {"\033z", {0, 44}},
-    {"\033x", {0, 45}}, {"\033c", {0, 46}}, {"\033v", {0, 47}}, {"\033b", {0, 48}},
-    {"\033n", {0, 49}}, {"\033m", {0, 50}},
-    {"\033Q", {0, 16}}, {"\033W", {0, 17}}, {"\033E", {0, 18}}, {"\033R", {0, 19}},
-    {"\033T", {0, 20}}, {"\033Y", {0, 21}}, {"\033U", {0, 22}}, {"\033I", {0, 23}},
-    {"\033O", {0, 24}}, {"\033P", {0, 25}}, {"\033A", {0, 30}}, {"\033S", {0, 31}},
-    {"\033D", {0, 32}}, {"\033F", {0, 33}}, {"\033G", {0, 34}}, {"\033H", {0, 35}},
-    {"\033J", {0, 36}}, {"\033K", {0, 37}}, {"\033L", {0, 38}}, {"\033Z", {0, 44}},
-    {"\033X", {0, 45}}, {"\033C", {0, 46}}, {"\033V", {0, 47}}, {"\033B", {0, 48}},
-    {"\033N", {0, 49}}, {"\033M", {0, 50}},
-    {"\0331", {0, 120}}, {"\0332", {0, 121}}, {"\0333", {0, 122}}, {"\0334", {0, 123}},
-    {"\0335", {0, 124}}, {"\0336", {0, 125}}, {"\0337", {0, 126}}, {"\0338", {0, 127}},
-    {"\0339", {0, 128}}, {"\0330", {0, 129}},
+    {"\033q", ExtendedKey(scan::kAltQ)}, {"\033w", ExtendedKey(scan::kAltW)}, {"\033e", ExtendedKey(scan::kAltE)}, {"\033r", ExtendedKey(scan::kAltR)},
+    {"\033t", ExtendedKey(scan::kAltT)}, {"\033y", ExtendedKey(scan::kAltY)}, {"\033u", ExtendedKey(scan::kAltU)}, {"\033i", ExtendedKey(scan::kAltI)},
+    {"\033o", ExtendedKey(scan::kAltO)}, {"\033p", ExtendedKey(scan::kAltP)}, {"\033a", ExtendedKey(scan::kAltA)}, {"\033s", ExtendedKey(scan::kAltS)},
+    {"\033d", ExtendedKey(scan::kAltD)}, {"\033f", ExtendedKey(scan::kAltF)}, {"\033g", ExtendedKey(scan::kAltG)}, {"\033h", ExtendedKey(scan::kAltH)},
+    {"\033j", ExtendedKey(scan::kAltJ)}, {"\033k", ExtendedKey(scan::kAltK)}, {"\033l", ExtendedKey(scan::kAltL)}, {"\033z", ExtendedKey(scan::kAltZ)},
+    {"\033x", ExtendedKey(scan::kAltX)}, {"\033c", ExtendedKey(scan::kAltC)}, {"\033v", ExtendedKey(scan::kAltV)}, {"\033b", ExtendedKey(scan::kAltB)},
+    {"\033n", ExtendedKey(scan::kAltN)}, {"\033m", ExtendedKey(scan::kAltM)},
+    {"\033Q", ExtendedKey(scan::kAltQ)}, {"\033W", ExtendedKey(scan::kAltW)}, {"\033E", ExtendedKey(scan::kAltE)}, {"\033R", ExtendedKey(scan::kAltR)},
+    {"\033T", ExtendedKey(scan::kAltT)}, {"\033Y", ExtendedKey(scan::kAltY)}, {"\033U", ExtendedKey(scan::kAltU)}, {"\033I", ExtendedKey(scan::kAltI)},
+    {"\033O", ExtendedKey(scan::kAltO)}, {"\033P", ExtendedKey(scan::kAltP)}, {"\033A", ExtendedKey(scan::kAltA)}, {"\033S", ExtendedKey(scan::kAltS)},
+    {"\033D", ExtendedKey(scan::kAltD)}, {"\033F", ExtendedKey(scan::kAltF)}, {"\033G", ExtendedKey(scan::kAltG)}, {"\033H", ExtendedKey(scan::kAltH)},
+    {"\033J", ExtendedKey(scan::kAltJ)}, {"\033K", ExtendedKey(scan::kAltK)}, {"\033L", ExtendedKey(scan::kAltL)}, {"\033Z", ExtendedKey(scan::kAltZ)},
+    {"\033X", ExtendedKey(scan::kAltX)}, {"\033C", ExtendedKey(scan::kAltC)}, {"\033V", ExtendedKey(scan::kAltV)}, {"\033B", ExtendedKey(scan::kAltB)},
+    {"\033N", ExtendedKey(scan::kAltN)}, {"\033M", ExtendedKey(scan::kAltM)},
+    {"\0331", ExtendedKey(scan::kAlt1)}, {"\0332", ExtendedKey(scan::kAlt2)}, {"\0333", ExtendedKey(scan::kAlt3)}, {"\0334", ExtendedKey(scan::kAlt4)},
+    {"\0335", ExtendedKey(scan::kAlt5)}, {"\0336", ExtendedKey(scan::kAlt6)}, {"\0337", ExtendedKey(scan::kAlt7)}, {"\0338", ExtendedKey(scan::kAlt8)},
+    {"\0339", ExtendedKey(scan::kAlt9)}, {"\0330", ExtendedKey(scan::kAlt0)},
 };
 // clang-format on
 

@@ -30,11 +30,7 @@ Machine::Machine(std::unique_ptr<Clock> clock, bool virtualTime, Host& host)
       suspensionsSeen_(Suspensions()),
       continuationsSeen_(Continuations()) {
   bus.Map(Pic8259::kCommandPort, kPicPorts, &pic);
-  bus.afterAccess = [this] {
-    // The program went on to other work after looking for a key.
-    if (!inInterrupt_) keyPolled_ = false;
-    CheckInterrupts();
-  };
+  bus.afterAccess = [this] { CheckInterrupts(); };
   video.colour = host_.HasColour();
 }
 
@@ -98,19 +94,29 @@ void Machine::WaitUntilUs(int64_t untilUs) {
 }
 
 void Machine::Idle() {
-  wantsKey_ = keyPolled_ && keyboard.Empty();
-  keyPolled_ = false;
+  const bool operatorWait = lookedForKey_;
+  lookedForKey_ = false;
   ServiceEvents();
-  uint64_t before = keyboard.pushes;
-  host_.Waiting(*this);
-  if (keyboard.pushes != before) return;  // something was typed: no need to wait
+  if (operatorWait && keyboard.Empty()) {
+    uint64_t before = keyboard.pushes;
+    host_.WaitingForOperator(*this);
+    if (keyboard.pushes != before) return;  // something was typed: no need to wait
+  }
+  host_.Present(video);
+  WaitUntilUs(NextDueUs());
+  ServiceEvents();
+}
+
+void Machine::WaitForDevice() {
+  lookedForKey_ = false;
+  ServiceEvents();
   host_.Present(video);
   WaitUntilUs(NextDueUs());
   ServiceEvents();
 }
 
 void Machine::Delay(int ms) {
-  keyPolled_ = false;  // a pause is not a wait for the operator
+  lookedForKey_ = false;  // a pause is not a wait for the operator
   int64_t untilUs = clock_->NowUs() + static_cast<int64_t>(ms) * 1000;
   ServiceEvents();
   while (clock_->NowUs() < untilUs) {
@@ -124,10 +130,7 @@ void Machine::Delay(int ms) {
 
 bool Machine::KeyReady() {
   ServiceEvents();
-  if (keyboard.Empty()) {
-    keyPolled_ = true;
-    ++emptyKeyPolls_;
-  }
+  if (keyboard.Empty()) lookedForKey_ = true;
   return !keyboard.Empty();
 }
 
@@ -135,11 +138,17 @@ Key Machine::ReadKey() {
   Key key;
   ServiceEvents();
   while (!keyboard.Pop(key)) {
-    keyPolled_ = true;
-    ++emptyKeyPolls_;
+    lookedForKey_ = true;
     Idle();
   }
   return key;
+}
+
+bool Machine::RightShiftDown() {
+  ServiceEvents();
+  // A program that watches the shift key waits for the operator to let go.
+  lookedForKey_ = true;
+  return keyboard.rightShiftDown;
 }
 
 // --- video ------------------------------------------------------------------

@@ -25,6 +25,10 @@
 
 namespace platform {
 
+// Exit statuses: an end the operator chose, an end a failure forced.
+inline constexpr int kExitChosen = 0;
+inline constexpr int kExitFailure = 1;
+
 // Thrown by Machine::Exit and caught by main: the one way a program ends.
 struct ProcessExit {
   int code = 0;
@@ -51,17 +55,20 @@ class Machine {
   uint32_t Ticks() const { return clock_->Ticks(); }
   DateTime LocalTime() const { return clock_->Local(); }
   void Delay(int ms);
+  // One turn of a loop that waits: nothing to do yet. When the program
+  // looked at the keyboard and found no key since its last wait, this is a
+  // wait for the operator, and the host is told so.
   void Idle();
+  // One turn of a loop that waits for a device (a serial byte, the
+  // transmitter): never a wait for the operator.
+  void WaitForDevice();
 
   // --- keyboard (BIOS services)
   Keyboard keyboard;
   bool KeyReady();  // services events first, then peeks
   Key ReadKey();    // waits for a key
-  // The program looked for a key and found none since the previous Idle:
-  // it is waiting for the operator (a scripted host types only then).
-  bool WantsKey() const { return wantsKey_; }
-  // Times the program looked for a key and found none.
-  uint64_t EmptyKeyPolls() const { return emptyKeyPolls_; }
+  // The shift state: true while the right Shift key is held.
+  bool RightShiftDown();
 
   // --- video
   Video video;
@@ -135,9 +142,9 @@ class Machine {
   std::array<InterruptHandler, 256> vectors_;
   int interruptsOff_ = 0;
   bool inInterrupt_ = false;
-  bool keyPolled_ = false;
-  uint64_t emptyKeyPolls_ = 0;
-  bool wantsKey_ = false;
+  // The program looked at the keyboard and found nothing since it last
+  // waited for the operator, for a device or for time.
+  bool lookedForKey_ = false;
 };
 
 // RAII form of the interrupts-disabled section (CLI ... STI).

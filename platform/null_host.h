@@ -16,7 +16,7 @@ class NullHost : public Host {
   void Bell() override { ++bells; }
   void Suspend() override { ++suspends; }
   void Resume() override {}
-  void Waiting(Machine&) override {}
+  void WaitingForOperator(Machine&) override {}
   bool HasColour() const override { return colour_; }
 
   int bells = 0;

@@ -25,7 +25,7 @@ class TerminalHost final : public Host {
   void Suspend() override;
   void Resume() override;
   void TakeBack() override;
-  void Waiting(Machine&) override {}
+  void WaitingForOperator(Machine&) override {}
   bool HasColour() const override;
 
   // Leaves the terminal as it was found (cursor, colours, cooked mode);

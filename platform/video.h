@@ -2,7 +2,8 @@
 // character and an attribute byte (bits 0-3 text colour with bit 3 the
 // intensity, bits 4-6 background, bit 7 blink), the hardware cursor and its
 // shape, and the video mode. Programs write cells here directly; the terminal
-// renderer shows them.
+// renderer shows them. There are four display pages: cells are read and
+// written on the active page, and the visible page is the one shown.
 #pragma once
 
 #include <array>
@@ -20,9 +21,11 @@ class Video {
  public:
   static constexpr int kColumns = 80;
   static constexpr int kRows = 25;
+  static constexpr int kPages = 4;
+  using Page = std::array<Cell, kColumns * kRows>;
 
-  // 1-based column and row; out-of-range positions read as a blank and
-  // ignore writes.
+  // 1-based column and row of the active page; out-of-range positions read
+  // as a blank and ignore writes.
   Cell Get(int column, int row) const;
   void Put(int column, int row, Cell cell);
 
@@ -37,10 +40,20 @@ class Video {
   // start line lies below the end line.
   bool CursorHidden() const { return (cursorStart & 0x20) != 0 || cursorStart > cursorEnd; }
 
-  const std::array<Cell, kColumns * kRows>& Cells() const { return cells_; }
+  // The page cells are read from and written to, and the page shown (0-3;
+  // other values are ignored).
+  int activePage() const { return activePage_; }
+  int visiblePage() const { return visiblePage_; }
+  void SetActivePage(int page);
+  void SetVisiblePage(int page);
+
+  // The cells on show.
+  const Page& Cells() const { return pages_[visiblePage_]; }
 
  private:
-  std::array<Cell, kColumns * kRows> cells_{};
+  std::array<Page, kPages> pages_{};
+  int activePage_ = 0;
+  int visiblePage_ = 0;
 };
 
 }  // namespace platform

@@ -14,22 +14,23 @@
 #include <thread>
 #include <vector>
 
-#include "tests/end_to_end.h"
+#include "tests/testing/process_view.h"
+#include "tests/testing/terminal_harness.h"
 
 namespace {
 
-using end_to_end::ChildOf;
-using end_to_end::CpuMs;
-using end_to_end::HaveTmux;
-using end_to_end::ProcessState;
-using end_to_end::PtyRadio;
-using end_to_end::ReadFile;
-using end_to_end::RecordedDtr;
-using end_to_end::RecordedRts;
-using end_to_end::ScratchDir;
-using end_to_end::Tmux;
-using end_to_end::WaitUntil;
-using end_to_end::WriteFile;
+using testing_session::ChildOf;
+using testing_session::CpuMs;
+using testing_session::HaveTmux;
+using testing_session::ProcessState;
+using testing_session::PtyRadio;
+using testing_session::ReadFile;
+using testing_session::RecordedDtr;
+using testing_session::RecordedRts;
+using testing_session::ScratchDir;
+using testing_session::Tmux;
+using testing_session::WaitUntil;
+using testing_session::WriteFile;
 
 constexpr const char* kDropped = "COM1 RTS=0 DTR=0 signal";
 
@@ -290,7 +291,7 @@ TEST(StationSafety, ATerminalGoneWithoutASighupIsAHangUp) {
 // Idling costs nothing, and the next exchange fails as a silent radio's.
 TEST(StationSafety, ASerialLineWhoseFarEndIsGoneCostsNoTime) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-  PtyRadio radio;
+  PtyRadio radio(FT980SIM_PATH);
   ASSERT_FALSE(radio.path().empty());
   ScratchDir dir;
   WriteFile(dir / "run.sh", std::string(KELDRA_PATH) + " --com1 " + radio.path() + " </dev/tty & echo $! > " +

@@ -10,16 +10,18 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include "tests/end_to_end.h"
+#include "tests/testing/terminal_harness.h"
 
 namespace {
 
-using end_to_end::HaveTmux;
-using end_to_end::PtyRadio;
-using end_to_end::Tmux;
+using testing_session::HaveTmux;
+using testing_session::PtyRadio;
+using testing_session::Tmux;
 
 // Asks the radio for its status as any CAT client would; the bytes it sends
 // back within a second (the echo, and the reply only under external control).
@@ -39,6 +41,18 @@ size_t BytesForStatusRequest(const std::string& path) {
   }
   close(fd);
   return total;
+}
+
+// The devices a process holds open, as /proc shows them.
+std::vector<std::string> OpenDevices(int pid) {
+  std::vector<std::string> devices;
+  std::string dir = "/proc/" + std::to_string(pid) + "/fd";
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::error_code error;
+    std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+    if (!error && target.rfind("/dev/", 0) == 0) devices.push_back(target);
+  }
+  return devices;
 }
 
 TEST(Terminal, TitleScreenAltXEscRestoresTheTerminal) {
@@ -90,6 +104,11 @@ TEST(Terminal, TermSignalEndsThroughTheExitPath) {
   fclose(file);
   unlink(pidFile.c_str());
   unlink(script.c_str());
+  // On the simulator no serial device of the machine is touched: nobody
+  // named one.
+  for (const std::string& device : OpenDevices(pid)) {
+    EXPECT_TRUE(device.rfind("/dev/pts/", 0) == 0 || device == "/dev/tty" || device == "/dev/null") << device;
+  }
   kill(pid, SIGTERM);
   EXPECT_TRUE(tmux.WaitFor("EXIT=143"));
   ASSERT_TRUE(tmux.WaitFor("icanon"));
@@ -99,7 +118,7 @@ TEST(Terminal, TermSignalEndsThroughTheExitPath) {
 // Through capture to the main screen and out by the Exit Options: Enter hands
 // control back, Z leaves the radio under computer control.
 void CaptureAndLeaveWith(const char* key, size_t bytesAfter) {
-  PtyRadio radio;
+  PtyRadio radio(FT980SIM_PATH);
   ASSERT_FALSE(radio.path().empty());
   Tmux tmux;
   tmux.Start(std::string(KELDRA_PATH) + " --com1 " + radio.path() + "; echo EXIT=$?; sleep 60");

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <string>
 
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 
 namespace keldra {
 
@@ -43,7 +43,7 @@ void Config::ReadConfigFile() {
         }
         bool digits = !field.empty();
         for (char c : field) digits = digits && std::isdigit(static_cast<unsigned char>(c));
-        if (digits && std::stoi(field) <= 60) k_.exchange.portTimeTicks = std::stoi(field);
+        if (digits) k_.exchange.SetPortTime(std::stoi(field));
       }
       if (size_t at = upper.find("COMM="); at != std::string::npos) {
         portChosen = true;

@@ -1,6 +1,6 @@
 #include "keldra/frame/command_prompt.h"
 
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 
 namespace keldra {
 

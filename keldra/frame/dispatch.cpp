@@ -2,25 +2,23 @@
 // operations behind it are built; until then such keys are not commands.
 #include "keldra/frame/dispatch.h"
 
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
+#include "platform/pc_keys.h"
 
 namespace keldra {
 
 namespace {
-constexpr uint8_t kTab = 9;
-constexpr uint8_t kEsc = 27;
-constexpr uint8_t kHandled = 255;
 constexpr uint8_t kNotUnderstood = 254;
 
 void EndOfPass(Keldra& k) {
   uint8_t& keyCode = k.frame.keyCode;
   Screen& s = k.screen;
   if (keyCode == 0) return;
-  if (keyCode == kHandled) {
+  if (keyCode == kKeyHandled) {
     s.ClearTopLine();
     return;
   }
-  k.messages.ShowMessage(255);
+  k.messages.ShowMessage(MessageCode::InvalidCommand);
   if (!s.keptMessageSet) {
     s.OpenTopLine();
     s.SetBoxColours(6);
@@ -37,11 +35,11 @@ void EndOfPass(Keldra& k) {
 void DispatchKey(Keldra& k) {
   uint8_t& keyCode = k.frame.keyCode;
   switch (keyCode) {
-    case kTab:
+    case platform::ch::kTab:
       k.link.TuneToggle();
       keyCode = 0;
       break;
-    case kEsc: {
+    case platform::ch::kEsc: {
       bool toggled = false;
       if (k.radio.transmitting) {
         k.link.TuneToggle();
@@ -58,7 +56,7 @@ void DispatchKey(Keldra& k) {
     case '~':
       k.screen.ClearTopLine();
       k.link.WatchdogTune();
-      keyCode = kHandled;
+      keyCode = kKeyHandled;
       break;
     default: break;
   }
@@ -69,33 +67,33 @@ void DispatchExtendedKey(Keldra& k) {
   Frame& f = k.frame;
   if (f.pendingScanCode == 0) f.pendingScanCode = k.machine.ReadKey().scan;
   uint8_t scanCode = f.pendingScanCode;
-  if (scanCode == scan::kAltX) {
+  if (scanCode == platform::scan::kAltX) {
     k.screen.ClearTopLine();
     f.OfferExitOptions();
     return;
   }
-  if (scanCode >= scan::kShiftF1 && scanCode <= scan::kShiftF10) {
-    k.messages.ShowMessage(255);
+  if (scanCode >= platform::scan::kShiftF1 && scanCode <= platform::scan::kShiftF10) {
+    k.messages.ShowMessage(MessageCode::InvalidCommand);
     return;
   }
-  if (scanCode >= scan::kAltF1 && scanCode <= scan::kAltF10) {
-    if (scanCode == scan::kAltF7) {
+  if (scanCode >= platform::scan::kAltF1 && scanCode <= platform::scan::kAltF10) {
+    if (scanCode == platform::scan::kAltF7) {
       k.link.CalibrateAgc();
-      f.keyCode = kHandled;
+      f.keyCode = kKeyHandled;
     }
     return;
   }
   if (!k.radio.inControl) return;
   switch (scanCode) {
-    case scan::kShiftTab:
+    case platform::scan::kShiftTab:
       k.link.ToggleKeyLine(KeyLine::Dtr);
       f.keyCode = 0;
       break;
-    case scan::kAltS:
-      f.keyCode = kHandled;
+    case platform::scan::kAltS:
+      f.keyCode = kKeyHandled;
       k.exchange.DumpStatus();
       break;
-    default: k.messages.ShowMessage(255);
+    default: k.messages.ShowMessage(MessageCode::InvalidCommand);
   }
 }
 

@@ -15,16 +15,4 @@ void DispatchExtendedKey(Keldra& k);
 // not understood); may preset pendingScanCode.
 uint8_t ReadTypedCommand(Keldra& k);
 
-namespace scan {
-inline constexpr uint8_t kShiftTab = 15;
-inline constexpr uint8_t kAltS = 31;
-inline constexpr uint8_t kAltX = 45;
-inline constexpr uint8_t kF1 = 59;
-inline constexpr uint8_t kShiftF1 = 84;
-inline constexpr uint8_t kShiftF10 = 93;
-inline constexpr uint8_t kAltF1 = 104;
-inline constexpr uint8_t kAltF7 = 110;
-inline constexpr uint8_t kAltF10 = 113;
-}  // namespace scan
-
 }  // namespace keldra

@@ -1,13 +1,12 @@
 // The ways out: the Exit Options pop-up, the DOS shell and termination.
 #include <string>
 
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
+#include "platform/pc_keys.h"
 
 namespace keldra {
 
 namespace {
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEsc = 27;
 
 constexpr std::string_view kExitLines[] = {
     "",
@@ -29,8 +28,7 @@ void Frame::OfferExitOptions() {
   Screen& s = k_.screen;
   s.ClearMessageLine();
   s.Write("Exit Procedure Requested");
-  const ColourPair pair = s.colours.box[1];
-  s.OpenPopup(13, 8, 73, 19, pair.text, pair.background, 2, " Exit Options ");
+  ScopedPopup popup(s, 13, 8, 73, 19, s.colours.box[1], 2, " Exit Options ");
   s.ClearWindow();
   for (int line = 0; line < static_cast<int>(std::size(kExitLines)); ++line) {
     if (!k_.radio.inControl && line == kFirstDimLine) s.LowIntensity();
@@ -42,23 +40,23 @@ void Frame::OfferExitOptions() {
     s.ReadCommandKey();
     uint8_t key = s.lastKeyExtended ? 0 : s.lastKey;
     switch (key) {
-      case kEsc:
-        s.ClosePopup();
-        k_.messages.ShowMessage(20);
+      case platform::ch::kEsc:
+        popup.Close();
+        k_.messages.ShowMessage(MessageCode::OperatorAborted);
         keyCode = 0;
         return;
       case 'X':
-        s.ClosePopup();
+        popup.Close();
         s.Write("- Enter DOS shell");
         RunDosShell();
         s.ClearWindow();
         keyCode = 255;
         return;
       case 'Z':
-        s.ClosePopup();
-        if (!k_.radio.inControl) k_.messages.ShowMessage(3);
+        popup.Close();
+        if (!k_.radio.inControl) k_.messages.ShowMessage(MessageCode::NotInControl);
         TerminateProgram();
-      case kEnter:
+      case platform::ch::kEnter:
         if (k_.radio.inControl) {
           k_.radio.quietMessages = true;
           k_.link.ReleaseControl();
@@ -68,7 +66,7 @@ void Frame::OfferExitOptions() {
         k_.async.SetOut1(k_.link.commPort, false);
         k_.async.SetOut2(k_.link.commPort, false);
         TerminateProgram();
-      default: k_.messages.ShowMessage(255);
+      default: k_.messages.ShowMessage(MessageCode::InvalidCommand);
     }
   }
 }
@@ -76,7 +74,7 @@ void Frame::OfferExitOptions() {
 void Frame::RunDosShell() {
   Screen& s = k_.screen;
   platform::Machine& m = k_.machine;
-  s.PushWindowState();
+  SavedWindowState saved(s);
   SaveScreen();
   s.FullScreenWindow();
   s.ClearWindow();
@@ -95,10 +93,9 @@ void Frame::RunDosShell() {
     m.dos.ChangeDirectory(startDirectory);
   }
   RestoreScreen();
-  s.PopWindowState();
 }
 
-void Frame::TerminateProgram() {
+void Frame::TerminateProgram(int exitStatus) {
   Screen& s = k_.screen;
   platform::Machine& m = k_.machine;
   if (s.OpenLargePopups() + s.OpenSmallPopups() > 0) s.ClosePopup();
@@ -117,7 +114,7 @@ void Frame::TerminateProgram() {
   s.savedCursorEnd = savedCursorEnd;
   s.RestoreCursor();
   k_.async.ClosePort(k_.link.commPort);
-  m.Exit(0);
+  m.Exit(exitStatus);
 }
 
 void Frame::SaveScreen() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/machine.h"
 #include "platform/video.h"
 
 namespace keldra {
@@ -21,7 +22,9 @@ class Frame {
   void ShowTitleScreen();
   void OfferExitOptions();
   void RunDosShell();
-  [[noreturn]] void TerminateProgram();
+  // Ends the program: kExitChosen when the operator ended it, kExitFailure
+  // when a failure did.
+  [[noreturn]] void TerminateProgram(int exitStatus = platform::kExitChosen);
 
   uint8_t keyCode = 0;
   uint8_t pendingScanCode = 0;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/testing/cat_transcript.h"
 #include "tests/testing/keldra_session.h"
 #include "tests/testing/keys.h"
 
@@ -78,6 +79,43 @@ TEST_F(MainLoop, EnterReleasesTheRadio) {
   EXPECT_EQ(session_.exitCode(), 0);
   EXPECT_FALSE(session_.sim()->radio().extControl());
   EXPECT_EQ(Message().substr(0, 25), "KELDRA Program Terminated");
+}
+
+// The transmitter drops before the radio is handed back, then the toggle.
+TEST_F(MainLoop, EnterWhileTransmittingDropsTheTransmitterFirst) {
+  session_.Press(keys::kTab);
+  session_.Run();
+  ASSERT_TRUE(session_.sim()->radio().transmitting());
+  session_.sim()->ClearTranscript();
+  session_.Press(keys::kAltX);
+  session_.Press(keys::kEnter);
+  session_.Run();
+  ASSERT_TRUE(session_.exited());
+  EXPECT_EQ(session_.exitCode(), 0);
+  testing_session::ExpectGoldenTranscript("release_while_transmitting", session_.sim()->transcript());
+}
+
+// A radio that stops answering while the transmitter is keyed: RTS drops
+// when the failure is known, before the five seconds of the window, and the
+// program ends with the failure status.
+TEST_F(MainLoop, TheCommunicationFailureDropsTheTransmitterAndEndsWithOne) {
+  session_.Press(keys::kTab);
+  session_.Run();
+  ASSERT_TRUE(session_.sim()->radio().transmitting());
+  // The continuous transmit monitor reads the radio while the program waits.
+  session_.keldra().radio.continuousTxMonitor = true;
+  session_.sim()->SetFaults({.silentAfterFrames = 1});
+  session_.sim()->ClearTranscript();
+  session_.Run();
+  ASSERT_TRUE(session_.exited());
+  EXPECT_EQ(session_.exitCode(), 1);
+  EXPECT_NE(session_.Row(5).find("COMMUNICATION FAILED"), std::string::npos);
+  int64_t rtsOffUs = -1;
+  for (const auto& entry : session_.sim()->transcript()) {
+    if (entry.event.what == "RTS off") rtsOffUs = entry.atUs;
+  }
+  ASSERT_GE(rtsOffUs, 0);
+  EXPECT_GE(session_.machine().clock().NowUs() - rtsOffUs, 5'000'000);
 }
 
 TEST_F(MainLoop, ZLeavesTheRadioCapturedWithTheLinesDown) {
@@ -196,20 +234,10 @@ TEST(StartUp, NoRadioIsTheCommunicationFailure) {
   session.Type(" ");
   session.Run();
   ASSERT_TRUE(session.exited());
-  EXPECT_EQ(session.exitCode(), 0);
-  std::vector<std::string> rows = session.Rows();
-  auto rowOf = [&](std::string_view text) {
-    for (int row = 1; row <= 25; ++row) {
-      if (rows[row - 1].find(text) != std::string::npos) return row;
-    }
-    return 0;
-  };
-  // Six lines centred in the 18-row window, moved down by three rows.
-  EXPECT_EQ(rowOf("Computer/FT-980 COMMUNICATION FAILED - ABORTING"), 5);
-  EXPECT_EQ(rowOf("< ***POSSIBLE INTERFACE HARDWARE PROBLEM*** >"), 8);
-  EXPECT_EQ(rowOf("< **OR PC PORT CONFLICT** >"), 10);
-  EXPECT_EQ(session.Text(34, 12, 14), "\?\?\?! COM1 !\?\?\?");
-  EXPECT_NE(session.Attr(34, 12) & 0x80, 0);
+  EXPECT_EQ(session.exitCode(), 1);
+  // Six lines centred in the 18-row window, moved down by three rows, the
+  // port blinking.
+  session.ExpectScreen("communication_failed");
   // The bell after "ERROR - ", then three more from the window.
   EXPECT_EQ(session.bells(), 4);
   EXPECT_EQ(session.Text(20, 25, 25), "KELDRA Program Terminated");

@@ -3,7 +3,7 @@
 // to the dispatchers.
 #include "keldra/frame/command_prompt.h"
 #include "keldra/frame/dispatch.h"
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 
 namespace keldra {
 
@@ -17,13 +17,13 @@ void Frame::RunMainPass() {
   Screen& s = k_.screen;
   RadioStatus& r = k_.radio;
 
-  // 1. A fresh pass.
+  // A fresh pass.
   s.altXSeen = false;
   s.FlushKeyboard();
   s.HighIntensity();
   pendingScanCode = 0;
 
-  // 2. Redraw what changed.
+  // Redraw what changed.
   if (s.fullRedrawPending) {
     s.fullRedrawPending = false;
     k_.clock.DrawClockBox();
@@ -38,7 +38,7 @@ void Frame::RunMainPass() {
   ShowCommandPrompt(k_);
   s.NumLockOff();
 
-  // 3. The idle wait.
+  // The idle wait.
   while (!k_.machine.KeyReady()) {
     k_.clock.ClockTick();
     if (k_.link.FollowDroppedLines()) ShowCommandPrompt(k_);
@@ -49,11 +49,12 @@ void Frame::RunMainPass() {
       ShowCommandPrompt(k_);
       s.RestoreCursor();
     }
-    if (!k_.machine.keyboard.Empty()) break;
+    // Another look after the radio was read, so the wait is for the key.
+    if (k_.machine.KeyReady()) break;
     k_.machine.Idle();
   }
 
-  // 4.-5. Read the key, or hand a typed command to the interpreter.
+  // Read the key, or hand a typed command to the interpreter.
   s.HideCursor();
   s.ClearMessageLine();
   k_.returnFreq = r.operatingFreq();
@@ -66,7 +67,7 @@ void Frame::RunMainPass() {
     if (key.ch == 0) pendingScanCode = key.scan;
   }
 
-  // 6.-9. Dispatch.
+  // Dispatch.
   if (keyCode == 0) DispatchExtendedKey(k_);
   if (keyCode == 255) {
     s.ClearTopLine();

@@ -7,64 +7,86 @@ namespace keldra {
 
 namespace {
 
-struct MessageEntry {
-  uint8_t code;
-  std::string_view text;
-};
+using E = MessageEffect;
+using P = MessagePause;
+using C = MessageCode;
 
-constexpr MessageEntry kMessages[] = {
-    {0, "Beyond FT980 Capability - "},
-    {6, "Not functional in RIT. Use arrow keys only"},
-    {7, "I.F. SHIFT IN LOWER LIMIT! "},
-    {8, "I.F. SHIFT IN UPPER LIMIT! "},
-    {9, "I.F. WIDTH IN LOWER LIMIT! "},
-    {10, "I.F. WIDTH IN UPPER LIMIT! "},
-    {20, "Operator ABORTED"},
-    {21, " - check for on-line, etc."},  // after the blinking "P R I N T E R  E R R O R"
-    {30, "Not Available In Memory-Selected Mode"},
-    {31, "M E M O R Y  L O C K E D! (<Del> unlocks)"},
-    {32, "Invalid Command For This Active Display"},
-    {33, "Invalid Command In VFO Mode"},
-    {35, "Auto Tabs engaged - (^k before ^t required)"},
-    {36, "Not Available While In Split Operation"},
-    {41, "Cmd refused: requested freq outside of tab limits"},
-    {42, "WARNING - CMD accepted but FT-980 Below 150 KHz!"},
-    {44, "10 KHz is KELDRA Experimental Limit - Cmd Rejected"},
-    {51, " not found!"},
-    {52, "TABS=ZERO UNALLOWED (enter <^w>)"},
-    {60, "Scan Terminated..."},
-    {61, "Any=resume scan | BkSp/^BkSp=\xF1last | ESC to exit"},
-    {62, "T A B  L I M I T"},
-    {63, "Filters already in that configuration"},
-    {65, "KELDRA AFSK Configuration..."},
-    {66, "KELDRA Configuration..."},
-    {67, "Freq set to 'Mid Band'"},
-    {100, "\"IFWidth=\" statement"},
-    {101, "\"IFShift=\" statement"},
-    {102, "\"Mode=\" statement"},
-    {103, "\"VFO=\" statement"},
-    {104, "\"FSK=\" statement"},
-    {105, "\"CHANNEL=\" statement"},
-    {106, "\"FREQ=\" statement"},
-    {107, "\"CONTROL=\" statement"},
-    {108, "\"SLOTXX=\" statement"},
-    {109, "\"MenuColor=\" statement"},
-    {110, "\"SetTab\" statement"},
-    {111, "Check the Gen or Ham \"DIAL=\" statement"},
-    {112, "\"WatchDog\" statement"},
-    {114, "\"AFSKmark\" statement"},
-    {120, "\"Load=\" statement"},
-    {150, "Unable to store - all 300 slots loaded"},
-    {151, "Two or more slots necessary for this function..."},
-    {152, "Slots already clear and available..."},
-    {180, "KELDRA Is Running In MONO!"},
-    {201, "Use \xAE\xAF arrow keys only"},
-    {202, "Exceeds allowable limit -"},
-    {230, "Menu File not loaded - use ShftF1 (or CtrlX)"},
-    {231, "NO OTHER MENU FILE LOADED! - use ShftF1"},
-    {239, " Not Created..."},
-    {253, " NOT constructed as a menu file!"},
-    {254, ""},
+constexpr MessageRow Row(C code, std::string_view text, E effect = E::Text, P pause = P::WithMonitor) {
+  return {code, true, false, effect, pause, text};
+}
+// Notices of the program, not errors: no prefix and no bell.
+constexpr MessageRow Notice(C code, std::string_view text, E effect = E::Text) {
+  return {code, false, false, effect, P::WithMonitor, text};
+}
+// A statement of a user's file that could not be taken.
+constexpr MessageRow UserFile(C code, std::string_view text) {
+  return {code, true, true, E::Text, P::Always, text};
+}
+
+constexpr MessageRow kMessages[] = {
+    Row(C::BeyondCapability, "Beyond FT980 Capability - ", E::Text, P::Never),
+    Row(C::CommunicationFailed, "", E::FailureWindow, P::Never),
+    Row(C::NotInControl, "", E::NotInControlWindow, P::Never),
+    Row(C::NotInRit, "Not functional in RIT. Use arrow keys only"),
+    Row(C::IfShiftLowerLimit, "I.F. SHIFT IN LOWER LIMIT! "),
+    Row(C::IfShiftUpperLimit, "I.F. SHIFT IN UPPER LIMIT! "),
+    Row(C::IfWidthLowerLimit, "I.F. WIDTH IN LOWER LIMIT! "),
+    Row(C::IfWidthUpperLimit, "I.F. WIDTH IN UPPER LIMIT! "),
+    Notice(C::OperatorAborted, "Operator ABORTED", E::TextClearingTheRest),
+    Row(C::PrinterError, " - check for on-line, etc.", E::BlinkingPrinter),
+    Row(C::NotInMemoryMode, "Not Available In Memory-Selected Mode"),
+    Row(C::MemoryLocked, "M E M O R Y  L O C K E D! (<Del> unlocks)"),
+    Row(C::InvalidForDisplay, "Invalid Command For This Active Display"),
+    Row(C::InvalidInVfoMode, "Invalid Command In VFO Mode"),
+    Row(C::AutoTabsEngaged, "Auto Tabs engaged - (^k before ^t required)"),
+    Row(C::NotInSplit, "Not Available While In Split Operation"),
+    Row(C::OutsideTabLimits, "Cmd refused: requested freq outside of tab limits"),
+    Row(C::Below150kHz, "WARNING - CMD accepted but FT-980 Below 150 KHz!"),
+    Row(C::TenKhzLimit, "10 KHz is KELDRA Experimental Limit - Cmd Rejected"),
+    Row(C::FileNotFound, " not found!", E::FileNameFirst, P::Never),
+    Row(C::TabsZero, "TABS=ZERO UNALLOWED (enter <^w>)"),
+    Notice(C::ScanTerminated, "Scan Terminated..."),
+    Notice(C::ScanPaused, "Any=resume scan | BkSp/^BkSp=\xF1last | ESC to exit"),
+    Notice(C::TabLimit, "T A B  L I M I T"),
+    Notice(C::FiltersAlreadySet, "Filters already in that configuration"),
+    Notice(static_cast<C>(64), "Invalid Command"),
+    Notice(C::KeldraAfskConfiguration, "KELDRA AFSK Configuration..."),
+    Notice(C::KeldraConfiguration, "KELDRA Configuration..."),
+    Notice(C::MidBand, "Freq set to 'Mid Band'"),
+    Notice(static_cast<C>(68), "Invalid Command"),
+    Notice(static_cast<C>(69), "Invalid Command"),
+    UserFile(C::UserFileIfWidth, "\"IFWidth=\" statement"),
+    UserFile(C::UserFileIfShift, "\"IFShift=\" statement"),
+    UserFile(C::UserFileMode, "\"Mode=\" statement"),
+    UserFile(C::UserFileVfo, "\"VFO=\" statement"),
+    UserFile(C::UserFileFsk, "\"FSK=\" statement"),
+    UserFile(C::UserFileChannel, "\"CHANNEL=\" statement"),
+    UserFile(C::UserFileFreq, "\"FREQ=\" statement"),
+    UserFile(C::UserFileControl, "\"CONTROL=\" statement"),
+    UserFile(C::UserFileSlotXX, "\"SLOTXX=\" statement"),
+    UserFile(C::UserFileMenuColor, "\"MenuColor=\" statement"),
+    UserFile(C::UserFileSetTab, "\"SetTab\" statement"),
+    UserFile(C::UserFileDial, "Check the Gen or Ham \"DIAL=\" statement"),
+    UserFile(C::UserFileWatchDog, "\"WatchDog\" statement"),
+    UserFile(static_cast<C>(113), "Invalid Command"),
+    UserFile(C::UserFileAfskMark, "\"AFSKmark\" statement"),
+    UserFile(static_cast<C>(115), "Invalid Command"),
+    UserFile(static_cast<C>(116), "Invalid Command"),
+    UserFile(static_cast<C>(117), "Invalid Command"),
+    UserFile(static_cast<C>(118), "Invalid Command"),
+    UserFile(static_cast<C>(119), "Invalid Command"),
+    UserFile(C::UserFileLoad, "\"Load=\" statement"),
+    Row(C::AllSlotsLoaded, "Unable to store - all 300 slots loaded"),
+    Row(C::TwoSlotsNeeded, "Two or more slots necessary for this function..."),
+    Row(C::SlotsAlreadyClear, "Slots already clear and available..."),
+    Row(C::RunningInMono, "KELDRA Is Running In MONO!"),
+    Row(C::ArrowKeysOnly, "Use \xAE\xAF arrow keys only", E::BlinkingText),
+    Row(C::ExceedsLimit, "Exceeds allowable limit -"),
+    Row(C::MenuNotLoaded, "Menu File not loaded - use ShftF1 (or CtrlX)"),
+    Row(C::NoOtherMenu, "NO OTHER MENU FILE LOADED! - use ShftF1"),
+    Row(C::FileNotCreated, " Not Created...", E::FileNameFirst),
+    Row(C::NotAMenuFile, " NOT constructed as a menu file!"),
+    Notice(C::ClearLine, ""),
 };
 
 struct IoEntry {
@@ -98,15 +120,12 @@ constexpr IoEntry kIoErrors[] = {
 
 }  // namespace
 
-std::string_view MessageText(uint8_t code) {
-  for (const auto& entry : kMessages) {
-    if (entry.code == code) return entry.text;
+const MessageRow& MessageRowOf(MessageCode code) {
+  static constexpr MessageRow kOther = Row(C::InvalidCommand, "Invalid Command");
+  for (const auto& row : kMessages) {
+    if (row.code == code) return row;
   }
-  return "Invalid Command";
-}
-
-bool MessageHasPrefix(uint8_t code) {
-  return !(code == 20 || (code >= 60 && code <= 69) || code == 254);
+  return kOther;
 }
 
 std::string IoErrorText(int result, std::string_view fileName) {

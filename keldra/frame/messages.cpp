@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 
 namespace keldra {
 
 namespace {
 constexpr char kSeparator = '\0';
+constexpr int kMessagePauseMs = 2000;
 
 std::string Lines(std::initializer_list<std::string_view> lines) {
   std::string text;
@@ -23,8 +24,9 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
 
 Messages::Messages(Keldra& keldra) : k_(keldra) {}
 
-void Messages::ShowMessage(uint8_t code) {
+void Messages::ShowMessage(MessageCode code) {
   if (k_.radio.quietMessages) return;
+  const MessageRow& row = MessageRowOf(code);
   Screen& s = k_.screen;
   s.PushWindowState();
   if (s.IsColour()) {
@@ -34,59 +36,51 @@ void Messages::ShowMessage(uint8_t code) {
     s.textAttr = 0x07;
   }
   s.ClearMessageLine();
-  if (MessageHasPrefix(code)) {
+  if (row.prefix) {
     s.Write("ERROR - ");
     s.WriteChar(bellCharacter);
   }
-  if (code >= 100 && code <= 120) {
+  if (row.userFile) {
     s.SetBlink(true);
     s.Write("Error In User File? Check ");
     s.SetBlink(false);
   }
-  bool pause = true;
-  switch (code) {
-    case 0:
-      s.Write(MessageText(code));
-      pause = false;
-      break;
-    case 1:
-      CommunicationFailed();  // ends the program
-      return;
-    case 3: NotInControl(); return;
-    case 20:
-      s.Write(MessageText(code));
+  switch (row.effect) {
+    case MessageEffect::Text: s.Write(row.text); break;
+    case MessageEffect::TextClearingTheRest:
+      s.Write(row.text);
       s.ClearToEndOfLine();
       break;
-    case 21:
+    case MessageEffect::BlinkingPrinter:
       s.SetBlink(true);
       s.Write("P R I N T E R  E R R O R");
       s.SetBlink(false);
-      s.Write(MessageText(code));
+      s.Write(row.text);
       break;
-    case 51:
-      s.Write(k_.currentFileName);
-      s.Write(MessageText(code));
-      pause = false;
-      break;
-    case 239:
-      s.Write(k_.currentFileName);
-      s.Write(MessageText(code));
-      break;
-    case 201:
+    case MessageEffect::BlinkingText:
       s.SetBlink(true);
-      s.Write(MessageText(code));
+      s.Write(row.text);
       s.SetBlink(false);
       break;
-    default: s.Write(MessageText(code));
+    case MessageEffect::FileNameFirst:
+      s.Write(k_.currentFileName);
+      s.Write(row.text);
+      break;
+    case MessageEffect::FailureWindow:
+      CommunicationFailed();  // ends the program
+      return;
+    case MessageEffect::NotInControlWindow: NotInControl(); return;
   }
-  if (pause && ((code >= 100 && code <= 120) || k_.radio.continuousTxMonitor)) {
-    k_.machine.Delay(2000);
-  }
+  const bool pause = row.pause == MessagePause::Always ||
+                     (row.pause == MessagePause::WithMonitor && k_.radio.continuousTxMonitor);
+  if (pause) k_.machine.Delay(kMessagePauseMs);
   s.PopWindowState();
 }
 
 void Messages::CommunicationFailed() {
   Screen& s = k_.screen;
+  // The transmitter must not stay keyed through the window.
+  k_.link.DropKeyLines();
   s.RowsWindow(18);
   s.ReverseVideo();
   s.ClearWindow();
@@ -103,7 +97,7 @@ void Messages::CommunicationFailed() {
     k_.machine.Delay(1000);
   }
   k_.machine.Delay(2000);
-  k_.frame.TerminateProgram();
+  k_.frame.TerminateProgram(platform::kExitFailure);
 }
 
 void Messages::NotInControl() {
@@ -137,7 +131,7 @@ void Messages::ShowControlIndicator() {
   Screen& s = k_.screen;
   // The big-digit display hides the indicator behind an active display.
   if (s.bigFrequencyDisplay && k_.activeDisplayShown) return;
-  s.PushWindowState();
+  SavedWindowState saved(s);
   if (s.IsColour()) {
     s.SetBoxColours(2);
   } else {
@@ -166,7 +160,6 @@ void Messages::ShowControlIndicator() {
     s.Write("X");
     s.SetBlink(false);
   }
-  s.PopWindowState();
 }
 
 }  // namespace keldra

@@ -10,11 +10,102 @@ namespace keldra {
 
 class Keldra;
 
+// The notices and errors of the message line; the number is what the
+// program has always called them by.
+enum class MessageCode : uint8_t {
+  BeyondCapability = 0,
+  CommunicationFailed = 1,
+  NotInControl = 3,
+  NotInRit = 6,
+  IfShiftLowerLimit = 7,
+  IfShiftUpperLimit = 8,
+  IfWidthLowerLimit = 9,
+  IfWidthUpperLimit = 10,
+  OperatorAborted = 20,
+  PrinterError = 21,
+  NotInMemoryMode = 30,
+  MemoryLocked = 31,
+  InvalidForDisplay = 32,
+  InvalidInVfoMode = 33,
+  AutoTabsEngaged = 35,
+  NotInSplit = 36,
+  OutsideTabLimits = 41,
+  Below150kHz = 42,
+  TenKhzLimit = 44,
+  FileNotFound = 51,
+  TabsZero = 52,
+  ScanTerminated = 60,
+  ScanPaused = 61,
+  TabLimit = 62,
+  FiltersAlreadySet = 63,
+  KeldraAfskConfiguration = 65,
+  KeldraConfiguration = 66,
+  MidBand = 67,
+  UserFileIfWidth = 100,
+  UserFileIfShift = 101,
+  UserFileMode = 102,
+  UserFileVfo = 103,
+  UserFileFsk = 104,
+  UserFileChannel = 105,
+  UserFileFreq = 106,
+  UserFileControl = 107,
+  UserFileSlotXX = 108,
+  UserFileMenuColor = 109,
+  UserFileSetTab = 110,
+  UserFileDial = 111,
+  UserFileWatchDog = 112,
+  UserFileAfskMark = 114,
+  UserFileLoad = 120,
+  AllSlotsLoaded = 150,
+  TwoSlotsNeeded = 151,
+  SlotsAlreadyClear = 152,
+  RunningInMono = 180,
+  ArrowKeysOnly = 201,
+  ExceedsLimit = 202,
+  MenuNotLoaded = 230,
+  NoOtherMenu = 231,
+  FileNotCreated = 239,
+  NotEnoughEntries = 252,
+  NotAMenuFile = 253,
+  ClearLine = 254,
+  InvalidCommand = 255,
+};
+
+// How a message is written after its prefix, and what it does besides.
+enum class MessageEffect : uint8_t {
+  Text,                 // the text
+  TextClearingTheRest,  // the text, then the rest of the line cleared
+  BlinkingPrinter,      // "P R I N T E R  E R R O R" blinking, then the text
+  BlinkingText,         // the text, blinking
+  FileNameFirst,        // the current file name, then the text
+  FailureWindow,        // the communication-failure window; ends the program
+  NotInControlWindow,   // the not-in-control window
+};
+
+// The pause after a message: while the transmit monitor runs, always (a
+// file error), or never (the message returns at once).
+enum class MessagePause : uint8_t { WithMonitor, Always, Never };
+
+struct MessageRow {
+  MessageCode code;
+  bool prefix;    // "ERROR - " and the bell character first
+  bool userFile;  // "Error In User File? Check " blinking before the text
+  MessageEffect effect;
+  MessagePause pause;
+  std::string_view text;
+};
+
+// The row of a code; codes without one of their own read as "Invalid
+// Command" with the prefix.
+const MessageRow& MessageRowOf(MessageCode code);
+// The words for a DOS result; results that name the file put the name first.
+std::string IoErrorText(int result, std::string_view fileName);
+
 class Messages {
  public:
   explicit Messages(Keldra& keldra);
 
-  void ShowMessage(uint8_t code);
+  void ShowMessage(MessageCode code);
   void ReportIoError();
   void ShowControlIndicator();
 
@@ -26,13 +117,5 @@ class Messages {
   void NotInControl();
   Keldra& k_;
 };
-
-// The text a MessageCode writes after its prefix; empty for the codes whose
-// text is built at run time (0 has its own, 1, 3, 51, 239 build theirs).
-std::string_view MessageText(uint8_t code);
-// Whether the code writes "ERROR - " and the bell character first.
-bool MessageHasPrefix(uint8_t code);
-// The words for a DOS result; results that name the file put the name first.
-std::string IoErrorText(int result, std::string_view fileName);
 
 }  // namespace keldra

@@ -32,8 +32,9 @@ TEST(MessageTable, TextsAndPrefixes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.code));
-    EXPECT_EQ(MessageHasPrefix(c.code), c.prefix);
-    EXPECT_EQ(MessageText(c.code), c.text);
+    const MessageRow& row = MessageRowOf(static_cast<MessageCode>(c.code));
+    EXPECT_EQ(row.prefix, c.prefix);
+    EXPECT_EQ(row.text, c.text);
   }
 }
 
@@ -59,7 +60,7 @@ class MessageLine : public ::testing::Test {
 };
 
 TEST_F(MessageLine, PrefixBellAndText) {
-  k_.messages.ShowMessage(30);
+  k_.messages.ShowMessage(MessageCode::NotInMemoryMode);
   // The bell character 7 sounds and takes no cell.
   EXPECT_EQ(MessageRow().substr(0, 46), "ERROR - Not Available In Memory-Selected Mode ");
   EXPECT_EQ(session_.bells(), 1);
@@ -68,19 +69,19 @@ TEST_F(MessageLine, PrefixBellAndText) {
 
 TEST_F(MessageLine, QuietAndEmptyCodes) {
   k_.radio.quietMessages = true;
-  k_.messages.ShowMessage(3);
-  k_.messages.ShowMessage(255);
+  k_.messages.ShowMessage(MessageCode::NotInControl);
+  k_.messages.ShowMessage(MessageCode::InvalidCommand);
   EXPECT_EQ(MessageRow(), std::string(61, ' '));
   EXPECT_TRUE(k_.radio.inControl == false);
   k_.radio.quietMessages = false;
-  k_.messages.ShowMessage(255);
-  k_.messages.ShowMessage(254);
+  k_.messages.ShowMessage(MessageCode::InvalidCommand);
+  k_.messages.ShowMessage(MessageCode::ClearLine);
   EXPECT_EQ(MessageRow(), std::string(61, ' '));
 }
 
 TEST_F(MessageLine, BellCharacterZeroIsSilent) {
   k_.messages.bellCharacter = 0;
-  k_.messages.ShowMessage(252);
+  k_.messages.ShowMessage(MessageCode::NotEnoughEntries);
   EXPECT_EQ(session_.Char(28, 25), 0);
   EXPECT_EQ(session_.bells(), 0);
   EXPECT_EQ(session_.Text(29, 25, 15), "Invalid Command");
@@ -88,7 +89,7 @@ TEST_F(MessageLine, BellCharacterZeroIsSilent) {
 
 TEST_F(MessageLine, UserFileErrorsBlinkAndPause) {
   int64_t before = k_.machine.NowMs();
-  k_.messages.ShowMessage(106);
+  k_.messages.ShowMessage(MessageCode::UserFileFreq);
   EXPECT_EQ(session_.Text(28, 25, 43), "Error In User File? Check \"FREQ=\" statement");
   EXPECT_NE(session_.Attr(28, 25) & 0x80, 0);  // blinking
   EXPECT_EQ(session_.Attr(54, 25) & 0x80, 0);  // the statement name does not blink
@@ -98,10 +99,10 @@ TEST_F(MessageLine, UserFileErrorsBlinkAndPause) {
 TEST_F(MessageLine, TransmitMonitorPausesEveryMessage) {
   k_.radio.continuousTxMonitor = true;
   int64_t before = k_.machine.NowMs();
-  k_.messages.ShowMessage(255);
+  k_.messages.ShowMessage(MessageCode::InvalidCommand);
   EXPECT_GE(k_.machine.NowMs() - before, 2000);
   before = k_.machine.NowMs();
-  k_.messages.ShowMessage(0);  // returns at once
+  k_.messages.ShowMessage(MessageCode::BeyondCapability);  // returns at once
   EXPECT_LT(k_.machine.NowMs() - before, 100);
 }
 
@@ -109,7 +110,7 @@ TEST_F(MessageLine, WindowStateRestored) {
   k_.screen.Window(5, 5, 30, 10);
   k_.screen.GotoXY(3, 4);
   k_.screen.textAttr = 0x1E;
-  k_.messages.ShowMessage(20);
+  k_.messages.ShowMessage(MessageCode::OperatorAborted);
   EXPECT_EQ(k_.screen.WindowLeft(), 5);
   EXPECT_EQ(k_.screen.WhereX(), 3);
   EXPECT_EQ(k_.screen.WhereY(), 4);
@@ -119,17 +120,11 @@ TEST_F(MessageLine, WindowStateRestored) {
 
 TEST_F(MessageLine, NotInControlWindow) {
   k_.radio.inControl = true;
-  k_.messages.ShowMessage(3);
+  k_.messages.ShowMessage(MessageCode::NotInControl);
   EXPECT_FALSE(k_.radio.inControl);
-  std::vector<std::string> rows = session_.Rows();
-  auto contains = [&](int row, std::string_view text) {
-    return rows[row - 1].find(text) != std::string::npos;
-  };
-  // Nine lines centred in the 20-row window, moved down by five rows.
-  EXPECT_TRUE(contains(7, "Computer NOT in control of FT-980!"));
-  EXPECT_TRUE(contains(10, "INITIATE"));
-  EXPECT_TRUE(contains(12, "INTERFACE FAILURE? LOW FT-980 BATTERY?"));
-  EXPECT_TRUE(contains(15, "(Or AltX To Exit)"));
+  // Nine lines centred in the 20-row window, moved down by five rows; the
+  // indicator is "»", a blinking X and "«".
+  session_.ExpectScreen("not_in_control");
   EXPECT_EQ(session_.Attr(1, 1), 0x40);  // HICOLOR on black, reversed
   // The indicator: "»", a blank and "«", with a blinking X over the blank.
   EXPECT_EQ(session_.Text(70, 23, 3), "\xC2\xBBX\xC2\xAB");

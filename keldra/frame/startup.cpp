@@ -1,14 +1,11 @@
 // The start-up sequence of keldra: start values, title screen, port choice,
 // configuration, port opening, capture, restore of the setup found there,
 // the first drawing of the main screen, then the main loop for ever.
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
+#include "platform/pc_keys.h"
+#include "suite_version.h"
 
 namespace keldra {
-
-namespace {
-constexpr uint8_t kCtrlP = 16;
-constexpr uint8_t kAltXScan = 45;  // also the character "-"
-}  // namespace
 
 Frame::Frame(Keldra& keldra) : k_(keldra) {}
 
@@ -16,7 +13,7 @@ void Frame::RunStartup() {
   Screen& s = k_.screen;
   platform::Machine& m = k_.machine;
 
-  // 1. Start values of every subsystem.
+  // Start values of every subsystem.
   s.Start();
   k_.radio.ResetOperatingState();
   k_.exchange.ResetExchange();
@@ -26,7 +23,7 @@ void Frame::RunStartup() {
   keyCode = 0;
   pendingScanCode = 0;
 
-  // 3.-5. Where we started, how the screen was, a clean screen.
+  // Where we started, how the screen was, a clean screen.
   startDirectory = m.dos.CurrentDirectory();
   s.HideCursor();
   savedCursorStart = s.savedCursorStart;
@@ -39,7 +36,7 @@ void Frame::RunStartup() {
   k_.radio.inControl = false;
   s.bigFrequencyDisplay = false;
 
-  // 6.-8. Title screen and the first key.
+  // Title screen and the first key.
   s.Window(1, 1, 80, 24);
   s.ClearWindow();
   ShowTitleScreen();
@@ -51,16 +48,16 @@ void Frame::RunStartup() {
   s.ReadCommandKey();
   s.ClearWindow();
 
-  // 9.-10. Port choice or the way out before anything is opened.
-  if (s.lastKey == kCtrlP && !s.lastKeyExtended) {
+  // Port choice or the way out before anything is opened.
+  if (s.lastKey == platform::ch::kCtrlP && !s.lastKeyExtended) {
     k_.link.ChoosePort();
     if (k_.link.linkFailed) OfferExitOptions();
-  } else if (s.lastKey == kAltXScan) {
+  } else if (s.lastKey == platform::scan::kAltX) {
     OfferExitOptions();
     m.Exit(0);
   }
 
-  // 11.-13. Configuration, then the port.
+  // Configuration, then the port.
   k_.config.ReadConfigFile();
   k_.config.bfoOffset10Hz = k_.config.bfoHz / 10;
   s.HideCursor();
@@ -68,14 +65,14 @@ void Frame::RunStartup() {
   s.HighIntensity();
   s.ClearWindow();
 
-  // 13.-15. Probe and open the port, capture control.
+  // Probe and open the port, capture control.
   k_.link.BringUpLink();
-  if (!k_.radio.inControl) k_.messages.ShowMessage(1);
+  if (!k_.radio.inControl) k_.messages.ShowMessage(MessageCode::CommunicationFailed);
 
-  // 16. Put the radio back as it was found.
+  // Put the radio back as it was found.
   k_.setups.RestoreSetup(k_.radio.savedSetup);
 
-  // 17. The main screen, and the radio's own tabs off: the program keeps
+  // The main screen, and the radio's own tabs off: the program keeps
   // its own band limits.
   s.NumLockOff();
   k_.clock.DrawClockBox();
@@ -94,11 +91,12 @@ void Frame::ShowTitleScreen() {
     std::string_view text;
     enum { Normal, Highlight, Reverse } look;
   };
-  static constexpr TitleLine kTitle[] = {
+  static const std::string kVersionLine = "V E R S I O N  " + std::string(suite::kVersion);
+  const TitleLine kTitle[] = {
       {3, 33, "K E L D R A", TitleLine::Highlight},
       {5, 31, "COMPUTER CONTROL", TitleLine::Normal},
       {6, 27, "For The YAESU(tm) FT-980", TitleLine::Normal},
-      {8, 29, "V E R S I O N  2.03", TitleLine::Highlight},
+      {8, 29, kVersionLine, TitleLine::Highlight},
       {9, 34, "Sep 1992", TitleLine::Normal},
       {15, 19, "No Warranties Provided - Express or Implied", TitleLine::Normal},
       {18, 24, " THIS PROGRAM DEFAULTS TO COM 1 ", TitleLine::Reverse},

@@ -11,44 +11,11 @@ namespace {
 using testing_session::KeldraSession;
 namespace keys = testing_keys;
 
-std::string Blank(int n) {
-  return std::string(n, ' ');
-}
-
-// Row text with the given texts placed at their columns, blanks elsewhere.
-std::string RowWith(std::initializer_list<std::pair<int, std::string_view>> texts) {
-  std::string row = Blank(80);
-  for (auto [column, text] : texts) row.replace(column - 1, text.size(), text);
-  return row;
-}
-
 TEST(TitleScreen, Golden) {
   KeldraSession session;
   session.Run();
   ASSERT_FALSE(session.exited());
-  const std::vector<std::string> expected = {
-      Blank(80),
-      Blank(80),
-      RowWith({{33, "K E L D R A"}}),
-      Blank(80),
-      RowWith({{31, "COMPUTER CONTROL"}}),
-      RowWith({{27, "For The YAESU(tm) FT-980"}}),
-      Blank(80),
-      RowWith({{29, "V E R S I O N  2.03"}}),
-      RowWith({{34, "Sep 1992"}}),
-      Blank(80),
-      Blank(80),
-      Blank(80),
-      Blank(80),
-      Blank(80),
-      RowWith({{19, "No Warranties Provided - Express or Implied"}}),
-      Blank(80),
-      Blank(80),
-      RowWith({{24, " THIS PROGRAM DEFAULTS TO COM 1 "}}),
-      RowWith({{1, "     Use ^p Now or Rely On The KELDRA.CFG File To Use Ports 2 thru 4! "}}),
-  };
-  for (int row = 1; row <= 19; ++row) EXPECT_EQ(session.Row(row), expected[row - 1]) << "row " << row;
-  EXPECT_EQ(session.Text(20, 25, 46), " <Press any key to continue or Alt X to exit> ");
+  session.ExpectScreen("title_screen");
   // Highlight is HICOLOR (light red) on a colour screen; the rest is normal.
   EXPECT_EQ(session.Attr(33, 3), 0x0C);
   EXPECT_EQ(session.Attr(29, 8), 0x0C);
@@ -59,6 +26,7 @@ TEST(TitleScreen, Golden) {
 TEST(TitleScreen, MonochromeLooks) {
   KeldraSession session({.colour = false});
   session.Run();
+  session.ExpectScreen("title_screen_mono");
   EXPECT_EQ(session.Attr(33, 3), 0x0F);   // bright
   EXPECT_EQ(session.Attr(24, 18), 0x70);  // reverse video
   EXPECT_EQ(session.Attr(1, 19), 0x70);
@@ -74,34 +42,13 @@ TEST(TitleScreen, ClockRunsWhileWaiting) {
   EXPECT_NE(session.Row(22).find("14:05:1"), std::string::npos);
 }
 
-const std::vector<std::string> kExitOptionsInControl = {
-    " <CR> Release CAT Control of Radio - Return to DOS",
-    " <X> Exit to DOS Shell - KELDRA remains intact in memory",
-    " <Z> Exit (Leave Radio Captured) - Return to DOS",
-    "     [KELDRA will be removed from memory]",
-    " <ESC>  Abort Exit Procedure",
-};
-
 TEST(ExitOptions, GoldenAtTitleScreen) {
   KeldraSession session;
   session.Press(keys::kAltX);
   session.Run();
   ASSERT_FALSE(session.exited());
   // Frame style 2 with the title at column (13 + 73 - 14) div 2 = 36.
-  std::string top = "\xE2\x95\x94";
-  for (int column = 14; column < 36; ++column) top += "\xE2\x95\x90";
-  top += " Exit Options ";
-  for (int column = 50; column < 73; ++column) top += "\xE2\x95\x90";
-  top += "\xE2\x95\x97";
-  EXPECT_EQ(session.Text(13, 8, 61), top);
-  EXPECT_EQ(session.Text(14, 10, kExitOptionsInControl[0].size()), kExitOptionsInControl[0]);
-  EXPECT_EQ(session.Text(14, 13, kExitOptionsInControl[1].size()), kExitOptionsInControl[1]);
-  EXPECT_EQ(session.Text(14, 15, kExitOptionsInControl[2].size()), kExitOptionsInControl[2]);
-  EXPECT_EQ(session.Text(14, 16, kExitOptionsInControl[3].size()), kExitOptionsInControl[3]);
-  EXPECT_EQ(session.Text(14, 18, kExitOptionsInControl[4].size()), kExitOptionsInControl[4]);
-  EXPECT_EQ(session.Text(13, 19, 1), "\xE2\x95\x9A");
-  EXPECT_EQ(session.Text(73, 19, 1), "\xE2\x95\x9D");
-  EXPECT_EQ(session.Text(20, 25, 24), "Exit Procedure Requested");
+  session.ExpectScreen("exit_options_title_screen");
   EXPECT_EQ(session.Attr(15, 10), 0x07);  // colour pair 1, w on k
 }
 
@@ -111,6 +58,7 @@ TEST(ExitOptions, WithoutControlTheLowerOptionsAreDim) {
   session.keldra().screen.colours.box[1] = {'W', 'b'};
   session.Press(keys::kAltX);
   session.Run();
+  session.ExpectScreen("exit_options_without_control");
   EXPECT_EQ(session.Attr(15, 10), 0x1F);  // <CR>: bright white on blue
   EXPECT_EQ(session.Attr(15, 13), 0x1F);  // <X>
   EXPECT_EQ(session.Attr(15, 15), 0x17);  // <Z> and below: low intensity

@@ -3,14 +3,14 @@
 // the radio or the interface, with the wiring for both connector sizes.
 #include <string>
 
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 #include "keldra/link/link.h"
+#include "platform/pc_keys.h"
 
 namespace keldra {
 
 namespace {
 
-constexpr uint8_t kEsc = 27;
 constexpr uint8_t kPinHigh = 15;  // a sun: the CTS pin carries a signal
 constexpr uint8_t kPinIdle = 'o';
 
@@ -50,20 +50,21 @@ void Link::DrawWiringSketches() {
 
 void Link::ShowSignalState(bool high, int innerLeft, int innerTop) {
   Screen& s = k_.screen;
-  s.PushWindowState();
-  s.Window(35, 11, 76, 13);
-  if (high) {
-    s.Alarm();
-    s.SetHighlight(true);
-    s.Write("\"SIGNAL DETECTED\" - CTS PIN IS HIGH (+)");
-    s.ClearToEndOfLine();
-  } else {
-    s.Write("          CTS PIN IS LOW (-)");
-    s.ClearToEndOfLine();
-    s.Chirp(200, 400);
-    s.Chirp(100, 200);
+  {
+    SavedWindowState saved(s);
+    s.Window(35, 11, 76, 13);
+    if (high) {
+      s.Alarm();
+      s.SetHighlight(true);
+      s.Write("\"SIGNAL DETECTED\" - CTS PIN IS HIGH (+)");
+      s.ClearToEndOfLine();
+    } else {
+      s.Write("          CTS PIN IS LOW (-)");
+      s.ClearToEndOfLine();
+      // A tone and its lower octave: 200 Hz for 400 ms, then 100 Hz for 200.
+      s.Chirp(200, 400);
+    }
   }
-  s.PopWindowState();
   const uint8_t marker = high ? kPinHigh : kPinIdle;
   const uint8_t attr = s.textAttr;
   s.PutCell(innerLeft + kCts25PinColumn - 1, innerTop + kCts25PinRow - 1, {marker, attr});
@@ -76,8 +77,7 @@ void Link::CalibrateAgc() {
   s.ClearMessageLine();
   s.Write("ESC to exit");
   s.HideCursor();
-  s.OpenPopup(2, 2, 79, 21, s.colours.box[0].text, s.colours.box[0].background, 2,
-              "\xAF C A L I B R A T E  AGC \xAE");
+  ScopedPopup popup(s, 2, 2, 79, 21, s.colours.box[1], 2, "\xAF C A L I B R A T E  AGC \xAE");
   s.ShrinkWindow();
   const int innerLeft = s.WindowLeft();
   const int innerTop = s.WindowTop();
@@ -101,14 +101,14 @@ void Link::CalibrateAgc() {
     k_.clock.ClockTick();
     if (m.KeyReady()) {
       s.ReadCommandKey();
-      if (s.altXSeen || (!s.lastKeyExtended && s.lastKey == kEsc)) break;
+      if (s.altXSeen || (!s.lastKeyExtended && s.lastKey == platform::ch::kEsc)) break;
       continue;
     }
     m.Idle();
   }
 
   k_.radio.signalDetected = false;
-  s.ClosePopup();
+  popup.Close();
   s.ClearMessageLine();
   s.RestoreCursor();
 }

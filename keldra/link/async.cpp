@@ -277,7 +277,7 @@ void Async::PutByte(int port, uint8_t byte) {
   if (!Valid(port) || !Channel(port).open) return;
   PortChannel& ch = Channel(port);
   // The handler drains the ring while the machine idles.
-  while ((ch.status & (kTxFull | kTxOverflow)) != 0) m_.Idle();
+  while ((ch.status & (kTxFull | kTxOverflow)) != 0) m_.WaitForDevice();
   platform::InterruptsOff off(m_);
   ch.txHead = static_cast<uint16_t>((ch.txHead + 1) % ch.txSize);
   ch.txBuffer[ch.txHead] = byte;
@@ -291,7 +291,7 @@ void Async::PutByte(int port, uint8_t byte) {
 uint8_t Async::ReadByte(int port) {
   if (!Valid(port) || !Channel(port).open) return 0;
   PortChannel& ch = Channel(port);
-  while ((ch.status & kRxEmpty) != 0) m_.Idle();
+  while ((ch.status & kRxEmpty) != 0) m_.WaitForDevice();
   platform::InterruptsOff off(m_);
   ch.rxTail = static_cast<uint16_t>((ch.rxTail + 1) % ch.rxSize);
   const uint8_t byte = ch.rxBuffer[ch.rxTail];

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "keldra/link/link_test_rig.h"
+#include "tests/testing/keldra_rig.h"
 
 namespace keldra {
 namespace {
@@ -51,7 +51,7 @@ class AsyncTest : public ::testing::Test {
     async.SetLineParameters(port, 4800, 8, 'N', 2);
   }
 
-  link_testing::ScriptHost host;
+  testing_session::ScriptHost host;
   platform::Machine machine;
   Async async;
 };

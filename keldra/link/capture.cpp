@@ -3,7 +3,7 @@
 // control, so a status read that gets no reply tells a free radio from one
 // that an earlier run left captured.
 #include "keldra/frame/command_prompt.h"
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 #include "keldra/link/link.h"
 
 namespace keldra {
@@ -63,26 +63,24 @@ void Link::CaptureControl() {
   s.fullRedrawPending = true;
   s.frequencyDisplayStale = true;
   r.modeDisplayStale = true;
-  s.PushWindowState();
+  SavedWindowState saved(s);
   DrawLinkIndicator();
   k_.messages.ShowControlIndicator();
   ShowCommandPrompt(k_);
-  s.PopWindowState();
 }
 
 void Link::ReleaseControl() {
   RadioStatus& r = k_.radio;
+  // The transmitter drops before the radio is handed back: the release
+  // exchange may take seconds on a failing link.
+  DropKeyLines();
   if (r.inControl) {
     r.quietMessages = true;
     // In control, this sends the toggle only, which hands control back.
     TestPreviousControl();
   }
-  k_.async.SetRts(commPort, false);
-  k_.async.SetDtr(commPort, false);
   k_.async.SetOut1(commPort, false);
   k_.async.SetOut2(commPort, false);
-  rtsHigh = false;
-  dtrHigh = false;
   k_.frame.TerminateProgram();
 }
 

@@ -3,27 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 
 namespace keldra {
 
 namespace {
 
-constexpr int kEchoLength = 5;
-constexpr int kAttempts = 3;
-constexpr int kStatusPositionExtControl = 27;
+constexpr int kEchoLength = kFrameLength;
 constexpr int kSettleMsPerTick = 10;
 constexpr int kSettleMaxMs = 100;
-
-// The status position a one-byte reply refreshes, by instruction.
-int SingleBytePosition(uint8_t instruction) {
-  switch (instruction) {
-    case 0x04: return 23;  // IF width
-    case 0x05: return 26;  // IF shift
-    case 0x06: return 24;  // FSK shift
-    default: return 0;
-  }
-}
 
 }  // namespace
 
@@ -33,7 +21,7 @@ void Exchange::ResetExchange() {
   commandBuffer = {};
   lastCommand = {};
   echoBuffer = {};
-  portTimeTicks = 6;
+  portTimeTicks_ = kDefaultPortTimeTicks;
   timedOut = false;
   commandSent = false;
   lastModeParam = 0;
@@ -45,8 +33,14 @@ void Exchange::SendAndRead(const CatCommand& cmd) {
   ExchangeCommand();
 }
 
+bool Exchange::SetPortTime(int ticks) {
+  if (ticks < 0 || ticks > kMaxPortTimeTicks) return false;
+  portTimeTicks_ = ticks;
+  return true;
+}
+
 void Exchange::SettleDelay() {
-  k_.machine.Delay(std::min(portTimeTicks * kSettleMsPerTick, kSettleMaxMs));
+  k_.machine.Delay(std::min(portTimeTicks_ * kSettleMsPerTick, kSettleMaxMs));
 }
 
 bool Exchange::WaitByte() {
@@ -55,12 +49,12 @@ bool Exchange::WaitByte() {
   // Elapsed ticks, not the time of day: the wait is as long at midnight.
   const uint32_t start = k_.machine.Ticks();
   while (k_.async.RxEmpty(port)) {
-    if (static_cast<int64_t>(k_.machine.Ticks() - start) >= portTimeTicks) {
+    if (static_cast<int64_t>(k_.machine.Ticks() - start) >= portTimeTicks_) {
       timedOut = true;
       k_.async.FlushPort(port, 'B');
       return false;
     }
-    k_.machine.Idle();
+    k_.machine.WaitForDevice();
   }
   return true;
 }
@@ -86,7 +80,7 @@ bool Exchange::ReadReply(int length) {
   if (length == 1) {
     if (!WaitByte()) return false;
     const uint8_t byte = k_.async.ReadByte(port);
-    if (int position = SingleBytePosition(lastCommand[0])) r.Set(position, byte);
+    if (int position = SingleByteReplyPosition(lastCommand[0])) r.Set(position, byte);
   } else {
     // The last byte on the wire is position 1.
     for (int position = std::min(length, kStatusLength); position >= 1; --position) {
@@ -108,7 +102,7 @@ void Exchange::ExchangeCommand() {
   std::copy_n(commandBuffer.begin(), 5, command.begin());
   if (IsModeCommand(command)) {
     const uint8_t param = command[1];
-    if (param == lastModeParam && r.operatingMode() == param - 0x10) return;
+    if (param == lastModeParam && static_cast<uint8_t>(r.operatingMode()) == param - kModeParamBase) return;
     lastModeParam = param;
     r.modeChanged = true;
   }
@@ -117,7 +111,7 @@ void Exchange::ExchangeCommand() {
   const int replyLength = commandBuffer[5];
   lastCommand = command;
 
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+  for (int attempt = 0; attempt < kCatAttempts; ++attempt) {
     std::copy(lastCommand.begin(), lastCommand.end(), commandBuffer.begin());
     commandBuffer[5] = static_cast<uint8_t>(replyLength);
     // A lost echo byte must not pass for a correct one left from before.
@@ -136,11 +130,11 @@ void Exchange::ExchangeCommand() {
     if (!complete && !r.inControl) return;
     if (complete) {
       if (!r.inControl) {
-        if (r.At(kStatusPositionExtControl) == 1) {
+        if (r.extControl() == 1) {
           r.inControl = true;
         } else {
-          k_.messages.ShowMessage(3);
-          k_.screen.lastKey = 255;
+          k_.messages.ShowMessage(MessageCode::NotInControl);
+          k_.screen.SetLastKey(kKeyHandled);
         }
       }
       // Keys typed while the radio was busy are dropped.
@@ -150,12 +144,12 @@ void Exchange::ExchangeCommand() {
     }
   }
   // Fatal unless the message line is quiet; then the caller goes on.
-  k_.messages.ShowMessage(1);
+  k_.messages.ShowMessage(MessageCode::CommunicationFailed);
 }
 
 void Exchange::DumpStatus() {
   Screen& s = k_.screen;
-  s.PushWindowState();
+  SavedWindowState saved(s);
   s.RowsWindow(20);
   s.GotoXY(1, 16);
   for (int position = 1; position <= kStatusLength; ++position) {
@@ -163,7 +157,6 @@ void Exchange::DumpStatus() {
     s.Write(std::to_string(k_.radio.At(position)));
   }
   s.WriteLine();
-  s.PopWindowState();
 }
 
 }  // namespace keldra

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "keldra/link/commands.h"
+#include "keldra/radio/ft980.h"
 
 namespace keldra {
 
@@ -20,6 +20,9 @@ class Exchange {
   void SendAndRead(const CatCommand& cmd);
   void ExchangeCommand();
   void SettleDelay();
+  // The wait for each byte (PORTTIME=); false, and nothing changed, for a
+  // value out of 0-60 ticks.
+  bool SetPortTime(int ticks);
   void DumpStatus();
   // One byte of the reply within portTimeTicks; false (timedOut) if none.
   bool WaitByte();
@@ -27,7 +30,7 @@ class Exchange {
   std::array<uint8_t, 6> commandBuffer{};  // 5 bytes and the reply length
   std::array<uint8_t, 5> lastCommand{};
   std::array<uint8_t, 5> echoBuffer{};
-  int portTimeTicks = 6;
+  int portTimeTicks() const { return portTimeTicks_; }
   bool timedOut = false;      // the last byte wait ended without a byte
   bool commandSent = false;   // cleared by the menu-line callers that test it
   uint8_t lastModeParam = 0;  // second byte of the last mode command sent
@@ -36,6 +39,7 @@ class Exchange {
   // Flushes the receive ring, sends commandBuffer in wire order and, when
   // asked, reads the five echo bytes.
   void SendFrame(bool readEcho);
+  int portTimeTicks_ = kDefaultPortTimeTicks;
   // Reads the reply into the status image; false at the first missing byte.
   bool ReadReply(int length);
   Keldra& k_;

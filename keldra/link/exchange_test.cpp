@@ -4,25 +4,27 @@
 
 #include <gtest/gtest.h>
 
-#include "keldra/link/link_test_rig.h"
+#include "tests/testing/keldra_rig.h"
 
 namespace keldra {
 namespace {
 
-using link_testing::Rig;
+using testing_session::KeldraRig;
+using testing_session::kLinkRig;
+using testing_session::kLinkRigWithoutRadio;
 
-std::string MessageLine(const Rig& rig) {
+std::string MessageLine(const KeldraRig& rig) {
   return rig.Text(20, 25, 61);
 }
 
 TEST(Exchange, FullReadFillsTheImageInWireOrder) {
-  Rig rig;
+  KeldraRig rig{kLinkRig};
   rig.Captured();
   rig.k->exchange.SendAndRead(CmdReadStatus);
   EXPECT_EQ(rig.Frames(), (std::vector<std::string>{"CmdReadStatus"}));
   EXPECT_EQ(rig.Confirmations(), 1);
   // The command goes out instruction last; the echo matches it.
-  EXPECT_EQ(rig.trace.front().substr(0, 17), "rx 00 00 00 00 01");
+  EXPECT_EQ(rig.sim->transcript().front().event.bytes, (std::vector<uint8_t>{0, 0, 0, 0, 0x01}));
   const auto status = rig.sim->radio().StatusBlock();
   for (int p = 1; p <= 148; ++p) EXPECT_EQ(rig.k->radio.At(p), status[p - 1]) << "position " << p;
   EXPECT_EQ(rig.k->exchange.echoBuffer, (std::array<uint8_t, 5>{1, 0, 0, 0, 0}));
@@ -31,7 +33,7 @@ TEST(Exchange, FullReadFillsTheImageInWireOrder) {
 }
 
 TEST(Exchange, ShortReplyLeavesTheHigherPositions) {
-  Rig rig;
+  KeldraRig rig{kLinkRig};
   rig.Captured();
   for (int p = 23; p <= 148; ++p) rig.k->radio.Set(p, 0xEE);
   rig.k->exchange.SendAndRead(CmdSelectGen);
@@ -52,7 +54,7 @@ TEST(Exchange, OneByteRepliesLandOnTheirPosition) {
                         {WithParam(CmdSetFskShift, 0x40), 24, 0x40}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.position);
-    Rig rig;
+    KeldraRig rig{kLinkRig};
     rig.Captured();
     for (int p = 1; p <= 148; ++p) rig.k->radio.Set(p, 0xEE);
     rig.k->exchange.SendAndRead(c.command);
@@ -63,11 +65,11 @@ TEST(Exchange, OneByteRepliesLandOnTheirPosition) {
 }
 
 TEST(Exchange, WrongEchoThreeTimesEndsTheProgram) {
-  Rig rig;
+  KeldraRig rig{kLinkRig};
   rig.OpenCom1();
   rig.sim->SetFaults({.wrongEchoEvery = 1});
   const int code = rig.ExitCodeOf([&] { rig.k->exchange.SendAndRead(CmdToggleExtControl); });
-  EXPECT_EQ(code, 0) << "through the termination path";
+  EXPECT_EQ(code, platform::kExitFailure) << "through the termination path";
   EXPECT_EQ(rig.Frames().size(), 3u);
   EXPECT_EQ(rig.Confirmations(), 0) << "a wrong echo is never confirmed";
   EXPECT_NE(rig.Screen().find("COMMUNICATION FAILED"), std::string::npos);
@@ -75,7 +77,7 @@ TEST(Exchange, WrongEchoThreeTimesEndsTheProgram) {
 }
 
 TEST(Exchange, WrongEchoUnderQuietMessagesReturns) {
-  Rig rig;
+  KeldraRig rig{kLinkRig};
   rig.OpenCom1();
   rig.k->radio.quietMessages = true;
   rig.sim->SetFaults({.wrongEchoEvery = 1});
@@ -85,11 +87,11 @@ TEST(Exchange, WrongEchoUnderQuietMessagesReturns) {
 }
 
 TEST(Exchange, OneWrongEchoIsRetried) {
-  Rig rig;
+  KeldraRig rig{kLinkRig};
   rig.Captured();
   rig.sim->SetFaults({.wrongEchoEvery = 2});   // the next echo is the second one counted
   rig.k->exchange.SendAndRead(CmdReadStatus);  // echo 1 fine
-  rig.trace.clear();
+  rig.ClearTranscript();
   rig.k->exchange.SendAndRead(CmdSelectGen);  // echo 2 spoiled, echo 3 fine
   EXPECT_EQ(rig.Frames(), (std::vector<std::string>{"CmdSelectGen", "CmdSelectGen"}));
   EXPECT_EQ(rig.Confirmations(), 1);
@@ -97,11 +99,11 @@ TEST(Exchange, OneWrongEchoIsRetried) {
 }
 
 TEST(Exchange, LostEchoByteIsNotTakenFromTheLastExchange) {
-  Rig rig;
+  KeldraRig rig{kLinkRig};
   rig.Captured();
   rig.k->exchange.SendAndRead(CmdReadStatus);
   ASSERT_EQ(rig.k->exchange.echoBuffer, (std::array<uint8_t, 5>{1, 0, 0, 0, 0}));
-  rig.trace.clear();
+  rig.ClearTranscript();
   rig.k->radio.quietMessages = true;
   rig.sim->SetFaults({.dropEvery = 5});  // the instruction byte of every echo
   rig.k->exchange.SendAndRead(CmdReadStatus);
@@ -110,7 +112,7 @@ TEST(Exchange, LostEchoByteIsNotTakenFromTheLastExchange) {
 }
 
 TEST(Exchange, NoReplyOutOfControlIsQuietAndNotRetried) {
-  Rig rig;
+  KeldraRig rig{kLinkRig};
   rig.OpenCom1();
   ASSERT_FALSE(rig.sim->radio().extControl());
   rig.k->exchange.SendAndRead(CmdReadStatus);
@@ -122,15 +124,15 @@ TEST(Exchange, NoReplyOutOfControlIsQuietAndNotRetried) {
 }
 
 TEST(Exchange, NoReplyInControlIsRetriedThenFatal) {
-  Rig rig;
+  KeldraRig rig{kLinkRig};
   rig.Captured();
   rig.sim->SetFaults({.silentAfterFrames = 1});  // echoes the command, then nothing
-  EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->exchange.SendAndRead(CmdReadStatus); }), 0);
+  EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->exchange.SendAndRead(CmdReadStatus); }), platform::kExitFailure);
   EXPECT_EQ(rig.Frames().size(), 3u);
 }
 
 TEST(Exchange, ReplyWithoutExternalControlRaisesNotInControl) {
-  Rig rig;
+  KeldraRig rig{kLinkRig};
   rig.OpenCom1();
   rig.sim->radio().SetExtControl(true);  // so the toggle releases it and the reply shows 0
   rig.k->exchange.SendAndRead(CmdToggleExtControl);
@@ -140,7 +142,7 @@ TEST(Exchange, ReplyWithoutExternalControlRaisesNotInControl) {
 }
 
 TEST(Exchange, CompleteReplyCapturesAndDropsTypedKeys) {
-  Rig rig;
+  KeldraRig rig{kLinkRig};
   rig.OpenCom1();
   rig.machine.keyboard.Push({'a', 0});
   rig.k->exchange.SendAndRead(CmdToggleExtControl);
@@ -155,7 +157,7 @@ TEST(Exchange, CompleteReplyCapturesAndDropsTypedKeys) {
 }
 
 TEST(Exchange, LostReplyBytesLeaveOldPositionsAndAreRetried) {
-  Rig rig;
+  KeldraRig rig{kLinkRig};
   rig.Captured();
   rig.k->radio.quietMessages = true;
   for (int p = 1; p <= 148; ++p) rig.k->radio.Set(p, 0xEE);
@@ -174,13 +176,13 @@ TEST(Exchange, LostReplyBytesLeaveOldPositionsAndAreRetried) {
 // The radio's mode can change at its front panel; a mode command is held
 // back only while the radio still reports the mode last commanded.
 TEST(Exchange, RepeatedModeCommandIsSentWhenTheRadioChangedMode) {
-  Rig rig;
+  KeldraRig rig{kLinkRig};
   rig.Captured();
   const CatCommand lsb = WithParam(CmdSetMode, 0x10);
   rig.k->exchange.SendAndRead(lsb);
   ASSERT_EQ(rig.sim->radio().operatingMode(), ft980sim::Mode::kLsb);
   EXPECT_EQ(rig.k->exchange.lastModeParam, 0x10);
-  rig.trace.clear();
+  rig.ClearTranscript();
   rig.k->radio.modeChanged = false;
   rig.k->exchange.SendAndRead(lsb);
   EXPECT_TRUE(rig.Frames().empty()) << "the radio is already in LSB";
@@ -191,7 +193,7 @@ TEST(Exchange, RepeatedModeCommandIsSentWhenTheRadioChangedMode) {
   ft980sim::Ft980& radio = rig.sim->radio();
   for (uint8_t b : {0x00, 0x00, 0x00, 0x12, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x0B}) radio.Receive(b);
   radio.TakeOutput();
-  rig.trace.clear();
+  rig.ClearTranscript();
   rig.k->exchange.SendAndRead(CmdReadStatus);
   rig.k->exchange.SendAndRead(lsb);
   EXPECT_EQ(rig.Frames(), (std::vector<std::string>{"CmdReadStatus", "CmdSetMode"}));
@@ -202,9 +204,9 @@ TEST(Exchange, RepeatedModeCommandIsSentWhenTheRadioChangedMode) {
 TEST(Exchange, ByteWaitLastsPortTimeTicks) {
   for (int ticks : {1, 6}) {
     SCOPED_TRACE(ticks);
-    Rig rig;
+    KeldraRig rig{kLinkRig};
     rig.OpenCom1();
-    rig.k->exchange.portTimeTicks = ticks;
+    ASSERT_TRUE(rig.k->exchange.SetPortTime(ticks));
     const uint32_t start = rig.machine.Ticks();
     EXPECT_FALSE(rig.k->exchange.WaitByte());
     EXPECT_TRUE(rig.k->exchange.timedOut);
@@ -214,8 +216,8 @@ TEST(Exchange, ByteWaitLastsPortTimeTicks) {
 
 TEST(Exchange, SettleDelayIsTenMsPerTickUpTo100) {
   for (auto [ticks, ms] : {std::pair{1, 10}, {6, 60}, {18, 100}}) {
-    Rig rig;
-    rig.k->exchange.portTimeTicks = ticks;
+    KeldraRig rig{kLinkRig};
+    ASSERT_TRUE(rig.k->exchange.SetPortTime(ticks));
     const int64_t start = rig.machine.NowMs();
     rig.k->exchange.SettleDelay();
     EXPECT_EQ(rig.machine.NowMs() - start, ms);
@@ -223,7 +225,7 @@ TEST(Exchange, SettleDelayIsTenMsPerTickUpTo100) {
 }
 
 TEST(Exchange, DumpStatusWritesAllPositions) {
-  Rig rig;
+  KeldraRig rig{kLinkRig};
   rig.Captured();
   rig.k->exchange.DumpStatus();
   std::string text;

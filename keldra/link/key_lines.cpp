@@ -2,7 +2,7 @@
 // (TUNE, and the watchdog-timed TUNE that always lets go), and DTR.
 #include <string>
 
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 #include "keldra/link/link.h"
 
 namespace keldra {
@@ -13,7 +13,6 @@ constexpr int kLineWindowLeft = 65, kLineWindowTop = 20, kLineWindowRight = 80, 
 constexpr int kRtsColumn = 1, kDtrColumn = 9;
 constexpr uint8_t kUpArrow = 24;
 constexpr int kKeySettleMs = 10;
-constexpr uint8_t kModeFsk = 6;
 constexpr int kCountColumn = 71;
 constexpr int kTimeOutColumn = 20;
 constexpr int kTimeOutPauseMs = 2000;
@@ -24,7 +23,7 @@ void Link::ToggleKeyLine(KeyLine line) {
   Screen& s = k_.screen;
   const bool rts = line == KeyLine::Rts;
   bool& high = rts ? rtsHigh : dtrHigh;
-  s.PushWindowState();
+  SavedWindowState saved(s);
   s.Window(kLineWindowLeft, kLineWindowTop, kLineWindowRight, kLineWindowBottom);
   s.GotoXY(rts ? kRtsColumn : kDtrColumn, 1);
   high = !high;
@@ -39,7 +38,14 @@ void Link::ToggleKeyLine(KeyLine line) {
   } else {
     s.Write("    ");
   }
-  s.PopWindowState();
+}
+
+void Link::DropKeyLines() {
+  k_.async.SetRts(commPort, false);
+  k_.async.SetDtr(commPort, false);
+  rtsHigh = false;
+  dtrHigh = false;
+  k_.radio.transmitting = false;
 }
 
 bool Link::FollowDroppedLines() {
@@ -64,7 +70,7 @@ void Link::TuneToggle() {
   k_.machine.Delay(kKeySettleMs);
   k_.radio.transmitting = rtsHigh;
   TxFollowUp();
-  k_.screen.lastKey = 0;
+  k_.screen.SetLastKey(kNoKey);
 }
 
 void Link::TxFollowUp() {
@@ -74,7 +80,7 @@ void Link::TxFollowUp() {
     if (r.continuousTxMonitor) return;
     s.ClearToEndOfLine();
     s.GotoXY(s.WhereX() + 4, s.WhereY());
-    s.Write(FreqDisplayText(r.FreqAt(r.hamSelected ? 41 : 45)));
+    s.Write(FreqDisplayText(r.hamSelected ? r.hamVfoFreq() : r.genVfoFreq()));
     s.Write(" RIT Tx Freq");
   } else if (r.splitActive) {
     k_.exchange.SendAndRead(CmdReadStatus);
@@ -89,65 +95,65 @@ void Link::WatchdogTune() {
   platform::Machine& m = k_.machine;
   if (r.transmitting) return;
   if (r.splitActive) {
-    k_.messages.ShowMessage(36);
+    k_.messages.ShowMessage(MessageCode::NotInSplit);
     return;
   }
   if (r.memorySelected && !r.fskMode) {
-    k_.messages.ShowMessage(30);
+    k_.messages.ShowMessage(MessageCode::NotInMemoryMode);
     return;
   }
 
-  const uint8_t mode = r.operatingMode() & 0x07;
-  k_.exchange.SendAndRead(WithParam(CmdSetMode, 0x10 + kModeFsk));
+  const ModeCode mode = static_cast<ModeCode>(static_cast<uint8_t>(r.operatingMode()) & 0x07);
+  k_.exchange.SendAndRead(ModeCommand(ModeCode::Fsk));
   TuneToggle();  // RTS high: the radio sends a carrier in FSK
 
-  s.PushWindowState();
-  s.RowsWindow(0);
-  s.GotoXY(1, 1);
-  s.Write("F T 9 8 0  T U N E      WatchDog RTS Keyline Timer: ");
-  s.HideCursor();
-
-  int count = watchdogSeconds;
-  int lastSecond = -1;  // none yet: the first pass counts at once
   bool timedOut = false;
-  for (;;) {
-    k_.clock.ClockTick();
-    if (m.KeyReady()) {
-      m.ReadKey();
-      break;
-    }
-    const int second = m.LocalTime().second;
-    if (second != lastSecond) {
-      lastSecond = second;
-      if (--count <= 0) {
-        timedOut = true;
+  {
+    SavedWindowState saved(s);
+    s.RowsWindow(0);
+    s.GotoXY(1, 1);
+    s.Write("F T 9 8 0  T U N E      WatchDog RTS Keyline Timer: ");
+    s.HideCursor();
+
+    int count = watchdogSeconds;
+    int lastSecond = -1;  // none yet: the first pass counts at once
+    for (;;) {
+      k_.clock.ClockTick();
+      if (m.KeyReady()) {
+        m.ReadKey();
         break;
       }
-    } else {
-      s.GotoXY(kCountColumn, 1);
-      std::string text = std::to_string(count);
-      if (text.size() < 2) text.insert(0, 2 - text.size(), ' ');
-      s.Write(text);
-      s.Write("\b\b");
+      const int second = m.LocalTime().second;
+      if (second != lastSecond) {
+        lastSecond = second;
+        if (--count <= 0) {
+          timedOut = true;
+          break;
+        }
+      } else {
+        s.GotoXY(kCountColumn, 1);
+        std::string text = std::to_string(count);
+        if (text.size() < 2) text.insert(0, 2 - text.size(), ' ');
+        s.Write(text);
+        s.Write("\b\b");
+      }
+      m.Idle();
     }
-    m.Idle();
+    // The whole timer line goes; the prompt is drawn again on the next pass.
+    s.GotoXY(1, 1);
+    s.ClearToEndOfLine();
   }
-  // The whole timer line goes; the prompt is drawn again on the next pass.
-  s.GotoXY(1, 1);
-  s.ClearToEndOfLine();
-  s.PopWindowState();
 
   if (timedOut) {
-    s.PushWindowState();
+    SavedWindowState saved(s);
     s.FullScreenWindow();
     s.GotoXY(kTimeOutColumn, 1);
     s.ClearToEndOfLine();
     s.Write("WatchDog Timer T I M E  O U T - RTS Keyline low...\x07");
-    s.PopWindowState();
     m.Delay(kTimeOutPauseMs);
   }
 
-  k_.exchange.SendAndRead(WithParam(CmdSetMode, static_cast<uint8_t>(0x10 + mode)));
+  k_.exchange.SendAndRead(ModeCommand(mode));
   TuneToggle();  // RTS low
 }
 

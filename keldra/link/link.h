@@ -18,15 +18,6 @@ class Keldra;
 
 enum class KeyLine { Rts, Dtr };
 
-// The 4800 baud, 8N2 link to the radio: a 148-byte receive ring (one full
-// status block) and a 5-byte transmit ring (one frame).
-inline constexpr uint16_t kLinkRxRing = 148;
-inline constexpr uint16_t kLinkTxRing = 5;
-inline constexpr int32_t kLinkBaud = 4800;
-
-// The frequency display form dd.ddd.ddd (tens of MHz blank when 0).
-std::string FreqDisplayText(const std::array<uint8_t, 4>& bcd);
-
 // The two wiring sketches of the calibration screen, one string per row of
 // its inner window from row 3 on, and where the CTS pin markers stand.
 struct WiringSketchRow {
@@ -52,6 +43,9 @@ class Link {
   void TestPreviousControl();
   [[noreturn]] void ReleaseControl();
   void ToggleKeyLine(KeyLine line);
+  // RTS and DTR low at once (the ways out and the failures); the
+  // indicators are drawn again with the screen.
+  void DropKeyLines();
   // The machine drops RTS and DTR itself while the program cannot watch
   // the transmitter (stopped, or running a shell): the indicators and the
   // transmit state follow what the port now has. True when something did.

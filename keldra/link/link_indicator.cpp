@@ -2,7 +2,7 @@
 // "FT980" block, with the control indicator between them.
 #include <string>
 
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 #include "keldra/link/link.h"
 
 namespace keldra {

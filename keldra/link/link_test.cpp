@@ -7,18 +7,20 @@
 
 #include <cstdio>
 
-#include "keldra/link/link_test_rig.h"
+#include "tests/testing/keldra_rig.h"
 #include "tests/testing/keldra_session.h"
 #include "tests/testing/keys.h"
 
 namespace keldra {
 namespace {
 
-using link_testing::kScriptSpent;
-using link_testing::Rig;
+using testing_session::KeldraRig;
+using testing_session::kLinkRig;
+using testing_session::kLinkRigWithoutRadio;
+using testing_session::kScriptSpent;
 using Frames = std::vector<std::string>;
 
-std::string MessageLine(const Rig& rig) {
+std::string MessageLine(const KeldraRig& rig) {
   return rig.Text(20, 25, 61);
 }
 
@@ -28,7 +30,7 @@ std::string Trimmed(std::string text) {
 }
 
 TEST(Capture, FreeRadioIsProbedThenCaptured) {
-  Rig rig;
+  KeldraRig rig{kLinkRig};
   rig.k->link.commPort = 1;
   rig.k->link.BringUpLink();
   EXPECT_EQ(rig.Frames(), (Frames{"CmdReadStatus", "CmdToggleExtControl", "CmdReadStatus"}));
@@ -54,7 +56,7 @@ TEST(Capture, FreeRadioIsProbedThenCaptured) {
 }
 
 TEST(Capture, RadioLeftCapturedIsNotToggled) {
-  Rig rig;
+  KeldraRig rig{kLinkRig};
   rig.sim->radio().SetExtControl(true);
   rig.k->link.commPort = 1;
   rig.k->link.BringUpLink();
@@ -66,18 +68,18 @@ TEST(Capture, RadioLeftCapturedIsNotToggled) {
 }
 
 TEST(Capture, SilentRadioEndsWithCommunicationFailure) {
-  Rig rig(false);  // nothing on COM1 at all
+  KeldraRig rig{kLinkRigWithoutRadio};  // nothing on COM1 at all
   rig.k->link.commPort = 1;
-  EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.BringUpLink(); }), 0);
+  EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.BringUpLink(); }), platform::kExitFailure);
   EXPECT_NE(rig.Screen().find("COMMUNICATION FAILED"), std::string::npos);
 }
 
 TEST(Release, HandsControlBackAndDropsTheLines) {
-  Rig rig;
+  KeldraRig rig{kLinkRig};
   rig.k->link.commPort = 1;
   rig.k->link.BringUpLink();
   rig.k->link.ToggleKeyLine(KeyLine::Dtr);
-  rig.trace.clear();
+  rig.ClearTranscript();
   EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.ReleaseControl(); }), 0);
   EXPECT_EQ(rig.Frames(), (Frames{"CmdToggleExtControl"}));
   EXPECT_FALSE(rig.sim->radio().extControl());
@@ -87,7 +89,7 @@ TEST(Release, HandsControlBackAndDropsTheLines) {
 }
 
 TEST(Release, WithoutControlSendsNothingButDropsTheLines) {
-  Rig rig;
+  KeldraRig rig{kLinkRig};
   rig.OpenCom1();
   rig.k->async.SetRts(1, true);
   rig.k->async.SetDtr(1, true);
@@ -100,23 +102,24 @@ TEST(Release, WithoutControlSendsNothingButDropsTheLines) {
 // --- the port dialog -----------------------------------------------------------
 
 // Rows of the dialog's inner window (columns 26-54 from row 5).
-std::vector<std::string> DialogRows(const Rig& rig) {
+std::vector<std::string> DialogRows(const KeldraRig& rig) {
   std::vector<std::string> rows;
   for (int row = 5; row <= 11; ++row) rows.push_back(Trimmed(rig.Text(26, row, 29)));
   return rows;
 }
 
 TEST(PortDialog, OnlyCom3Present) {
-  Rig rig(false);
+  KeldraRig rig{kLinkRigWithoutRadio};
   rig.AttachSimulator(3);
   rig.Type("124x");
   EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.ChoosePort(); }), kScriptSpent);
   EXPECT_EQ(DialogRows(rig), (std::vector<std::string>{" 1 (COM1 Not Available)", " 2 (COM2 Not Available)",
                                                        " 3) COM3", " 4 (COM4 Not Available)", "",
                                                        "Pick Communications Port...", "ESC To Abort"}));
+  EXPECT_EQ(rig.Attr(26, 5), 0x60) << "the port choice is black on brown (Box2)";
   EXPECT_EQ(rig.host.bells, 1) << "1, 2 and 4 are ignored without a sound, x rings";
 
-  Rig again(false);
+  KeldraRig again{kLinkRigWithoutRadio};
   again.AttachSimulator(3);
   again.Type("1243");
   again.k->link.ChoosePort();
@@ -129,7 +132,7 @@ TEST(PortDialog, OnlyCom3Present) {
 }
 
 TEST(PortDialog, PortsManagedExternally) {
-  Rig rig(false);
+  KeldraRig rig{kLinkRigWithoutRadio};
   rig.AttachSimulator(1);
   rig.AttachSimulator(2);
   // The BIOS counts both ports, but no UART answers at their addresses.
@@ -144,7 +147,7 @@ TEST(PortDialog, PortsManagedExternally) {
   EXPECT_EQ(rig.k->link.commPort, 0);
   EXPECT_EQ(rig.host.bells, 0);
 
-  Rig again(false);
+  KeldraRig again{kLinkRigWithoutRadio};
   again.AttachSimulator(1);
   again.AttachSimulator(2);
   again.machine.bus.Unmap(again.machine.UartOf(1));
@@ -156,14 +159,14 @@ TEST(PortDialog, PortsManagedExternally) {
 }
 
 TEST(PortDialog, EnterTakesCom1AndEscGivesUp) {
-  Rig rig;
-  rig.Press(link_testing::kEnter);
+  KeldraRig rig{kLinkRig};
+  rig.Press(testing_keys::kEnter);
   rig.k->link.ChoosePort();
   EXPECT_EQ(rig.k->link.commPort, 1);
   EXPECT_TRUE(rig.k->link.portOpen);
 
-  Rig esc;
-  esc.Press(link_testing::kEsc);
+  KeldraRig esc{kLinkRig};
+  esc.Press(testing_keys::kEsc);
   esc.k->link.ChoosePort();
   EXPECT_TRUE(esc.k->link.linkFailed);
   EXPECT_FALSE(esc.k->link.portOpen);
@@ -171,13 +174,13 @@ TEST(PortDialog, EnterTakesCom1AndEscGivesUp) {
 }
 
 TEST(PortDialog, NoSerialPortsAtAll) {
-  Rig rig(false);
+  KeldraRig rig{kLinkRigWithoutRadio};
   rig.Type("q");
   rig.k->link.ChoosePort();
   EXPECT_TRUE(rig.k->link.linkFailed);
   EXPECT_EQ(rig.host.bells, 2);
 
-  Rig d(false);
+  KeldraRig d{kLinkRigWithoutRadio};
   d.Type("d");
   EXPECT_EQ(d.ExitCodeOf([&] { d.k->link.ChoosePort(); }), kScriptSpent);
   EXPECT_FALSE(d.k->link.linkFailed) << "D goes on to the dialog";
@@ -192,9 +195,9 @@ TEST(PortDialog, NoSerialPortsAtAll) {
 TEST(CommStatement, BadValuesStopTheProgram) {
   for (std::string_view value : {"5", "0", "X"}) {
     SCOPED_TRACE(value);
-    Rig rig;
+    KeldraRig rig{kLinkRig};
     rig.Type(" ");
-    EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.ApplyCommStatement(value); }), 0);
+    EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.ApplyCommStatement(value); }), platform::kExitFailure);
     EXPECT_EQ(rig.Text(1, 1, 14), "   HOLD IT!   ");
     EXPECT_EQ(Trimmed(rig.Text(1, 2, 80)), "   THERE'S A BAD \"COMM=\" STATEMENT");
     EXPECT_EQ(Trimmed(rig.Text(1, 3, 80)), "   Attempting Port: " + std::string(value) + " ??");
@@ -202,13 +205,13 @@ TEST(CommStatement, BadValuesStopTheProgram) {
     EXPECT_EQ(Trimmed(rig.Text(1, 5, 80)), "  STD BY TO EXIT PGM");
     EXPECT_EQ(rig.Text(1, 6, 29), " <Press any key to continue> ");
     EXPECT_EQ(rig.host.bells, 1);
-    EXPECT_TRUE(rig.host.script.empty()) << "a key was waited for";
+    EXPECT_TRUE(rig.host.Spent()) << "a key was waited for";
     EXPECT_FALSE(rig.k->link.portOpen);
   }
 }
 
 TEST(CommStatement, GoodValueOpensThePort) {
-  Rig rig(false);
+  KeldraRig rig{kLinkRigWithoutRadio};
   rig.AttachSimulator(2);
   rig.k->link.ApplyCommStatement("2");
   EXPECT_EQ(rig.k->link.commPort, 2);
@@ -219,7 +222,7 @@ TEST(CommStatement, GoodValueOpensThePort) {
 // --- key lines -----------------------------------------------------------------------
 
 TEST(KeyLines, TabTwiceLeavesRtsLowAndTheIndicatorBlank) {
-  Rig rig;
+  KeldraRig rig{kLinkRig};
   rig.Captured();
   rig.k->link.TuneToggle();
   EXPECT_TRUE(rig.machine.UartOf(1)->Outputs().rts);
@@ -238,7 +241,7 @@ TEST(KeyLines, TabTwiceLeavesRtsLowAndTheIndicatorBlank) {
 }
 
 TEST(KeyLines, DtrToggleShowsAtColumnNine) {
-  Rig rig;
+  KeldraRig rig{kLinkRig};
   rig.Captured();
   rig.k->link.ToggleKeyLine(KeyLine::Dtr);
   EXPECT_TRUE(rig.machine.UartOf(1)->Outputs().dtr);
@@ -252,10 +255,10 @@ TEST(KeyLines, DtrToggleShowsAtColumnNine) {
 }
 
 TEST(KeyLines, WatchdogOfOneSecondTimesOut) {
-  Rig rig;
+  KeldraRig rig{kLinkRig};
   rig.Captured();
   rig.k->link.watchdogSeconds = 1;
-  const uint8_t mode = rig.k->radio.operatingMode();
+  const ModeCode mode = rig.k->radio.operatingMode();
   const int64_t start = rig.machine.NowMs();
   EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.WatchdogTune(); }), -1);
   EXPECT_LT(rig.machine.NowMs() - start, 5000);
@@ -265,15 +268,15 @@ TEST(KeyLines, WatchdogOfOneSecondTimesOut) {
   EXPECT_FALSE(rig.machine.UartOf(1)->Outputs().rts);
   EXPECT_FALSE(rig.sim->radio().transmitting());
   EXPECT_EQ(rig.k->radio.operatingMode(), mode);
-  EXPECT_EQ(static_cast<uint8_t>(rig.sim->radio().operatingMode()), mode);
+  EXPECT_EQ(static_cast<uint8_t>(rig.sim->radio().operatingMode()), static_cast<uint8_t>(mode));
 }
 
 TEST(KeyLines, WatchdogKeyStopsTheCountdown) {
-  Rig rig;
+  KeldraRig rig{kLinkRig};
   rig.Captured();
   rig.Type("k");
   EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.WatchdogTune(); }), -1);
-  EXPECT_TRUE(rig.host.script.empty());
+  EXPECT_TRUE(rig.host.Spent());
   EXPECT_EQ(rig.Text(20, 1, 8), "        ") << "no time-out";
   // The timer line is gone whole, for the prompt to be drawn again.
   EXPECT_EQ(rig.Text(1, 25, 80), std::string(80, ' '));
@@ -281,17 +284,17 @@ TEST(KeyLines, WatchdogKeyStopsTheCountdown) {
 }
 
 TEST(KeyLines, WatchdogRefusedInSplit) {
-  Rig rig;
+  KeldraRig rig{kLinkRig};
   rig.Captured();
   rig.k->exchange.SendAndRead(CmdSelectRxM);
-  rig.trace.clear();
+  rig.ClearTranscript();
   rig.k->link.WatchdogTune();
   EXPECT_TRUE(rig.Frames().empty());
   EXPECT_NE(MessageLine(rig).find("Not Available While In Split Operation"), std::string::npos);
 }
 
 TEST(TxMonitor, RightShiftTunesToTheTransmitFrequencyWhileHeld) {
-  Rig rig;
+  KeldraRig rig{kLinkRig};
   rig.Captured();
   rig.k->exchange.SendAndRead(CmdSelectRxM);  // receive on the memory, transmit on the VFO
   rig.k->exchange.SendAndRead(CmdReadStatus);
@@ -299,22 +302,21 @@ TEST(TxMonitor, RightShiftTunesToTheTransmitFrequencyWhileHeld) {
   const Bcd4Freq transmit =
       rig.k->radio.vfoHamSelected ? rig.k->radio.hamVfoFreq() : rig.k->radio.genVfoFreq();
   ASSERT_NE(receive, transmit);
-  rig.trace.clear();
+  rig.ClearTranscript();
   rig.machine.keyboard.rightShiftDown = true;
-  rig.host.releaseShiftAfter = 5;
+  rig.Wait(300);
+  rig.RightShift(false);
   rig.k->link.MonitorTxWhileKeyDown();
   EXPECT_EQ(rig.Frames(), (Frames{"CmdSetFrequency", "CmdSetFrequency"}));
   // The first frame carries the transmit frequency, least significant pair first.
-  char wire[32];
-  std::snprintf(wire, sizeof wire, "rx %02X %02X %02X %02X 08", transmit[3], transmit[2], transmit[1],
-                transmit[0]);
-  EXPECT_EQ(rig.trace.front().substr(0, 17), wire);
+  EXPECT_EQ(rig.sim->transcript().front().event.bytes,
+            (std::vector<uint8_t>{transmit[3], transmit[2], transmit[1], transmit[0], 0x08}));
   EXPECT_EQ(rig.k->radio.operatingFreq(), receive);
   EXPECT_EQ(Trimmed(MessageLine(rig)), "");
 }
 
 TEST(TxMonitor, NothingOffSplit) {
-  Rig rig;
+  KeldraRig rig{kLinkRig};
   rig.Captured();
   rig.machine.keyboard.rightShiftDown = true;
   rig.k->link.MonitorTxWhileKeyDown();
@@ -324,7 +326,7 @@ TEST(TxMonitor, NothingOffSplit) {
 // --- indicator and AGC screen ---------------------------------------------------------
 
 TEST(Indicator, BlocksShowPortAndRadio) {
-  Rig rig;
+  KeldraRig rig{kLinkRig};
   rig.k->link.DrawLinkIndicator();
   EXPECT_EQ(rig.Text(65, 22, 5), "COM? ");
   rig.k->link.commPort = 2;
@@ -342,7 +344,7 @@ TEST(Indicator, BlocksShowPortAndRadio) {
 }
 
 TEST(AgcCalibration, ShowsTheSignalLineAndLeavesOnEsc) {
-  Rig rig;
+  KeldraRig rig{kLinkRig};
   rig.Captured();
   rig.sim->radio().SetSignals(ft980sim::SignalSchedule({rig.sim->radio().operatingFreq()}));
   EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.CalibrateAgc(); }), kScriptSpent);
@@ -358,9 +360,9 @@ TEST(AgcCalibration, ShowsTheSignalLineAndLeavesOnEsc) {
   EXPECT_TRUE(rig.k->radio.signalDetected);
   EXPECT_EQ(Trimmed(MessageLine(rig)), "ESC to exit");
 
-  Rig low;
+  KeldraRig low{kLinkRig};
   low.Captured();
-  low.Press(link_testing::kEsc);
+  low.Press(testing_keys::kEsc);
   low.k->link.CalibrateAgc();
   EXPECT_FALSE(low.k->radio.signalDetected);
   EXPECT_EQ(low.k->screen.OpenSmallPopups() + low.k->screen.OpenLargePopups(), 0);
@@ -368,9 +370,13 @@ TEST(AgcCalibration, ShowsTheSignalLineAndLeavesOnEsc) {
 }
 
 TEST(AgcCalibration, PinMarkersStandOnPins) {
-  Rig rig;
+  KeldraRig rig{kLinkRig};
   rig.Captured();
+  const int64_t start = rig.machine.NowMs();
   EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.CalibrateAgc(); }), kScriptSpent);
+  // The alarm (6 x 60 ms) and one chirp of 200 Hz and its octave (600 ms).
+  EXPECT_EQ(rig.machine.NowMs() - start, 960);
+  EXPECT_EQ(rig.Attr(4, 4), 0x07) << "interface calibration is grey on black (Box1)";
   EXPECT_EQ(rig.Char(4 + kCts25PinColumn - 1, 4 + kCts25PinRow - 1), 'o');
   EXPECT_EQ(rig.Char(4 + kCts9PinColumn - 1, 4 + kCts9PinRow - 1), 'o');
   EXPECT_EQ(Trimmed(rig.Text(35, 11, 42)), "          CTS PIN IS LOW (-)");
@@ -386,19 +392,19 @@ TEST(Frequency, DisplayForm) {
 // --- start-up restore ------------------------------------------------------------------
 
 TEST(Setups, RestorePutsBackFrequencyAndModeOnly) {
-  Rig rig;
+  KeldraRig rig{kLinkRig};
   rig.Captured();
   rig.k->setups.ReadAndRemember();
   const SavedSetup kept = rig.k->radio.savedSetup;
   rig.k->exchange.SendAndRead(WithFrequency(CmdSetFrequency, BcdFromFreqText("1410000")));
   rig.k->exchange.SendAndRead(WithParam(CmdSetMode, 0x13));
-  rig.trace.clear();
+  rig.ClearTranscript();
   rig.k->setups.RestoreSetup(kept);
   EXPECT_EQ(rig.Frames(), (Frames{"CmdSetFrequency", "CmdSetMode"}));
   EXPECT_EQ(rig.k->radio.operatingFreq(), (Bcd4Freq{kept[1], kept[2], kept[3], kept[4]}));
   EXPECT_EQ(static_cast<uint8_t>(rig.sim->radio().operatingMode()), kept[5]);
 
-  rig.trace.clear();
+  rig.ClearTranscript();
   rig.k->setups.RestoreSetup(kept);
   EXPECT_EQ(rig.Frames(), (Frames{"CmdSetFrequency"})) << "the mode already matches";
 }

@@ -3,15 +3,14 @@
 #include <charconv>
 #include <string>
 
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 #include "keldra/link/link.h"
+#include "platform/pc_keys.h"
 
 namespace keldra {
 
 namespace {
 
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEsc = 27;
 constexpr int kOpenSettleMs = 100;
 
 // The port sharing the interrupt line: 1 with 3, 2 with 4.
@@ -55,7 +54,7 @@ void Link::ListPorts() {
 
 void Link::ChoosePort() {
   Screen& s = k_.screen;
-  s.OpenPopup(25, 4, 55, 12, s.colours.box[0].text, s.colours.box[0].background, 1, "");
+  ScopedPopup popup(s, 25, 4, 55, 12, s.colours.box[2], 1, "");
   const int biosCount = s.SerialPortCount();
 
   bool anyAnswers = false;
@@ -80,10 +79,7 @@ void Link::ChoosePort() {
     s.Write("  ...hit any key to exit");
     s.WaitForKey();
     s.ReadCommandKey();
-    if (s.lastKeyExtended || s.lastKey != 'D') {
-      s.ClosePopup();
-      return;
-    }
+    if (s.lastKeyExtended || s.lastKey != 'D') return;
     linkFailed = false;
   }
 
@@ -97,8 +93,8 @@ void Link::ChoosePort() {
     s.WaitForKey();
     s.ReadCommandKey();
     const uint8_t key = s.lastKey;
-    if (s.altXSeen || (!s.lastKeyExtended && key == kEsc)) {
-      s.ClosePopup();
+    if (s.altXSeen || (!s.lastKeyExtended && key == platform::ch::kEsc)) {
+      popup.Close();
       if (s.altXSeen || commPort == 0) linkFailed = true;
       return;
     }
@@ -112,13 +108,13 @@ void Link::ChoosePort() {
       if (portsExternal && digit > biosCount) continue;
       if (!portPresent[digit]) continue;
       chosen = digit;
-    } else if (key == kEnter) {
+    } else if (key == platform::ch::kEnter) {
       if (portPresent[1]) chosen = 1;
     } else {
       s.Beep();
     }
   }
-  s.ClosePopup();
+  popup.Close();
   commPort = chosen;
   OpenLink();
 }
@@ -143,16 +139,16 @@ void Link::ApplyCommStatement(std::string_view text) {
   s.Write(" <Press any key to continue> ");
   s.WaitForKey();
   s.ReadCommandKey();
-  k_.frame.TerminateProgram();
+  k_.frame.TerminateProgram(platform::kExitFailure);
 }
 
 void Link::OpenLink() {
   Async& a = k_.async;
-  if (!a.OpenPort(commPort, kLinkRxRing, kLinkTxRing)) {
+  if (!a.OpenPort(commPort, kCatRxRing, kCatTxRing)) {
     linkFailed = true;
     return;
   }
-  a.SetLineParameters(commPort, kLinkBaud, 8, 'N', 2);
+  a.SetLineParameters(commPort, kCatBaud, kCatDataBits, kCatParity, kCatStopBits);
   // The transmitter stays unkeyed; OUT2 lets the UART's interrupts through.
   a.SetRts(commPort, false);
   a.SetDtr(commPort, false);

@@ -1,28 +1,9 @@
 // The transmit-frequency monitors of split operation: the spot check while
 // the right Shift key is held, and the continuous monitor of the idle loop.
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 #include "keldra/link/link.h"
 
 namespace keldra {
-
-namespace {
-constexpr int kMemoryFreqPosition = 31;
-constexpr int kHamVfoPosition = 41;
-constexpr int kGenVfoPosition = 45;
-}  // namespace
-
-std::string FreqDisplayText(const std::array<uint8_t, 4>& bcd) {
-  const std::string digits = FreqTextOf(bcd);  // 7 digits, tens of MHz first
-  std::string text;
-  text += digits[0] == '0' ? ' ' : digits[0];
-  text += digits[1];
-  text += '.';
-  text += digits.substr(2, 3);
-  text += '.';
-  text += digits.substr(5, 2);
-  text += '0';
-  return text;
-}
 
 void Link::SetFrequencyChecked(const std::array<uint8_t, 4>& bcd) {
   RadioStatus& r = k_.radio;
@@ -31,7 +12,7 @@ void Link::SetFrequencyChecked(const std::array<uint8_t, 4>& bcd) {
   if (r.continuousTxMonitor) return;
   if (bcd != r.operatingFreq()) {
     k_.screen.ClearMessageLine();
-    k_.messages.ShowMessage(0);
+    k_.messages.ShowMessage(MessageCode::BeyondCapability);
   }
 }
 
@@ -39,7 +20,7 @@ void Link::SetFrequencyFromPosition(int position) {
   RadioStatus& r = k_.radio;
   const Bcd4Freq wanted = r.FreqAt(position);
   k_.exchange.SendAndRead(WithFrequency(CmdSetFrequency, wanted));
-  if (r.operatingFreq() != wanted) k_.messages.ShowMessage(0);
+  if (r.operatingFreq() != wanted) k_.messages.ShowMessage(MessageCode::BeyondCapability);
 }
 
 void Link::MonitorTxWhileKeyDown() {
@@ -54,9 +35,9 @@ void Link::MonitorTxWhileKeyDown() {
   s.Write("While KEY Down TX Freq being monitored...");
   s.PopWindowState();
   // In RxV the radio transmits on the working memory, in RxM on the VFO.
-  int txPosition = kMemoryFreqPosition;
-  if (r.selection() != static_cast<uint8_t>(Selection::RxV)) {
-    txPosition = r.vfoHamSelected ? kHamVfoPosition : kGenVfoPosition;
+  int txPosition = status::kMemoryFreq.position;
+  if (r.selection() != Selection::RxV) {
+    txPosition = (r.vfoHamSelected ? status::kHamVfoFreq : status::kGenVfoFreq).position;
   }
   SetFrequencyFromPosition(txPosition);
   while (s.RightShiftDown()) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "keldra/link/commands.h"
+#include "keldra/radio/ft980.h"
 
 namespace keldra {
 namespace {
@@ -30,12 +30,12 @@ TEST(Bcd4Freq, Conversions) {
 }
 
 TEST(Encodings, Texts) {
-  EXPECT_EQ(ModeText(0), "LSB");
-  EXPECT_EQ(ModeText(7), "FM ");
-  EXPECT_EQ(ModeText(8), "");
+  EXPECT_EQ(ModeText(ModeCode::Lsb), "LSB");
+  EXPECT_EQ(ModeText(ModeCode::Fm), "FM ");
+  EXPECT_EQ(ModeText(static_cast<ModeCode>(8)), "");
   EXPECT_EQ(BandText(128), "HAM");
   EXPECT_EQ(BandText(0), "GEN");
-  EXPECT_EQ(SelectionText(2), "RxM");
+  EXPECT_EQ(SelectionText(Selection::RxM), "RxM");
   EXPECT_EQ(RitText(0x60), "Tx=Rx");
   EXPECT_EQ(RitText(0x20), "Rx");
   // Code 192 and code 0 are both 170 Hz.
@@ -70,8 +70,8 @@ TEST(RadioStatus, NamedPositions) {
   EXPECT_EQ(r.memoryFreq(), (Bcd4Freq{31, 32, 33, 34}));
   EXPECT_EQ(r.vfoClarifier(), (Bcd4Freq{49, 50, 51, 52}));
   // Channel 1 starts at 53, channel 16 fills the last six positions.
-  EXPECT_EQ(r.channelMode(1), 53);
-  EXPECT_EQ(r.channelMode(16), 143);
+  EXPECT_EQ(static_cast<int>(r.channelMode(1)), 53);
+  EXPECT_EQ(static_cast<int>(r.channelMode(16)), 143);
   EXPECT_EQ(r.channelBand(16), 144);
   EXPECT_EQ(r.channelFreq(16), (Bcd4Freq{145, 146, 147, 148}));
   SavedSetup setup{};

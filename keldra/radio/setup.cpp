@@ -2,7 +2,7 @@
 // the kept operating frequency and, when it differs, the kept mode.
 #include "keldra/radio/setup.h"
 
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 
 namespace keldra {
 
@@ -23,10 +23,8 @@ void Setups::RestoreSetup(const SavedSetup& setup) {
   const Bcd4Freq freq = {setup[kSetupFreq], setup[kSetupFreq + 1], setup[kSetupFreq + 2],
                          setup[kSetupFreq + 3]};
   k_.exchange.SendAndRead(WithFrequency(CmdSetFrequency, freq));
-  const uint8_t mode = setup[kSetupMode];
-  if (mode <= static_cast<uint8_t>(ModeCode::Fm) && mode != k_.radio.operatingMode()) {
-    k_.exchange.SendAndRead(WithParam(CmdSetMode, static_cast<uint8_t>(0x10 + mode)));
-  }
+  const auto mode = static_cast<ModeCode>(setup[kSetupMode]);
+  if (mode <= ModeCode::Fm && mode != k_.radio.operatingMode()) k_.exchange.SendAndRead(ModeCommand(mode));
 }
 
 }  // namespace keldra

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 
 namespace keldra {
 

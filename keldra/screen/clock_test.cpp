@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "keldra/frame/keldra.h"
-#include "platform/cp437.h"
+#include "keldra/keldra.h"
 #include "platform/host.h"
 #include "platform/machine.h"
 #include "platform/null_host.h"
+#include "tests/testing/screen_view.h"
 
 namespace keldra {
 namespace {
@@ -114,13 +114,11 @@ class ClockBoxTest : public ::testing::Test {
   // Columns 44-61 of a screen row as UTF-8.
   std::string BoxRow(int row) const { return Text(44, row, 18); }
 
+  testing_session::ScreenView screen() const { return testing_session::ScreenView(machine_->video); }
   std::string Text(int column, int row, int length) const {
-    std::string bytes;
-    for (int c = column; c < column + length; ++c) bytes += static_cast<char>(machine_->video.Get(c, row).ch);
-    return platform::Cp437ToUtf8(bytes);
+    return screen().Text(column, row, static_cast<size_t>(length));
   }
-
-  uint8_t Attr(int column, int row) const { return machine_->video.Get(column, row).attr; }
+  uint8_t Attr(int column, int row) const { return screen().Attr(column, row); }
 
   void DrawAndTick() {
     k_->clock.DrawClockBox();
@@ -139,23 +137,14 @@ const platform::DateTime kSeptember19 = At(1992, 9, 19, 6, 14, 5, 9);
 TEST_F(ClockBoxTest, WithAnOffsetTheBoxMatchesThePicture) {
   Build(kSeptember19, 6.0);
   DrawAndTick();
-  EXPECT_EQ(BoxRow(21), "╓Sat────19≈SEP≈92╖");
-  EXPECT_EQ(BoxRow(22), "║14:05:09 ╙Local ║");
-  EXPECT_EQ(BoxRow(23), "║20:05:09 ╓Zulu  ║");
-  EXPECT_EQ(BoxRow(24), "╙Sat────19≈SEP≈92╜");
   // Nothing spills beside or below the box.
-  EXPECT_EQ(Text(43, 22, 1), " ");
-  EXPECT_EQ(Text(62, 22, 1), " ");
-  EXPECT_EQ(Text(44, 25, 18), std::string(18, ' '));
+  screen().ExpectGolden("clock_box");
 }
 
 TEST_F(ClockBoxTest, WithoutAnOffsetTheBoxHasThreeRows) {
   Build(kSeptember19, 0.0);
   DrawAndTick();
-  EXPECT_EQ(BoxRow(21), "╓Sat────19≈SEP≈92╖");
-  EXPECT_EQ(BoxRow(22), "║14:05:09 ╙Local ║");
-  EXPECT_EQ(BoxRow(23), "╙────────────────╜");
-  EXPECT_EQ(BoxRow(24), std::string(18, ' '));
+  screen().ExpectGolden("clock_box_without_offset");
 }
 
 TEST_F(ClockBoxTest, LabelSingleDigitsAndTheHalfHour) {

@@ -3,7 +3,7 @@
 // colour help page.
 #include <string>
 
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 #include "keldra/screen/screen.h"
 
 namespace keldra {

@@ -1,7 +1,14 @@
-#include "keldra/screen/test_rig.h"
+#include "tests/testing/keldra_rig.h"
 
-namespace keldra::screen_testing {
+namespace keldra {
 namespace {
+
+using namespace testing_session;
+using testing_keys::Extended;
+using testing_keys::kBackspace;
+using testing_keys::kDel;
+using testing_keys::kEnter;
+using testing_keys::kEsc;
 
 using ColourTest = ColourScreen;
 using MonoColourTest = MonoScreen;
@@ -124,43 +131,10 @@ TEST_F(ColourTest, StartAndDefaults) {
   EXPECT_TRUE(s.clockRedrawPending);
 }
 
-std::string Pad(std::string text) {
-  text.resize(31, ' ');
-  return text;
-}
-
 TEST_F(ColourTest, ColourPageGolden) {
   s.colours.box[7] = {'M', 'b'};
   s.ColourPage();
-  const std::string rows[22] = {
-      Pad("\x19"
-          "b thru w for Background Only\x19"),
-      Pad(" b    blue g   green c    cyan"),
-      Pad(" r     red m magenta y   brown"),
-      Pad(" w   white k   black"),
-      Pad("Use any \x18\x18(b thru W)\x19\x19 for Text"),
-      Pad("K \xDB\xDB\xDB        grey"),
-      Pad("B \xDB\xDB\xDB   lite blue"),
-      Pad("G \xDB\xDB\xDB  lite green"),
-      Pad("C \xDB\xDB\xDB   lite cyan"),
-      Pad("R \xDB\xDB\xDB    lite red"),
-      Pad("M \xDB\xDB\xDB  l. magenta"),
-      Pad("Y \xDB\xDB\xDB      yellow"),
-      Pad("W \xDB\xDB\xDB brite white"),
-      Pad(" ==\x19Present KELDRA Colors\x19=="),
-      Pad(" Box0=W y  Box1=w k  Box2=k y"),
-      Pad(" Box3=W c  Box4=Y b  Box5=k c"),
-      Pad(" Box6=k g  Box7=M b  Box8=Y k"),
-      Pad(" Box9=G k ================"),
-      Pad("    HamDial=C    GenDial=y"),
-      Pad("GraphDriver: 9"),
-      Pad("GraphMode:   2"),
-      Pad("Direct Screen"),
-  };
-  for (int i = 0; i < 22; ++i) EXPECT_EQ(rig.Text(2, 2 + i, 31), rows[i]) << "row " << i + 1;
-  EXPECT_EQ(rig.Text(1, 1, 33), "\xC9" + std::string(31, '\xCD') + "\xBB");
-  EXPECT_EQ(rig.Text(1, 24, 33), "\xC8" + std::string(31, '\xCD') + "\xBC");
-
+  rig.screen().ExpectGolden("colour_page");
   EXPECT_EQ(rig.Attr(2, 2), 0x0F);
   EXPECT_EQ(rig.Attr(3, 3), 0x1F);    // b sample
   EXPECT_EQ(rig.Attr(13, 5), 0x0F);   // k sample
@@ -177,4 +151,4 @@ TEST_F(ColourTest, ColourPageGolden) {
 }
 
 }  // namespace
-}  // namespace keldra::screen_testing
+}  // namespace keldra

@@ -2,23 +2,20 @@
 // decimal number with its point fixed on the screen, and a wrapping text
 // area. They draw at fixed screen positions in their own attribute, the way
 // the video BIOS services would, and leave the window alone.
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 #include "keldra/screen/screen.h"
+#include "platform/pc_keys.h"
 
 namespace keldra {
 
 namespace {
 
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEscape = 27;
-constexpr uint8_t kBackspace = 8;
-constexpr uint8_t kDelScan = 83;
 // Cells a word leaves when it moves to the next row of a text area: shown
 // blank, and skipped by Backspace.
 constexpr uint8_t kMarker = 255;
 
 bool IsDelete(const platform::Key& key) {
-  return key.ch == kBackspace || (key.ch == 0 && key.scan == kDelScan);
+  return key.ch == platform::ch::kBackspace || (key.ch == 0 && key.scan == platform::scan::kDel);
 }
 bool IsDigit(uint8_t ch) {
   return ch >= '0' && ch <= '9';
@@ -87,7 +84,7 @@ std::string Screen::IntegerField(int column, int row, uint8_t attr, int maxDigit
   for (;;) {
     entry.PlaceCursorHere();
     const platform::Key key = k_.machine.ReadKey();
-    if (key.ch == kEnter) return entry.text;
+    if (key.ch == platform::ch::kEnter) return entry.text;
     if (IsDelete(key)) {
       entry.Backspace();
     } else if (key.ch != 0 && entry.Type(key.ch) == RightAlignedEntry::Result::Refused) {
@@ -109,7 +106,7 @@ std::string Screen::RealField(int column, int row, uint8_t attr, int maxIntegerD
     else
       integer.PlaceCursorHere();
     const platform::Key key = k_.machine.ReadKey();
-    if (key.ch == kEnter) return pointTyped ? integer.text + "." + fraction : integer.text;
+    if (key.ch == platform::ch::kEnter) return pointTyped ? integer.text + "." + fraction : integer.text;
     if (IsDelete(key)) {
       if (!pointTyped) {
         integer.Backspace();
@@ -161,9 +158,9 @@ std::string Screen::TextArea(int topRow, int leftColumn, int rightColumn, uint8_
   for (;;) {
     PlaceCursor(video, column, row);
     const platform::Key key = k_.machine.ReadKey();
-    if (key.ch == kEnter) return text;
-    if (key.ch == kEscape) return {};
-    if (key.ch == kBackspace) {
+    if (key.ch == platform::ch::kEnter) return text;
+    if (key.ch == platform::ch::kEsc) return {};
+    if (key.ch == platform::ch::kBackspace) {
       if (text.empty() || (column == leftColumn && row == topRow)) {
         Beep();
         continue;

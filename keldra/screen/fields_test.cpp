@@ -1,10 +1,17 @@
 #include <functional>
 #include <optional>
 
-#include "keldra/screen/test_rig.h"
+#include "tests/testing/keldra_rig.h"
 
-namespace keldra::screen_testing {
+namespace keldra {
 namespace {
+
+using namespace testing_session;
+using testing_keys::Extended;
+using testing_keys::kBackspace;
+using testing_keys::kDel;
+using testing_keys::kEnter;
+using testing_keys::kEsc;
 
 using FieldTest = ColourScreen;
 
@@ -152,4 +159,4 @@ TEST_F(FieldTest, TextAreaRejectsBadArguments) {
 }
 
 }  // namespace
-}  // namespace keldra::screen_testing
+}  // namespace keldra

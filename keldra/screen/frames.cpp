@@ -2,7 +2,7 @@
 // character, centred multi-line texts and the "[y/n]" prompt.
 #include <algorithm>
 
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 #include "keldra/screen/screen.h"
 
 namespace keldra {

@@ -1,7 +1,7 @@
 // Key reading through the BIOS keyboard buffer (an extended key is
 // character 0 with its scan code), keyboard-state queries and the shapes of
 // the hardware cursor.
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 #include "keldra/screen/screen.h"
 
 namespace keldra {
@@ -112,7 +112,7 @@ void Screen::FlushKeyboard() {
 
 bool Screen::RightShiftDown() {
   k_.machine.ServiceEvents();
-  return k_.machine.keyboard.rightShiftDown;
+  return k_.machine.RightShiftDown();
 }
 
 void Screen::NumLockOn() {

@@ -1,7 +1,14 @@
-#include "keldra/screen/test_rig.h"
+#include "tests/testing/keldra_rig.h"
 
-namespace keldra::screen_testing {
+namespace keldra {
 namespace {
+
+using namespace testing_session;
+using testing_keys::Extended;
+using testing_keys::kBackspace;
+using testing_keys::kDel;
+using testing_keys::kEnter;
+using testing_keys::kEsc;
 
 using KeyTest = ColourScreen;
 using MonoKeyTest = MonoScreen;
@@ -147,4 +154,4 @@ TEST_F(KeyTest, SoundSignals) {
 }
 
 }  // namespace
-}  // namespace keldra::screen_testing
+}  // namespace keldra

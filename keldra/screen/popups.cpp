@@ -3,7 +3,7 @@
 // with the caller's window state, and gives it all back when it closes;
 // pop-ups close strictly in the reverse order of opening across both
 // classes, so every area also records which class was most recent before it.
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 #include "keldra/screen/screen.h"
 
 namespace keldra {

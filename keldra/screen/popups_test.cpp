@@ -2,10 +2,17 @@
 #include <array>
 #include <vector>
 
-#include "keldra/screen/test_rig.h"
+#include "tests/testing/keldra_rig.h"
 
-namespace keldra::screen_testing {
+namespace keldra {
 namespace {
+
+using namespace testing_session;
+using testing_keys::Extended;
+using testing_keys::kBackspace;
+using testing_keys::kDel;
+using testing_keys::kEnter;
+using testing_keys::kEsc;
 
 using PopupTest = ColourScreen;
 
@@ -162,4 +169,4 @@ TEST_F(PopupTest, PopupInTheBottomRightCornerDoesNotScroll) {
 }
 
 }  // namespace
-}  // namespace keldra::screen_testing
+}  // namespace keldra

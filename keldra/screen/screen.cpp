@@ -2,7 +2,7 @@
 // memory.
 #include "keldra/screen/screen.h"
 
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 
 namespace keldra {
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -70,6 +71,11 @@ struct DisplayAdapter {
 };
 
 enum class KeyKind : uint8_t { Ordinary = 0, Extended = 1, None = 2 };
+
+// The last key's code when no key is pending, and when the key needs no
+// further dispatch.
+inline constexpr uint8_t kNoKey = 0;
+inline constexpr uint8_t kKeyHandled = 255;
 
 // A key code as the program compares it: ASCII letters in upper case.
 uint8_t UpperCaseKey(uint8_t code);
@@ -182,6 +188,7 @@ class Screen {
   uint8_t startCursorEnd = 7;
   void ReadCommandKey();
   uint8_t lastKey = 0;
+  void SetLastKey(uint8_t code) { lastKey = code; }
   bool lastKeyExtended = false;
   bool altXSeen = false;
   uint8_t ReadMenuKey();
@@ -243,6 +250,51 @@ class Screen {
   int openLarge_ = 0;
   int openSmall_ = 0;
   bool mostRecentLarge_ = true;
+};
+
+// The guards below undo their work at the end of a scope, but not when the
+// program is ending (platform::ProcessExit on its way to main): then the
+// screen stays as the program left it, which is the last picture shown.
+
+// The window state saved for a scope and put back at its end.
+class SavedWindowState {
+ public:
+  explicit SavedWindowState(Screen& screen) : screen_(screen) { screen_.PushWindowState(); }
+  ~SavedWindowState() {
+    if (std::uncaught_exceptions() == unwinding_) screen_.PopWindowState();
+  }
+  SavedWindowState(const SavedWindowState&) = delete;
+  SavedWindowState& operator=(const SavedWindowState&) = delete;
+
+ private:
+  Screen& screen_;
+  int unwinding_ = std::uncaught_exceptions();
+};
+
+// A framed pop-up open for a scope: closed at its end unless Close came
+// first.
+class ScopedPopup {
+ public:
+  ScopedPopup(Screen& screen, int x1, int y1, int x2, int y2, ColourPair colours, int style,
+              std::string_view title)
+      : screen_(screen) {
+    screen_.OpenPopup(x1, y1, x2, y2, colours.text, colours.background, style, title);
+  }
+  ~ScopedPopup() {
+    if (std::uncaught_exceptions() == unwinding_) Close();
+  }
+  ScopedPopup(const ScopedPopup&) = delete;
+  ScopedPopup& operator=(const ScopedPopup&) = delete;
+  void Close() {
+    if (!open_) return;
+    open_ = false;
+    screen_.ClosePopup();
+  }
+
+ private:
+  Screen& screen_;
+  bool open_ = true;
+  int unwinding_ = std::uncaught_exceptions();
 };
 
 }  // namespace keldra

@@ -1,5 +1,5 @@
 // Sound signals and the two hardware queries the program makes of the PC.
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 #include "keldra/screen/screen.h"
 
 namespace keldra {

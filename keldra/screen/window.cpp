@@ -2,7 +2,7 @@
 // cursor, written in the current text attribute the way a terminal writes
 // (wrap at the right edge, scroll at the bottom), the stack of saved window
 // states and the top line.
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 #include "keldra/screen/screen.h"
 
 namespace keldra {

@@ -1,7 +1,14 @@
-#include "keldra/screen/test_rig.h"
+#include "tests/testing/keldra_rig.h"
 
-namespace keldra::screen_testing {
+namespace keldra {
 namespace {
+
+using namespace testing_session;
+using testing_keys::Extended;
+using testing_keys::kBackspace;
+using testing_keys::kDel;
+using testing_keys::kEnter;
+using testing_keys::kEsc;
 
 using WindowTest = ColourScreen;
 
@@ -233,4 +240,4 @@ TEST_F(WindowTest, MoveCursorByKey) {
 }
 
 }  // namespace
-}  // namespace keldra::screen_testing
+}  // namespace keldra

@@ -6,6 +6,7 @@ KeldraSession::KeldraSession(Options options, Wiring wiring) : Session(options) 
   if (wiring.simulatorOnCom1) {
     auto line = std::make_unique<ft980sim::SimLine>();
     sim_ = line.get();
+    sim_->RecordTranscript(true);
     machine().AttachSerial(1, std::move(line));
   }
   keldra_ = std::make_unique<keldra::Keldra>(machine());

@@ -1,11 +1,11 @@
 // A session of keldra itself, with the in-process FT-980 simulator on COM1
-// unless the test wires the ports itself.
+// (its transcript recorded) unless the test wires the ports itself.
 #pragma once
 
 #include <memory>
 
 #include "ft980sim/sim_line.h"
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 #include "tests/testing/session.h"
 
 namespace testing_session {

@@ -1,7 +1,8 @@
-// PC keys as the BIOS delivers them, for scripted sessions.
+// PC keys as the BIOS delivers them, for scripted sessions (the names are
+// platform/pc_keys.h's).
 #pragma once
 
-#include "platform/keyboard.h"
+#include "platform/pc_keys.h"
 
 namespace testing_keys {
 
@@ -9,24 +10,24 @@ inline constexpr platform::Key Char(char c) {
   return {static_cast<uint8_t>(c), 0};
 }
 inline constexpr platform::Key Extended(uint8_t scan) {
-  return {0, scan};
+  return platform::ExtendedKey(scan);
 }
 
-inline constexpr platform::Key kEnter{13, 28};
-inline constexpr platform::Key kEsc{27, 1};
-inline constexpr platform::Key kTab{9, 15};
-inline constexpr platform::Key kBackspace{8, 14};
-inline constexpr platform::Key kCtrlP{16, 25};
-inline constexpr platform::Key kShiftTab = Extended(15);
-inline constexpr platform::Key kAltS = Extended(31);
-inline constexpr platform::Key kAltX = Extended(45);
-inline constexpr platform::Key kAltC = Extended(46);
-inline constexpr platform::Key kF1 = Extended(59);
-inline constexpr platform::Key kUp = Extended(72);
-inline constexpr platform::Key kDown = Extended(80);
-inline constexpr platform::Key kLeft = Extended(75);
-inline constexpr platform::Key kRight = Extended(77);
-inline constexpr platform::Key kDel = Extended(83);
-inline constexpr platform::Key kAltF7 = Extended(110);
+inline constexpr platform::Key kEnter = platform::kKeyEnter;
+inline constexpr platform::Key kEsc = platform::kKeyEsc;
+inline constexpr platform::Key kTab = platform::kKeyTab;
+inline constexpr platform::Key kBackspace = platform::kKeyBackspace;
+inline constexpr platform::Key kCtrlP{platform::ch::kCtrlP, platform::scan::kAltP};
+inline constexpr platform::Key kShiftTab = Extended(platform::scan::kShiftTab);
+inline constexpr platform::Key kAltS = Extended(platform::scan::kAltS);
+inline constexpr platform::Key kAltX = Extended(platform::scan::kAltX);
+inline constexpr platform::Key kAltC = Extended(platform::scan::kAltC);
+inline constexpr platform::Key kF1 = Extended(platform::scan::kF1);
+inline constexpr platform::Key kUp = Extended(platform::scan::kUp);
+inline constexpr platform::Key kDown = Extended(platform::scan::kDown);
+inline constexpr platform::Key kLeft = Extended(platform::scan::kLeft);
+inline constexpr platform::Key kRight = Extended(platform::scan::kRight);
+inline constexpr platform::Key kDel = Extended(platform::scan::kDel);
+inline constexpr platform::Key kAltF7 = Extended(platform::scan::kAltF7);
 
 }  // namespace testing_keys

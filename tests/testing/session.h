@@ -1,30 +1,29 @@
 // Runs a whole program in-process on a machine with the virtual clock, a
-// scripted keyboard and no terminal. The program runs on its own thread but
-// never at the same time as the test: it stops whenever it waits for a key
-// with the script spent, and the test then reads the screen, the radio and
-// the trace, types more and runs it on, until the program exits.
+// scripted operator (script_host.h) and no terminal. The program runs on
+// its own thread but never at the same time as the test: when it waits for
+// the operator with the script spent it stops, and the test reads the
+// screen, the radio and the transcript, types more and runs it on, until
+// the program exits.
 #pragma once
 
 #include <condition_variable>
-#include <deque>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/host.h"
 #include "platform/machine.h"
+#include "tests/testing/screen_view.h"
+#include "tests/testing/script_host.h"
 
 namespace testing_session {
-
-class ScriptHost;
 
 struct SessionOptions {
   bool colour = true;
   platform::DateTime start{};
-  // Virtual time a run may take before the session gives up on it.
+  // Virtual time a run may take before the session gives up on it and
+  // hands the turn to the test.
   int64_t runLimitMs = 30 * 60 * 1000;
 };
 
@@ -39,28 +38,31 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   platform::Machine& machine() { return *machine_; }
+  ScriptHost& host() { return *host_; }
 
-  // The script: keys are typed one at a time whenever the program waits for
-  // a key; a wait lets virtual time pass first.
-  void Type(std::string_view text);
-  void Press(platform::Key key);
-  void Wait(int ms);
+  // The script, played whenever the program waits for the operator.
+  void Type(std::string_view text) { host_->Type(text); }
+  void Press(platform::Key key) { host_->Press(key); }
+  void Wait(int ms) { host_->Wait(ms); }
+  void RightShift(bool down) { host_->RightShift(down); }
 
   // Starts the program on the first call; runs it until it exits or waits
-  // for a key with the script spent.
+  // for the operator with the script spent.
   void Run();
   bool exited() const { return exited_; }
   int exitCode() const { return exitCode_; }
   bool gaveUp() const { return gaveUp_; }
 
-  // The screen: a row as UTF-8 text (1-based), all rows, one cell.
-  std::string Row(int row) const;
-  std::string Text(int column, int row, size_t length) const;
-  std::vector<std::string> Rows() const;
-  uint8_t Attr(int column, int row) const;
-  uint8_t Char(int column, int row) const;
-  int bells() const;
-  int shellRuns() const;
+  // The screen.
+  ScreenView screen() const { return ScreenView(machine_->video); }
+  std::string Row(int row) const { return screen().Row(row); }
+  std::string Text(int column, int row, size_t length) const { return screen().Text(column, row, length); }
+  std::vector<std::string> Rows() const { return screen().Rows(); }
+  uint8_t Attr(int column, int row) const { return screen().Attr(column, row); }
+  uint8_t Char(int column, int row) const { return screen().Char(column, row); }
+  void ExpectScreen(std::string_view goldenName) const { screen().ExpectGolden(goldenName); }
+  int bells() const { return host_->bells; }
+  int shellRuns() const { return host_->suspends; }
 
  protected:
   // The program itself; called on the program thread.
@@ -70,24 +72,13 @@ class Session {
   void Stop();
 
  private:
-  friend class ScriptHost;
-  struct Step {
-    bool isWait;
-    platform::Key key;
-    int ms;
-  };
-  // Called by the host on the program thread when the program idles.
-  void OnWaiting();
+  // The test's turn, on the program thread.
+  void TestsTurn();
   void ProgramThread();
 
   std::unique_ptr<ScriptHost> host_;
   std::unique_ptr<platform::Machine> machine_;
   Options options_;
-  std::deque<Step> script_;
-  int64_t waitUntilMs_ = -1;
-  // When the program last found the keyboard empty (the last few times).
-  std::deque<int64_t> pollTimes_;
-  uint64_t lastPolls_ = 0;
   int64_t runStartMs_ = 0;
 
   std::thread thread_;
@@ -101,6 +92,4 @@ class Session {
   int exitCode_ = -1;
 };
 
-// A Session that starts keldra, with the in-process simulator on COM1 unless
-// told otherwise.
 }  // namespace testing_session

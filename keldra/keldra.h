@@ -19,7 +19,6 @@
 
 namespace keldra {
 
-inline constexpr const char* kVersion = "2.03";
 
 class Keldra {
  public:

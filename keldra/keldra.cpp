@@ -1,4 +1,4 @@
-#include "keldra/frame/keldra.h"
+#include "keldra/keldra.h"
 
 namespace keldra {
 

@@ -1,1 +1,0 @@
-// Placeholder source for a subsystem folder that has no code yet.

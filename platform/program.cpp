@@ -1,0 +1,132 @@
+#include "platform/program.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/emergency.h"
+#include "platform/terminal.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view kCommonOptions =
+    "  --help          show this help and exit\n"
+    "  --version       show the version and exit\n";
+
+constexpr std::string_view kExitStatuses =
+    "Exit status: 0 when the operator ended the program, 1 when a failure ended\n"
+    "it (no usable port, the radio stopped answering), 2 for a refused command\n"
+    "line, 128+n when signal n ended it. Every way out drops RTS and DTR first.\n"
+    "\n"
+    "Signals: a signal that ends the program (SIGTERM, SIGHUP, SIGINT, SIGQUIT,\n"
+    "SIGUSR1, SIGALRM, SIGPIPE, ...) drops RTS and DTR at once and ends it with\n"
+    "the terminal restored, from the handler itself if the program is busy for\n"
+    "a second or a second signal comes; a terminal that goes away is a hang-up.\n"
+    "SIGTSTP (kill -TSTP) drops RTS and DTR, gives the terminal back and stops;\n"
+    "after fg the screen is redrawn and the lines stay low.\n";
+
+int Refuse(const ProgramDescription& description, const std::string& message) {
+  std::fprintf(stderr, "%.*s: %s\n%s", static_cast<int>(description.name.size()), description.name.data(),
+               message.c_str(), ProgramHelp(description).c_str());
+  return 2;
+}
+
+// The terminal's modes as the program found them, put back when it ends.
+class TerminalModes {
+ public:
+  TerminalModes() { saved_ = tcgetattr(STDIN_FILENO, &modes_) == 0; }
+  ~TerminalModes() {
+    if (saved_) tcsetattr(STDIN_FILENO, TCSADRAIN, &modes_);
+  }
+  TerminalModes(const TerminalModes&) = delete;
+  TerminalModes& operator=(const TerminalModes&) = delete;
+
+ private:
+  termios modes_{};
+  bool saved_ = false;
+};
+
+}  // namespace
+
+std::string ProgramHelp(const ProgramDescription& description) {
+  std::string name(description.name);
+  std::string text =
+      "usage: " + name + " [--simulate] [--com1..--com4 PATH|sim|none] [--help] [--version]\n\n";
+  text += description.purpose;
+  text += "\n";
+  text += kPortOptionsHelp;
+  text += kCommonOptions;
+  text += "\n";
+  text += kPortChoiceHelp;
+  if (!description.notes.empty()) {
+    text += "\n";
+    text += description.notes;
+  }
+  text += "\n";
+  text += kExitStatuses;
+  return text;
+}
+
+int RunProgram(int argc, char** argv, const ProgramDescription& description, const ProgramBody& body) {
+  PortOptions ports;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(ProgramHelp(description).c_str(), stdout);
+      return 0;
+    }
+    if (arg == "--version") {
+      std::printf("%.*s %.*s\n", static_cast<int>(description.name.size()), description.name.data(),
+                  static_cast<int>(description.version.size()), description.version.data());
+      return 0;
+    }
+    std::string error;
+    switch (ports.TakeOption(argc, argv, i, error)) {
+      case PortOptions::Take::Taken: continue;
+      case PortOptions::Take::Error: return Refuse(description, error);
+      case PortOptions::Take::NotMine: return Refuse(description, "unknown option " + arg);
+    }
+  }
+
+  std::string name(description.name);
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fprintf(stderr, "%s: standard input and output must be a terminal\n", name.c_str());
+    return 2;
+  }
+  TerminalModes modes;
+  // The ports open before the screen is taken, so that a word about a port
+  // that does not open reaches the operator.
+  OpenedPorts opened = OpenPorts(ports.Resolve(), description.simulator);
+  for (const std::string& error : opened.errors)
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+
+  std::string error;
+  auto terminal = TerminalHost::Open(error);
+  if (!terminal) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+    return 1;
+  }
+  InstallSignalHandlers();
+
+  int code = 0;
+  {
+    Machine machine(std::make_unique<RealClock>(), false, *terminal);
+    for (int n = 0; n < kPortCount; ++n) machine.AttachSerial(n + 1, std::move(opened.lines[n]));
+    try {
+      body(machine);
+    } catch (const ProcessExit& exit) {
+      code = exit.code;
+    }
+    machine.DropAllSerialLines();
+    terminal->Present(machine.video);  // the picture as the program left it
+  }
+  terminal->Restore(/*keepPicture=*/true);
+  return code;
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+// How a program of the suite stands up on Linux and comes down again: its
+// command line (the port options, --help, --version), the terminal, the
+// signal handlers, the machine with its COM ports, and the one way out.
+//
+//   exit status 0    an end the operator chose
+//               1    an end forced by a failure
+//               2    a command line that was refused (nothing was touched)
+//         128 + n    signal n
+//
+// The terminal's modes are read before any port is opened and put back
+// last, whatever happened between.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/machine.h"
+#include "platform/port_options.h"
+
+namespace platform {
+
+struct ProgramDescription {
+  std::string_view name;       // "keldra"
+  std::string_view version;    // "2.03"
+  std::string_view purpose;    // a line or two for --help
+  std::string_view notes;      // more help after the options (files, keys)
+  SimulatorFactory simulator;  // the line behind "sim"
+};
+
+// The program itself, run on a real machine; it ends by Machine::Exit.
+using ProgramBody = std::function<void(Machine&)>;
+
+// Runs the program and returns its exit status.
+int RunProgram(int argc, char** argv, const ProgramDescription& description, const ProgramBody& body);
+
+// The help text: usage, purpose, options, notes and exit statuses.
+std::string ProgramHelp(const ProgramDescription& description);
+
+}  // namespace platform

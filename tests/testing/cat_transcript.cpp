@@ -1,0 +1,64 @@
+#include "tests/testing/cat_transcript.h"
+
+#include <cstdio>
+
+#include "tests/testing/golden.h"
+
+namespace testing_session {
+
+namespace {
+
+std::string Hex(const std::vector<uint8_t>& bytes) {
+  std::string text;
+  char buf[4];
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    std::snprintf(buf, sizeof buf, i == 0 ? "%02X" : " %02X", bytes[i]);
+    text += buf;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string FormatTranscript(const std::vector<ft980sim::SimLine::TranscriptEntry>& transcript) {
+  std::string text;
+  for (const auto& entry : transcript) {
+    const ft980sim::WireEvent& event = entry.event;
+    if (event.bytes.empty()) {
+      text += "= " + event.what + "\n";
+    } else if (event.direction == ft980sim::Direction::ToRadio) {
+      text += "> " + Hex(event.bytes) + "  " + event.what + "\n";
+    } else if (event.what == "echo") {
+      text += "< " + Hex(event.bytes) + "  echo\n";
+    } else {
+      text += "< " + event.what + ": " + Hex(event.bytes) + "\n";
+    }
+  }
+  return text;
+}
+
+std::vector<std::string> CommandNames(const std::vector<ft980sim::SimLine::TranscriptEntry>& transcript) {
+  std::vector<std::string> names;
+  for (const auto& entry : transcript) {
+    if (entry.event.direction == ft980sim::Direction::ToRadio && !entry.event.bytes.empty() &&
+        entry.event.what != "confirmation") {
+      names.push_back(entry.event.what);
+    }
+  }
+  return names;
+}
+
+int Confirmations(const std::vector<ft980sim::SimLine::TranscriptEntry>& transcript) {
+  int count = 0;
+  for (const auto& entry : transcript) {
+    count += entry.event.direction == ft980sim::Direction::ToRadio && entry.event.what == "confirmation";
+  }
+  return count;
+}
+
+void ExpectGoldenTranscript(std::string_view name,
+                            const std::vector<ft980sim::SimLine::TranscriptEntry>& transcript) {
+  ExpectGolden(std::string(name) + ".cat", FormatTranscript(transcript));
+}
+
+}  // namespace testing_session

@@ -1,0 +1,51 @@
+#include "tests/testing/keldra_rig.h"
+
+namespace testing_session {
+
+KeldraRig::KeldraRig(Options options)
+    : host(options.colour), machine(std::make_unique<platform::VirtualClock>(), true, host) {
+  if (options.link && options.simulatorOnCom1) sim = AttachSimulator(1);
+  k = std::make_unique<keldra::Keldra>(machine);
+  k->screen.Start();
+  if (!options.link) return;
+  k->radio.ResetOperatingState();
+  k->exchange.ResetExchange();
+  k->link.ResetLinkState();
+  k->async.Start();
+}
+
+ft980sim::SimLine* KeldraRig::AttachSimulator(int com) {
+  auto line = std::make_unique<ft980sim::SimLine>();
+  ft980sim::SimLine* raw = line.get();
+  raw->RecordTranscript(true);
+  machine.AttachSerial(com, std::move(line));
+  return raw;
+}
+
+void KeldraRig::OpenCom1() {
+  k->link.commPort = 1;
+  k->link.OpenLink();
+  k->radio.quietMessages = false;
+}
+
+void KeldraRig::Captured() {
+  OpenCom1();
+  sim->radio().SetExtControl(true);
+  k->radio.inControl = true;
+  k->exchange.SendAndRead(keldra::CmdReadStatus);
+  sim->ClearTranscript();
+}
+
+std::string KeldraRig::Screen() const {
+  std::string text;
+  for (int row = 1; row <= platform::Video::kRows; ++row) text += Text(1, row, platform::Video::kColumns);
+  return text;
+}
+
+void KeldraRig::FillScreen() {
+  for (int r = 1; r <= platform::Video::kRows; ++r)
+    for (int c = 1; c <= platform::Video::kColumns; ++c)
+      machine.video.Put(c, r, {static_cast<uint8_t>('A' + (r + c) % 26), 0x1E});
+}
+
+}  // namespace testing_session

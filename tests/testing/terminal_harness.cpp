@@ -1,0 +1,92 @@
+#include "tests/testing/terminal_harness.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace testing_session {
+
+bool HaveTmux() {
+  return std::system("command -v tmux >/dev/null 2>&1") == 0;
+}
+
+namespace {
+int gServers = 0;
+}  // namespace
+
+Tmux::Tmux() : socket_("keldra-test-" + std::to_string(getpid()) + "-" + std::to_string(++gServers)) {}
+
+Tmux::~Tmux() {
+  Kill();
+}
+
+std::string Tmux::Run(const std::string& args) {
+  std::string command = "tmux -L " + socket_ + " " + args + " 2>/dev/null";
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+void Tmux::Start(const std::string& shellCommand) {
+  Run("new-session -d -x 80 -y 25 -s t \"" + shellCommand + "\"");
+}
+
+bool Tmux::WaitFor(const std::string& text, int seconds) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (Screen().find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+pid_t Tmux::PanePid() {
+  std::string out = Run("display -p -t t '#{pane_pid}'");
+  return out.empty() ? -1 : static_cast<pid_t>(std::atol(out.c_str()));
+}
+
+PtyRadio::PtyRadio(const std::string& simulatorPath, const std::vector<std::string>& arguments) {
+  std::vector<std::string> words = {"ft980sim", "--pty"};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  int out[2];
+  if (pipe(out) != 0) return;
+  pid_ = fork();
+  if (pid_ == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDERR_FILENO);
+    execv(simulatorPath.c_str(), argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  char c;
+  while (read(out[0], &c, 1) == 1 && c != '\n') path_ += c;
+  close(out[0]);
+}
+
+PtyRadio::~PtyRadio() {
+  Kill(SIGTERM);
+}
+
+void PtyRadio::Kill(int sig) {
+  if (pid_ <= 0) return;
+  kill(pid_, sig);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+}
+
+}  // namespace testing_session
