@@ -11,7 +11,15 @@ Keldra::Keldra(platform::Machine& m)
       async(m),
       exchange(*this),
       link(*this),
+      frequency(*this),
+      tabs(*this),
+      modes(*this),
+      clarifier(*this),
+      memories(*this),
+      ifFilters(*this),
+      filterModel(*this),
       setups(*this),
+      activeDisplays(*this),
       config(*this) {}
 
 }  // namespace keldra

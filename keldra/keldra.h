@@ -11,14 +11,21 @@
 #include "keldra/link/async.h"
 #include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
+#include "keldra/radio/clarifier.h"
+#include "keldra/radio/filter_model_ops.h"
+#include "keldra/radio/frequency.h"
+#include "keldra/radio/if_filters.h"
+#include "keldra/radio/memories.h"
+#include "keldra/radio/modes.h"
 #include "keldra/radio/radio_status.h"
 #include "keldra/radio/setup.h"
+#include "keldra/radio/tabs.h"
 #include "keldra/screen/clock.h"
+#include "keldra/screen/memory_display.h"
 #include "keldra/screen/screen.h"
 #include "platform/machine.h"
 
 namespace keldra {
-
 
 class Keldra {
  public:
@@ -33,16 +40,21 @@ class Keldra {
   Async async;
   Exchange exchange;
   Link link;
+  FrequencyOps frequency;
+  Tabs tabs;
+  ModeOps modes;
+  Clarifier clarifier;
+  Memories memories;
+  IfFilters ifFilters;
+  FilterModelOps filterModel;
   Setups setups;
+  ActiveDisplays activeDisplays;
   Config config;
 
   // The current file name of the file operations (up to 12 characters).
   std::string currentFileName;
   // An active display (filter, memory or status page) covers rows 1-13.
   bool activeDisplayShown = false;
-  // The operating frequency before the key of this pass, for steps that
-  // leave the tab limits.
-  Bcd4Freq returnFreq{};
 };
 
 }  // namespace keldra

@@ -18,6 +18,7 @@ constexpr int kLsr = 5;
 constexpr uint8_t kLatchOpen = 0x80;
 constexpr uint8_t kDataReady = 0x01;
 constexpr uint8_t kThrEmpty = 0x20;
+constexpr uint8_t kTransmitterEmpty = 0x40;
 constexpr uint8_t kIerReceive = 0x01;
 constexpr uint8_t kMcrDtrOut2 = 0x09;  // DTR and OUT2 (the IRQ gate); never RTS
 constexpr uint8_t kNoInterrupt = 0x01;
@@ -180,6 +181,12 @@ void CommDevice::Write(std::string_view bytes) {
     while ((bus.In(Port(kLsr)) & kThrEmpty) == 0) machine_.WaitForDevice();
     bus.Out(Port(kData), static_cast<uint8_t>(byte));
   }
+}
+
+void CommDevice::Drain() {
+  if (!open_) return;
+  IoBus& bus = machine_.bus;
+  while ((bus.In(Port(kLsr)) & kTransmitterEmpty) == 0) machine_.WaitForDevice();
 }
 
 size_t CommDevice::Waiting() {

@@ -56,6 +56,10 @@ class CommDevice {
 
   // Each byte goes into the UART as soon as its transmitter can take it.
   void Write(std::string_view bytes);
+  // Waits until every written byte has left the UART, as closing a
+  // communications file does: a program that ends at once afterwards would
+  // otherwise cut off its last bytes.
+  void Drain();
   // Received bytes waiting to be read (after servicing the machine).
   size_t Waiting();
   // The oldest waiting byte; false when none waits.

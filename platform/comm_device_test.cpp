@@ -158,5 +158,23 @@ TEST_F(CommDeviceTest, AFullBufferDropsWhatComesAfter) {
   EXPECT_EQ(device.overflows(), 4 * 148 - CommDevice::kBufferSize);
 }
 
+// Written bytes sit in the UART for their wire time; a program that closes
+// the device and ends right away drains it first, or the radio misses the
+// end of the last frame.
+TEST_F(CommDeviceTest, DrainWaitsUntilTheLastByteIsOnTheLine) {
+  AnsweringLine* line = Attach(0);
+  CommDevice device(machine);
+  std::string error;
+  ASSERT_TRUE(device.Open("COM1:4800,N,8,2,DS0", error)) << error;
+  const int64_t startUs = machine.clock().NowUs();
+  device.Write(std::string("\x00\x00\x00\x00\x0B", 5));
+  EXPECT_LT(line->sent.size(), 5u);
+  device.Drain();
+  EXPECT_EQ(line->sent.size(), 5u);
+  // Five characters of 11 bits at 4800 baud.
+  EXPECT_GE(machine.clock().NowUs() - startUs, 5 * 11 * 1000000 / 4800);
+  device.Close();
+}
+
 }  // namespace
 }  // namespace platform

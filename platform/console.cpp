@@ -39,6 +39,13 @@ int Console::column() const {
   return machine_.video.cursorColumn;
 }
 
+void Console::ShowCursor(bool on) {
+  constexpr uint8_t kCursorOff = 0x20;  // bit 5 of the start line
+  Video& video = machine_.video;
+  video.cursorStart =
+      static_cast<uint8_t>(on ? video.cursorStart & ~kCursorOff : video.cursorStart | kCursorOff);
+}
+
 void Console::Clear() {
   Video& video = machine_.video;
   for (int r = 1; r <= Video::kRows; ++r) {

@@ -30,6 +30,8 @@ class Console {
   void Locate(int row, int column);
   int row() const;
   int column() const;
+  // The hardware cursor on or off, its shape kept.
+  void ShowCursor(bool on);
   // The whole active page in the current colours, the cursor at the top left.
   void Clear();
   // Text at the cursor: CR and LF as line ends ("\n" alone is CR LF), BEL

@@ -40,6 +40,16 @@ TEST_F(ConsoleTest, ColoursGoIntoTheAttribute) {
   EXPECT_EQ(console.column(), 1);
 }
 
+TEST_F(ConsoleTest, CursorGoesOffAndOnWithItsShape) {
+  console.ShowCursor(false);
+  EXPECT_TRUE(machine.video.CursorHidden());
+  console.ShowCursor(false);
+  console.ShowCursor(true);
+  EXPECT_FALSE(machine.video.CursorHidden());
+  EXPECT_EQ(machine.video.cursorStart, 6);
+  EXPECT_EQ(machine.video.cursorEnd, 7);
+}
+
 TEST_F(ConsoleTest, PrintingWrapsAndScrolls) {
   console.Clear();
   console.Locate(25, 78);

@@ -496,3 +496,72 @@ bool Dos::ChangeDirectory(const std::string& path) {
 }
 
 }  // namespace platform
+
+// --- saving a file safely ----------------------------------------------------
+
+namespace platform {
+
+namespace {
+
+struct ResultName {
+  int result;
+  const char* text;
+};
+
+constexpr ResultName kResultTexts[] = {
+    {Dos::kOk, "No error"},
+    {Dos::kFileNotFound, "File not found"},
+    {Dos::kPathNotFound, "Path not found"},
+    {Dos::kTooManyOpenFiles, "Too many open files"},
+    {Dos::kAccessDenied, "Access denied"},
+    {Dos::kInvalidHandle, "Invalid handle"},
+    {Dos::kNotEnoughMemory, "Not enough memory"},
+    {Dos::kInvalidFormat, "Invalid format"},
+    {Dos::kNoMoreFiles, "No more files"},
+    {Dos::kGeneralFailure, "General failure"},
+    {Dos::kDiskFull, "Disk full"},
+    {Dos::kNotOpenForInput, "File not open for input"},
+    {Dos::kNotOpenForOutput, "File not open for output"},
+    {Dos::kDiskWriteError, "Disk write error"},
+    {Dos::kFileSizeOverflow, "File size overflow"},
+};
+
+}  // namespace
+
+std::string Dos::ResultText(int result) {
+  for (const ResultName& name : kResultTexts) {
+    if (name.result == result) return name.text;
+  }
+  return "DOS error " + std::to_string(result);
+}
+
+bool Dos::Commit(Handle handle) {
+  OpenFile* file = Find(handle);
+  if (!file) return Fail(kInvalidHandle);
+  if (file->forInput) return Fail(kNotOpenForOutput);
+  if (::fsync(file->fd) != 0) return Fail(ResultFromErrno(errno));
+  result_ = kOk;
+  return true;
+}
+
+bool Dos::Replace(std::string_view from, std::string_view to) {
+  if (!ValidName(to)) return Fail(kPathNotFound);
+  std::string source = HostName(from);
+  if (source.empty()) return false;
+  std::string existing = HostName(to);
+  if (result_ != kOk && result_ != kFileNotFound) return false;
+  result_ = kOk;
+  std::string target = existing.empty() ? std::string(to) : existing;
+  if (target == source) return true;
+  if (!existing.empty()) {
+    // A file the operator made read-only is not replaced, as DOS would not
+    // create it anew; nor is anything that is not a plain file.
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0) return Fail(ResultFromErrno(errno));
+    if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0) return Fail(kAccessDenied);
+  }
+  if (::rename(source.c_str(), target.c_str()) != 0) return Fail(ResultFromErrno(errno));
+  return true;
+}
+
+}  // namespace platform

@@ -86,6 +86,19 @@ class Dos {
   // Fails with 2 when from is missing and 5 when to already exists.
   bool Rename(std::string_view from, std::string_view to);
   bool Delete(std::string_view name);
+
+  // Saving a file safely: the new text is written beside the old file,
+  // committed and closed, and only then put in the old file's place.
+  //
+  // Commit: the bytes written so far are on the disk (DOS "commit file").
+  bool Commit(Handle handle);
+  // Puts from in the place of to in one step, replacing an existing to (the
+  // name it has on the host is kept); fails with 2 when from is missing and
+  // 5 when to is read-only or no regular file. On failure both stay as
+  // they were.
+  bool Replace(std::string_view from, std::string_view to);
+  // A short text for a DOS result number, "Disk full" for 101.
+  static std::string ResultText(int result);
   // First name in the current directory matching a DOS wildcard pattern
   // (regular files only, sorted without regard to case); result 18 when
   // nothing matches.

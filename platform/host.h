@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/keyboard.h"
 #include "platform/video.h"
@@ -36,6 +37,9 @@ class Host {
   // Milliseconds until input held back (a lone ESC that may begin a key
   // sequence) becomes a key by itself; -1 when nothing is held.
   virtual int PendingInputMs() const { return -1; }
+  // DOS standard output redirected away from the screen: true when the
+  // host took the text; otherwise it is written on the screen.
+  virtual bool WriteStandardOutput(std::string_view /*text*/) { return false; }
 };
 
 }  // namespace platform

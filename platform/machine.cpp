@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 #include "platform/emergency.h"
@@ -154,6 +155,7 @@ bool Machine::RightShiftDown() {
 // --- video ------------------------------------------------------------------
 
 void Machine::ConsoleWrite(std::string_view text) {
+  if (host_.WriteStandardOutput(text)) return;
   auto scroll = [this] {
     for (int row = 1; row < Video::kRows; ++row) {
       for (int column = 1; column <= Video::kColumns; ++column) {
@@ -296,8 +298,8 @@ void Machine::Tone(int /*hz*/, int ms) {
 
 // --- ending -----------------------------------------------------------------
 
-void Machine::Exit(int code) {
-  throw ProcessExit{code};
+void Machine::Exit(int code, std::string message) {
+  throw ProcessExit{code, std::move(message)};
 }
 
 }  // namespace platform

@@ -30,8 +30,11 @@ inline constexpr int kExitChosen = 0;
 inline constexpr int kExitFailure = 1;
 
 // Thrown by Machine::Exit and caught by main: the one way a program ends.
+// A message is the program's last word, printed on standard error once the
+// terminal is the operator's again.
 struct ProcessExit {
   int code = 0;
+  std::string message;
 };
 
 using InterruptHandler = std::function<void()>;
@@ -72,7 +75,8 @@ class Machine {
 
   // --- video
   Video video;
-  // DOS standard output: teletype writing at the cursor (CR, LF, BS, BEL).
+  // DOS standard output: teletype writing at the cursor (CR, LF, BS, BEL),
+  // or wherever the host redirects it.
   void ConsoleWrite(std::string_view text);
 
   // --- ports and interrupts
@@ -112,7 +116,8 @@ class Machine {
   bool Print(std::string_view text);
 
   // --- ending
-  [[noreturn]] void Exit(int code);
+  // The message, when given, names the failure that ended the program.
+  [[noreturn]] void Exit(int code, std::string message = {});
   Host& host() { return host_; }
   bool virtualTime() const { return virtualTime_; }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/emergency.h"
+#include "platform/stream_host.h"
 #include "platform/terminal.h"
 
 namespace platform {
@@ -94,7 +95,8 @@ int RunProgram(int argc, char** argv, const ProgramDescription& description, con
   }
 
   std::string name(description.name);
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+  const bool onTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+  if (!onTerminal && description.needsTerminal) {
     std::fprintf(stderr, "%s: standard input and output must be a terminal\n", name.c_str());
     return 2;
   }
@@ -105,28 +107,36 @@ int RunProgram(int argc, char** argv, const ProgramDescription& description, con
   for (const std::string& error : opened.errors)
     std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
 
-  std::string error;
-  auto terminal = TerminalHost::Open(error);
-  if (!terminal) {
-    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
-    return 1;
+  std::unique_ptr<TerminalHost> terminal;
+  std::unique_ptr<Host> stream;
+  if (onTerminal) {
+    std::string error;
+    terminal = TerminalHost::Open(error);
+    if (!terminal) {
+      std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+      return 1;
+    }
+  } else {
+    stream = std::make_unique<StreamHost>();
   }
+  Host& host = terminal ? static_cast<Host&>(*terminal) : *stream;
   InstallSignalHandlers();
 
-  int code = 0;
+  ProcessExit end;
   {
-    Machine machine(std::make_unique<RealClock>(), false, *terminal);
+    Machine machine(std::make_unique<RealClock>(), false, host);
     for (int n = 0; n < kPortCount; ++n) machine.AttachSerial(n + 1, std::move(opened.lines[n]));
     try {
       body(machine);
     } catch (const ProcessExit& exit) {
-      code = exit.code;
+      end = exit;
     }
     machine.DropAllSerialLines();
-    terminal->Present(machine.video);  // the picture as the program left it
+    host.Present(machine.video);  // the picture as the program left it
   }
-  terminal->Restore(/*keepPicture=*/true);
-  return code;
+  if (terminal) terminal->Restore(/*keepPicture=*/true);
+  if (!end.message.empty()) std::fprintf(stderr, "%s: %s\n", name.c_str(), end.message.c_str());
+  return end.code;
 }
 
 }  // namespace platform

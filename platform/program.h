@@ -8,7 +8,8 @@
 //         128 + n    signal n
 //
 // The terminal's modes are read before any port is opened and put back
-// last, whatever happened between.
+// last, whatever happened between. The message of a failure that ended the
+// program is said on standard error after that.
 #pragma once
 
 #include <functional>
@@ -25,6 +26,10 @@ struct ProgramDescription {
   std::string_view purpose;    // a line or two for --help
   std::string_view notes;      // more help after the options (files, keys)
   SimulatorFactory simulator;  // the line behind "sim"
+  // A program that takes no input may run without a terminal: when standard
+  // input or output is not one, it stands on a StreamHost and its DOS
+  // standard output goes to standard output as lines of text.
+  bool needsTerminal = true;
 };
 
 // The program itself, run on a real machine; it ends by Machine::Exit.

@@ -155,6 +155,8 @@ struct TerminalHost::State {
 
   bool colour = false;
   int foregrounds = 8;  // 16 when bright text has colours of its own
+  int backgrounds = 8;  // 16 when bright backgrounds have pairs of their own
+  bool blink = true;    // attribute bit 7 blinks (else: bright background)
 
   bool linuxConsole = false;
   KeyDecoder decoder;
@@ -226,11 +228,13 @@ struct TerminalHost::State {
     colour = COLORS >= 8 && COLOR_PAIRS >= 64;
     if (!colour) return;
     foregrounds = COLORS >= 16 && COLOR_PAIRS >= 128 ? 16 : 8;
-    for (int bg = 0; bg < 8; ++bg) {
+    backgrounds = COLORS >= 16 && COLOR_PAIRS >= 256 ? 16 : 8;
+    for (int bg = 0; bg < backgrounds; ++bg) {
       for (int fg = 0; fg < foregrounds; ++fg) {
         short pair = PairOf(fg, bg);
         if (pair == 0) continue;
-        init_pair(pair, static_cast<short>(kDosToCurses[fg & 7] + (fg & 8)), kDosToCurses[bg]);
+        init_pair(pair, static_cast<short>(kDosToCurses[fg & 7] + (fg & 8)),
+                  static_cast<short>(kDosToCurses[bg & 7] + (bg & 8)));
       }
     }
   }
@@ -240,10 +244,13 @@ struct TerminalHost::State {
     char32_t code = Cp437ToUnicode(cell.ch);
     attr_t attrs = A_NORMAL;
     short pair = 0;
-    if ((cell.attr & 0x80) != 0) attrs |= A_BLINK;
+    const bool topBit = (cell.attr & 0x80) != 0;
+    if (topBit && blink) attrs |= A_BLINK;
     if (colour) {
       int fg = cell.attr & 0x0F;
       int bg = (cell.attr >> 4) & 0x07;
+      // A terminal of 8 colours shows a bright background as the plain one.
+      if (topBit && !blink && backgrounds == 16) bg |= 0x08;
       if (foregrounds == 8 && (fg & 0x08) != 0) {
         attrs |= A_BOLD;
         fg &= 0x07;
@@ -419,6 +426,11 @@ void TerminalHost::Present(const Video& video) {
   if (!s.open || s.suspended) return;
   s.TakeResize();
   bool changed = false;
+  if (video.blinkEnabled != s.blink) {
+    // Every cell with the top bit set changes its looks.
+    s.blink = video.blinkEnabled;
+    s.stale = true;
+  }
   const auto& cells = video.Cells();
   for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
     if (cells[i] == s.shadow[i]) continue;

@@ -149,6 +149,39 @@ TEST(TerminalHost, MonochromeTerminalShowsReverseAndBold) {
   EXPECT_TRUE(run.cookedAfter);
 }
 
+// With blinking switched off the top attribute bit is a bright background:
+// light red where the terminal has 16 colours, the plain red where it has 8.
+// Switching repaints what is on the screen already.
+TEST(TerminalHost, BlinkOffShowsABrightBackground) {
+  constexpr char kSwitch[] = "<<blink off>>";
+  for (const char* term : {"xterm-256color", "xterm"}) {
+    SCOPED_TRACE(term);
+    PtyRun run = OnPty(term, 80, 25, [&](TerminalHost& host, int) {
+      Video video;
+      video.Put(1, 1, {'Q', 0xC7});  // grey on light red, or blinking on red
+      host.Present(video);
+      if (write(STDOUT_FILENO, kSwitch, sizeof kSwitch - 1) < 0) return 2;
+      video.blinkEnabled = false;
+      host.Present(video);
+      return 0;
+    });
+    if (WIFEXITED(run.status) && WEXITSTATUS(run.status) == kNoTerminalType) GTEST_SKIP();
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 0);
+    size_t split = run.output.find(kSwitch);
+    ASSERT_NE(split, std::string::npos);
+    std::string before = run.output.substr(0, split);
+    std::string after = run.output.substr(split);
+    const std::regex blinkingQ("\x1b\\[[0-9;]*5m(\x1b\\[[0-9;]*m)*Q");
+    EXPECT_TRUE(std::regex_search(before, blinkingQ)) << Visible(before);
+    EXPECT_TRUE(Has(before, "\033[41m")) << Visible(before);
+    EXPECT_FALSE(std::regex_search(after, blinkingQ)) << Visible(after);
+    const bool sixteen = std::string(term) == "xterm-256color";
+    EXPECT_TRUE(Has(after, sixteen ? "\033[101m" : "\033[41m")) << Visible(after);
+    EXPECT_TRUE(Has(after, "Q")) << Visible(after);
+  }
+}
+
 TEST(TerminalHost, SmallTerminalAsksToBeEnlargedThenRepaints) {
   PtyRun run = OnPty("xterm-256color", 70, 20, [](TerminalHost& host, int) {
     Video video;

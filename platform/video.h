@@ -1,6 +1,7 @@
 // Text-mode video memory of the PC: 80 x 25 cells of a code page 437
 // character and an attribute byte (bits 0-3 text colour with bit 3 the
-// intensity, bits 4-6 background, bit 7 blink), the hardware cursor and its
+// intensity, bits 4-6 background, bit 7 blink or bright background), the
+// hardware cursor and its
 // shape, and the video mode. Programs write cells here directly; the terminal
 // renderer shows them. There are four display pages: cells are read and
 // written on the active page, and the visible page is the one shown.
@@ -35,6 +36,10 @@ class Video {
   uint8_t cursorEnd = 7;
   int mode = 3;        // BIOS text mode
   bool colour = true;  // false: the adapter reads as monochrome (Hercules)
+  // Attribute bit 7 blinks the text (the BIOS default) or, with blinking
+  // switched off as an EGA or VGA allows, brightens the background: 16
+  // background colours.
+  bool blinkEnabled = true;
 
   // The BIOS hides the cursor when bit 5 of the start line is set or the
   // start line lies below the end line.

@@ -1,6 +1,13 @@
-// The keys of the link and the frame. The rest of the key table joins as the
-// operations behind it are built; until then such keys are not commands.
+// The key dispatchers, as tables: single keys (control characters and
+// symbols), extended keys (function keys, arrows, editing keys, Alt keys)
+// and the shifted function keys. A key whose operation is not built yet has
+// no entry and is not a command ("Invalid Command").
+//
+// After dispatch KeyCode is 255 (handled), 0 (handled, end the pass
+// quietly) or anything else (not a command).
 #include "keldra/frame/dispatch.h"
+
+#include <optional>
 
 #include "keldra/keldra.h"
 #include "platform/pc_keys.h"
@@ -8,6 +15,10 @@
 namespace keldra {
 
 namespace {
+
+namespace ch = platform::ch;
+namespace scan = platform::scan;
+
 constexpr uint8_t kNotUnderstood = 254;
 
 void EndOfPass(Keldra& k) {
@@ -30,71 +41,399 @@ void EndOfPass(Keldra& k) {
     s.PopWindowState();
   }
 }
+
+// A notice on the message line, blinking when asked.
+void Notice(Keldra& k, std::string_view text, bool blink = false) {
+  k.screen.SetBlink(blink);
+  k.screen.Write(text);
+  k.screen.SetBlink(false);
+}
+
+void Handled(Keldra& k) {
+  k.frame.keyCode = kKeyHandled;
+}
+
+// --- single keys ------------------------------------------------------------------
+
+void TuneKey(Keldra& k) {
+  k.link.TuneToggle();
+  k.frame.keyCode = 0;
+}
+
+void EscKey(Keldra& k) {
+  bool toggled = false;
+  if (k.radio.transmitting) {
+    k.link.TuneToggle();
+    toggled = true;
+  }
+  if (k.link.dtrHigh) {
+    k.link.ToggleKeyLine(KeyLine::Dtr);
+    toggled = true;
+  }
+  if (k.activeDisplays.RemoveDisplays()) {
+    k.frame.keyCode = 0;
+    return;
+  }
+  if (toggled) k.frame.keyCode = 0;
+}
+
+void WatchdogKey(Keldra& k) {
+  k.screen.ClearTopLine();
+  k.link.WatchdogTune();
+  Handled(k);
+}
+
+void MemoryFeatureKey(Keldra& k) {
+  RadioStatus& r = k.radio;
+  Handled(k);
+  if (r.autoMemory) {
+    Notice(k, "Activate Memory/VFO Prompt feature...");
+    r.autoMemory = false;
+    r.autoVfo = false;
+  } else if (!r.autoVfo) {
+    Notice(k, "Activate Auto VFO feature...");
+    r.autoVfo = true;
+  } else {
+    Notice(k, "Activate Auto Memory feature...");
+    r.autoMemory = true;
+    r.autoVfo = false;
+  }
+}
+
+void TxMonitorKey(Keldra& k) {
+  RadioStatus& r = k.radio;
+  r.continuousTxMonitor = !r.continuousTxMonitor;
+  if (r.continuousTxMonitor) {
+    Notice(k, "Tx continuous monitor activated...");
+    k.machine.Delay(1000);
+  } else {
+    Notice(k, "Tx continuous monitor disabled...");
+  }
+  Handled(k);
+}
+
+void RitShortcutKey(Keldra& k) {
+  k.clarifier.RitShortcutToggle();
+  Handled(k);
+}
+
+void MoveKey(Keldra& k) {
+  const bool up = k.frame.keyCode == '+';
+  if (k.memories.MemoryLockedGuard()) {
+    k.frame.keyCode = 0;
+    return;
+  }
+  k.frequency.MoveOrScanStep(up ? MoveKind::Up : MoveKind::Down);
+  k.frequency.CheckFrequencyLimits();
+  k.screen.ClearMessageLine();
+  Handled(k);
+}
+
+void VfoMemKey(Keldra& k) {
+  k.screen.ClearTopLine();
+  k.modes.ToggleVfoMem();
+  Handled(k);
+}
+
+struct SingleKey {
+  uint8_t key;
+  void (*run)(Keldra&);
+};
+
+constexpr SingleKey kSingleKeys[] = {
+    {5, MemoryFeatureKey},  // Ctrl-E
+    {ch::kTab, TuneKey},
+    {15, TxMonitorKey},  // Ctrl-O
+    {ch::kEsc, EscKey},
+    {28, RitShortcutKey},  // Ctrl-backslash
+    {'+', MoveKey},
+    {'-', MoveKey},
+    {'\\', VfoMemKey},
+    {'`', WatchdogKey},
+    {'~', WatchdogKey},
+};
+
+// --- extended keys ----------------------------------------------------------------
+
+enum class KeyGroup : uint8_t { None, Step, Edge, Page };
+
+struct ExtendedKey {
+  uint8_t scan;
+  KeyGroup group;
+  void (*run)(Keldra&);  // none for a step key: its command is all it does
+  // A step key's command and its notice.
+  std::optional<CatCommand> prepared;
+  std::string_view notice;
+  bool returns = false;  // skips the after-step rules
+};
+
+void PageUpKey(Keldra& k) {
+  k.frequency.StepFrequency(100, true);
+  Notice(k, "+ 1 Khz");
+}
+
+void PageDownKey(Keldra& k) {
+  k.frequency.StepFrequency(-100, true);
+  Notice(k, "- 1 Khz");
+}
+
+void AlignVfosKey(Keldra& k) {
+  if (k.radio.memorySelected) {
+    k.messages.ShowMessage(MessageCode::NotInMemoryMode);
+    return;
+  }
+  k.setups.AlignVfos();
+  Handled(k);
+}
+
+void OffsetDisplayKey(Keldra& k) {
+  k.modes.ToggleOffsetDisplay();
+  Handled(k);
+}
+
+void DelKey(Keldra& k) {
+  k.memories.ToggleMemoryLock();
+}
+
+void InsKey(Keldra& k) {
+  k.memories.StoreSetupInMemory();
+  if (k.activeDisplays.memoryShown) k.activeDisplays.DrawMemoryDisplay(k.radio.memoryChannel() + 1);
+}
+
+void KeyInKey(Keldra& k) {
+  Screen& s = k.screen;
+  if (k.radio.memorySelected) {
+    k.messages.ShowMessage(MessageCode::NotInMemoryMode);
+    return;
+  }
+  Notice(k, "KEY IN OPERATING FREQUENCY", true);
+  if (s.OpenLargePopups() + s.OpenSmallPopups() > 0) s.ClosePopup();
+  s.BlockCursor();
+  k.frequency.KeyInFrequency();
+  k.frequency.CheckFrequencyLimits();
+  s.HideCursor();
+  Handled(k);
+  s.ClearMessageLine();
+}
+
+void ModeKey(Keldra& k) {
+  if (k.radio.memorySelected) {
+    k.messages.ShowMessage(MessageCode::NotInMemoryMode);
+    return;
+  }
+  Notice(k, "M O D E Selection");
+  k.modes.ChooseMode();
+  Handled(k);
+}
+
+void VfoKey(Keldra& k) {
+  if (k.radio.memorySelected) {
+    k.messages.ShowMessage(MessageCode::NotInMemoryMode);
+    return;
+  }
+  k.tabs.SetTabs(false);
+  Notice(k, "V F O Selection");
+  k.modes.ToggleHamGen();
+  Handled(k);
+}
+
+void ConfigurationKey(Keldra& k) {
+  Notice(k, "Memory/VFO Configuration");
+  k.modes.ChooseConfiguration();
+  Handled(k);
+}
+
+void RitKey(Keldra& k) {
+  Notice(k, "Choose RIT Control");
+  k.clarifier.ChooseRit();
+  Handled(k);
+}
+
+void MemoryDisplayKey(Keldra& k) {
+  k.activeDisplays.ToggleMemoryDisplay();
+  Handled(k);
+}
+
+void TimeSignalKey(Keldra& k) {
+  Notice(k, "WWV 10 Mhz", true);
+  k.screen.Write(" <Press any key to continue> ");
+  k.setups.ListenTimeSignal(false);
+  Handled(k);
+}
+
+void LineKey(Keldra& k) {
+  k.link.ToggleKeyLine(KeyLine::Dtr);
+  k.frame.keyCode = 0;
+}
+
+void StatusDumpKey(Keldra& k) {
+  Handled(k);
+  k.exchange.DumpStatus();
+}
+
+const ExtendedKey kExtendedKeys[] = {
+    {scan::kUp, KeyGroup::Step, nullptr, CmdStep100Up, "+ 100 hz"},
+    {scan::kDown, KeyGroup::Step, nullptr, CmdStep100Down, "- 100 hz"},
+    {scan::kLeft, KeyGroup::Step, nullptr, CmdStep10Up, "+ 10 hz"},
+    {scan::kRight, KeyGroup::Step, nullptr, CmdStep10Down, "- 10 hz"},
+    {scan::kCtrlLeft, KeyGroup::Step, nullptr, CmdStep5kUp, "+ 5 Khz"},
+    {scan::kCtrlRight, KeyGroup::Step, nullptr, CmdStep5kDown, "- 5 Khz"},
+    {scan::kPgUp, KeyGroup::Page, PageUpKey},
+    {scan::kPgDn, KeyGroup::Page, PageDownKey},
+    {scan::kCtrlHome, KeyGroup::Edge, AlignVfosKey},
+    {scan::kCtrlEnd, KeyGroup::Edge, OffsetDisplayKey},
+    {scan::kDel, KeyGroup::None, DelKey},
+    {scan::kIns, KeyGroup::None, InsKey},
+    {scan::kF2, KeyGroup::None, KeyInKey},
+    {scan::kF3, KeyGroup::None, ModeKey},
+    {scan::kF4, KeyGroup::None, VfoKey},
+    {scan::kF5, KeyGroup::None, ConfigurationKey},
+    {scan::kF6, KeyGroup::None, RitKey, std::nullopt, {}, true},
+    {scan::kF7, KeyGroup::None, MemoryDisplayKey},
+    {scan::kF10, KeyGroup::None, TimeSignalKey},
+    {scan::kShiftTab, KeyGroup::None, LineKey},
+    {scan::kAltS, KeyGroup::None, StatusDumpKey},
+};
+
+// The keys that drop a kept top-line text first, and those that switch the
+// clarifier off first.
+bool ClearsTopLine(uint8_t scanCode) {
+  return scanCode == scan::kF2 || scanCode == scan::kF4 || scanCode == scan::kF5 || scanCode == scan::kF7 ||
+         scanCode == scan::kF9;
+}
+bool SwitchesClarifierOff(uint8_t scanCode) {
+  return scanCode == scan::kHome || scanCode == scan::kEnd || scanCode == scan::kCtrlHome ||
+         scanCode == scan::kCtrlPgUp || scanCode == scan::kCtrlPgDn;
+}
+bool RefusedWithClarifier(uint8_t scanCode) {
+  return scanCode == scan::kPgUp || scanCode == scan::kPgDn || scanCode == scan::kCtrlPgUp ||
+         scanCode == scan::kCtrlPgDn || scanCode == scan::kF2;
+}
+
+// --- shifted and Alt function keys --------------------------------------------------
+
+void DispatchShiftedFunctionKey(Keldra& k, uint8_t scanCode) {
+  Screen& s = k.screen;
+  if (scanCode == scan::kShiftF1 || scanCode == scan::kShiftF3 || scanCode == scan::kShiftF9) {
+    s.ClearTopLine();
+    s.ClearMessageLine();
+  }
+  switch (scanCode) {
+    case scan::kShiftF2: k.setups.SaveSetupA(); break;
+    case scan::kShiftF3: k.setups.ToggleSetups(); break;
+    case scan::kShiftF4:
+      Notice(k, "I.F. Shift Dn Band by 100 Hz");
+      k.ifFilters.StepIfShift(false);
+      break;
+    case scan::kShiftF5:
+      Notice(k, "I.F. Shift Up Band by 100 Hz");
+      k.ifFilters.StepIfShift(true);
+      break;
+    case scan::kShiftF6:
+      Notice(k, "I.F. Width - Right Skirt To Left\xAE");
+      k.ifFilters.StepIfWidth(false);
+      break;
+    case scan::kShiftF7:
+      Notice(k, "I.F. Width - Left Skirt To Right\xAF");
+      k.ifFilters.StepIfWidth(true);
+      break;
+    case scan::kShiftF8: k.ifFilters.CentreIfFilters(); break;
+    case scan::kShiftF9:
+      k.exchange.SendAndRead(CmdReadStatus);
+      k.memories.OfferMemoryChannel(k.radio.memoryChannel() + 1);
+      if (k.activeDisplays.memoryShown) k.activeDisplays.DrawMemoryDisplay(k.radio.memoryChannel() + 1);
+      break;
+    case scan::kShiftF10: {
+      Notice(k, "Alternate Time Freq", true);
+      s.GotoXY(s.WhereX() + 10, s.WhereY());
+      s.Write(FreqDisplayText(k.setups.timeFreqBcd));
+      s.Write(" <Press any key to continue> ");
+      k.setups.ListenTimeSignal(true);
+      break;
+    }
+    default: k.messages.ShowMessage(MessageCode::InvalidCommand); return;
+  }
+  Handled(k);
+}
+
+void DispatchAltFunctionKey(Keldra& k, uint8_t scanCode) {
+  switch (scanCode) {
+    case scan::kAltF3: k.filterModel.ToggleStandardFilters(); break;
+    case scan::kAltF4: k.filterModel.ToggleAfsk(); break;
+    case scan::kAltF7: k.link.CalibrateAgc(); break;
+    default: return;  // Alt-F1 and Alt-F8 to Alt-F10 do nothing
+  }
+  Handled(k);
+}
+
 }  // namespace
 
 void DispatchKey(Keldra& k) {
   uint8_t& keyCode = k.frame.keyCode;
-  switch (keyCode) {
-    case platform::ch::kTab:
-      k.link.TuneToggle();
+  if (keyCode == '+' || keyCode == '-') {
+    k.screen.ClearTopLine();
+    if (k.radio.ritOn) {
+      k.messages.ShowMessage(MessageCode::NotInRit);
       keyCode = 0;
-      break;
-    case platform::ch::kEsc: {
-      bool toggled = false;
-      if (k.radio.transmitting) {
-        k.link.TuneToggle();
-        toggled = true;
-      }
-      if (k.link.dtrHigh) {
-        k.link.ToggleKeyLine(KeyLine::Dtr);
-        toggled = true;
-      }
-      if (toggled) keyCode = 0;
+      return;
+    }
+  }
+  for (const SingleKey& entry : kSingleKeys) {
+    if (entry.key == keyCode) {
+      entry.run(k);
       break;
     }
-    case '`':
-    case '~':
-      k.screen.ClearTopLine();
-      k.link.WatchdogTune();
-      keyCode = kKeyHandled;
-      break;
-    default: break;
   }
   EndOfPass(k);
 }
 
 void DispatchExtendedKey(Keldra& k) {
   Frame& f = k.frame;
+  Screen& s = k.screen;
+  RadioStatus& r = k.radio;
   if (f.pendingScanCode == 0) f.pendingScanCode = k.machine.ReadKey().scan;
-  uint8_t scanCode = f.pendingScanCode;
-  if (scanCode == platform::scan::kAltX) {
-    k.screen.ClearTopLine();
+  const uint8_t scanCode = f.pendingScanCode;
+  if (scanCode == scan::kAltX) {
+    s.ClearTopLine();
     f.OfferExitOptions();
     return;
   }
-  if (scanCode >= platform::scan::kShiftF1 && scanCode <= platform::scan::kShiftF10) {
+  if (ClearsTopLine(scanCode)) s.ClearTopLine();
+  if (scanCode >= scan::kShiftF1 && scanCode <= scan::kShiftF10) {
+    DispatchShiftedFunctionKey(k, scanCode);
+    return;
+  }
+  if (scanCode >= scan::kAltF1 && scanCode <= scan::kAltF10) {
+    DispatchAltFunctionKey(k, scanCode);
+    return;
+  }
+  if (SwitchesClarifierOff(scanCode)) {
+    s.ClearTopLine();
+    if (r.ritOn && r.inControl) k.clarifier.RitOff();
+  }
+  if (!r.inControl) return;
+  if (r.ritOn && RefusedWithClarifier(scanCode)) {
+    k.messages.ShowMessage(MessageCode::NotInRit);
+    return;
+  }
+  const ExtendedKey* entry = nullptr;
+  for (const ExtendedKey& candidate : kExtendedKeys) {
+    if (candidate.scan == scanCode) entry = &candidate;
+  }
+  if (entry == nullptr) {
     k.messages.ShowMessage(MessageCode::InvalidCommand);
     return;
   }
-  if (scanCode >= platform::scan::kAltF1 && scanCode <= platform::scan::kAltF10) {
-    if (scanCode == platform::scan::kAltF7) {
-      k.link.CalibrateAgc();
-      f.keyCode = kKeyHandled;
-    }
-    return;
+  const bool grouped = entry->group != KeyGroup::None;
+  if (grouped && scanCode != scan::kCtrlHome) {
+    if (k.memories.MemoryLockedGuard()) return;
+    f.keyCode = kKeyHandled;
   }
-  if (!k.radio.inControl) return;
-  switch (scanCode) {
-    case platform::scan::kShiftTab:
-      k.link.ToggleKeyLine(KeyLine::Dtr);
-      f.keyCode = 0;
-      break;
-    case platform::scan::kAltS:
-      f.keyCode = kKeyHandled;
-      k.exchange.DumpStatus();
-      break;
-    default: k.messages.ShowMessage(MessageCode::InvalidCommand);
-  }
+  if (!entry->notice.empty()) Notice(k, entry->notice);
+  if (entry->run) entry->run(k);
+  if (entry->returns || !grouped) return;
+  if (entry->group == KeyGroup::Step && entry->prepared) k.exchange.SendAndRead(*entry->prepared);
+  if (scanCode != scan::kHome && scanCode != scan::kEnd) k.frequency.AfterFrequencyChange();
 }
 
 uint8_t ReadTypedCommand(Keldra& k) {

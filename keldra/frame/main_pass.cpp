@@ -57,7 +57,7 @@ void Frame::RunMainPass() {
   // Read the key, or hand a typed command to the interpreter.
   s.HideCursor();
   s.ClearMessageLine();
-  k_.returnFreq = r.operatingFreq();
+  k_.frequency.RememberFrequency();
   uint8_t waiting = s.KeyWaiting();
   if (s.keyKind == KeyKind::Ordinary && StartsTypedCommand(waiting)) {
     keyCode = ReadTypedCommand(k_);

@@ -68,9 +68,13 @@ void Frame::RunStartup() {
   // Probe and open the port, capture control.
   k_.link.BringUpLink();
   if (!k_.radio.inControl) k_.messages.ShowMessage(MessageCode::CommunicationFailed);
+  // A radio found on a memory channel is offered the channel, in the memory
+  // display; one that was under outside control is left as it is.
+  if (k_.radio.memorySelected && !k_.radio.foundInExtControl) k_.activeDisplays.OfferChannelAtCapture();
 
   // Put the radio back as it was found.
-  k_.setups.RestoreSetup(k_.radio.savedSetup);
+  k_.radio.savedSetup = k_.radio.setupA;
+  k_.setups.RestoreSetup();
 
   // The main screen, and the radio's own tabs off: the program keeps
   // its own band limits.

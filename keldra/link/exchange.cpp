@@ -25,6 +25,7 @@ void Exchange::ResetExchange() {
   timedOut = false;
   commandSent = false;
   lastModeParam = 0;
+  modeCurrent_ = false;
 }
 
 void Exchange::SendAndRead(const CatCommand& cmd) {
@@ -97,12 +98,16 @@ void Exchange::ExchangeCommand() {
   commandSent = true;
 
   // A mode command equal to the last one sent is not repeated, unless the
-  // radio reports another mode (it was changed at the front panel).
+  // radio reports another mode (it was changed at the front panel) or its
+  // mode is not known to be current: the last reply did not refresh it.
   std::array<uint8_t, 5> command;
   std::copy_n(commandBuffer.begin(), 5, command.begin());
   if (IsModeCommand(command)) {
     const uint8_t param = command[1];
-    if (param == lastModeParam && static_cast<uint8_t>(r.operatingMode()) == param - kModeParamBase) return;
+    if (modeCurrent_ && param == lastModeParam &&
+        static_cast<uint8_t>(r.operatingMode()) == param - kModeParamBase) {
+      return;
+    }
     lastModeParam = param;
     r.modeChanged = true;
   }
@@ -129,6 +134,7 @@ void Exchange::ExchangeCommand() {
     // how the capture probes it, so it is not an error.
     if (!complete && !r.inControl) return;
     if (complete) {
+      modeCurrent_ = replyLength > status::kOperatingMode.position;
       if (!r.inControl) {
         if (r.extControl() == 1) {
           r.inControl = true;

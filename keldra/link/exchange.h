@@ -40,6 +40,8 @@ class Exchange {
   // asked, reads the five echo bytes.
   void SendFrame(bool readEcho);
   int portTimeTicks_ = kDefaultPortTimeTicks;
+  // The last complete reply refreshed the operating mode (position 6).
+  bool modeCurrent_ = false;
   // Reads the reply into the status image; false at the first missing byte.
   bool ReadReply(int length);
   Keldra& k_;

@@ -85,7 +85,7 @@ void Link::TxFollowUp() {
   } else if (r.splitActive) {
     k_.exchange.SendAndRead(CmdReadStatus);
   } else {
-    SetFrequencyChecked(r.operatingFreq());
+    k_.frequency.SetFrequencyChecked(r.operatingFreq());
   }
 }
 

@@ -72,10 +72,6 @@ class Link {
   // After RTS changed: the RIT transmit readout, a status read in split, or
   // the operating frequency sent again and checked.
   void TxFollowUp();
-  // The set-and-verify steps of the frequency operations: MessageCode 0
-  // when the radio did not take the frequency.
-  void SetFrequencyChecked(const std::array<uint8_t, 4>& bcd);
-  void SetFrequencyFromPosition(int position);
   void DrawWiringSketches();
   void ShowSignalState(bool high, int innerLeft, int innerTop);
   Keldra& k_;

@@ -389,26 +389,6 @@ TEST(Frequency, DisplayForm) {
   EXPECT_EQ(FreqDisplayText(BcdFromFreqText("2999999")), "29.999.990");
 }
 
-// --- start-up restore ------------------------------------------------------------------
-
-TEST(Setups, RestorePutsBackFrequencyAndModeOnly) {
-  KeldraRig rig{kLinkRig};
-  rig.Captured();
-  rig.k->setups.ReadAndRemember();
-  const SavedSetup kept = rig.k->radio.savedSetup;
-  rig.k->exchange.SendAndRead(WithFrequency(CmdSetFrequency, BcdFromFreqText("1410000")));
-  rig.k->exchange.SendAndRead(WithParam(CmdSetMode, 0x13));
-  rig.ClearTranscript();
-  rig.k->setups.RestoreSetup(kept);
-  EXPECT_EQ(rig.Frames(), (Frames{"CmdSetFrequency", "CmdSetMode"}));
-  EXPECT_EQ(rig.k->radio.operatingFreq(), (Bcd4Freq{kept[1], kept[2], kept[3], kept[4]}));
-  EXPECT_EQ(static_cast<uint8_t>(rig.sim->radio().operatingMode()), kept[5]);
-
-  rig.ClearTranscript();
-  rig.k->setups.RestoreSetup(kept);
-  EXPECT_EQ(rig.Frames(), (Frames{"CmdSetFrequency"})) << "the mode already matches";
-}
-
 // --- the whole program -----------------------------------------------------------------
 
 namespace whole_program {

@@ -1,27 +1,10 @@
 // The transmit-frequency monitors of split operation: the spot check while
 // the right Shift key is held, and the continuous monitor of the idle loop.
+// They tune with the frequency operations' set-and-verify.
 #include "keldra/keldra.h"
 #include "keldra/link/link.h"
 
 namespace keldra {
-
-void Link::SetFrequencyChecked(const std::array<uint8_t, 4>& bcd) {
-  RadioStatus& r = k_.radio;
-  k_.exchange.SendAndRead(WithFrequency(CmdSetFrequency, bcd));
-  r.workFreq = r.operatingFreq();
-  if (r.continuousTxMonitor) return;
-  if (bcd != r.operatingFreq()) {
-    k_.screen.ClearMessageLine();
-    k_.messages.ShowMessage(MessageCode::BeyondCapability);
-  }
-}
-
-void Link::SetFrequencyFromPosition(int position) {
-  RadioStatus& r = k_.radio;
-  const Bcd4Freq wanted = r.FreqAt(position);
-  k_.exchange.SendAndRead(WithFrequency(CmdSetFrequency, wanted));
-  if (r.operatingFreq() != wanted) k_.messages.ShowMessage(MessageCode::BeyondCapability);
-}
 
 void Link::MonitorTxWhileKeyDown() {
   RadioStatus& r = k_.radio;
@@ -39,12 +22,12 @@ void Link::MonitorTxWhileKeyDown() {
   if (r.selection() != Selection::RxV) {
     txPosition = (r.vfoHamSelected ? status::kHamVfoFreq : status::kGenVfoFreq).position;
   }
-  SetFrequencyFromPosition(txPosition);
+  k_.frequency.SetFrequencyFromPosition(txPosition);
   while (s.RightShiftDown()) {
     k_.clock.ClockTick();
     k_.machine.Idle();
   }
-  SetFrequencyChecked(receiveFreq);
+  k_.frequency.SetFrequencyChecked(receiveFreq);
   s.PushWindowState();
   s.ClearMessageLine();
   s.PopWindowState();

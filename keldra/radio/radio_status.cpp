@@ -44,6 +44,10 @@ int FskShiftHz(uint8_t code) {
   }
 }
 
+int32_t ClarifierOffset(const RadioStatus& r, int p, int q) {
+  return static_cast<int32_t>(UnitsFromBcd(r.FreqAt(p))) - static_cast<int32_t>(UnitsFromBcd(r.FreqAt(q)));
+}
+
 Bcd4Freq RadioStatus::FreqAt(int position) const {
   return {At(position), At(position + 1), At(position + 2), At(position + 3)};
 }

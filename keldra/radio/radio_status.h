@@ -23,6 +23,11 @@ std::string_view SelectionText(Selection sel);  // "VFO" "MEM" "RxM" "RxV"
 std::string_view RitText(uint8_t rit);          // "OFF" "Rx" "Tx" "Tx=Rx"
 int FskShiftHz(uint8_t code);                   // 170, 425, 850; 0 for an unknown code
 
+class RadioStatus;
+// The frequency at position p minus the one at position q, in 10 Hz units:
+// the clarifier offset when p holds a clarified frequency and q its base.
+int32_t ClarifierOffset(const RadioStatus& r, int p, int q);
+
 class RadioStatus {
  public:
   RadioStatus() { ResetOperatingState(); }

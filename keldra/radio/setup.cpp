@@ -1,30 +1,165 @@
-// Setup snapshot and restore. The restore puts back what start-up needs:
-// the kept operating frequency and, when it differs, the kept mode.
 #include "keldra/radio/setup.h"
+
+#include <cstdlib>
 
 #include "keldra/keldra.h"
 
 namespace keldra {
 
 namespace {
-// Positions within a SavedSetup (status positions 1-52, 0-based here).
-constexpr int kSetupFreq = 1;  // positions 2-5
-constexpr int kSetupMode = 5;  // position 6
+
+constexpr int kToggleWaitMs = 300;
+constexpr Bcd4Freq kWwv = {0x01, 0x00, 0x00, 0x00};  // 10 MHz
+
+uint8_t SetupAt(const SavedSetup& setup, int position) {
+  return setup[position - 1];
+}
+Bcd4Freq SetupFreqAt(const SavedSetup& setup, int position) {
+  return {setup[position - 1], setup[position], setup[position + 1], setup[position + 2]};
+}
+
+CatCommand SelectionCommand(uint8_t selection) {
+  switch (selection) {
+    case 1: return CmdSelectMem;
+    case 2: return CmdSelectRxM;
+    case 3: return CmdSelectRxV;
+    default: return CmdSelectVfo;
+  }
+}
+
 }  // namespace
 
 Setups::Setups(Keldra& keldra) : k_(keldra) {}
+
+void Setups::Reset() {
+  timeFreqBcd = {0x00, 0x50, 0x00, 0x00};
+  timeFreqText = "05000000";
+}
 
 void Setups::ReadAndRemember() {
   k_.exchange.SendAndRead(CmdReadStatus);
   k_.radio.TakeSnapshot(k_.radio.savedSetup);
 }
 
-void Setups::RestoreSetup(const SavedSetup& setup) {
-  const Bcd4Freq freq = {setup[kSetupFreq], setup[kSetupFreq + 1], setup[kSetupFreq + 2],
-                         setup[kSetupFreq + 3]};
-  k_.exchange.SendAndRead(WithFrequency(CmdSetFrequency, freq));
-  const auto mode = static_cast<ModeCode>(setup[kSetupMode]);
-  if (mode <= ModeCode::Fm && mode != k_.radio.operatingMode()) k_.exchange.SendAndRead(ModeCommand(mode));
+void Setups::RestoreSetup() {
+  RadioStatus& r = k_.radio;
+  Exchange& x = k_.exchange;
+  const SavedSetup s = r.savedSetup;
+  x.SendAndRead(CmdReadStatus);
+
+  if (SetupAt(s, status::kMemoryChannel.position) != r.memoryChannel()) {
+    x.SendAndRead(WithParam(CmdSelectChannel, SetupAt(s, status::kMemoryChannel.position)));
+  }
+  if (SetupFreqAt(s, status::kHamVfoFreq.position) != r.hamVfoFreq()) {
+    if (!r.hamSelected) x.SendAndRead(CmdSelectHam);
+    k_.frequency.SetFrequencyFromSetup(status::kHamVfoFreq.position);
+  }
+  if (SetupFreqAt(s, status::kGenVfoFreq.position) != r.genVfoFreq()) {
+    if (r.hamSelected) x.SendAndRead(CmdSelectGen);
+    k_.frequency.SetFrequencyFromSetup(status::kGenVfoFreq.position);
+  }
+  const uint8_t band = SetupAt(s, status::kOperatingBand.position);
+  if (band != r.operatingBand()) x.SendAndRead(band == kBandHam ? CmdSelectHam : CmdSelectGen);
+  const auto mode = static_cast<ModeCode>(SetupAt(s, status::kOperatingMode.position));
+  if (mode != r.operatingMode()) k_.modes.SetMode(mode);
+  const uint8_t selection = SetupAt(s, status::kSelection.position);
+  if (selection != static_cast<uint8_t>(r.selection())) x.SendAndRead(SelectionCommand(selection));
+  const uint8_t width = SetupAt(s, status::kIfWidth.position);
+  if (width != r.ifWidth()) x.SendAndRead(WithParam(CmdSetIfWidth, width));
+  const uint8_t shift = SetupAt(s, status::kIfShift.position);
+  if (shift != r.ifShift()) x.SendAndRead(WithParam(CmdSetIfShift, shift));
+
+  if (SetupAt(s, status::kRitState.position) != 0) {
+    k_.screen.Write("Reseting RIT frequency...");
+    // The VFO clarifier frequency as it was kept, then the clarifier off
+    // and on again: its offset is back at zero, to be stepped out anew.
+    for (int p = status::kVfoClarifier.position; p < status::kVfoClarifier.position + 4; ++p) {
+      r.Set(p, SetupAt(s, p));
+    }
+    k_.clarifier.RitRefresh();
+    const int32_t offset =
+        selection != 0 ? ClarifierOffset(r, status::kMemoryClarifier.position, status::kMemoryFreq.position)
+                       : ClarifierOffset(r, status::kVfoClarifier.position, status::kOperatingFreq.position);
+    const bool up = offset > 0;
+    const int32_t units = std::abs(offset);
+    for (int32_t i = 0; i < units / 10; ++i) x.SendAndRead(up ? CmdStep100Up : CmdStep100Down);
+    for (int32_t i = 0; i < units % 10; ++i) x.SendAndRead(up ? CmdStep10Up : CmdStep10Down);
+    x.SendAndRead(CmdReadStatus);
+  } else if (selection == 0 && SetupFreqAt(s, status::kOperatingFreq.position) != r.operatingFreq()) {
+    // Only what differs is sent: a restore with nothing changed reads the
+    // status and stops.
+    k_.frequency.SetFrequencyFromSetup(status::kOperatingFreq.position);
+  }
+}
+
+void Setups::SaveSetupA() {
+  k_.screen.Write("Frequency/Mode Set Saved");
+  ReadAndRemember();
+  k_.radio.setupA = k_.radio.savedSetup;
+}
+
+void Setups::ToggleSetups() {
+  RadioStatus& r = k_.radio;
+  ReadAndRemember();
+  r.setupB = r.savedSetup;
+  r.savedSetup = r.setupA;
+  k_.screen.Write("Frequency/Mode Set Toggle");
+  k_.machine.Delay(kToggleWaitMs);
+  RestoreSetup();
+  r.setupA = r.setupB;
+  k_.frequency.AfterFrequencyChange();
+}
+
+void Setups::ListenTimeSignal(bool alternate) {
+  Screen& s = k_.screen;
+  Exchange& x = k_.exchange;
+  ReadAndRemember();
+  k_.tabs.SetTabs(false);
+  x.SendAndRead(CmdSelectVfo);
+  x.SendAndRead(CmdSelectGen);
+  x.SendAndRead(WithFrequency(CmdSetFrequency, alternate ? timeFreqBcd : kWwv));
+  k_.modes.SetMode(ModeCode::Amw);
+  s.WaitForKey();
+  s.ReadCommandKey();
+  RestoreSetup();
+  SavedWindowState saved(s);
+  s.FullScreenWindow();
+  s.GotoXY(1, 1);
+  s.ClearToEndOfLine();
+  s.Write("Setup restored...");
+}
+
+void Setups::CopyMemoryToVfo() {
+  RadioStatus& r = k_.radio;
+  k_.exchange.SendAndRead(CmdSelectMem);
+  ReadAndRemember();
+  r.savedSetup[status::kSelection.position - 1] = 0;
+  const ModeCode memoryMode = r.memoryMode();
+  k_.exchange.SendAndRead(CmdSelectVfo);
+  RestoreSetup();
+  if (memoryMode != r.operatingMode()) k_.modes.SetMode(memoryMode);
+  k_.screen.SetLastKey(kKeyHandled);
+}
+
+void Setups::AlignVfos() {
+  RadioStatus& r = k_.radio;
+  if (r.memorySelected) {
+    k_.messages.ShowMessage(MessageCode::NotInMemoryMode);
+    return;
+  }
+  k_.exchange.SendAndRead(CmdReadStatus);
+  ReadAndRemember();
+  k_.exchange.SendAndRead(r.hamSelected ? CmdSelectGen : CmdSelectHam);
+  // The VFO just left gives its frequency to the one now selected.
+  k_.frequency.SetFrequencyFromSetup(r.hamSelected ? status::kGenVfoFreq.position
+                                                   : status::kHamVfoFreq.position);
+  k_.exchange.SendAndRead(CmdReadStatus);
+  if (r.hamVfoFreq() != r.genVfoFreq()) {
+    RestoreSetup();
+    k_.messages.ShowMessage(MessageCode::BeyondCapability);
+  } else {
+    k_.screen.Write("VFO Alignment  HAM=GEN");
+  }
 }
 
 }  // namespace keldra

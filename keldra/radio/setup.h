@@ -1,6 +1,11 @@
-// Setup snapshot and restore: the radio's frequency/mode set read and
-// remembered, and put back onto the radio.
+// Setup snapshot and restore: the radio's operating picture as the first
+// 52 status positions hold it, read and remembered, and put back with the
+// fewest commands (only what differs, in a fixed order, a clarifier offset
+// rebuilt by steps). The same serves the two operator setups, the
+// time-signal keys, copying a memory into the VFO and the VFO alignment.
 #pragma once
+
+#include <string>
 
 #include "keldra/radio/radio_status.h"
 
@@ -11,10 +16,21 @@ class Keldra;
 class Setups {
  public:
   explicit Setups(Keldra& keldra);
+  void Reset();
+
   // Reads the whole status and keeps positions 1-52 in savedSetup.
   void ReadAndRemember();
-  // Applies a kept setup to the radio.
-  void RestoreSetup(const SavedSetup& setup);
+  // Puts savedSetup back onto the radio.
+  void RestoreSetup();
+  void SaveSetupA();
+  void ToggleSetups();
+  // 10 MHz, or the alternate time frequency, until a key; then back.
+  void ListenTimeSignal(bool alternate);
+  void CopyMemoryToVfo();
+  void AlignVfos();
+
+  Bcd4Freq timeFreqBcd{0x00, 0x50, 0x00, 0x00};  // 5 MHz
+  std::string timeFreqText = "05000000";         // in Hz
 
  private:
   Keldra& k_;

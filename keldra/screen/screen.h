@@ -129,7 +129,10 @@ class Screen {
   void PushWindowState();
   void PopWindowState();
   int WindowStateDepth() const { return stackDepth_; }
+  // The top line cleared in bright white on black, the cursor hidden; Open
+  // pushes the window state first.
   void OpenTopLine();
+  void SelectTopLine();
   void ClearTopLine();
   void RedrawKeptMessage();
   void MoveCursorByKey(uint8_t key);

@@ -200,6 +200,10 @@ void Screen::PopWindowState() {
 
 void Screen::OpenTopLine() {
   PushWindowState();
+  SelectTopLine();
+}
+
+void Screen::SelectTopLine() {
   Window(1, 1, kColumns, 1);
   SetBoxColours(255);
   ClearWindow();

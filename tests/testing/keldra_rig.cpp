@@ -36,6 +36,18 @@ void KeldraRig::Captured() {
   sim->ClearTranscript();
 }
 
+void KeldraRig::FrontPanel(const keldra::CatCommand& command) {
+  ft980sim::Ft980& radio = sim->radio();
+  const bool ext = radio.extControl();
+  radio.SetExtControl(true);
+  // Instruction last on the wire, for the command and its confirmation.
+  for (const keldra::CatCommand* frame : {&command, &keldra::CmdConfirm}) {
+    for (int i = keldra::kFrameLength - 1; i >= 0; --i) radio.Receive(frame->bytes[i]);
+  }
+  radio.TakeOutput();
+  radio.SetExtControl(ext);
+}
+
 std::string KeldraRig::Screen() const {
   std::string text;
   for (int row = 1; row <= platform::Video::kRows; ++row) text += Text(1, row, platform::Video::kColumns);

@@ -44,6 +44,11 @@ class KeldraRig {
   // knowing it and holding a full status; the transcript starts afresh.
   void Captured();
 
+  // A change made at the radio itself (its front panel, or another CAT
+  // client): the command acts on the simulated radio without crossing the
+  // line, so keldra's picture of the radio is not refreshed.
+  void FrontPanel(const keldra::CatCommand& command);
+
   // The script for the operator.
   void Type(std::string_view text) { host.Type(text); }
   void Press(platform::Key key) { host.Press(key); }

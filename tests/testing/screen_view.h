@@ -5,7 +5,8 @@
 // A dump has 25 rows of text between bars, then 25 rows of attributes with
 // two letters a cell in the program's own colour letters: the text colour
 // (k b g c r m y w, upper case bright) and the background (upper case
-// blinking), so "Wy" is bright white on brown.
+// blinking, or bright where blinking is off), so "Wy" is bright white on
+// brown.
 #pragma once
 
 #include <cstdint>

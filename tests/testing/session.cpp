@@ -54,6 +54,7 @@ void Session::ProgramThread() {
     exitCode_ = 0;
   } catch (const platform::ProcessExit& exit) {
     exitCode_ = exit.code;
+    exitMessage_ = exit.message;
   }
   std::unique_lock lock(mutex_);
   exited_ = true;

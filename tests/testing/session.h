@@ -51,6 +51,8 @@ class Session {
   void Run();
   bool exited() const { return exited_; }
   int exitCode() const { return exitCode_; }
+  // The program's last word, for standard error after the terminal.
+  const std::string& exitMessage() const { return exitMessage_; }
   bool gaveUp() const { return gaveUp_; }
 
   // The screen.
@@ -90,6 +92,7 @@ class Session {
   bool abort_ = false;
   bool gaveUp_ = false;
   int exitCode_ = -1;
+  std::string exitMessage_;
 };
 
 }  // namespace testing_session

@@ -38,8 +38,15 @@ std::string Tmux::Run(const std::string& args) {
   return out;
 }
 
+// The command reaches tmux's shell as it was written: quoted for the shell
+// that runs tmux, which would otherwise expand $? and the like itself.
 void Tmux::Start(const std::string& shellCommand) {
-  Run("new-session -d -x 80 -y 25 -s t \"" + shellCommand + "\"");
+  // In single quotes, so that the shell running tmux expands nothing ($?
+  // belongs to the command inside).
+  std::string quoted = "'";
+  for (char c : shellCommand) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  quoted += "'";
+  Run("new-session -d -x 80 -y 25 -s t " + quoted);
 }
 
 bool Tmux::WaitFor(const std::string& text, int seconds) {

@@ -1,0 +1,42 @@
+// FT-980.DAT, the listings on disk: one line per listing in slot order,
+// the three texts in double quotes, separated by commas, CR LF at the end:
+//
+//   "DX","014.19500","USB"
+//
+// No header, count or checksum. The file is read once at start and written
+// whole when the program is left; a new text is written beside the old one
+// and takes its place only when all of it is on the disk.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "freqlist/listings.h"
+#include "platform/dos.h"
+
+namespace freqlist {
+
+inline constexpr std::string_view kDataFileName = "FT-980.DAT";
+// Where the new text is written before it replaces the old one.
+inline constexpr std::string_view kNewDataFileName = "FT-980.$$$";
+
+// The line of one listing, without its line end.
+std::string ListingLine(const Listing& listing);
+// The fields of one line: separated by commas, a quoted field taken without
+// its quotes (what follows its closing quote up to the comma is dropped),
+// an unquoted one without the blanks around it. A blank line holds none,
+// and a comma at the end of a line starts no field there.
+std::vector<std::string> LineFields(std::string_view line);
+
+// Reads the listings into an empty table. A missing file is an empty one.
+// False, with a sentence for the operator, when the file cannot be read,
+// ends in the middle of a listing or holds more than 80 of them.
+bool ReadListingFile(platform::Dos& dos, ListingTable& table, std::string& problem);
+
+// Writes the table in the place of the old file. False with the reason (the
+// DOS result's words) when any step failed; the old file then stands as it
+// was and nothing new is left beside it.
+bool SaveListingFile(platform::Dos& dos, const ListingTable& table, std::string& reason);
+
+}  // namespace freqlist

@@ -1,0 +1,35 @@
+#include "freqlist/frame_link.h"
+
+#include <string_view>
+
+namespace freqlist {
+
+void FrameLink::Write(const Frame& frame) {
+  port_.Write(std::string_view(reinterpret_cast<const char*>(frame.data()), frame.size()));
+}
+
+FrameLink::Outcome FrameLink::Exchange(const Frame& frame, std::vector<uint8_t>& reply) {
+  reply.clear();
+  const int64_t startMs = machine_.NowMs();
+  for (;;) {
+    Write(frame);
+    machine_.Delay(kWaitMs);
+    if (port_.Waiting() >= frame.size()) break;
+    if (machine_.NowMs() - startMs >= kGiveUpMs) return Outcome::kNoAnswer;
+  }
+  bool echoed = true;
+  for (uint8_t sent : frame) {
+    uint8_t byte = 0;
+    port_.Read(byte);
+    echoed = echoed && byte == sent;
+  }
+  if (!echoed) return Outcome::kWrongEcho;
+
+  Write(kConfirmation);
+  machine_.Delay(kWaitMs);
+  port_.Waiting();
+  for (uint8_t byte = 0; port_.Read(byte);) reply.push_back(byte);
+  return Outcome::kReplied;
+}
+
+}  // namespace freqlist

@@ -1,0 +1,139 @@
+#include "keldra/radio/clarifier.h"
+
+#include <array>
+
+#include "keldra/keldra.h"
+#include "keldra/screen/option_box.h"
+#include "platform/pc_keys.h"
+
+namespace keldra {
+
+namespace {
+
+// The fewest toggles from one state to another: Rx, Tx, or both together.
+enum class Toggle : uint8_t { None, Rx, Tx, Both };
+struct Path {
+  Toggle first, second;
+};
+int IndexOf(RitState state) {
+  switch (state) {
+    case RitState::Off: return 0;
+    case RitState::Rx: return 1;
+    case RitState::Tx: return 2;
+    case RitState::Both: return 3;
+  }
+  return 0;
+}
+//                      to: Off           Rx                      Tx                      Both
+constexpr Path kPaths[4][4] = {
+    /* Off  */ {{Toggle::None, Toggle::None},
+                {Toggle::Rx, Toggle::None},
+                {Toggle::Tx, Toggle::None},
+                {Toggle::Both, Toggle::None}},
+    /* Rx   */
+    {{Toggle::Rx, Toggle::None},
+     {Toggle::None, Toggle::None},
+     {Toggle::Rx, Toggle::Tx},
+     {Toggle::Tx, Toggle::None}},
+    /* Tx   */
+    {{Toggle::Tx, Toggle::None},
+     {Toggle::Tx, Toggle::Rx},
+     {Toggle::None, Toggle::None},
+     {Toggle::Rx, Toggle::None}},
+    /* Both */
+    {{Toggle::Both, Toggle::None},
+     {Toggle::Both, Toggle::Rx},
+     {Toggle::Both, Toggle::Tx},
+     {Toggle::None, Toggle::None}},
+};
+
+// The RIT box: stepping right goes off, Rx, both, Tx.
+constexpr RitState kBoxOrder[] = {RitState::Off, RitState::Rx, RitState::Both, RitState::Tx};
+constexpr OptionChoice kRitChoices[] = {{1, "OFF"}, {5, "Rx"}, {8, "Tx=Rx"}, {14, "Tx"}};
+constexpr OptionBoxSpec kRitBox{"RIT", 57, "OFF Rx Rx/Tx Tx", kRitChoices, platform::scan::kF6};
+
+// The clarifier row: 18 columns of row 22 from the VFO/mode box's column,
+// which moves with the big-digit layout.
+constexpr int kRitRowWidth = 18;
+int RitRowColumn(const Screen& s) {
+  return s.bigFrequencyDisplay ? 41 : 19;
+}
+
+}  // namespace
+
+RitState Clarifier::state() const {
+  switch (k_.radio.ritState()) {
+    case 0x20: return RitState::Rx;
+    case 0x40: return RitState::Tx;
+    case 0x60: return RitState::Both;
+    default: return RitState::Off;
+  }
+}
+
+void Clarifier::ToggleRitRx() {
+  k_.exchange.SendAndRead(CmdToggleRitRx);
+  k_.exchange.SettleDelay();
+}
+
+void Clarifier::ToggleRitTx() {
+  k_.exchange.SendAndRead(CmdToggleRitTx);
+  k_.exchange.SettleDelay();
+}
+
+void Clarifier::ToggleRitBoth() {
+  ToggleRitRx();
+  ToggleRitTx();
+}
+
+void Clarifier::Toggles(RitState from) {
+  switch (from) {
+    case RitState::Rx: ToggleRitRx(); break;
+    case RitState::Tx: ToggleRitTx(); break;
+    case RitState::Both: ToggleRitBoth(); break;
+    case RitState::Off: break;
+  }
+}
+
+void Clarifier::RitOff() {
+  Toggles(state());
+  Screen& s = k_.screen;
+  const int column = RitRowColumn(s);
+  for (int c = column; c < column + kRitRowWidth; ++c) s.PutCell(c, 22, {' ', 0x07});
+}
+
+void Clarifier::RitRefresh() {
+  const RitState now = state();
+  Toggles(now);
+  Toggles(now);
+}
+
+void Clarifier::RitShortcutToggle() {
+  k_.screen.Write("RIT (Rx) quick toggle");
+  if (k_.radio.ritOn) {
+    RitOff();
+  } else {
+    ToggleRitRx();
+  }
+}
+
+void Clarifier::GoToState(RitState wanted) {
+  const Path& path = kPaths[IndexOf(state())][IndexOf(wanted)];
+  for (Toggle toggle : {path.first, path.second}) {
+    switch (toggle) {
+      case Toggle::Rx: ToggleRitRx(); break;
+      case Toggle::Tx: ToggleRitTx(); break;
+      case Toggle::Both: ToggleRitBoth(); break;
+      case Toggle::None: break;
+    }
+  }
+}
+
+void Clarifier::ChooseRit() {
+  int current = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (kBoxOrder[i] == state()) current = i;
+  }
+  RunOptionBox(k_, kRitBox, current, [this](int choice) { GoToState(kBoxOrder[choice]); });
+}
+
+}  // namespace keldra

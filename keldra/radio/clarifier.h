@@ -1,0 +1,41 @@
+// The clarifier (RIT): toggles on receive, transmit or both, off and
+// refresh, the quick toggle, and the choice of a state with the fewest
+// toggles.
+#pragma once
+
+#include <cstdint>
+
+namespace keldra {
+
+class Keldra;
+
+// The clarifier's states as the radio reports them (status position 21).
+enum class RitState : uint8_t { Off = 0x00, Rx = 0x20, Tx = 0x40, Both = 0x60 };
+
+class Clarifier {
+ public:
+  explicit Clarifier(Keldra& keldra) : k_(keldra) {}
+
+  void ToggleRitRx();
+  void ToggleRitTx();
+  void ToggleRitBoth();
+  // Off from whatever state; the clarifier row is cleared.
+  void RitOff();
+  // The same toggles twice: the state ends as it was and the offset at
+  // zero.
+  void RitRefresh();
+  void RitShortcutToggle();
+  // Brings the clarifier from its state to the wanted one with the fewest
+  // toggles.
+  void GoToState(RitState wanted);
+  // The RIT option box (F6).
+  void ChooseRit();
+
+  RitState state() const;
+
+ private:
+  void Toggles(RitState state);
+  Keldra& k_;
+};
+
+}  // namespace keldra

@@ -1,0 +1,86 @@
+#include "keldra/radio/filter_model_ops.h"
+
+#include "keldra/keldra.h"
+
+namespace keldra {
+
+namespace {
+bool IsLowerSide(ModeLock lock) {
+  return lock == ModeLock::Lsb || lock == ModeLock::Fsk;
+}
+bool IsCarrierFamily(ModeLock lock) {
+  return lock == ModeLock::Cw || lock == ModeLock::AmFm;
+}
+}  // namespace
+
+void FilterModelOps::AlignFilterLock() {
+  state.modeLock = keldra::AlignFilterLock(k_.radio.operatingMode());
+}
+
+void FilterModelOps::ToggleStandardFilters() {
+  RadioStatus& r = k_.radio;
+  Screen& s = k_.screen;
+  r.modeDisplayStale = true;
+  if (r.keldraFilterModel) {
+    r.afskFilterModel = false;
+    r.keldraFilterModel = false;
+    state.modeLock = ModeLock::None;
+    s.Write("Standard FT-980 Filter Configuration...");
+    return;
+  }
+  k_.messages.ShowMessage(r.afskFilterModel ? MessageCode::KeldraAfskConfiguration
+                                            : MessageCode::KeldraConfiguration);
+  s.GotoXY(30 - s.WindowLeft() + 1, s.WhereY());
+  r.keldraFilterModel = true;
+  AlignFilterLock();
+  s.Write("Filters Realigned to ");
+  s.Write(ModeText(r.operatingMode()));
+  s.Write(" lock");
+  referenceFreq = r.operatingFreq();
+}
+
+void FilterModelOps::ToggleAfsk() {
+  RadioStatus& r = k_.radio;
+  if (r.afskFilterModel) {
+    r.afskFilterModel = false;
+    k_.messages.ShowMessage(MessageCode::KeldraConfiguration);
+    state.retuneStep = state.bfoOffsetHz / 10;
+  } else {
+    r.afskFilterModel = true;
+    if (r.keldraFilterModel) {
+      k_.messages.ShowMessage(MessageCode::KeldraAfskConfiguration);
+    } else {
+      ToggleStandardFilters();
+    }
+    state.retuneStep = state.afskMarkHz / 10;
+  }
+  r.modeDisplayStale = true;
+}
+
+void FilterModelOps::RetuneForMode() {
+  RadioStatus& r = k_.radio;
+  if (!r.keldraFilterModel || !r.modeChanged) return;
+  const int d = state.retuneStep;
+  const int twoD = 2 * (d & 0x7FFF);
+  const int tones = state.afskSpaceHz / 10 + state.afskMarkHz / 10;
+  const ModeLock before = state.modeLock;
+  const ModeCode mode = r.operatingMode();
+  const ModeLock now = keldra::AlignFilterLock(mode);
+  int shift = 0;
+  if (now == ModeLock::Lsb || now == ModeLock::Fsk) {
+    if (IsCarrierFamily(before)) shift = d;
+    if (before == ModeLock::Usb) shift = r.afskFilterModel ? tones : twoD;
+  } else if (now == ModeLock::Usb) {
+    if (IsCarrierFamily(before)) shift = -d;
+    if (IsLowerSide(before)) shift = r.afskFilterModel ? -tones : -twoD;
+  } else if (IsCarrierFamily(now)) {
+    if (IsLowerSide(before)) shift = -d;
+    if (before == ModeLock::Usb) shift = d;
+  }
+  if (shift != 0) k_.frequency.StepFrequency(shift, true);
+  if (mode <= ModeCode::Fm) AlignFilterLock();
+  r.modeDisplayStale = true;
+  r.modeChanged = false;
+}
+
+}  // namespace keldra

@@ -1,0 +1,204 @@
+#include "keldra/radio/frequency.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "keldra/keldra.h"
+#include "platform/pc_keys.h"
+
+namespace keldra {
+
+namespace {
+
+// The top line's texts of the Move and Scan every prompts.
+constexpr int kMoveColumn = 4;
+constexpr int kAmountColumn = 14;
+constexpr int kAmountFieldColumn = 16;
+constexpr int kMaxMoveKhz = 500;
+
+int DigitsOf(int max) {
+  if (max < 10) return 1;
+  if (max < 100) return 2;
+  if (max < 1000) return 3;
+  if (max < 10000) return 4;
+  return 7;
+}
+
+// A decimal text as a number; false when it is not one.
+bool ParseReal(const std::string& text, double& value) {
+  if (text.empty() || text == "." || text == "-") return false;
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return end != nullptr && *end == '\0';
+}
+
+}  // namespace
+
+FrequencyOps::FrequencyOps(Keldra& keldra) : k_(keldra) {}
+
+void FrequencyOps::Reset() {
+  previousFreq = {};
+  moveStepKhz = 10.0;
+  scanStep = 0;
+  abandoned_ = false;
+}
+
+std::string FrequencyOps::BcdToText(int position) const {
+  return BcdDigits(k_.radio.FreqAt(position));
+}
+
+void FrequencyOps::TextToBcd(std::string_view text) {
+  k_.radio.workFreq = BcdFromFreqText(text);
+}
+
+void FrequencyOps::RememberFrequency() {
+  previousFreq = k_.radio.operatingFreq();
+}
+
+void FrequencyOps::SetFrequency(const Bcd4Freq& bcd) {
+  k_.exchange.SendAndRead(WithFrequency(CmdSetFrequency, bcd));
+}
+
+void FrequencyOps::SetFrequencyChecked(Bcd4Freq bcd) {
+  RadioStatus& r = k_.radio;
+  SetFrequency(bcd);
+  r.workFreq = r.operatingFreq();
+  if (r.continuousTxMonitor) return;
+  if (bcd != r.operatingFreq()) {
+    k_.screen.ClearMessageLine();
+    k_.messages.ShowMessage(MessageCode::BeyondCapability);
+  }
+}
+
+void FrequencyOps::SetFrequencyFromPosition(int position) {
+  const Bcd4Freq wanted = k_.radio.FreqAt(position);
+  SetFrequency(wanted);
+  if (k_.radio.operatingFreq() != wanted) k_.messages.ShowMessage(MessageCode::BeyondCapability);
+}
+
+void FrequencyOps::SetFrequencyFromSetup(int position) {
+  const SavedSetup& setup = k_.radio.savedSetup;
+  SetFrequencyChecked({setup[position - 1], setup[position], setup[position + 1], setup[position + 2]});
+}
+
+void FrequencyOps::StepFrequency(int32_t delta, bool send) {
+  RadioStatus& r = k_.radio;
+  const int64_t wanted = static_cast<int64_t>(UnitsFromBcd(r.operatingFreq())) + delta;
+  if (wanted < 0) {
+    SetFrequencyChecked(previousFreq);
+    k_.messages.ShowMessage(MessageCode::TenKhzLimit);
+    return;
+  }
+  r.workFreq = BcdFromUnits(static_cast<uint32_t>(wanted));
+  if (send) SetFrequencyChecked(r.workFreq);
+}
+
+bool FrequencyOps::CheckTabs() {
+  RadioStatus& r = k_.radio;
+  if (!r.tabsOn) return true;
+  const uint32_t freq = UnitsFromBcd(r.operatingFreq());
+  const uint32_t upper = UnitsFromBcd(r.upperTab());
+  const uint32_t lower = UnitsFromBcd(r.lowerTab());
+  if (freq == upper || freq == lower) {
+    k_.messages.ShowMessage(MessageCode::TabLimit);
+  } else if (freq > upper || freq < lower) {
+    SetFrequencyChecked(previousFreq);
+    k_.messages.ShowMessage(MessageCode::OutsideTabLimits);
+    return false;
+  }
+  return true;
+}
+
+void FrequencyOps::AfterFrequencyChange() {
+  CheckTabs();
+}
+
+void FrequencyOps::CheckFrequencyLimits() {
+  RadioStatus& r = k_.radio;
+  if (r.workFreq < kFloor) {
+    SetFrequencyChecked(previousFreq);
+    k_.messages.ShowMessage(MessageCode::TenKhzLimit);
+    return;
+  }
+  if (!CheckTabs()) return;
+  if (r.workFreq < kWarningLevel) k_.messages.ShowMessage(MessageCode::Below150kHz);
+}
+
+double FrequencyOps::NumberField(int max, bool decimals, bool keepKey, int column, int row) {
+  Screen& s = k_.screen;
+  platform::Machine& m = k_.machine;
+  abandoned_ = false;
+  if (!keepKey) {
+    s.FlushKeyboard();
+    s.WaitForKey();
+    platform::Key first{};
+    m.keyboard.Peek(first);
+    const bool leaving = first.ch == 0 || first.ch == platform::ch::kEnter || first.ch == platform::ch::kEsc;
+    if (leaving) {
+      s.ReadCommandKey();
+      return 0;
+    }
+  }
+  const int integerDigits = DigitsOf(max);
+  const int width = integerDigits + (decimals ? 2 : 0);
+  const uint8_t attr = s.textAttr;
+  for (;;) {
+    for (int c = column; c <= column + width; ++c) s.PutCell(c, row, {' ', attr});
+    const std::string text = decimals ? s.RealField(column + integerDigits, row, attr, integerDigits, 2)
+                                      : s.IntegerField(column + integerDigits - 1, row, attr, integerDigits);
+    double value = 0;
+    if (!ParseReal(text, value)) {
+      abandoned_ = true;
+      return 0;
+    }
+    if (value <= max) return value;
+    k_.messages.ShowMessage(MessageCode::ExceedsLimit);
+  }
+}
+
+void FrequencyOps::MoveOrScanStep(MoveKind kind) {
+  Screen& s = k_.screen;
+  platform::Machine& m = k_.machine;
+  s.ClearTopLine();
+  {
+    SavedWindowState saved(s);
+    s.SelectTopLine();
+    if (kind == MoveKind::ScanEvery) {
+      s.GotoXY(1, 1);
+      s.Write("Scan every           Khz");
+    } else {
+      s.GotoXY(kMoveColumn, 1);
+      s.SetHighlight(true);
+      s.Write("Move ");
+      s.SetHighlight(false);
+      s.Write(kind == MoveKind::Up ? "Up          Khz" : "Dwn         Khz");
+    }
+    char amount[16];
+    std::snprintf(amount, sizeof amount, "%4.2f", moveStepKhz);
+    s.GotoXY(kAmountColumn, 1);
+    s.Write(amount);
+
+    s.FlushKeyboard();
+    s.WaitForKey();
+    platform::Key key{};
+    m.keyboard.Peek(key);
+    const bool digit = (key.ch >= '0' && key.ch <= '9') || key.ch == '.';
+    if (digit) {
+      const double typed = NumberField(kMaxMoveKhz, true, true, kAmountFieldColumn, s.WindowTop());
+      if (abandoned_) return;
+      if (typed != 0) moveStepKhz = typed;
+    } else {
+      m.ReadKey();
+      const bool keep = key.ch == platform::ch::kEnter || key.ch == '+' || key.ch == '-';
+      if (!keep) return;
+    }
+  }
+  moveStepKhz = std::fabs(moveStepKhz);
+  int32_t delta = static_cast<int32_t>(std::lround(moveStepKhz * 100));
+  scanStep = static_cast<uint16_t>(delta);
+  if (kind == MoveKind::Down) delta = -delta;
+  StepFrequency(delta, true);
+}
+
+}  // namespace keldra

@@ -1,0 +1,66 @@
+// Every way keldra moves the operating frequency by computation: setting a
+// frequency and checking the radio took it, stepping by a signed amount,
+// keying a frequency in digit by digit, moving by an operator-chosen number
+// of kHz, and the checks after a change (the 10 kHz floor, the tab limits,
+// the 150 kHz warning). The radio's own fixed steps are single commands the
+// dispatcher sends and follows with AfterFrequencyChange.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "keldra/radio/frequency_text.h"
+
+namespace keldra {
+
+class Keldra;
+
+enum class MoveKind { Up, Down, ScanEvery };
+
+class FrequencyOps {
+ public:
+  // Below these the program refuses (10 kHz) or warns (150 kHz).
+  static constexpr Bcd4Freq kFloor = {0x00, 0x00, 0x10, 0x00};
+  static constexpr Bcd4Freq kWarningLevel = {0x00, 0x01, 0x50, 0x00};
+
+  explicit FrequencyOps(Keldra& keldra);
+  void Reset();
+
+  // The 8 digits of the Bcd4Freq at a status position.
+  std::string BcdToText(int position) const;
+  // A 7- or 8-digit text into workFreq.
+  void TextToBcd(std::string_view text);
+  void RememberFrequency();
+  void SetFrequency(const Bcd4Freq& bcd);
+  // Sets and compares: MessageCode 0 when the radio kept another frequency.
+  // (By value: workFreq itself is a common argument, and is overwritten.)
+  void SetFrequencyChecked(Bcd4Freq bcd);
+  void SetFrequencyFromPosition(int position);
+  void SetFrequencyFromSetup(int position);
+  // delta in 10 Hz units; a result below zero is refused (MessageCode 44)
+  // and the radio goes back to previousFreq.
+  void StepFrequency(int32_t delta, bool send);
+  void KeyInFrequency();
+  void MoveOrScanStep(MoveKind kind);
+  void CheckFrequencyLimits();
+  // After the radio's own steps: the tab check.
+  void AfterFrequencyChange();
+  // The numeric entry field: 0 for a leaving key or an unreadable text
+  // (abandoned() tells which).
+  double NumberField(int max, bool decimals, bool keepKey, int column, int row);
+  bool abandoned() const { return abandoned_; }
+
+  Bcd4Freq previousFreq{};
+  double moveStepKhz = 10.0;
+  uint16_t scanStep = 0;
+
+ private:
+  // MessageCode 41 outside the radio's tabs, 62 on one of them; false when
+  // the radio went back to previousFreq.
+  bool CheckTabs();
+  Keldra& k_;
+  bool abandoned_ = false;
+};
+
+}  // namespace keldra

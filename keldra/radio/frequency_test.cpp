@@ -1,0 +1,208 @@
+// Frequency entry and stepping against the simulated radio.
+#include "keldra/radio/frequency.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/testing/keldra_rig.h"
+
+namespace keldra {
+namespace {
+
+using testing_session::KeldraRig;
+using testing_session::kLinkRig;
+using Frames = std::vector<std::string>;
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+class FrequencyTest : public ::testing::Test {
+ protected:
+  FrequencyTest() {
+    rig.Captured();
+    Tune("1425000");
+    rig.k->frequency.RememberFrequency();
+    rig.ClearTranscript();
+  }
+  void Tune(std::string_view freqText) {
+    rig.k->exchange.SendAndRead(WithFrequency(CmdSetFrequency, BcdFromFreqText(freqText)));
+  }
+  std::string Operating() const { return FreqTextOf(rig.k->radio.operatingFreq()); }
+  std::string MessageLine() const { return Trimmed(rig.Text(20, 25, 61)); }
+  FrequencyOps& ops() { return rig.k->frequency; }
+
+  KeldraRig rig{kLinkRig};
+};
+
+TEST_F(FrequencyTest, TextsAndPositions) {
+  EXPECT_EQ(ops().BcdToText(status::kOperatingFreq.position), "01425000");
+  ops().TextToBcd("0705000");
+  EXPECT_EQ(rig.k->radio.workFreq, (Bcd4Freq{0x00, 0x70, 0x50, 0x00}));
+  ops().TextToBcd("02999999");
+  EXPECT_EQ(rig.k->radio.workFreq, (Bcd4Freq{0x02, 0x99, 0x99, 0x99}));
+}
+
+TEST_F(FrequencyTest, SetCheckedReportsARefusedFrequency) {
+  ops().SetFrequencyChecked(BcdFromFreqText("1410000"));
+  EXPECT_EQ(Operating(), "1410000");
+  EXPECT_EQ(MessageLine(), "");
+  // Outside the amateur bands the HAM VFO keeps its frequency.
+  ops().SetFrequencyChecked(BcdFromFreqText("1500000"));
+  EXPECT_EQ(Operating(), "1410000");
+  EXPECT_EQ(FreqTextOf(rig.k->radio.workFreq), "1410000") << "workFreq shows what the radio kept";
+  EXPECT_EQ(MessageLine(), "ERROR - Beyond FT980 Capability -");
+}
+
+TEST_F(FrequencyTest, StepsByASignedAmountAndRefusesBelowZero) {
+  ops().StepFrequency(-100, true);
+  EXPECT_EQ(Operating(), "1424900");
+  ops().StepFrequency(250, false);
+  EXPECT_EQ(Operating(), "1424900") << "prepared only";
+  EXPECT_EQ(FreqTextOf(rig.k->radio.workFreq), "1425150");
+
+  // Below zero nothing is stepped: the radio goes back to where the key
+  // found it.
+  rig.k->frequency.previousFreq = BcdFromFreqText("1420000");
+  rig.ClearTranscript();
+  ops().StepFrequency(-2000000, true);
+  EXPECT_EQ(rig.Frames(), (Frames{"CmdSetFrequency"}));
+  EXPECT_EQ(Operating(), "1420000");
+  EXPECT_EQ(MessageLine(), "ERROR - 10 KHz is KELDRA Experimental Limit - Cmd Rejected");
+}
+
+// The floor and the warning judge the frequency the program asked for.
+TEST_F(FrequencyTest, LimitsAfterAnEntry) {
+  struct Case {
+    const char* wanted;
+    const char* message;
+    const char* frequencyAfter;
+  };
+  const Case cases[] = {
+      {"0000999", "ERROR - 10 KHz is KELDRA Experimental Limit - Cmd Rejected", "1425000"},
+      {"0010000", "ERROR - WARNING - CMD accepted but FT-980 Below 150 KHz!", "1425000"},
+      {"0015000", "", "1425000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wanted);
+    rig.k->screen.ClearMessageLine();
+    rig.k->radio.workFreq = BcdFromFreqText(c.wanted);
+    ops().CheckFrequencyLimits();
+    EXPECT_EQ(MessageLine(), c.message);
+    EXPECT_EQ(Operating(), c.frequencyAfter);
+  }
+}
+
+TEST_F(FrequencyTest, TabLimitsRefuseAndMark) {
+  // Tabs from 14.100 to 14.300 MHz, switched on.
+  Tune("1410000");
+  rig.k->exchange.SendAndRead(CmdSetLowerTab);
+  Tune("1430000");
+  rig.k->exchange.SendAndRead(CmdSetUpperTab);
+  rig.k->exchange.SendAndRead(CmdToggleTabs);
+  ASSERT_TRUE(rig.k->radio.tabsOn);
+  ops().RememberFrequency();
+  rig.k->radio.workFreq = rig.k->radio.operatingFreq();
+  ops().CheckFrequencyLimits();
+  EXPECT_EQ(MessageLine(), "T A B  L I M I T") << "on the upper tab";
+
+  Tune("1420000");
+  ops().RememberFrequency();
+  rig.FrontPanel(CmdToggleTabs);  // the radio itself would refuse the move
+  rig.k->exchange.SendAndRead(WithFrequency(CmdSetFrequency, BcdFromFreqText("1431000")));
+  rig.k->screen.ClearMessageLine();
+  ops().AfterFrequencyChange();
+  EXPECT_EQ(MessageLine(), "ERROR - Cmd refused: requested freq outside of tab limits");
+  EXPECT_EQ(Operating(), "1420000");
+}
+
+TEST_F(FrequencyTest, KeyingInTakesEachByteWithItsSecondDigit) {
+  struct Case {
+    const char* name;
+    std::vector<platform::Key> keys;
+    const char* expected;
+  };
+  using testing_keys::Char;
+  using testing_keys::Extended;
+  const Case cases[] = {
+      {"all seven digits send at once",
+       {Char('2'), Char('1'), Char('3'), Char('0'), Char('5'), Char('0'), Char('0')},
+       "2130500"},
+      {"Enter sends what was typed", {Char('0'), Char('7'), Char('0'), testing_keys::kEnter}, "0705000"},
+      {"a lone first digit is dropped when the cursor leaves its byte",
+       {Char('1'), Char('4'), Char('1'), Char('7'), Extended(platform::scan::kHome), testing_keys::kEnter},
+       "1415000"},
+      {"Left wraps to the last digit",
+       {Extended(platform::scan::kLeft), Char('5'), testing_keys::kEnter},
+       "1425005"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tune("1425000");
+    for (const platform::Key& key : c.keys) rig.Press(key);
+    rig.ClearTranscript();
+    ops().KeyInFrequency();
+    EXPECT_EQ(rig.Frames(), (Frames{"CmdSetFrequency"}));
+    EXPECT_EQ(Operating(), c.expected);
+  }
+}
+
+TEST_F(FrequencyTest, KeyingInEscapesAndRefusesInMemory) {
+  rig.Type("14");
+  rig.Press(testing_keys::kEsc);
+  ops().KeyInFrequency();
+  EXPECT_TRUE(rig.Frames().empty());
+  EXPECT_EQ(MessageLine(), "Operator ABORTED");
+  EXPECT_EQ(rig.k->radio.workFreq, rig.k->radio.operatingFreq());
+
+  rig.k->exchange.SendAndRead(CmdSelectMem);
+  rig.ClearTranscript();
+  ops().KeyInFrequency();
+  EXPECT_TRUE(rig.Frames().empty());
+  EXPECT_EQ(MessageLine(), "ERROR - Not Available In Memory-Selected Mode");
+}
+
+// A keyed-in 9.999 kHz and 100 kHz: the simulated radio, like the FT-980,
+// takes nothing below 150 kHz, so it keeps its frequency and says so; the
+// floor and the warning are checked above against the frequency asked for.
+TEST_F(FrequencyTest, KeyingInBelowTheRadiosRange) {
+  for (const char* typed : {"0009999", "0010000"}) {
+    SCOPED_TRACE(typed);
+    rig.Type(typed);
+    ops().KeyInFrequency();
+    ops().CheckFrequencyLimits();
+    EXPECT_EQ(Operating(), "1425000");
+    EXPECT_EQ(MessageLine(), "ERROR - Beyond FT980 Capability -");
+  }
+}
+
+TEST_F(FrequencyTest, MoveKeepsItsAmountAndStepsBySignedUnits) {
+  // Enter keeps the shown 10.00 kHz.
+  rig.Press(testing_keys::kEnter);
+  ops().MoveOrScanStep(MoveKind::Up);
+  EXPECT_EQ(Operating(), "1426000");
+  EXPECT_EQ(Trimmed(rig.Text(1, 1, 80)), "   Move Up   10.00  Khz");
+  // A new amount of 2.5 moves down by 250 units.
+  rig.Type("2.5\r");
+  ops().MoveOrScanStep(MoveKind::Down);
+  EXPECT_EQ(Operating(), "1425750");
+  EXPECT_DOUBLE_EQ(ops().moveStepKhz, 2.5);
+  EXPECT_EQ(ops().scanStep, 250);
+  // 0 keeps the amount; Esc changes nothing.
+  rig.Type("0\r");
+  ops().MoveOrScanStep(MoveKind::Down);
+  EXPECT_EQ(Operating(), "1425500");
+  EXPECT_DOUBLE_EQ(ops().moveStepKhz, 2.5);
+  rig.ClearTranscript();
+  rig.Press(testing_keys::kEsc);
+  ops().MoveOrScanStep(MoveKind::Up);
+  EXPECT_TRUE(rig.Frames().empty());
+  // Above 500 kHz the field asks again.
+  rig.Type("600\r1\r");
+  ops().MoveOrScanStep(MoveKind::ScanEvery);
+  EXPECT_EQ(Operating(), "1425600");
+  EXPECT_EQ(Trimmed(rig.Text(1, 1, 12)), "Scan every");
+}
+
+}  // namespace
+}  // namespace keldra

@@ -1,0 +1,32 @@
+// The radio's IF filters: shift and width in steps with their limits,
+// centring both, and the FSK shift with its option box.
+#pragma once
+
+#include <cstdint>
+
+namespace keldra {
+
+class Keldra;
+
+class IfFilters {
+ public:
+  static constexpr uint8_t kShiftMax = 30, kShiftCentre = 15;
+  static constexpr uint8_t kWidthMax = 254, kWidthCentre = 127;
+  // FSK shift codes: 170 Hz (0 reads the same), 425 Hz, 850 Hz.
+  static constexpr uint8_t kFsk170 = 0xC0, kFsk425 = 0x40, kFsk850 = 0x80;
+
+  explicit IfFilters(Keldra& keldra) : k_(keldra) {}
+
+  // One step down or up; at a limit MessageCode 7/8 (shift) or 9/10
+  // (width) and the same value is sent again.
+  void StepIfShift(bool decrease);
+  void StepIfWidth(bool decrease);
+  void CentreIfFilters();
+  void SetFskShift(uint8_t code);
+  void ChooseFskShift();
+
+ private:
+  Keldra& k_;
+};
+
+}  // namespace keldra

@@ -1,0 +1,125 @@
+// Keying in the operating frequency digit by digit, in place: the seven
+// digits from tens of MHz to 10 Hz (the hundreds of MHz are never
+// editable). A Bcd4Freq byte holds two digits; the first typed sets its high
+// nibble, the second its low one, and the byte takes its new value only
+// with its second digit (or Enter while on it), so leaving a byte after its
+// first digit drops that digit.
+#include <array>
+#include <optional>
+
+#include "keldra/keldra.h"
+#include "keldra/radio/frequency.h"
+#include "platform/pc_keys.h"
+
+namespace keldra {
+
+namespace {
+
+constexpr int kEditable = 7;  // digits 2 to 8 of the eight
+
+// Where the digits stand: on the frequency line in the normal layout
+// (dd.ddd.ddd from column 2 of row 23); in the big-digit layout in a framed
+// window above the big digits whose top border names Mhz and Khz.
+struct EntryPlace {
+  int row;
+  std::array<int, kEditable> columns;
+};
+constexpr EntryPlace kNormalPlace{23, {2, 3, 5, 6, 7, 9, 10}};
+constexpr EntryPlace kBigPlace{18, {3, 4, 6, 7, 8, 10, 11}};
+constexpr int kBigLeft = 1, kBigTop = 17, kBigRight = 13, kBigBottom = 19;
+
+// Digit i (0-6) is the i+2nd of the eight: byte (i+1)/2, the high nibble
+// when i is odd.
+int ByteOf(int i) {
+  return (i + 1) / 2;
+}
+bool IsHighNibble(int i) {
+  return i % 2 == 1;
+}
+
+}  // namespace
+
+void FrequencyOps::KeyInFrequency() {
+  RadioStatus& r = k_.radio;
+  Screen& s = k_.screen;
+  platform::Machine& m = k_.machine;
+  if (r.memorySelected) {
+    k_.messages.ShowMessage(MessageCode::NotInMemoryMode);
+    return;
+  }
+  r.workFreq = r.operatingFreq();
+  const bool big = s.bigFrequencyDisplay;
+  const EntryPlace& place = big ? kBigPlace : kNormalPlace;
+  const uint8_t attr = 0x0F;
+
+  std::optional<ScopedPopup> frame;
+  if (big) {
+    frame.emplace(s, kBigLeft, kBigTop, kBigRight, kBigBottom, s.colours.box[1], 1, "");
+    s.PutText(place.columns[0], kBigTop, "Mhz");
+    s.PutText(place.columns[2], kBigTop, "Khz");
+  }
+  // The frequency as it stands, in the display form.
+  const std::string shown = FreqDisplayText(r.workFreq);
+  for (int c = 0; c < static_cast<int>(shown.size()); ++c) {
+    s.PutCell(place.columns[0] + c, place.row, {static_cast<uint8_t>(shown[c]), attr});
+  }
+
+  int position = 0;
+  int pendingByte = -1;  // a byte whose high nibble was typed, not yet taken
+  uint8_t pendingHigh = 0;
+  auto dropPending = [&] { pendingByte = -1; };
+  auto moveTo = [&](int next) {
+    if (ByteOf(next) != pendingByte) dropPending();
+    position = next;
+  };
+  for (;;) {
+    m.video.cursorColumn = place.columns[position];
+    m.video.cursorRow = place.row;
+    k_.clock.ClockTick();
+    const platform::Key key = m.ReadKey();
+    if (key.ch >= '0' && key.ch <= '9') {
+      const uint8_t digit = static_cast<uint8_t>(key.ch - '0');
+      s.PutCell(place.columns[position], place.row, {key.ch, attr});
+      const int byte = ByteOf(position);
+      if (IsHighNibble(position)) {
+        pendingByte = byte;
+        pendingHigh = digit;
+      } else {
+        const uint8_t high = pendingByte == byte ? pendingHigh : static_cast<uint8_t>(r.workFreq[byte] >> 4);
+        r.workFreq[byte] = static_cast<uint8_t>(high << 4 | digit);
+        dropPending();
+      }
+      if (position == kEditable - 1) {
+        SetFrequencyChecked(r.workFreq);
+        return;
+      }
+      ++position;
+      continue;
+    }
+    if (key.ch == platform::ch::kEnter) {
+      if (pendingByte >= 0) {
+        r.workFreq[pendingByte] = static_cast<uint8_t>(pendingHigh << 4 | (r.workFreq[pendingByte] & 0x0F));
+      }
+      SetFrequencyChecked(r.workFreq);
+      return;
+    }
+    if (key.ch == platform::ch::kEsc) {
+      r.workFreq = r.operatingFreq();
+      k_.messages.ShowMessage(MessageCode::OperatorAborted);
+      return;
+    }
+    if (key.ch == ' ' || (key.ch == 0 && key.scan == platform::scan::kRight)) {
+      moveTo(position == kEditable - 1 ? 0 : position + 1);
+    } else if (key.ch == 0 && key.scan == platform::scan::kLeft) {
+      moveTo(position == 0 ? kEditable - 1 : position - 1);
+    } else if (key.ch == 0 && key.scan == platform::scan::kHome) {
+      moveTo(0);
+    } else if (key.ch == 0 && key.scan == platform::scan::kEnd) {
+      moveTo(kEditable - 1);
+    } else {
+      s.Beep();
+    }
+  }
+}
+
+}  // namespace keldra

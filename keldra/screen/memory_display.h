@@ -1,0 +1,37 @@
+// The active displays in rows 1-13 (the memory storage display here; the
+// IF filter display joins it) and the rules by which one takes and gives
+// back the keyboard: the F7 toggle, the frame with the display's commands,
+// and Esc taking the displays away.
+#pragma once
+
+namespace keldra {
+
+class Keldra;
+
+class ActiveDisplays {
+ public:
+  explicit ActiveDisplays(Keldra& keldra) : k_(keldra) {}
+
+  // F7: shows the memory storage display and runs its channel picker, or
+  // takes it away.
+  void ToggleMemoryDisplay();
+  // Draws the memory storage display with a channel highlighted.
+  void DrawMemoryDisplay(int highlighted);
+  // Rebuilds rows 1-13 when they changed (each pass of the main loop).
+  void RefreshActiveArea(bool frame);
+  // The memory display shown with the "Install FT980 Memory Channel"
+  // question for the radio's channel (capture on a memory channel).
+  void OfferChannelAtCapture();
+  // Esc in the main loop: true when a display was taken away.
+  bool RemoveDisplays();
+
+  bool memoryShown = false;
+  bool holdsKeyboard = false;
+  bool areaChanged = false;
+
+ private:
+  void DrawFrame(int channelAtOpen);
+  Keldra& k_;
+};
+
+}  // namespace keldra

@@ -1,0 +1,63 @@
+#include "keldra/screen/option_box.h"
+
+#include "keldra/keldra.h"
+#include "platform/pc_keys.h"
+
+namespace keldra {
+
+namespace {
+constexpr int kBoxLeft = 40, kBoxTop = 22, kBoxBottom = 24;
+constexpr int kBoxStyle = 2;
+}  // namespace
+
+int RunOptionBox(Keldra& k, const OptionBoxSpec& spec, int current, const std::function<void(int)>& onKey) {
+  Screen& s = k.screen;
+  const int count = static_cast<int>(spec.choices.size());
+  if (count == 0) return current;
+  if (current < 0 || current >= count) current = 0;
+  ScopedPopup popup(s, kBoxLeft, kBoxTop, spec.rightEdge, kBoxBottom, s.colours.box[3], kBoxStyle, spec.title);
+  const uint8_t boxAttr = s.textAttr;
+  const int row = kBoxTop + 1;
+  auto draw = [&] {
+    s.textAttr = boxAttr;
+    s.PutText(kBoxLeft + 1, row, spec.line);
+    const OptionChoice& choice = spec.choices[current];
+    // On black: the box's text colour over the black background, reverse
+    // video on a monochrome screen.
+    s.textAttr = s.IsColour() ? static_cast<uint8_t>(boxAttr & 0x0F) : 0x70;
+    s.PutText(kBoxLeft + choice.column, row, choice.word);
+    s.textAttr = boxAttr;
+    s.GotoXY(choice.column, 1);
+  };
+  draw();
+  for (;;) {
+    s.ReadCommandKey();
+    const uint8_t key = s.lastKey;
+    const bool extended = s.lastKeyExtended;
+    int next = current;
+    bool leave = false;
+    if (!extended && (key == platform::ch::kEnter || key == platform::ch::kEsc)) {
+      leave = true;
+    } else if (extended && key == spec.ownScanCode) {
+      leave = true;
+    } else if ((!extended && key == ' ') || (extended && key == platform::scan::kRight)) {
+      next = (current + 1) % count;
+    } else if (extended && key == platform::scan::kLeft) {
+      next = (current + count - 1) % count;
+    } else if (extended && key == platform::scan::kHome) {
+      next = 0;
+    } else if (extended && key == platform::scan::kEnd) {
+      next = count - 1;
+    } else {
+      k.messages.ShowMessage(MessageCode::ArrowKeysOnly);
+      continue;
+    }
+    k.messages.ShowMessage(MessageCode::ClearLine);
+    if (leave) return current;
+    current = next;
+    if (onKey) onKey(current);
+    draw();
+  }
+}
+
+}  // namespace keldra

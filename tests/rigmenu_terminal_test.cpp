@@ -1,0 +1,91 @@
+// rigmenu in a real terminal, the radio behind ft980sim --pty: the typed
+// lines reach the radio as frames through the device path, and a port
+// that will not open is named on the terminal after it is restored.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/testing/terminal_harness.h"
+
+namespace {
+
+using testing_session::HaveTmux;
+using testing_session::PtyRadio;
+using testing_session::Tmux;
+
+// Sends the frames as any CAT client would and collects what the radio
+// sends back within a second.
+std::vector<unsigned char> Exchange(int fd, const std::vector<unsigned char>& frames) {
+  std::vector<unsigned char> back;
+  if (write(fd, frames.data(), frames.size()) != static_cast<ssize_t>(frames.size())) return back;
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (std::chrono::steady_clock::now() < end) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 50) <= 0) continue;
+    unsigned char buffer[256];
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n > 0) back.insert(back.end(), buffer, buffer + n);
+  }
+  return back;
+}
+
+TEST(RigmenuTerminal, TypedCommandsTuneTheRadioAndQqHandsControlBack) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  PtyRadio radio(FT980SIM_PATH);
+  ASSERT_FALSE(radio.path().empty());
+  Tmux tmux;
+  tmux.Start(std::string(RIGMENU_PATH) + " --com1 " + radio.path() + "; echo EXIT=$?; sleep 60");
+  ASSERT_TRUE(tmux.WaitFor("Please make Selection from menu."));
+  EXPECT_NE(tmux.Screen().find("Ext Toggle   <ET>     Select Freq     <SF>    Set Mode     <SM>"),
+            std::string::npos);
+  // The menu looks the same after each command; a pause keeps the keys
+  // within what the keyboard buffer holds.
+  for (const char* line : {"et", "gv", "sf"}) {
+    tmux.Keys(std::string(line) + " Enter");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  ASSERT_TRUE(tmux.WaitFor("Enter frequency in Khz."));
+  tmux.Keys("15375 Enter");
+  tmux.Keys("qq Enter");
+  ASSERT_TRUE(tmux.WaitFor("EXIT=0"));
+  EXPECT_NE(tmux.Screen().find("Program terminated by the Operator."), std::string::npos);
+
+  int fd = open(radio.path().c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(fd, 0);
+  // The reply to rigmenu's last toggle may still be on its way: not ours.
+  Exchange(fd, {});
+  // Control was handed back: a status request is echoed and not answered.
+  const std::vector<unsigned char> readStatus = {0, 0, 0, 0, 0x01, 0, 0, 0, 0, 0x0B};
+  EXPECT_EQ(Exchange(fd, readStatus).size(), 5u);
+  // Taken again, the radio reports the frequency rigmenu set: positions 2
+  // to 5 of the status, the last bytes on the wire but one.
+  const std::vector<unsigned char> toggle = {0, 0, 0, 0, 0x00, 0, 0, 0, 0, 0x0B};
+  std::vector<unsigned char> back = Exchange(fd, toggle);
+  close(fd);
+  ASSERT_EQ(back.size(), 5u + 148u);
+  const size_t end = back.size();
+  EXPECT_EQ(back[end - 2], 0x01);  // position 2: 10 MHz and 1 MHz
+  EXPECT_EQ(back[end - 3], 0x53);
+  EXPECT_EQ(back[end - 4], 0x75);
+  EXPECT_EQ(back[end - 5], 0x00);
+}
+
+TEST(RigmenuTerminal, APortThatWillNotOpenIsNamedAfterTheTerminalIsBack) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  Tmux tmux;
+  tmux.Start(std::string(RIGMENU_PATH) + " --com1 none; echo EXIT=$?; sleep 60");
+  ASSERT_TRUE(tmux.WaitFor("Please make Selection from menu."));
+  tmux.Keys("ET Enter");
+  ASSERT_TRUE(tmux.WaitFor("EXIT=1"));
+  std::string screen = tmux.Screen();
+  EXPECT_NE(screen.find("rigmenu: COM1: Device unavailable\nEXIT=1"), std::string::npos) << screen;
+  EXPECT_EQ(tmux.Run("display -p -t t '#{alternate_on}'"), "0\n");
+}
+
+}  // namespace
