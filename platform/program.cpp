@@ -107,6 +107,9 @@ int RunProgram(int argc, char** argv, const ProgramDescription& description, con
   for (const std::string& error : opened.errors)
     std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
 
+  // Before the hosts: a program without a terminal ignores SIGPIPE (its
+  // output may go to a reader that left), and that stays.
+  InstallSignalHandlers();
   std::unique_ptr<TerminalHost> terminal;
   std::unique_ptr<Host> stream;
   if (onTerminal) {
@@ -120,7 +123,6 @@ int RunProgram(int argc, char** argv, const ProgramDescription& description, con
     stream = std::make_unique<StreamHost>();
   }
   Host& host = terminal ? static_cast<Host&>(*terminal) : *stream;
-  InstallSignalHandlers();
 
   ProcessExit end;
   {
