@@ -141,16 +141,10 @@ struct SingleKey {
 };
 
 constexpr SingleKey kSingleKeys[] = {
-    {5, MemoryFeatureKey},  // Ctrl-E
-    {ch::kTab, TuneKey},
-    {15, TxMonitorKey},  // Ctrl-O
-    {ch::kEsc, EscKey},
-    {28, RitShortcutKey},  // Ctrl-backslash
-    {'+', MoveKey},
-    {'-', MoveKey},
-    {'\\', VfoMemKey},
-    {'`', WatchdogKey},
-    {'~', WatchdogKey},
+    {5, MemoryFeatureKey},                        // Ctrl-E
+    {ch::kTab, TuneKey},   {15, TxMonitorKey},    // Ctrl-O
+    {ch::kEsc, EscKey},    {28, RitShortcutKey},  // Ctrl-backslash
+    {'+', MoveKey},        {'-', MoveKey},       {'\\', VfoMemKey}, {'`', WatchdogKey}, {'~', WatchdogKey},
 };
 
 // --- extended keys ----------------------------------------------------------------
@@ -223,7 +217,6 @@ void ModeKey(Keldra& k) {
   }
   Notice(k, "M O D E Selection");
   k.modes.ChooseMode();
-  Handled(k);
 }
 
 void VfoKey(Keldra& k) {
@@ -234,31 +227,26 @@ void VfoKey(Keldra& k) {
   k.tabs.SetTabs(false);
   Notice(k, "V F O Selection");
   k.modes.ToggleHamGen();
-  Handled(k);
 }
 
 void ConfigurationKey(Keldra& k) {
   Notice(k, "Memory/VFO Configuration");
   k.modes.ChooseConfiguration();
-  Handled(k);
 }
 
 void RitKey(Keldra& k) {
   Notice(k, "Choose RIT Control");
   k.clarifier.ChooseRit();
-  Handled(k);
 }
 
 void MemoryDisplayKey(Keldra& k) {
   k.activeDisplays.ToggleMemoryDisplay();
-  Handled(k);
 }
 
 void TimeSignalKey(Keldra& k) {
   Notice(k, "WWV 10 Mhz", true);
   k.screen.Write(" <Press any key to continue> ");
   k.setups.ListenTimeSignal(false);
-  Handled(k);
 }
 
 void LineKey(Keldra& k) {
@@ -351,9 +339,8 @@ void DispatchShiftedFunctionKey(Keldra& k, uint8_t scanCode) {
       k.setups.ListenTimeSignal(true);
       break;
     }
-    default: k.messages.ShowMessage(MessageCode::InvalidCommand); return;
+    default: k.messages.ShowMessage(MessageCode::InvalidCommand);
   }
-  Handled(k);
 }
 
 void DispatchAltFunctionKey(Keldra& k, uint8_t scanCode) {

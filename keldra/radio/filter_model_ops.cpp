@@ -30,7 +30,7 @@ void FilterModelOps::ToggleStandardFilters() {
   }
   k_.messages.ShowMessage(r.afskFilterModel ? MessageCode::KeldraAfskConfiguration
                                             : MessageCode::KeldraConfiguration);
-  s.GotoXY(30 - s.WindowLeft() + 1, s.WhereY());
+  s.GotoXY(30, s.WhereY());
   r.keldraFilterModel = true;
   AlignFilterLock();
   s.Write("Filters Realigned to ");

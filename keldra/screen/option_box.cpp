@@ -15,7 +15,8 @@ int RunOptionBox(Keldra& k, const OptionBoxSpec& spec, int current, const std::f
   const int count = static_cast<int>(spec.choices.size());
   if (count == 0) return current;
   if (current < 0 || current >= count) current = 0;
-  ScopedPopup popup(s, kBoxLeft, kBoxTop, spec.rightEdge, kBoxBottom, s.colours.box[3], kBoxStyle, spec.title);
+  ScopedPopup popup(s, kBoxLeft, kBoxTop, spec.rightEdge, kBoxBottom, s.colours.box[3], kBoxStyle,
+                    spec.title);
   const uint8_t boxAttr = s.textAttr;
   const int row = kBoxTop + 1;
   auto draw = [&] {

@@ -1,0 +1,179 @@
+// Keys pressed in the main loop of a captured keldra: what each one writes
+// and what it sends the radio.
+#include "keldra/frame/dispatch.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/testing/cat_transcript.h"
+#include "tests/testing/keldra_session.h"
+#include "tests/testing/keys.h"
+
+namespace keldra {
+namespace {
+
+using testing_keys::Char;
+using testing_keys::Extended;
+using testing_session::KeldraSession;
+using Frames = std::vector<std::string>;
+namespace scan = platform::scan;
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+class KeysTest : public ::testing::Test {
+ protected:
+  KeysTest() {
+    session.Type(" ");
+    session.Run();
+    session.sim()->ClearTranscript();
+  }
+  void Press(platform::Key key) {
+    session.sim()->ClearTranscript();
+    session.Press(key);
+    session.Run();
+  }
+  Frames Sent() { return testing_session::CommandNames(session.sim()->transcript()); }
+  std::string Message() { return Trimmed(session.Text(20, 25, 61)); }
+
+  KeldraSession session;
+};
+
+TEST_F(KeysTest, EachBoundKeyNoticesAndSends) {
+  struct Case {
+    const char* name;
+    platform::Key key;
+    const char* message;
+    Frames frames;
+  };
+  const Case cases[] = {
+      {"Up", Extended(scan::kUp), "+ 100 hz", {"CmdStep100Up"}},
+      {"Down", Extended(scan::kDown), "- 100 hz", {"CmdStep100Down"}},
+      {"Left", Extended(scan::kLeft), "+ 10 hz", {"CmdStep10Up"}},
+      {"Right", Extended(scan::kRight), "- 10 hz", {"CmdStep10Down"}},
+      {"Ctrl-Left", Extended(scan::kCtrlLeft), "+ 5 Khz", {"CmdStep5kUp"}},
+      {"Ctrl-Right", Extended(scan::kCtrlRight), "- 5 Khz", {"CmdStep5kDown"}},
+      {"PgUp", Extended(scan::kPgUp), "+ 1 Khz", {"CmdSetFrequency"}},
+      {"PgDn", Extended(scan::kPgDn), "- 1 Khz", {"CmdSetFrequency"}},
+      {"Ctrl-End", Extended(scan::kCtrlEnd), "Offset Display on FT-980 On", {"CmdToggleOffsetDisplay"}},
+      {"Shift-F2", Extended(scan::kShiftF2), "Frequency/Mode Set Saved", {"CmdReadStatus"}},
+      {"Shift-F4", Extended(scan::kShiftF4), "I.F. Shift Dn Band by 100 Hz", {"CmdSetIfShift"}},
+      {"Shift-F5", Extended(scan::kShiftF5), "I.F. Shift Up Band by 100 Hz", {"CmdSetIfShift"}},
+      {"Shift-F6", Extended(scan::kShiftF6), "I.F. Width - Right Skirt To Left\xC2\xAB", {"CmdSetIfWidth"}},
+      {"Shift-F7", Extended(scan::kShiftF7), "I.F. Width - Left Skirt To Right\xC2\xBB", {"CmdSetIfWidth"}},
+      {"Shift-F8", Extended(scan::kShiftF8), "IF Filters centered...", {"CmdSetIfWidth", "CmdSetIfShift"}},
+      {"Ctrl-E", Char(5), "Activate Auto VFO feature...", {}},
+      {"backslash", Char('\\'), "VFO/MEM toggle...", {"CmdSelectMem"}},
+      // On memory channel 1, 1.840 MHz LSB, since the key before.
+      {"Alt-F3", Extended(scan::kAltF3), "KELDRA Configuration...      Filters Realigned to LSB lock", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Press(c.key);
+    EXPECT_EQ(Message(), c.message);
+    EXPECT_EQ(Sent(), c.frames);
+    EXPECT_EQ(session.Text(20, 1, 30).find("F1=HELP"), std::string::npos) << "no key hint";
+  }
+}
+
+TEST_F(KeysTest, StepKeysAreRefusedByALockedMemoryBeforeAnyFrame) {
+  Press(Char('\\'));  // onto the memory, locked
+  ASSERT_TRUE(session.keldra().radio.memorySelected && session.keldra().radio.memoryLocked);
+  for (platform::Key key : {Extended(scan::kUp), Extended(scan::kPgDn), Char('+')}) {
+    Press(key);
+    EXPECT_EQ(Message(), "ERROR - M E M O R Y  L O C K E D! (<Del> unlocks)");
+    EXPECT_TRUE(Sent().empty());
+  }
+  Press(Extended(scan::kDel));
+  EXPECT_EQ(Message(), "Memory U N L O C K E D");
+  Press(Extended(scan::kUp));
+  EXPECT_EQ(Sent(), (Frames{"CmdStep100Up"}));
+}
+
+TEST_F(KeysTest, TheClarifierRefusesPageKeysAndMoves) {
+  Press(Char(28));  // Ctrl-backslash: the quick clarifier toggle
+  EXPECT_EQ(Message(), "RIT (Rx) quick toggle");
+  ASSERT_TRUE(session.keldra().radio.ritOn);
+  for (platform::Key key : {Extended(scan::kPgUp), Extended(scan::kF2), Char('-')}) {
+    Press(key);
+    EXPECT_EQ(Message(), "ERROR - Not functional in RIT. Use arrow keys only");
+    EXPECT_TRUE(Sent().empty());
+  }
+  // The radio steps the clarifier, not the dial.
+  const uint32_t dial = session.sim()->radio().hamVfoFreq();
+  Press(Extended(scan::kUp));
+  EXPECT_EQ(session.sim()->radio().clarifierOffset10Hz(), 10);
+  EXPECT_EQ(session.sim()->radio().hamVfoFreq(), dial);
+}
+
+TEST_F(KeysTest, KeyingInAndMovingFromTheKeyboard) {
+  session.Press(Extended(scan::kF2));
+  session.Type("1410000");
+  session.Run();
+  EXPECT_EQ(session.sim()->radio().operatingFreq(), 1410000u);
+  session.Type("+");
+  session.Press(testing_keys::kEnter);
+  session.Run();
+  EXPECT_EQ(session.sim()->radio().operatingFreq(), 1411000u);
+  session.Type("-2.5\r");
+  session.Run();
+  EXPECT_EQ(session.sim()->radio().operatingFreq(), 1410750u);
+}
+
+TEST_F(KeysTest, OptionBoxesFromTheirKeys) {
+  session.Press(Extended(scan::kF3));
+  session.Press(Extended(scan::kHome));
+  session.Press(testing_keys::kEnter);
+  session.Run();
+  EXPECT_EQ(session.sim()->radio().operatingMode(), ft980sim::Mode::kLsb);
+  session.Press(Extended(scan::kF6));
+  session.Press(Extended(scan::kEnd));
+  session.Press(Extended(scan::kF6));
+  session.Run();
+  EXPECT_TRUE(session.sim()->radio().ritTx());
+  EXPECT_FALSE(session.sim()->radio().ritRx());
+  session.Press(Extended(scan::kF5));
+  session.Press(Extended(scan::kRight));
+  session.Press(testing_keys::kEsc);
+  session.Run();
+  EXPECT_EQ(session.sim()->radio().selection(), ft980sim::Selection::kMem);
+}
+
+TEST_F(KeysTest, SetupKeysToggleAndListen) {
+  Press(Extended(scan::kShiftF2));
+  session.Press(Extended(scan::kPgUp));
+  session.Press(Extended(scan::kShiftF3));
+  session.Run();
+  EXPECT_EQ(session.sim()->radio().operatingFreq(), 1425000u);
+  EXPECT_EQ(Message(), "Frequency/Mode Set Toggle");
+  session.Press(Extended(scan::kShiftF3));
+  session.Run();
+  EXPECT_EQ(session.sim()->radio().operatingFreq(), 1425100u);
+
+  session.Press(Extended(scan::kF10));
+  session.Run();
+  EXPECT_EQ(session.sim()->radio().operatingFreq(), 1000000u);
+  EXPECT_EQ(session.sim()->radio().operatingMode(), ft980sim::Mode::kAmw);
+  session.Type(" ");
+  session.Run();
+  EXPECT_EQ(session.sim()->radio().operatingFreq(), 1425100u);
+  EXPECT_EQ(Trimmed(session.Text(1, 1, 80)), "Setup restored...");
+}
+
+TEST_F(KeysTest, TheMemoryDisplayComesAndGoes) {
+  session.Press(Extended(scan::kF7));
+  session.Run();
+  EXPECT_EQ(session.Text(34, 2, 36), " FT-980  M E M O R Y  S T O R A G E ");
+  EXPECT_NE(session.Row(4).find(" 1:  1.840.000 LSB HAM"), std::string::npos) << session.Row(4);
+  session.Press(Extended(scan::kF7));
+  session.Run();
+  EXPECT_TRUE(session.keldra().activeDisplays.memoryShown) << "the picker ended; the display stays";
+  session.Press(testing_keys::kEsc);
+  session.Run();
+  EXPECT_FALSE(session.keldra().activeDisplays.memoryShown);
+  EXPECT_EQ(session.Row(2).find("M E M O R Y"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace keldra

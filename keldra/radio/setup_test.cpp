@@ -1,0 +1,159 @@
+// Setups put back onto the simulated radio: what crosses the line, in order.
+#include "keldra/radio/setup.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/testing/cat_transcript.h"
+#include "tests/testing/keldra_rig.h"
+#include "tests/testing/keldra_session.h"
+
+namespace keldra {
+namespace {
+
+using testing_session::KeldraRig;
+using testing_session::kLinkRig;
+using Frames = std::vector<std::string>;
+
+class SetupTest : public ::testing::Test {
+ protected:
+  SetupTest() { rig.Captured(); }
+  void Send(const CatCommand& command, int times = 1) {
+    for (int i = 0; i < times; ++i) rig.k->exchange.SendAndRead(command);
+  }
+  void Tune(std::string_view freqText) { Send(WithFrequency(CmdSetFrequency, BcdFromFreqText(freqText))); }
+  std::string Hz(uint32_t freq10Hz) { return FreqTextOf(BcdFromUnits(freq10Hz)); }
+  ft980sim::Ft980& radio() { return rig.sim->radio(); }
+
+  KeldraRig rig{kLinkRig};
+};
+
+TEST_F(SetupTest, NothingChangedReadsTheStatusOnly) {
+  rig.k->setups.ReadAndRemember();
+  rig.ClearTranscript();
+  rig.k->setups.RestoreSetup();
+  EXPECT_EQ(rig.Frames(), (Frames{"CmdReadStatus"}));
+}
+
+TEST_F(SetupTest, FrequencyAndModeComeBackInOrder) {
+  rig.k->setups.ReadAndRemember();
+  Tune("1410000");
+  Send(ModeCommand(ModeCode::Cwn));
+  rig.ClearTranscript();
+  rig.k->setups.RestoreSetup();
+  // The HAM VFO's frequency, then the mode; the operating frequency is
+  // right already.
+  EXPECT_EQ(rig.Frames(), (Frames{"CmdReadStatus", "CmdSetFrequency", "CmdSetMode"}));
+  EXPECT_EQ(Hz(radio().operatingFreq()), "1425000");
+  EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::kUsb);
+}
+
+// A clarifier offset of +1.23 kHz (and -1.23 kHz) is stepped out anew after
+// the clarifier was toggled back to zero: the radio steps the clarifier,
+// not the dial, while it is on.
+TEST_F(SetupTest, TheClarifierOffsetIsRebuiltByStepsAndTheDialStays) {
+  for (bool up : {true, false}) {
+    SCOPED_TRACE(up ? "+1.23 kHz" : "-1.23 kHz");
+    KeldraRig fresh{kLinkRig};
+    fresh.Captured();
+    auto send = [&](const CatCommand& c, int n) {
+      for (int i = 0; i < n; ++i) fresh.k->exchange.SendAndRead(c);
+    };
+    send(CmdToggleRitRx, 1);
+    send(up ? CmdStep100Up : CmdStep100Down, 12);
+    send(up ? CmdStep10Up : CmdStep10Down, 3);
+    ASSERT_EQ(fresh.sim->radio().clarifierOffset10Hz(), up ? 123 : -123);
+    fresh.k->setups.ReadAndRemember();
+    const uint32_t dial = fresh.sim->radio().hamVfoFreq();
+    fresh.ClearTranscript();
+    fresh.k->setups.RestoreSetup();
+    testing_session::ExpectGoldenTranscript(
+        up ? "restore_clarifier_plus_1k23" : "restore_clarifier_minus_1k23", fresh.sim->transcript());
+    EXPECT_EQ(fresh.sim->radio().clarifierOffset10Hz(), up ? 123 : -123);
+    EXPECT_EQ(fresh.sim->radio().hamVfoFreq(), dial);
+  }
+}
+
+TEST_F(SetupTest, BothVfosChangedFromGen) {
+  rig.k->setups.ReadAndRemember();  // on the HAM VFO at 14.250 MHz
+  Send(CmdSelectGen);
+  Tune("0900000");
+  Send(CmdSelectHam);
+  Tune("0710000");
+  Send(CmdSelectGen);
+  rig.ClearTranscript();
+  rig.k->setups.RestoreSetup();
+  EXPECT_EQ(rig.Frames(), (Frames{"CmdReadStatus", "CmdSelectHam", "CmdSetFrequency", "CmdSelectGen",
+                                  "CmdSetFrequency", "CmdSelectHam"}));
+  EXPECT_TRUE(radio().hamVfoSelected());
+  EXPECT_EQ(Hz(radio().hamVfoFreq()), "1425000");
+  EXPECT_EQ(Hz(radio().genVfoFreq()), "1000000");
+}
+
+TEST_F(SetupTest, ToggleTwiceComesBack) {
+  rig.k->setups.SaveSetupA();
+  Tune("1410000");
+  Send(ModeCommand(ModeCode::Lsb));
+  rig.k->setups.ToggleSetups();  // back to A, and the 14.100 LSB set kept
+  EXPECT_EQ(Hz(radio().operatingFreq()), "1425000");
+  EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::kUsb);
+  rig.k->setups.ToggleSetups();
+  EXPECT_EQ(Hz(radio().operatingFreq()), "1410000");
+  EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::kLsb);
+}
+
+TEST_F(SetupTest, AlignVfosGivesTheOtherVfoThisFrequency) {
+  Tune("1420000");
+  rig.k->screen.ClearMessageLine();
+  rig.k->setups.AlignVfos();
+  EXPECT_FALSE(radio().hamVfoSelected());
+  EXPECT_EQ(Hz(radio().genVfoFreq()), "1420000");
+  EXPECT_EQ(rig.Text(20, 25, 22), "VFO Alignment  HAM=GEN");
+  // The GEN VFO at 9 MHz cannot give its frequency to the HAM VFO.
+  Tune("0900000");
+  rig.k->screen.ClearMessageLine();
+  rig.ClearTranscript();
+  rig.k->setups.AlignVfos();
+  EXPECT_EQ(rig.Text(20, 25, 34), "ERROR - Beyond FT980 Capability - ");
+  EXPECT_FALSE(radio().hamVfoSelected()) << "the kept setup came back";
+  EXPECT_EQ(Hz(radio().genVfoFreq()), "0900000");
+}
+
+TEST_F(SetupTest, TimeSignalAndBack) {
+  rig.Type(" ");
+  rig.k->setups.ListenTimeSignal(false);
+  EXPECT_TRUE(radio().hamVfoSelected());
+  EXPECT_EQ(Hz(radio().operatingFreq()), "1425000");
+  EXPECT_EQ(rig.Text(1, 1, 17), "Setup restored...");
+  // While it listened: GEN, 10 MHz, AM wide.
+  const Frames frames = rig.Frames();
+  ASSERT_GE(frames.size(), 6u);
+  EXPECT_EQ((Frames{frames.begin(), frames.begin() + 5}),
+            (Frames{"CmdReadStatus", "CmdSelectVfo", "CmdSelectGen", "CmdSetFrequency", "CmdSetMode"}));
+}
+
+// A radio left with its clarifier on (+500 Hz) comes back from start-up on
+// the same dial frequency and offset.
+TEST(StartUpRestore, ARadioLeftWithItsClarifierOnStaysWhereItWas) {
+  testing_session::KeldraSession session;
+  ft980sim::Ft980& radio = session.sim()->radio();
+  auto frontPanel = [&radio](std::initializer_list<uint8_t> wire) {
+    radio.SetExtControl(true);
+    for (uint8_t b : wire) radio.Receive(b);
+    for (uint8_t b : {0, 0, 0, 0, 0x0B}) radio.Receive(b);
+    radio.TakeOutput();
+    radio.SetExtControl(false);
+  };
+  frontPanel({0x00, 0x00, 0x00, 0x27, 0x0A});  // clarifier on receive
+  for (int i = 0; i < 5; ++i) frontPanel({0x00, 0x00, 0x00, 0x18, 0x0A});
+  ASSERT_EQ(radio.clarifierOffset10Hz(), 50);
+  const uint32_t dial = radio.hamVfoFreq();
+  session.Type(" ");
+  session.Run();
+  ASSERT_FALSE(session.exited());
+  EXPECT_EQ(radio.hamVfoFreq(), dial);
+  EXPECT_EQ(radio.clarifierOffset10Hz(), 50);
+  EXPECT_EQ(radio.operatingFreq(), dial + 50);
+}
+
+}  // namespace
+}  // namespace keldra
