@@ -63,14 +63,18 @@ class Station {
     return tmux.WaitFor("C A P T U R E D") && tmux.WaitFor("COMMAND >");
   }
 
-  // Tab keys the transmitter. Keys typed while the start-up restores the
-  // radio's setup are discarded, so the key is typed again until it shows.
-  bool Transmit() {
+  // Keys typed while the start-up restores the radio's setup are
+  // discarded, so a key is typed again until what it does shows.
+  bool Press(const std::string& key, const std::string& shows) {
     for (int tries = 0; tries < 5; ++tries) {
-      tmux.Keys("Tab");
-      if (tmux.WaitFor("<< TX CMD >>", 1)) return WaitUntil([&] { return RecordedRts(Record()) == 1; }, 2);
+      tmux.Keys(key);
+      if (tmux.WaitFor(shows, 1)) return true;
     }
     return false;
+  }
+  // Tab keys the transmitter.
+  bool Transmit() {
+    return Press("Tab", "<< TX CMD >>") && WaitUntil([&] { return RecordedRts(Record()) == 1; }, 2);
   }
 
   std::string Record() { return ReadFile(dir / "lines"); }
@@ -264,6 +268,37 @@ TEST(StationSafety, ShellEscapeRunsWithTheLinesDown) {
   EXPECT_EQ(station.Status(), 128 + SIGTERM);
   EXPECT_EQ(ProcessState(shell), 0) << "the shell was hung up";
   EXPECT_NE(station.Record().find(kDropped), std::string::npos);
+  ASSERT_TRUE(station.tmux.WaitFor("DONE"));
+  EXPECT_TRUE(station.ModesRestored());
+}
+
+// An interactive shell takes the terminal's foreground for itself; killed,
+// it cannot hand it back, and the program takes it back itself instead of
+// being stopped by the terminal when it sets its modes again.
+TEST(StationSafety, AShellKilledHoldingTheTerminalLeavesTheProgramRunning) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  if (system("command -v bash >/dev/null 2>&1") != 0) GTEST_SKIP() << "bash is not installed";
+  Station station;
+  WriteFile(station.dir / "shell.sh",
+            "#!/bin/sh\necho $$ > " + (station.dir / "shell.pid") + "\nexec bash --norc --noprofile -i\n",
+            true);
+  station.Start("", "COMSPEC=" + (station.dir / "shell.sh"));
+  ASSERT_TRUE(station.ReachMainLoop());
+  ASSERT_TRUE(station.Press("M-x", "Exit Options"));
+  station.tmux.Keys("x");
+  ASSERT_TRUE(WaitUntil([&] { return !ReadFile(station.dir / "shell.pid").empty(); }, 5));
+  ASSERT_TRUE(station.tmux.WaitFor("bash"));
+  pid_t shell = std::atoi(ReadFile(station.dir / "shell.pid").c_str());
+  ASSERT_EQ(kill(shell, SIGKILL), 0);
+  ASSERT_TRUE(WaitUntil([&] { return station.tmux.AlternateOn(); }, 5)) << station.tmux.Screen();
+  ASSERT_TRUE(station.tmux.WaitFor("COMMAND >"));
+  EXPECT_NE(ProcessState(station.pid), 'T');
+  EXPECT_TRUE(station.Transmit()) << "keys reach the program again";
+  station.tmux.Keys("M-x");
+  ASSERT_TRUE(station.tmux.WaitFor("Exit Options"));
+  station.tmux.Keys("Enter");
+  ASSERT_TRUE(station.WaitForStatus(10));
+  EXPECT_EQ(station.Status(), 0);
   ASSERT_TRUE(station.tmux.WaitFor("DONE"));
   EXPECT_TRUE(station.ModesRestored());
 }
