@@ -135,16 +135,31 @@ void VfoMemKey(Keldra& k) {
   Handled(k);
 }
 
+void DosShellKey(Keldra& k) {
+  k.screen.Write("Entering DOS !");
+  k.frame.RunDosShell();
+  k.screen.ClearWindow();
+  Handled(k);
+}
+
 struct SingleKey {
   uint8_t key;
   void (*run)(Keldra&);
 };
 
+// One row a key, in the order of their codes.
 constexpr SingleKey kSingleKeys[] = {
-    {5, MemoryFeatureKey},                        // Ctrl-E
-    {ch::kTab, TuneKey},   {15, TxMonitorKey},    // Ctrl-O
-    {ch::kEsc, EscKey},    {28, RitShortcutKey},  // Ctrl-backslash
-    {'+', MoveKey},        {'-', MoveKey},       {'\\', VfoMemKey}, {'`', WatchdogKey}, {'~', WatchdogKey},
+    {5, MemoryFeatureKey},  // Ctrl-E: the memory feature
+    {ch::kTab, TuneKey},    // RTS
+    {15, TxMonitorKey},     // Ctrl-O: the continuous transmit monitor
+    {26, DosShellKey},      // Ctrl-Z
+    {ch::kEsc, EscKey},     // lines down, displays away
+    {28, RitShortcutKey},   // Ctrl-backslash: the clarifier on receive
+    {'+', MoveKey},         // move up by kHz
+    {'-', MoveKey},         // move down by kHz
+    {'\\', VfoMemKey},      // VFO or memory
+    {'`', WatchdogKey},     // TUNE with the watchdog
+    {'~', WatchdogKey},     // the same
 };
 
 // --- extended keys ----------------------------------------------------------------
@@ -254,6 +269,42 @@ void LineKey(Keldra& k) {
   k.frame.keyCode = 0;
 }
 
+// Alt-C: the colour page, and the default colours back on a yes.
+void ColoursKey(Keldra& k) {
+  Screen& s = k.screen;
+  if (!s.IsColour()) {
+    k.messages.ShowMessage(MessageCode::RunningInMono);
+    return;
+  }
+  s.ClearTopLine();
+  s.ColourPage();
+  s.ClearMessageLine();  // the question stands on the message line beside the page
+  s.Write("Reset all colors to original defaults?");
+  s.AskYesNo(true, true);
+  s.WaitForKey();
+  s.ReadCommandKey();
+  Handled(k);
+  s.GotoXY(1, s.WhereY());
+  s.ClearToEndOfLine();
+  const bool keep = !s.lastKeyExtended && (s.lastKey == 'N' || s.lastKey == platform::ch::kEsc);
+  if (keep) {
+    s.Write("Present colors left intact...");
+    s.ClosePopup();
+    return;
+  }
+  s.LoadDefaultColours();
+  s.Write("Default colors loaded -");
+  s.Write(" <Press any key to continue> ");
+  s.fullRedrawPending = true;
+  s.clockRedrawPending = true;
+  s.ClosePopup();
+  s.ColourPage();
+  // The key only ends the page; the next pass discards it.
+  s.WaitForKey();
+  s.ClosePopup();
+  s.ClearMessageLine();
+}
+
 void StatusDumpKey(Keldra& k) {
   Handled(k);
   k.exchange.DumpStatus();
@@ -281,6 +332,7 @@ const ExtendedKey kExtendedKeys[] = {
     {scan::kF10, KeyGroup::None, TimeSignalKey},
     {scan::kShiftTab, KeyGroup::None, LineKey},
     {scan::kAltS, KeyGroup::None, StatusDumpKey},
+    {scan::kAltC, KeyGroup::None, ColoursKey},
 };
 
 // The keys that drop a kept top-line text first, and those that switch the

@@ -175,5 +175,44 @@ TEST_F(KeysTest, TheMemoryDisplayComesAndGoes) {
   EXPECT_EQ(session.Row(2).find("M E M O R Y"), std::string::npos);
 }
 
+TEST_F(KeysTest, ColoursBackToTheirDefaultsOnYes) {
+  session.keldra().screen.colours.box[1] = {'Y', 'b'};
+  session.Press(testing_keys::kAltC);
+  session.Run();
+  EXPECT_EQ(Message(), "Reset all colors to original defaults?[Y/n]");
+  EXPECT_EQ(session.Text(1, 1, 1), "\xE2\x95\x94") << "the colour page is up";
+  session.Type("n");
+  session.Run();
+  EXPECT_EQ(Trimmed(session.Text(1, 25, 80)), "COMMAND >          Present colors left intact...");
+  EXPECT_EQ(session.keldra().screen.colours.box[1].text, 'Y');
+  EXPECT_EQ(session.keldra().screen.OpenSmallPopups() + session.keldra().screen.OpenLargePopups(), 0);
+
+  session.Press(testing_keys::kAltC);
+  session.Type("y");
+  session.Run();
+  EXPECT_EQ(Message(), "Default colors loaded - <Press any key to continue>");
+  EXPECT_EQ(session.keldra().screen.colours.box[1].text, 'w');
+  session.Type(" ");
+  session.Run();
+  EXPECT_EQ(session.keldra().screen.OpenSmallPopups() + session.keldra().screen.OpenLargePopups(), 0);
+}
+
+TEST(Keys, ColoursAreRefusedOnMonochrome) {
+  KeldraSession session({.colour = false});
+  session.Type(" ");
+  session.Run();
+  session.Press(testing_keys::kAltC);
+  session.Run();
+  EXPECT_EQ(Trimmed(session.Text(20, 25, 61)), "ERROR - KELDRA Is Running In MONO!");
+}
+
+TEST_F(KeysTest, CtrlZRunsTheShell) {
+  setenv("COMSPEC", "/bin/true", 1);
+  Press(Char(26));
+  unsetenv("COMSPEC");
+  EXPECT_EQ(session.shellRuns(), 1);
+  EXPECT_FALSE(session.exited());
+}
+
 }  // namespace
 }  // namespace keldra
