@@ -44,14 +44,23 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 // control the background program keeps the terminal's process group.
 class Station {
  public:
+  Station() = default;
+  // The script outlives its window when it ignores SIGHUP.
+  ~Station() {
+    if (script > 0) kill(script, SIGKILL);
+  }
+  Station(const Station&) = delete;
+  Station& operator=(const Station&) = delete;
+
   // prelude: shell lines before keldra starts; environment: assignments
   // put before the command.
   void Start(const std::string& prelude = "", const std::string& environment = "") {
     WriteFile(dir / "run.sh", "cd " + dir.path() + "\n" + prelude + "\nstty -g > modes.before\n" +
                                   environment + " KELDRA_LINE_RECORD=" + (dir / "lines") + " " + KELDRA_PATH +
                                   " --simulate </dev/tty & echo $! > pid\nwait $!\necho $? > status\n"
-                                  "stty -g > modes.after\necho DONE\nsleep 60\n");
+                                  "stty -g > modes.after\necho DONE\nexec sleep 60\n");
     tmux.Start("sh " + (dir / "run.sh"));
+    script = tmux.PanePid();
     WaitUntil([&] { return !ReadFile(dir / "pid").empty(); }, 10);
     pid = std::atoi(ReadFile(dir / "pid").c_str());
   }
@@ -94,7 +103,8 @@ class Station {
 
   ScratchDir dir;
   Tmux tmux;
-  pid_t pid = -1;
+  pid_t script = -1;  // the shell of run.sh, at the end its sleep
+  pid_t pid = -1;     // keldra
 };
 
 TEST(StationSafety, EveryEndingSignalDropsTheLinesAndRestoresTheTerminal) {
