@@ -62,6 +62,7 @@ void SleepUntilUs(int64_t deadlineUs) {
 struct Port {
   int fd = -1;  // the pty master or the device
   bool device = false;
+  std::string slavePath;  // of the pty
 
   Port() = default;
   Port(const Port&) = delete;
@@ -78,7 +79,7 @@ struct Port {
 // The slave side is opened only to set its modes, which the pty keeps for
 // every client. Nothing here holds it open: when the last client closes it,
 // the master reports the hang-up.
-bool OpenPty(Port& port, std::string& slavePath, std::string& error) {
+bool OpenPty(Port& port, std::string& error) {
   port.fd = posix_openpt(O_RDWR | O_NOCTTY);
   if (port.fd < 0 || grantpt(port.fd) != 0 || unlockpt(port.fd) != 0) {
     error = std::string("cannot open a pseudo-terminal: ") + std::strerror(errno);
@@ -89,7 +90,7 @@ bool OpenPty(Port& port, std::string& slavePath, std::string& error) {
     error = std::string("cannot name the pseudo-terminal: ") + std::strerror(errno);
     return false;
   }
-  slavePath = name;
+  port.slavePath = name;
   int slave = open(name, O_RDWR | O_NOCTTY);
   if (slave < 0) {
     error = std::string("cannot open ") + name + ": " + std::strerror(errno);
@@ -134,6 +135,19 @@ bool OpenDevice(Port& port, const std::string& path, std::string& error) {
   int dtr = TIOCM_DTR;
   ioctl(port.fd, TIOCMBIS, &dtr);
   return true;
+}
+
+// Bytes written for a client that closed the pty before reading them wait
+// on the slave side for whoever opens it next; they are thrown away there.
+void DropUnreadReplies(const Port& port) {
+  if (port.device) {
+    tcflush(port.fd, TCOFLUSH);
+    return;
+  }
+  int slave = open(port.slavePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  if (slave < 0) return;
+  tcflush(slave, TCIFLUSH);
+  close(slave);
 }
 
 struct InFlight {
@@ -214,7 +228,7 @@ int Serve(Port& port, ft980sim::Ft980& radio) {
       // client starts a new frame.
       outgoing.clear();
       tcflush(port.fd, TCIFLUSH);
-      tcflush(port.fd, TCOFLUSH);
+      DropUnreadReplies(port);
       radio.StartNewFrame();
       poll(nullptr, 0, kNoClientPollMs);
       continue;
@@ -271,12 +285,11 @@ int main(int argc, char** argv) {
 
   Port port;
   if (options.pty) {
-    std::string path;
-    if (!OpenPty(port, path, error)) {
+    if (!OpenPty(port, error)) {
       std::fprintf(stderr, "ft980sim: %s\n", error.c_str());
       return 1;
     }
-    std::printf("%s\n", path.c_str());
+    std::printf("%s\n", port.slavePath.c_str());
     std::fflush(stdout);
   } else if (!OpenDevice(port, options.device, error)) {
     std::fprintf(stderr, "ft980sim: %s\n", error.c_str());
