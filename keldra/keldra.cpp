@@ -6,6 +6,10 @@ Keldra::Keldra(platform::Machine& m)
     : machine(m),
       screen(*this),
       clock(*this),
+      frequencyDisplay(*this),
+      filterModelDisplay(*this),
+      activeFilesPanel(*this),
+      agcIndicator(*this),
       messages(*this),
       frame(*this),
       async(m),
@@ -20,6 +24,7 @@ Keldra::Keldra(platform::Machine& m)
       filterModel(*this),
       setups(*this),
       activeDisplays(*this),
+      scanner(*this),
       config(*this) {}
 
 }  // namespace keldra

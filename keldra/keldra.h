@@ -20,9 +20,15 @@
 #include "keldra/radio/radio_status.h"
 #include "keldra/radio/setup.h"
 #include "keldra/radio/tabs.h"
+#include "keldra/scan/scanner.h"
+#include "keldra/screen/active_files_panel.h"
+#include "keldra/screen/agc_indicator.h"
 #include "keldra/screen/clock.h"
+#include "keldra/screen/filter_model_display.h"
+#include "keldra/screen/frequency_display.h"
 #include "keldra/screen/memory_display.h"
 #include "keldra/screen/screen.h"
+#include "keldra/store/active_files.h"
 #include "platform/machine.h"
 
 namespace keldra {
@@ -35,6 +41,10 @@ class Keldra {
   RadioStatus radio;
   Screen screen;
   ClockDisplay clock;
+  FrequencyDisplay frequencyDisplay;
+  FilterModelDisplay filterModelDisplay;
+  ActiveFilesPanel activeFilesPanel;
+  AgcIndicator agcIndicator;
   Messages messages;
   Frame frame;
   Async async;
@@ -49,7 +59,9 @@ class Keldra {
   FilterModelOps filterModel;
   Setups setups;
   ActiveDisplays activeDisplays;
+  Scanner scanner;
   Config config;
+  ActiveFiles activeFiles;
 
   // The current file name of the file operations (up to 12 characters).
   std::string currentFileName;

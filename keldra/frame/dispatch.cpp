@@ -135,6 +135,29 @@ void VfoMemKey(Keldra& k) {
   Handled(k);
 }
 
+void BandScanKey(Keldra& k) {
+  k.scanner.BandScan();
+  Handled(k);
+}
+
+void MemoryScanKey(Keldra& k) {
+  k.screen.ClearTopLine();
+  k.scanner.MemoryScan();
+  Handled(k);
+}
+
+void SlotScanKey(Keldra& k) {
+  k.screen.ClearTopLine();
+  k.scanner.SlotScan();
+  Handled(k);
+}
+
+// Enter: the menu scan; the pass ends at once.
+void MenuScanKey(Keldra& k) {
+  k.scanner.MenuScan();
+  k.frame.keyCode = 0;
+}
+
 void DosShellKey(Keldra& k) {
   k.screen.Write("Entering DOS !");
   k.frame.RunDosShell();
@@ -149,17 +172,21 @@ struct SingleKey {
 
 // One row a key, in the order of their codes.
 constexpr SingleKey kSingleKeys[] = {
-    {5, MemoryFeatureKey},  // Ctrl-E: the memory feature
-    {ch::kTab, TuneKey},    // RTS
-    {15, TxMonitorKey},     // Ctrl-O: the continuous transmit monitor
-    {26, DosShellKey},      // Ctrl-Z
-    {ch::kEsc, EscKey},     // lines down, displays away
-    {28, RitShortcutKey},   // Ctrl-backslash: the clarifier on receive
-    {'+', MoveKey},         // move up by kHz
-    {'-', MoveKey},         // move down by kHz
-    {'\\', VfoMemKey},      // VFO or memory
-    {'`', WatchdogKey},     // TUNE with the watchdog
-    {'~', WatchdogKey},     // the same
+    {2, BandScanKey},           // Ctrl-B
+    {5, MemoryFeatureKey},      // Ctrl-E: the memory feature
+    {ch::kTab, TuneKey},        // RTS
+    {ch::kEnter, MenuScanKey},  // the menu scan
+    {14, MemoryScanKey},        // Ctrl-N
+    {15, TxMonitorKey},         // Ctrl-O: the continuous transmit monitor
+    {22, SlotScanKey},          // Ctrl-V
+    {26, DosShellKey},          // Ctrl-Z
+    {ch::kEsc, EscKey},         // lines down, displays away
+    {28, RitShortcutKey},       // Ctrl-backslash: the clarifier on receive
+    {'+', MoveKey},             // move up by kHz
+    {'-', MoveKey},             // move down by kHz
+    {'\\', VfoMemKey},          // VFO or memory
+    {'`', WatchdogKey},         // TUNE with the watchdog
+    {'~', WatchdogKey},         // the same
 };
 
 // --- extended keys ----------------------------------------------------------------
@@ -305,6 +332,10 @@ void ColoursKey(Keldra& k) {
   s.ClearMessageLine();
 }
 
+void ScanOptionsKey(Keldra& k) {
+  k.scanner.ScanOptions();
+}
+
 void StatusDumpKey(Keldra& k) {
   Handled(k);
   k.exchange.DumpStatus();
@@ -329,6 +360,7 @@ const ExtendedKey kExtendedKeys[] = {
     {scan::kF5, KeyGroup::None, ConfigurationKey},
     {scan::kF6, KeyGroup::None, RitKey, std::nullopt, {}, true},
     {scan::kF7, KeyGroup::None, MemoryDisplayKey},
+    {scan::kF9, KeyGroup::None, ScanOptionsKey},
     {scan::kF10, KeyGroup::None, TimeSignalKey},
     {scan::kShiftTab, KeyGroup::None, LineKey},
     {scan::kAltS, KeyGroup::None, StatusDumpKey},
@@ -397,8 +429,13 @@ void DispatchShiftedFunctionKey(Keldra& k, uint8_t scanCode) {
 
 void DispatchAltFunctionKey(Keldra& k, uint8_t scanCode) {
   switch (scanCode) {
+    case scan::kAltF2:
+      k.frequencyDisplay.SetBigDigitLayout(!k.frequencyDisplay.layout().bigDigits());
+      k.frame.FullRedraw();
+      break;
     case scan::kAltF3: k.filterModel.ToggleStandardFilters(); break;
     case scan::kAltF4: k.filterModel.ToggleAfsk(); break;
+    case scan::kAltF5: k.scanner.ToggleCtsSensing(); break;
     case scan::kAltF7: k.link.CalibrateAgc(); break;
     default: return;  // Alt-F1 and Alt-F8 to Alt-F10 do nothing
   }
