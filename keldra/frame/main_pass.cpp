@@ -37,12 +37,14 @@ void Frame::RunMainPass() {
   k_.activeDisplays.RefreshActiveArea(false);
   if (r.modeDisplayStale) k_.filterModelDisplay.DrawFilterModel();
   if (k_.activeFiles.panelStale) k_.activeFilesPanel.DrawActiveFilesPanel();
+  k_.link.FollowDroppedLines();
   ShowCommandPrompt(k_);
   s.NumLockOff();
 
   // The idle wait.
   while (!k_.machine.KeyReady()) {
     k_.clock.ClockTick();
+    if (k_.link.FollowDroppedLines()) ShowCommandPrompt(k_);
     if (s.RightShiftDown()) k_.link.MonitorTxWhileKeyDown();
     if (r.continuousTxMonitor) {
       s.HideCursor();
