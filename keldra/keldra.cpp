@@ -7,6 +7,10 @@ Keldra::Keldra(platform::Machine& m)
       screen(*this),
       clock(*this),
       bandScale(*this),
+      frequencyDisplay(*this),
+      filterModelDisplay(*this),
+      activeFilesPanel(*this),
+      agcIndicator(*this),
       messages(*this),
       frame(*this),
       async(m),
@@ -22,6 +26,10 @@ Keldra::Keldra(platform::Machine& m)
       filterModel(*this),
       setups(*this),
       activeDisplays(*this),
+      scanner(*this),
+      helpPages(*this),
+      ifDisplay(*this),
+      statusPage(*this),
       config(*this) {}
 
 }  // namespace keldra

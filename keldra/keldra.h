@@ -21,10 +21,19 @@
 #include "keldra/radio/radio_status.h"
 #include "keldra/radio/setup.h"
 #include "keldra/radio/tabs.h"
+#include "keldra/scan/scanner.h"
+#include "keldra/screen/active_files_panel.h"
+#include "keldra/screen/agc_indicator.h"
 #include "keldra/screen/band_scale.h"
 #include "keldra/screen/clock.h"
+#include "keldra/screen/filter_model_display.h"
+#include "keldra/screen/frequency_display.h"
+#include "keldra/screen/help_pages.h"
+#include "keldra/screen/if_display.h"
 #include "keldra/screen/memory_display.h"
 #include "keldra/screen/screen.h"
+#include "keldra/screen/status_page.h"
+#include "keldra/store/active_files.h"
 #include "platform/machine.h"
 
 namespace keldra {
@@ -38,6 +47,10 @@ class Keldra {
   Screen screen;
   ClockDisplay clock;
   BandScaleDisplay bandScale;
+  FrequencyDisplay frequencyDisplay;
+  FilterModelDisplay filterModelDisplay;
+  ActiveFilesPanel activeFilesPanel;
+  AgcIndicator agcIndicator;
   Messages messages;
   Frame frame;
   Async async;
@@ -53,7 +66,12 @@ class Keldra {
   FilterModelOps filterModel;
   Setups setups;
   ActiveDisplays activeDisplays;
+  Scanner scanner;
+  HelpPages helpPages;
+  IfDisplay ifDisplay;
+  StatusPage statusPage;
   Config config;
+  ActiveFiles activeFiles;
 
   // The current file name of the file operations (up to 12 characters).
   std::string currentFileName;

@@ -19,10 +19,6 @@ namespace {
 namespace ch = platform::ch;
 namespace scan = platform::scan;
 
-constexpr uint8_t kNotUnderstood = 254;
-// The control keys of the tab operations.
-constexpr uint8_t kCtrlJ = 10, kCtrlK = 11, kCtrlL = 12, kCtrlT = 20, kCtrlU = 21, kCtrlW = 23;
-
 void EndOfPass(Keldra& k) {
   uint8_t& keyCode = k.frame.keyCode;
   Screen& s = k.screen;
@@ -137,6 +133,42 @@ void VfoMemKey(Keldra& k) {
   Handled(k);
 }
 
+void BandScanKey(Keldra& k) {
+  k.scanner.BandScan();
+  Handled(k);
+}
+
+void MemoryScanKey(Keldra& k) {
+  k.screen.ClearTopLine();
+  k.scanner.MemoryScan();
+  Handled(k);
+}
+
+void SlotScanKey(Keldra& k) {
+  k.screen.ClearTopLine();
+  k.scanner.SlotScan();
+  Handled(k);
+}
+
+// Enter: the menu scan; the pass ends at once.
+void MenuScanKey(Keldra& k) {
+  k.scanner.MenuScan();
+  k.frame.keyCode = 0;
+}
+
+void StatusPageKey(Keldra& k) {
+  k.screen.ClearTopLine();
+  k.statusPage.Show();
+  Handled(k);
+}
+
+void DosShellKey(Keldra& k) {
+  k.screen.Write("Entering DOS !");
+  k.frame.RunDosShell();
+  k.screen.ClearWindow();
+  Handled(k);
+}
+
 void MidBandKey(Keldra& k) {
   Handled(k);
   k.bandPlan.GoMidBand();
@@ -173,13 +205,30 @@ struct SingleKey {
   void (*run)(Keldra&);
 };
 
+// One row a key, in the order of their codes.
 constexpr SingleKey kSingleKeys[] = {
-    {5, MemoryFeatureKey},                        // Ctrl-E
-    {ch::kTab, TuneKey},   {15, TxMonitorKey},    // Ctrl-O
-    {ch::kEsc, EscKey},    {28, RitShortcutKey},  // Ctrl-backslash
-    {'+', MoveKey},        {'-', MoveKey},        {'\\', VfoMemKey},      {'`', WatchdogKey},
-    {'~', WatchdogKey},    {kCtrlJ, MidBandKey},  {kCtrlK, AutoTabsKey},  {kCtrlL, LowerTabKey},
-    {kCtrlT, TabsKey},     {kCtrlU, UpperTabKey}, {kCtrlW, ResetTabsKey},
+    {2, BandScanKey},           // Ctrl-B
+    {5, MemoryFeatureKey},      // Ctrl-E: the memory feature
+    {ch::kTab, TuneKey},        // RTS
+    {10, MidBandKey},           // Ctrl-J: mid band
+    {11, AutoTabsKey},          // Ctrl-K: auto tabs
+    {12, LowerTabKey},          // Ctrl-L: the lower tab here
+    {ch::kEnter, MenuScanKey},  // the menu scan
+    {14, MemoryScanKey},        // Ctrl-N
+    {15, TxMonitorKey},         // Ctrl-O: the continuous transmit monitor
+    {17, StatusPageKey},        // Ctrl-Q
+    {20, TabsKey},              // Ctrl-T: the tabs on or off
+    {21, UpperTabKey},          // Ctrl-U: the upper tab here
+    {22, SlotScanKey},          // Ctrl-V
+    {23, ResetTabsKey},         // Ctrl-W: every band tab reset
+    {26, DosShellKey},          // Ctrl-Z
+    {ch::kEsc, EscKey},         // lines down, displays away
+    {28, RitShortcutKey},       // Ctrl-backslash: the clarifier on receive
+    {'+', MoveKey},             // move up by kHz
+    {'-', MoveKey},             // move down by kHz
+    {'\\', VfoMemKey},          // VFO or memory
+    {'`', WatchdogKey},         // TUNE with the watchdog
+    {'~', WatchdogKey},         // the same
 };
 
 // --- extended keys ----------------------------------------------------------------
@@ -313,6 +362,55 @@ void LineKey(Keldra& k) {
   k.frame.keyCode = 0;
 }
 
+// Alt-C: the colour page, and the default colours back on a yes.
+void ColoursKey(Keldra& k) {
+  Screen& s = k.screen;
+  if (!s.IsColour()) {
+    k.messages.ShowMessage(MessageCode::RunningInMono);
+    return;
+  }
+  s.ClearTopLine();
+  s.ColourPage();
+  s.ClearMessageLine();  // the question stands on the message line beside the page
+  s.Write("Reset all colors to original defaults?");
+  s.AskYesNo(true, true);
+  s.WaitForKey();
+  s.ReadCommandKey();
+  Handled(k);
+  s.GotoXY(1, s.WhereY());
+  s.ClearToEndOfLine();
+  const bool keep = !s.lastKeyExtended && (s.lastKey == 'N' || s.lastKey == platform::ch::kEsc);
+  if (keep) {
+    s.Write("Present colors left intact...");
+    s.ClosePopup();
+    return;
+  }
+  s.LoadDefaultColours();
+  s.Write("Default colors loaded -");
+  s.Write(" <Press any key to continue> ");
+  s.fullRedrawPending = true;
+  s.clockRedrawPending = true;
+  s.ClosePopup();
+  s.ColourPage();
+  // The key only ends the page; the next pass discards it.
+  s.WaitForKey();
+  s.ClosePopup();
+  s.ClearMessageLine();
+}
+
+void HelpKey(Keldra& k) {
+  k.helpPages.Show();
+  Handled(k);
+}
+
+void FilterDisplayKey(Keldra& k) {
+  k.ifDisplay.Toggle();
+}
+
+void ScanOptionsKey(Keldra& k) {
+  k.scanner.ScanOptions();
+}
+
 void StatusDumpKey(Keldra& k) {
   Handled(k);
   k.exchange.DumpStatus();
@@ -335,16 +433,20 @@ const ExtendedKey kExtendedKeys[] = {
     {scan::kCtrlEnd, KeyGroup::Edge, OffsetDisplayKey},
     {scan::kDel, KeyGroup::None, DelKey},
     {scan::kIns, KeyGroup::None, InsKey},
+    {scan::kF1, KeyGroup::None, HelpKey, std::nullopt, {}, true},
     {scan::kF2, KeyGroup::None, KeyInKey},
     {scan::kF3, KeyGroup::None, ModeKey},
     {scan::kF4, KeyGroup::None, VfoKey},
     {scan::kF5, KeyGroup::None, ConfigurationKey},
     {scan::kF6, KeyGroup::None, RitKey, std::nullopt, {}, true},
     {scan::kF7, KeyGroup::None, MemoryDisplayKey},
+    {scan::kF8, KeyGroup::None, FilterDisplayKey},
+    {scan::kF9, KeyGroup::None, ScanOptionsKey},
     {scan::kF10, KeyGroup::None, TimeSignalKey},
     {scan::kShiftTab, KeyGroup::None, LineKey},
     {scan::kAltS, KeyGroup::None, StatusDumpKey},
     {scan::kAltA, KeyGroup::None, PrintableScaleKey},
+    {scan::kAltC, KeyGroup::None, ColoursKey},
 };
 
 // The keys that drop a kept top-line text first, and those that switch the
@@ -398,7 +500,7 @@ void DispatchShiftedFunctionKey(Keldra& k, uint8_t scanCode) {
     case scan::kShiftF10: {
       Notice(k, "Alternate Time Freq", true);
       s.GotoXY(s.WhereX() + 10, s.WhereY());
-      s.Write(FreqDisplayText(k.setups.timeFreqBcd));
+      s.Write(k.setups.timeFreqText);
       s.Write(" <Press any key to continue> ");
       k.setups.ListenTimeSignal(true);
       break;
@@ -407,10 +509,27 @@ void DispatchShiftedFunctionKey(Keldra& k, uint8_t scanCode) {
   }
 }
 
+// Alt-F6: the active files panel on or off.
+void ToggleActiveFilesPanel(Keldra& k) {
+  ActiveFiles& files = k.activeFiles;
+  files.panelEnabled = !files.panelEnabled;
+  if (files.panelEnabled) {
+    k.activeFilesPanel.DrawActiveFilesPanel();
+  } else {
+    k.activeFilesPanel.ClearActiveFilesArea();
+  }
+}
+
 void DispatchAltFunctionKey(Keldra& k, uint8_t scanCode) {
   switch (scanCode) {
+    case scan::kAltF2:
+      k.frequencyDisplay.SetBigDigitLayout(!k.frequencyDisplay.layout().bigDigits());
+      k.frame.FullRedraw();
+      break;
     case scan::kAltF3: k.filterModel.ToggleStandardFilters(); break;
     case scan::kAltF4: k.filterModel.ToggleAfsk(); break;
+    case scan::kAltF5: k.scanner.ToggleCtsSensing(); break;
+    case scan::kAltF6: ToggleActiveFilesPanel(k); break;
     case scan::kAltF7: k.link.CalibrateAgc(); break;
     default: return;  // Alt-F1 and Alt-F8 to Alt-F10 do nothing
   }
@@ -493,8 +612,11 @@ void DispatchExtendedKey(Keldra& k) {
 }
 
 uint8_t ReadTypedCommand(Keldra& k) {
+  // The typed command line is still to be built: the key that would start
+  // it is taken, and the operator told.
   k.machine.ReadKey();
-  return kNotUnderstood;
+  k.messages.NotAvailableYet("Typed commands");
+  return kKeyHandled;
 }
 
 }  // namespace keldra

@@ -35,7 +35,7 @@ void Frame::RunStartup() {
   s.ClearWindow();
   s.adapter.directWrite = true;
   k_.radio.inControl = false;
-  s.bigFrequencyDisplay = false;
+  k_.frequencyDisplay.SetBigDigitLayout(false);
 
   // Title screen and the first key.
   s.Window(1, 1, 80, 24);
@@ -60,7 +60,7 @@ void Frame::RunStartup() {
 
   // Configuration, then the port.
   k_.config.ReadConfigFile();
-  k_.config.bfoOffset10Hz = k_.config.bfoHz / 10;
+  k_.filterModel.state.retuneStep = k_.filterModel.state.bfoOffsetHz / 10;
   s.HideCursor();
   s.RowsWindow(20);
   s.HighIntensity();
@@ -83,6 +83,8 @@ void Frame::RunStartup() {
   s.NumLockOff();
   k_.clock.DrawClockBox();
   k_.bandScale.DrawBandScale();
+  if (k_.frequencyDisplay.layout().bigDigits()) FullRedraw();
+  k_.frequencyDisplay.DrawOperatingFrequencyBox();
   k_.link.DrawLinkIndicator();
   k_.messages.ShowControlIndicator();
   k_.tabs.SetTabs(false);

@@ -27,9 +27,9 @@ bool Tabs::SwitchTabsOn() {
   if (!r.tabsOn) return false;
   Screen& s = k_.screen;
   s.Write("TABS ON [");
-  s.Write(FreqDisplayText(r.upperTab()));
+  k_.frequencyDisplay.WriteFreq(status::kUpperTab.position);
   s.Write("-");
-  s.Write(FreqDisplayText(r.lowerTab()));
+  k_.frequencyDisplay.WriteFreq(status::kLowerTab.position);
   s.Write("]");
   return true;
 }
@@ -56,14 +56,13 @@ bool Tabs::ToggleTabs() {
 }
 
 void Tabs::SetTabHere(bool upper) {
-  RadioStatus& r = k_.radio;
   Screen& s = k_.screen;
-  const StatusField tab = upper ? status::kUpperTab : status::kLowerTab;
+  const int tab = upper ? status::kUpperTab.position : status::kLowerTab.position;
   s.Write(upper ? "Upper Tab (was: " : "Lower Tab (was: ");
-  s.Write(FreqDisplayText(r.FreqAt(tab)));
+  k_.frequencyDisplay.WriteFreq(tab);
   k_.exchange.SendAndRead(upper ? CmdSetUpperTab : CmdSetLowerTab);
   s.Write(") Now Set: ");
-  s.Write(FreqDisplayText(r.FreqAt(tab)));
+  k_.frequencyDisplay.WriteFreq(tab);
   ComputeTabLimits();
 }
 

@@ -96,11 +96,12 @@ void BandScaleDisplay::DrawSplitTitle() {
   ModeCode mode;
   if (r.selection() == Selection::RxM) {
     s.Write(r.vfoHamSelected ? " Tx (HAM VFO) = " : " Tx (GEN VFO) = ");
-    s.Write(FreqDisplayText(r.vfoHamSelected ? r.hamVfoFreq() : r.genVfoFreq()));
+    k_.frequencyDisplay.WriteFreq(r.vfoHamSelected ? status::kHamVfoFreq.position
+                                                   : status::kGenVfoFreq.position);
     mode = r.vfoMode();
   } else {
     s.Write(" Tx (MEM) = ");
-    s.Write(FreqDisplayText(r.memoryFreq()));
+    k_.frequencyDisplay.WriteFreq(status::kMemoryFreq.position);
     mode = r.memoryMode();
   }
   s.Write(" (");
