@@ -21,17 +21,15 @@ void Tabs::SetTabs(bool on) {
   ComputeTabLimits();
 }
 
-bool Tabs::SwitchTabsOn() {
-  RadioStatus& r = k_.radio;
+void Tabs::SwitchTabsOn() {
   SetTabs(true);
-  if (!r.tabsOn) return false;
+  if (!k_.radio.tabsOn) return;
   Screen& s = k_.screen;
   s.Write("TABS ON [");
   k_.frequencyDisplay.WriteFreq(status::kUpperTab.position);
   s.Write("-");
   k_.frequencyDisplay.WriteFreq(status::kLowerTab.position);
   s.Write("]");
-  return true;
 }
 
 bool Tabs::ToggleTabs() {

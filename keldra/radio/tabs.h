@@ -48,9 +48,9 @@ class Tabs {
   int32_t lowerLimit = 0;
 
  private:
-  // The tabs on, with "TABS ON [upper-lower]" at the cursor; false when the
-  // radio's tabs did not come on.
-  bool SwitchTabsOn();
+  // The tabs on, with "TABS ON [upper-lower]" at the cursor when they came
+  // on.
+  void SwitchTabsOn();
   Keldra& k_;
 };
 

@@ -324,5 +324,22 @@ TEST_F(AutoTabSetTest, ATabTheRadioRefusesIsNotSetElsewhere) {
   EXPECT_TRUE(rig.Frames().empty());
 }
 
+// A band chosen by name: the clarifier and the tabs off, the band's middle,
+// its tabs, its scale.
+TEST_F(AutoTabSetTest, GoToBandTunesTheBandsMiddle) {
+  rig.k->exchange.SendAndRead(CmdToggleTabs);
+  rig.k->exchange.SendAndRead(CmdToggleRitRx);
+  rig.ClearTranscript();
+  rig.k->bandPlan.GoToBand(40);
+  Frames expected = {"CmdToggleRitRx", "CmdToggleTabs", "CmdSetFrequency"};
+  expected.insert(expected.end(), kAutoTabSet.begin(), kAutoTabSet.end());
+  EXPECT_EQ(rig.Frames(), expected);
+  EXPECT_EQ(rig.sim->radio().operatingFreq(), 715000u);
+  EXPECT_EQ(rig.sim->radio().upperTab(), 730000u);
+  EXPECT_FALSE(rig.sim->radio().ritRx());
+  EXPECT_EQ(rig.k->bandPlan.bandCode, 40);
+  EXPECT_EQ(rig.Text(37, 14, 6), " 40 M ");
+}
+
 }  // namespace
 }  // namespace keldra
