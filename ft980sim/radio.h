@@ -22,7 +22,7 @@
 // Not modelled: the receiver and transmitter themselves, front-panel keys,
 // the clarifier knob (the offset moves only by CAT steps), inter-byte
 // timeouts and frame resynchronisation (any five bytes in a row are a frame,
-// so a lost byte shifts every later frame).
+// so a lost byte shifts every later frame, until the client goes away).
 #pragma once
 
 #include <array>
@@ -103,6 +103,10 @@ class Ft980 {
   // The bytes the radio has sent since the last call, in wire order.
   std::vector<uint8_t> TakeOutput();
   bool HasOutput() const { return !output_.empty(); }
+  // The client went away: an unfinished frame, a command waiting for its
+  // confirmation and unsent bytes are forgotten; the next byte begins a
+  // frame. The radio's own state stays.
+  void StartNewFrame();
 
   // RTS of the client keys the transmitter.
   void SetRts(bool on) { transmitting_ = on; }
@@ -156,6 +160,12 @@ class Ft980 {
 
   // Puts the radio under external control without an exchange (test setup).
   void SetExtControl(bool on) { extControl_ = on; }
+  // Tab limits without an exchange (test setup): a radio whose backed-up
+  // memory was lost reads them as 0.
+  void SetTabLimits(uint32_t upper10Hz, uint32_t lower10Hz) {
+    upperTab_ = upper10Hz;
+    lowerTab_ = lower10Hz;
+  }
 
  private:
   void OnFrame(const Command& command, const std::array<uint8_t, 5>& wire);

@@ -11,6 +11,7 @@
 #include "keldra/link/async.h"
 #include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
+#include "keldra/radio/band_plan.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/filter_model_ops.h"
 #include "keldra/radio/frequency.h"
@@ -20,9 +21,19 @@
 #include "keldra/radio/radio_status.h"
 #include "keldra/radio/setup.h"
 #include "keldra/radio/tabs.h"
+#include "keldra/scan/scanner.h"
+#include "keldra/screen/active_files_panel.h"
+#include "keldra/screen/agc_indicator.h"
+#include "keldra/screen/band_scale.h"
 #include "keldra/screen/clock.h"
+#include "keldra/screen/filter_model_display.h"
+#include "keldra/screen/frequency_display.h"
+#include "keldra/screen/help_pages.h"
+#include "keldra/screen/if_display.h"
 #include "keldra/screen/memory_display.h"
 #include "keldra/screen/screen.h"
+#include "keldra/screen/status_page.h"
+#include "keldra/store/active_files.h"
 #include "keldra/store/memory_files.h"
 #include "keldra/store/menus.h"
 #include "platform/machine.h"
@@ -37,12 +48,18 @@ class Keldra {
   RadioStatus radio;
   Screen screen;
   ClockDisplay clock;
+  BandScaleDisplay bandScale;
+  FrequencyDisplay frequencyDisplay;
+  FilterModelDisplay filterModelDisplay;
+  ActiveFilesPanel activeFilesPanel;
+  AgcIndicator agcIndicator;
   Messages messages;
   Frame frame;
   Async async;
   Exchange exchange;
   Link link;
   FrequencyOps frequency;
+  BandPlan bandPlan;
   Tabs tabs;
   ModeOps modes;
   Clarifier clarifier;
@@ -51,9 +68,14 @@ class Keldra {
   FilterModelOps filterModel;
   Setups setups;
   ActiveDisplays activeDisplays;
+  Scanner scanner;
+  HelpPages helpPages;
+  IfDisplay ifDisplay;
+  StatusPage statusPage;
   Config config;
   Menus menus;
   MemoryFiles memoryFiles;
+  ActiveFiles activeFiles;
 
   // The current file name of the file operations (up to 12 characters).
   std::string currentFileName;

@@ -33,7 +33,6 @@ void Config::Reset() {
   keyNum = false;
   timeStamp = true;
   zStamp = false;
-  band = BandSettings{};
   commStatementSeen = false;
   linesRead = 0;
   errorsDetected = 0;

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "keldra/config/band_settings.h"
 #include "keldra/config/statement_line.h"
 
 namespace keldra {
@@ -37,7 +36,6 @@ class Config {
   bool keyNum = false;    // KEYNUM=: Num Lock for numbers, menus by number only
   bool timeStamp = true;  // TIMESTAMP=: log records carry date and time
   bool zStamp = false;    // ZSTAMP=: the stamp in UTC
-  BandSettings band;      // PRINTKNOB=, SETTAB, TABSRESET=
   bool commStatementSeen = false;
 
   // Counters of the reading: non-empty lines (comments included) and

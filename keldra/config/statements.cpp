@@ -111,7 +111,7 @@ size_t TimeFreq(StatementReader& r, const FoundStatement& f) {
 }
 
 size_t PrintKnob(StatementReader& r, const FoundStatement&) {
-  r.k.config.band.printKnob = true;
+  r.k.bandScale.printable = true;
   return 0;
 }
 
@@ -163,7 +163,7 @@ size_t TxColor(StatementReader& r, const FoundStatement& f) {
 }
 
 size_t AutoTabs(StatementReader& r, const FoundStatement&) {
-  r.k.radio.autoTabs = true;
+  r.k.tabs.EngageAutoTabs();
   return 0;
 }
 
@@ -199,17 +199,19 @@ size_t ResetColours(StatementReader& r, const FoundStatement&) {
 }
 
 size_t TabsReset(StatementReader& r, const FoundStatement&) {
-  BandSettings& band = r.k.config.band;
-  band.tabs = {};
-  band.tabsChanged = true;
+  Keldra& k = r.k;
+  k.bandPlan.ResetBandTable();
+  // Auto tabs follow the table at once; the scale is drawn anew.
+  if (k.radio.inControl && k.radio.autoTabs && !k.radio.memorySelected) k.tabs.AutoTabSet();
+  k.bandPlan.bandCode = kBandCodeNone;
   return 0;
 }
 
 // The one place where a statement switches the large-digit frequency
-// display.
+// display; once the screen stands, the next pass redraws it all.
 void SetBigFrequencyDisplay(Keldra& k, bool on) {
-  if (k.screen.bigFrequencyDisplay == on) return;
-  k.screen.bigFrequencyDisplay = on;
+  if (k.frequencyDisplay.layout().bigDigits() == on) return;
+  k.frequencyDisplay.SetBigDigitLayout(on);
   k.screen.fullRedrawPending = true;
 }
 size_t BigFreqYes(StatementReader& r, const FoundStatement&) {
@@ -241,6 +243,19 @@ size_t AgcYes(StatementReader& r, const FoundStatement&) {
 }
 size_t AgcNo(StatementReader& r, const FoundStatement&) {
   SetAgc(r.k, false);
+  return 0;
+}
+
+void ShowFiles(Keldra& k, bool on) {
+  k.activeFiles.panelEnabled = on;
+  k.activeFiles.panelStale = true;
+}
+size_t ShowFilesYes(StatementReader& r, const FoundStatement&) {
+  ShowFiles(r.k, true);
+  return 0;
+}
+size_t ShowFilesNo(StatementReader& r, const FoundStatement&) {
+  ShowFiles(r.k, false);
   return 0;
 }
 
@@ -327,20 +342,17 @@ size_t SetTab(StatementReader& r, const FoundStatement& f) {
     return kSetTabKey.size();
   }
   const size_t length = std::min(text.size(), equals + 1 + kTabField + 1 + kTabField);
-  const std::optional<size_t> band =
-      SetTabBandIndex(text.substr(kSetTabKey.size(), equals - kSetTabKey.size()));
+  const std::string band = text.substr(kSetTabKey.size(), equals - kSetTabKey.size());
   const std::string upper = text.substr(equals + 1, kTabField);
   const std::string lower =
       equals + 2 + kTabField < text.size() ? text.substr(equals + 2 + kTabField, kTabField) : "";
   r.line.Remove(f.at, length);
-  if (!band) return length;
+  if (!BandIndexOfName(band)) return length;
   if (!IsFreqText(upper) || !IsFreqText(lower)) {
     r.BadValue(text, MessageCode::UserFileSetTab);
     return length;
   }
-  BandSettings& settings = r.k.config.band;
-  settings.tabs[*band] = {true, BcdFromFreqText(upper), BcdFromFreqText(lower)};
-  settings.tabsChanged = true;
+  r.k.bandPlan.SetBandTabs(band, UnitsFromBcd(BcdFromFreqText(upper)), UnitsFromBcd(BcdFromFreqText(lower)));
   return length;
 }
 
@@ -421,6 +433,8 @@ constexpr Statement kGeneral[] = {
     {"FT980=YES", ValueForm::Flag, 0, Occurrences::First, Ft980Model},
     {"AGC=YES", ValueForm::Flag, 0, Occurrences::First, AgcYes},
     {"AGC=NO", ValueForm::Flag, 0, Occurrences::First, AgcNo},
+    {"SHOWFILES=YES", ValueForm::Flag, 0, Occurrences::First, ShowFilesYes},
+    {"SHOWFILES=NO", ValueForm::Flag, 0, Occurrences::First, ShowFilesNo},
     {"WATCHDOG=", ValueForm::BlanksRemoved, 3, Occurrences::First, Watchdog},
     {"AFSKMARK=", ValueForm::BlanksRemoved, 4, Occurrences::First, AfskMark},
     {"BLINK=YES", ValueForm::Flag, 0, Occurrences::First, BlinkYes},

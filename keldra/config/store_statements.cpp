@@ -4,42 +4,28 @@
 // change nothing.
 #include "keldra/config/store_statements.h"
 
-#include <string>
-
 #include "keldra/keldra.h"
 
 namespace keldra {
 
-namespace {
-
-void NotAvailableYet(Keldra& k, std::string_view what) {
-  if (k.radio.quietMessages) return;
-  Screen& s = k.screen;
-  SavedWindowState saved(s);
-  s.ClearMessageLine();
-  s.Write(std::string(what) + " not available yet");
-}
-
-}  // namespace
-
 void UseLogFileStatement(Keldra& k, std::string_view) {
-  NotAvailableYet(k, "Log files:");
+  if (!k.radio.quietMessages) k.messages.NotAvailableYet("Log files");
 }
 
 void UseLoadedLogFile(Keldra& k, std::string_view) {
-  NotAvailableYet(k, "Log files:");
+  k.messages.NotAvailableYet("Log files");
 }
 
 void ClearSlotsStatement(Keldra& k) {
-  NotAvailableYet(k, "Frequency slots:");
+  if (!k.radio.quietMessages) k.messages.NotAvailableYet("Frequency slots");
 }
 
 void StoreSlotStatement(Keldra& k, std::string_view) {
-  NotAvailableYet(k, "Frequency slots:");
+  if (!k.radio.quietMessages) k.messages.NotAvailableYet("Frequency slots");
 }
 
 void LoadSlotsStatement(Keldra& k, std::string_view, int, int) {
-  NotAvailableYet(k, "Frequency slots:");
+  if (!k.radio.quietMessages) k.messages.NotAvailableYet("Frequency slots");
 }
 
 }  // namespace keldra

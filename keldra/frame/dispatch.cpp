@@ -19,8 +19,6 @@ namespace {
 namespace ch = platform::ch;
 namespace scan = platform::scan;
 
-constexpr uint8_t kNotUnderstood = 254;
-
 void EndOfPass(Keldra& k) {
   uint8_t& keyCode = k.frame.keyCode;
   Screen& s = k.screen;
@@ -135,11 +133,71 @@ void VfoMemKey(Keldra& k) {
   Handled(k);
 }
 
+void BandScanKey(Keldra& k) {
+  k.scanner.BandScan();
+  Handled(k);
+}
+
+void MemoryScanKey(Keldra& k) {
+  k.screen.ClearTopLine();
+  k.scanner.MemoryScan();
+  Handled(k);
+}
+
+void SlotScanKey(Keldra& k) {
+  k.screen.ClearTopLine();
+  k.scanner.SlotScan();
+  Handled(k);
+}
+
+// Enter: the menu scan; the pass ends at once.
+void MenuScanKey(Keldra& k) {
+  k.scanner.MenuScan();
+  k.frame.keyCode = 0;
+}
+
+void StatusPageKey(Keldra& k) {
+  k.screen.ClearTopLine();
+  k.statusPage.Show();
+  Handled(k);
+}
+
 void DosShellKey(Keldra& k) {
   k.screen.Write("Entering DOS !");
   k.frame.RunDosShell();
   k.screen.ClearWindow();
   Handled(k);
+}
+
+void MidBandKey(Keldra& k) {
+  Handled(k);
+  k.bandPlan.GoMidBand();
+  k.screen.ClearTopLine();
+}
+
+void AutoTabsKey(Keldra& k) {
+  k.frame.keyCode = k.tabs.ToggleAutoTabs() ? kKeyHandled : 0;
+}
+
+void LowerTabKey(Keldra& k) {
+  k.tabs.SetTabHere(false);
+  Handled(k);
+}
+
+void TabsKey(Keldra& k) {
+  k.screen.ClearTopLine();
+  k.frame.keyCode = k.tabs.ToggleTabs() ? kKeyHandled : 0;
+}
+
+void UpperTabKey(Keldra& k) {
+  k.tabs.SetTabHere(true);
+  Handled(k);
+}
+
+void ResetTabsKey(Keldra& k) {
+  k.screen.ClearTopLine();
+  Handled(k);
+  k.tabs.ResetAllBandTabs();
 }
 
 struct SingleKey {
@@ -149,17 +207,28 @@ struct SingleKey {
 
 // One row a key, in the order of their codes.
 constexpr SingleKey kSingleKeys[] = {
-    {5, MemoryFeatureKey},  // Ctrl-E: the memory feature
-    {ch::kTab, TuneKey},    // RTS
-    {15, TxMonitorKey},     // Ctrl-O: the continuous transmit monitor
-    {26, DosShellKey},      // Ctrl-Z
-    {ch::kEsc, EscKey},     // lines down, displays away
-    {28, RitShortcutKey},   // Ctrl-backslash: the clarifier on receive
-    {'+', MoveKey},         // move up by kHz
-    {'-', MoveKey},         // move down by kHz
-    {'\\', VfoMemKey},      // VFO or memory
-    {'`', WatchdogKey},     // TUNE with the watchdog
-    {'~', WatchdogKey},     // the same
+    {2, BandScanKey},           // Ctrl-B
+    {5, MemoryFeatureKey},      // Ctrl-E: the memory feature
+    {ch::kTab, TuneKey},        // RTS
+    {10, MidBandKey},           // Ctrl-J: mid band
+    {11, AutoTabsKey},          // Ctrl-K: auto tabs
+    {12, LowerTabKey},          // Ctrl-L: the lower tab here
+    {ch::kEnter, MenuScanKey},  // the menu scan
+    {14, MemoryScanKey},        // Ctrl-N
+    {15, TxMonitorKey},         // Ctrl-O: the continuous transmit monitor
+    {17, StatusPageKey},        // Ctrl-Q
+    {20, TabsKey},              // Ctrl-T: the tabs on or off
+    {21, UpperTabKey},          // Ctrl-U: the upper tab here
+    {22, SlotScanKey},          // Ctrl-V
+    {23, ResetTabsKey},         // Ctrl-W: every band tab reset
+    {26, DosShellKey},          // Ctrl-Z
+    {ch::kEsc, EscKey},         // lines down, displays away
+    {28, RitShortcutKey},       // Ctrl-backslash: the clarifier on receive
+    {'+', MoveKey},             // move up by kHz
+    {'-', MoveKey},             // move down by kHz
+    {'\\', VfoMemKey},          // VFO or memory
+    {'`', WatchdogKey},         // TUNE with the watchdog
+    {'~', WatchdogKey},         // the same
 };
 
 // --- extended keys ----------------------------------------------------------------
@@ -184,6 +253,30 @@ void PageUpKey(Keldra& k) {
 void PageDownKey(Keldra& k) {
   k.frequency.StepFrequency(-100, true);
   Notice(k, "- 1 Khz");
+}
+
+void HighEdgeKey(Keldra& k) {
+  k.bandPlan.GoBandEdge(true);
+}
+
+void LowEdgeKey(Keldra& k) {
+  k.bandPlan.GoBandEdge(false);
+}
+
+void BandUpKey(Keldra& k) {
+  k.bandPlan.BandChange(true);
+  Handled(k);
+}
+
+void BandDownKey(Keldra& k) {
+  k.bandPlan.BandChange(false);
+  Handled(k);
+}
+
+void PrintableScaleKey(Keldra& k) {
+  k.bandScale.TogglePrintable();
+  if (k.bandScale.printable) Notice(k, "Screen Printable characters on screen...");
+  Handled(k);
 }
 
 void AlignVfosKey(Keldra& k) {
@@ -305,6 +398,19 @@ void ColoursKey(Keldra& k) {
   s.ClearMessageLine();
 }
 
+void HelpKey(Keldra& k) {
+  k.helpPages.Show();
+  Handled(k);
+}
+
+void FilterDisplayKey(Keldra& k) {
+  k.ifDisplay.Toggle();
+}
+
+void ScanOptionsKey(Keldra& k) {
+  k.scanner.ScanOptions();
+}
+
 void StatusDumpKey(Keldra& k) {
   Handled(k);
   k.exchange.DumpStatus();
@@ -319,19 +425,27 @@ const ExtendedKey kExtendedKeys[] = {
     {scan::kCtrlRight, KeyGroup::Step, nullptr, CmdStep5kDown, "- 5 Khz"},
     {scan::kPgUp, KeyGroup::Page, PageUpKey},
     {scan::kPgDn, KeyGroup::Page, PageDownKey},
+    {scan::kHome, KeyGroup::Edge, HighEdgeKey},
+    {scan::kEnd, KeyGroup::Edge, LowEdgeKey},
+    {scan::kCtrlPgUp, KeyGroup::Page, BandUpKey, std::nullopt, {}, true},
+    {scan::kCtrlPgDn, KeyGroup::Page, BandDownKey, std::nullopt, {}, true},
     {scan::kCtrlHome, KeyGroup::Edge, AlignVfosKey},
     {scan::kCtrlEnd, KeyGroup::Edge, OffsetDisplayKey},
     {scan::kDel, KeyGroup::None, DelKey},
     {scan::kIns, KeyGroup::None, InsKey},
+    {scan::kF1, KeyGroup::None, HelpKey, std::nullopt, {}, true},
     {scan::kF2, KeyGroup::None, KeyInKey},
     {scan::kF3, KeyGroup::None, ModeKey},
     {scan::kF4, KeyGroup::None, VfoKey},
     {scan::kF5, KeyGroup::None, ConfigurationKey},
     {scan::kF6, KeyGroup::None, RitKey, std::nullopt, {}, true},
     {scan::kF7, KeyGroup::None, MemoryDisplayKey},
+    {scan::kF8, KeyGroup::None, FilterDisplayKey},
+    {scan::kF9, KeyGroup::None, ScanOptionsKey},
     {scan::kF10, KeyGroup::None, TimeSignalKey},
     {scan::kShiftTab, KeyGroup::None, LineKey},
     {scan::kAltS, KeyGroup::None, StatusDumpKey},
+    {scan::kAltA, KeyGroup::None, PrintableScaleKey},
     {scan::kAltC, KeyGroup::None, ColoursKey},
 };
 
@@ -386,7 +500,7 @@ void DispatchShiftedFunctionKey(Keldra& k, uint8_t scanCode) {
     case scan::kShiftF10: {
       Notice(k, "Alternate Time Freq", true);
       s.GotoXY(s.WhereX() + 10, s.WhereY());
-      s.Write(FreqDisplayText(k.setups.timeFreqBcd));
+      s.Write(k.setups.timeFreqText);
       s.Write(" <Press any key to continue> ");
       k.setups.ListenTimeSignal(true);
       break;
@@ -395,10 +509,27 @@ void DispatchShiftedFunctionKey(Keldra& k, uint8_t scanCode) {
   }
 }
 
+// Alt-F6: the active files panel on or off.
+void ToggleActiveFilesPanel(Keldra& k) {
+  ActiveFiles& files = k.activeFiles;
+  files.panelEnabled = !files.panelEnabled;
+  if (files.panelEnabled) {
+    k.activeFilesPanel.DrawActiveFilesPanel();
+  } else {
+    k.activeFilesPanel.ClearActiveFilesArea();
+  }
+}
+
 void DispatchAltFunctionKey(Keldra& k, uint8_t scanCode) {
   switch (scanCode) {
+    case scan::kAltF2:
+      k.frequencyDisplay.SetBigDigitLayout(!k.frequencyDisplay.layout().bigDigits());
+      k.frame.FullRedraw();
+      break;
     case scan::kAltF3: k.filterModel.ToggleStandardFilters(); break;
     case scan::kAltF4: k.filterModel.ToggleAfsk(); break;
+    case scan::kAltF5: k.scanner.ToggleCtsSensing(); break;
+    case scan::kAltF6: ToggleActiveFilesPanel(k); break;
     case scan::kAltF7: k.link.CalibrateAgc(); break;
     default: return;  // Alt-F1 and Alt-F8 to Alt-F10 do nothing
   }
@@ -472,12 +603,20 @@ void DispatchExtendedKey(Keldra& k) {
   if (entry->run) entry->run(k);
   if (entry->returns || !grouped) return;
   if (entry->group == KeyGroup::Step && entry->prepared) k.exchange.SendAndRead(*entry->prepared);
-  if (scanCode != scan::kHome && scanCode != scan::kEnd) k.frequency.AfterFrequencyChange();
+  // The edge keys went to a tab or a band edge: no tab check after them.
+  if (scanCode == scan::kHome || scanCode == scan::kEnd) {
+    k.bandScale.MovePointer();
+  } else {
+    k.frequency.AfterFrequencyChange();
+  }
 }
 
 uint8_t ReadTypedCommand(Keldra& k) {
+  // The typed command line is still to be built: the key that would start
+  // it is taken, and the operator told.
   k.machine.ReadKey();
-  return kNotUnderstood;
+  k.messages.NotAvailableYet("Typed commands");
+  return kKeyHandled;
 }
 
 }  // namespace keldra

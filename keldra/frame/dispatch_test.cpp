@@ -64,6 +64,11 @@ TEST_F(KeysTest, EachBoundKeyNoticesAndSends) {
       {"Shift-F7", Extended(scan::kShiftF7), "I.F. Width - Left Skirt To Right\xC2\xBB", {"CmdSetIfWidth"}},
       {"Shift-F8", Extended(scan::kShiftF8), "IF Filters centered...", {"CmdSetIfWidth", "CmdSetIfShift"}},
       {"Ctrl-E", Char(5), "Activate Auto VFO feature...", {}},
+      {"Ctrl-B", Char(2), "Band scan: not available in this version yet", {}},
+      {"F9", Extended(scan::kF9), "Scan options: not available in this version yet", {}},
+      {"F8", Extended(scan::kF8), "Filter display: not available in this version yet", {}},
+      {"Ctrl-Q", Char(17), "Status display: not available in this version yet", {}},
+      {"a letter", Char('a'), "Typed commands: not available in this version yet", {}},
       {"backslash", Char('\\'), "VFO/MEM toggle...", {"CmdSelectMem"}},
       // On memory channel 1, 1.840 MHz LSB, since the key before.
       {"Alt-F3", Extended(scan::kAltF3), "KELDRA Configuration...      Filters Realigned to LSB lock", {}},
@@ -75,6 +80,15 @@ TEST_F(KeysTest, EachBoundKeyNoticesAndSends) {
     EXPECT_EQ(Sent(), c.frames);
     EXPECT_EQ(session.Text(20, 1, 30).find("F1=HELP"), std::string::npos) << "no key hint";
   }
+}
+
+TEST_F(KeysTest, AltF6TogglesTheActiveFilesPanel) {
+  ASSERT_TRUE(session.keldra().activeFiles.panelEnabled);
+  Press(Extended(scan::kAltF6));
+  EXPECT_FALSE(session.keldra().activeFiles.panelEnabled);
+  Press(Extended(scan::kAltF6));
+  EXPECT_TRUE(session.keldra().activeFiles.panelEnabled);
+  EXPECT_EQ(session.Text(57, 8, 21), " ACTIVE FILES LOADED ") << session.Row(8);
 }
 
 TEST_F(KeysTest, StepKeysAreRefusedByALockedMemoryBeforeAnyFrame) {
@@ -105,6 +119,17 @@ TEST_F(KeysTest, TheClarifierRefusesPageKeysAndMoves) {
   Press(Extended(scan::kUp));
   EXPECT_EQ(session.sim()->radio().clarifierOffset10Hz(), 10);
   EXPECT_EQ(session.sim()->radio().hamVfoFreq(), dial);
+}
+
+// The offset stands on a fresh base: the VFO's frequency after the dial
+// moved by 5-byte replies is read when the clarifier comes on.
+TEST_F(KeysTest, TheRitReadoutShowsTheRadiosOffset) {
+  Press(Extended(scan::kUp));
+  Press(Char(28));
+  Press(Extended(scan::kUp));
+  Press(Extended(scan::kUp));
+  ASSERT_EQ(session.sim()->radio().clarifierOffset10Hz(), 20);
+  EXPECT_EQ(session.Text(19, 22, 18), "RIT Rx> +  200 Hz ");
 }
 
 TEST_F(KeysTest, KeyingInAndMovingFromTheKeyboard) {

@@ -110,6 +110,9 @@ class Messages {
   void ShowControlIndicator();
   // BELL=: the bell character after "ERROR - " is 7, or 0 (silent).
   void SetBell(bool on) { bellCharacter = on ? 7 : 0; }
+  // A key whose operation this version does not have yet says so on the
+  // message line: "<what>: not available in this version yet".
+  void NotAvailableYet(std::string_view what);
 
   uint8_t bellCharacter = 7;
   bool ioErrorShown = false;

@@ -170,7 +170,6 @@ ClockDisplay::ClockDisplay(Keldra& keldra) : k_(keldra) {}
 void ClockDisplay::Start() {
   utcOffsetHours = UtcOffsetHoursOfZone(k_.machine.clock().UtcOffsetMinutes());
   localLabel.clear();
-  stopped = false;
 }
 
 void ClockDisplay::SetUtcOffset(double hours) {
@@ -182,6 +181,14 @@ void ClockDisplay::SetUtcOffset(double hours) {
 void ClockDisplay::SetLocalLabel(std::string_view label) {
   localLabel = std::string(label);
   k_.screen.clockRedrawPending = true;
+}
+
+int ClockDisplay::BoxColumn() const {
+  return k_.frequencyDisplay.layout().ClockColumn();
+}
+
+int ClockDisplay::BoxRow() const {
+  return FrequencyLayout::kClockRow;
 }
 
 void ClockDisplay::ComputeUtc() {
@@ -204,7 +211,7 @@ bool ClockDisplay::ComputeUtcAt(const platform::DateTime& local) {
 }
 
 void ClockDisplay::SelectBoxWindow() {
-  k_.screen.Window(boxColumn, boxRow, boxColumn + kBoxWidth - 1, boxRow + BoxRows() - 1);
+  k_.screen.Window(BoxColumn(), BoxRow(), BoxColumn() + kBoxWidth - 1, BoxRow() + BoxRows() - 1);
   DateLineAttribute();
 }
 
@@ -250,7 +257,7 @@ void ClockDisplay::DrawClockBox() {
   } else {
     s.NormalVideo();
   }
-  s.Window(boxColumn, boxRow, boxColumn + kBoxWidth - 1, boxRow + BoxRows() - 1);
+  s.Window(BoxColumn(), BoxRow(), BoxColumn() + kBoxWidth - 1, BoxRow() + BoxRows() - 1);
   s.DrawBox(true, kFrameCorner);
   s.GotoXY(10, 1);
   s.WriteChar(kLocalMark);
@@ -298,7 +305,7 @@ void ClockDisplay::ClockTick() {
   }
 
   s.NormalVideo();
-  s.Window(boxColumn + 1, boxRow + 1, boxColumn + 14, boxRow + 3);
+  s.Window(BoxColumn() + 1, BoxRow() + 1, BoxColumn() + 14, BoxRow() + 3);
   s.GotoXY(1, 1);
   WriteTime(now.hour, now.minute, now.second);
   lastTick_ = tick;
