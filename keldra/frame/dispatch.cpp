@@ -162,6 +162,40 @@ void StatusPageKey(Keldra& k) {
   Handled(k);
 }
 
+// --- menu files -----------------------------------------------------------------------
+
+// Backspace (back) and Ctrl-Backspace (forward): the entries of the menu.
+// (With a slot marked, the slots' pseudo-slot steps come first.)
+void MenuStepKey(Keldra& k) {
+  k.menus.StepMenuEntry(k.frame.keyCode == ch::kCtrlBackspace);
+  Handled(k);
+}
+
+// Ctrl-X: the directory listing.
+void DirectoryKey(Keldra& k) {
+  k.screen.ClearTopLine();
+  k.menus.ShowDirectory();
+  Handled(k);
+}
+
+// The space bar: the last menu again.
+void ReloadMenuKey(Keldra& k) {
+  k.menus.ReloadLastMenu();
+  Handled(k);
+}
+
+// Alt-Y: the default menu or the other one.
+void ToggleMenusKey(Keldra& k) {
+  k.menus.ToggleMenuFiles();
+  Handled(k);
+}
+
+// Alt-P: the construct utility.
+void ConstructMenuKey(Keldra& k) {
+  k.menus.ConstructMenu();
+  Handled(k);
+}
+
 void DosShellKey(Keldra& k) {
   k.screen.Write("Entering DOS !");
   k.frame.RunDosShell();
@@ -207,28 +241,32 @@ struct SingleKey {
 
 // One row a key, in the order of their codes.
 constexpr SingleKey kSingleKeys[] = {
-    {2, BandScanKey},           // Ctrl-B
-    {5, MemoryFeatureKey},      // Ctrl-E: the memory feature
-    {ch::kTab, TuneKey},        // RTS
-    {10, MidBandKey},           // Ctrl-J: mid band
-    {11, AutoTabsKey},          // Ctrl-K: auto tabs
-    {12, LowerTabKey},          // Ctrl-L: the lower tab here
-    {ch::kEnter, MenuScanKey},  // the menu scan
-    {14, MemoryScanKey},        // Ctrl-N
-    {15, TxMonitorKey},         // Ctrl-O: the continuous transmit monitor
-    {17, StatusPageKey},        // Ctrl-Q
-    {20, TabsKey},              // Ctrl-T: the tabs on or off
-    {21, UpperTabKey},          // Ctrl-U: the upper tab here
-    {22, SlotScanKey},          // Ctrl-V
-    {23, ResetTabsKey},         // Ctrl-W: every band tab reset
-    {26, DosShellKey},          // Ctrl-Z
-    {ch::kEsc, EscKey},         // lines down, displays away
-    {28, RitShortcutKey},       // Ctrl-backslash: the clarifier on receive
-    {'+', MoveKey},             // move up by kHz
-    {'-', MoveKey},             // move down by kHz
-    {'\\', VfoMemKey},          // VFO or memory
-    {'`', WatchdogKey},         // TUNE with the watchdog
-    {'~', WatchdogKey},         // the same
+    {2, BandScanKey},                   // Ctrl-B
+    {5, MemoryFeatureKey},              // Ctrl-E: the memory feature
+    {ch::kBackspace, MenuStepKey},      // the previous menu entry
+    {ch::kTab, TuneKey},                // RTS
+    {10, MidBandKey},                   // Ctrl-J: mid band
+    {11, AutoTabsKey},                  // Ctrl-K: auto tabs
+    {12, LowerTabKey},                  // Ctrl-L: the lower tab here
+    {ch::kEnter, MenuScanKey},          // the menu scan
+    {14, MemoryScanKey},                // Ctrl-N
+    {15, TxMonitorKey},                 // Ctrl-O: the continuous transmit monitor
+    {17, StatusPageKey},                // Ctrl-Q
+    {20, TabsKey},                      // Ctrl-T: the tabs on or off
+    {21, UpperTabKey},                  // Ctrl-U: the upper tab here
+    {22, SlotScanKey},                  // Ctrl-V
+    {23, ResetTabsKey},                 // Ctrl-W: every band tab reset
+    {24, DirectoryKey},                 // Ctrl-X: the directory listing
+    {26, DosShellKey},                  // Ctrl-Z
+    {ch::kEsc, EscKey},                 // lines down, displays away
+    {28, RitShortcutKey},               // Ctrl-backslash: the clarifier on receive
+    {' ', ReloadMenuKey},               // the last menu again
+    {'+', MoveKey},                     // move up by kHz
+    {'-', MoveKey},                     // move down by kHz
+    {'\\', VfoMemKey},                  // VFO or memory
+    {'`', WatchdogKey},                 // TUNE with the watchdog
+    {'~', WatchdogKey},                 // the same
+    {ch::kCtrlBackspace, MenuStepKey},  // the next menu entry
 };
 
 // --- extended keys ----------------------------------------------------------------
@@ -447,6 +485,8 @@ const ExtendedKey kExtendedKeys[] = {
     {scan::kAltS, KeyGroup::None, StatusDumpKey},
     {scan::kAltA, KeyGroup::None, PrintableScaleKey},
     {scan::kAltC, KeyGroup::None, ColoursKey},
+    {scan::kAltY, KeyGroup::None, ToggleMenusKey},
+    {scan::kAltP, KeyGroup::None, ConstructMenuKey},
 };
 
 // The keys that drop a kept top-line text first, and those that switch the
@@ -473,6 +513,11 @@ void DispatchShiftedFunctionKey(Keldra& k, uint8_t scanCode) {
     s.ClearMessageLine();
   }
   switch (scanCode) {
+    case scan::kShiftF1:
+      k.menus.LoadFileDialog(true);
+      k.activeFiles.panelStale = true;
+      k.activeDisplays.areaChanged = true;
+      break;
     case scan::kShiftF2: k.setups.SaveSetupA(); break;
     case scan::kShiftF3: k.setups.ToggleSetups(); break;
     case scan::kShiftF4:

@@ -46,6 +46,7 @@ bool AbortKeyWaiting(Screen& s) {
 }  // namespace
 
 bool Menus::ConstructMenu() {
+  NoteActiveMenuAtEnd note{*this};
   Screen& s = k_.screen;
   platform::Dos& dos = k_.machine.dos;
   ScopedPopup popup(s, 1, 10, 80, 15, s.colours.box[9], 2, " CONSTRUCT MENU UTILITY ");

@@ -64,6 +64,7 @@ Menus::Creation Menus::AskCreateFile(std::string& name) {
 }
 
 void Menus::LoadFileDialog(bool interactive) {
+  NoteActiveMenuAtEnd note{*this};
   Screen& s = k_.screen;
   platform::Dos& dos = k_.machine.dos;
   // The typed command brings its name and skips the prompt; the dialogue

@@ -20,6 +20,13 @@ void MemoryFiles::Reset() {
   channelNamed = false;
 }
 
+void MemoryFiles::NoteMemoryFile(bool loaded) {
+  ActiveFile& memory = k_.activeFiles.memory;
+  memory.name = UpperCaseAscii(memoryFileName);
+  memory.loaded = loaded;
+  k_.activeFiles.panelStale = true;
+}
+
 void MemoryFiles::NameForLoading(std::string_view name) {
   memoryFileName = std::string(name);
   memoryLoadPending = true;
@@ -52,6 +59,7 @@ void MemoryFiles::LoadMemoryFile() {
     s.ReadCommandKey();
     popup.Close();
     memoryLoadPending = false;
+    NoteMemoryFile(false);
     return;
   }
 
@@ -84,6 +92,7 @@ void MemoryFiles::LoadMemoryFile() {
   displays.areaChanged = true;
   displays.RefreshActiveArea(false);
   memoryLoadPending = false;
+  NoteMemoryFile(true);
   r.modeDisplayStale = true;
   s.frequencyDisplayStale = true;
   s.fullRedrawPending = true;

@@ -37,6 +37,8 @@ class MemoryFiles {
   bool channelNamed = false;  // the line just applied held a valid CHANNEL=
 
  private:
+  // The active files panel shows the file loaded last.
+  void NoteMemoryFile(bool loaded);
   Keldra& k_;
 };
 

@@ -121,6 +121,20 @@ void Menus::RunMenuEntry() {
   }
 }
 
+void Menus::NoteActiveMenu() {
+  ActiveFile& menu = k_.activeFiles.menu;
+  const bool loaded = state.menuActive && !state.lastMenu.empty();
+  const std::string name = loaded ? UpperCaseAscii(state.lastMenu) : menu.name;
+  if (loaded == menu.loaded && name == menu.name) return;
+  menu = {name, loaded};
+  k_.activeFiles.panelStale = true;
+}
+
+void Menus::DropMenu() {
+  state.menuActive = false;
+  NoteActiveMenu();
+}
+
 void Menus::NameMenuFromStatement(std::string_view name) {
   state.menuActive = true;
   state.menuShown = std::string(name);
@@ -128,6 +142,7 @@ void Menus::NameMenuFromStatement(std::string_view name) {
   state.lastLoadedName = state.menuShown;
   state.menuFile = state.menuShown;
   state.chainMenu = true;
+  NoteActiveMenu();
 }
 
 }  // namespace keldra

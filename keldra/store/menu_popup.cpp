@@ -221,6 +221,7 @@ void Menus::RefreshDisplays() {
 }
 
 void Menus::ReloadLastMenu() {
+  NoteActiveMenuAtEnd note{*this};
   Screen& s = k_.screen;
   if (state.menuActive) {
     {

@@ -7,6 +7,7 @@
 namespace keldra {
 
 void Menus::StepMenuEntry(bool forward) {
+  NoteActiveMenuAtEnd note{*this};
   if (!state.menuActive && !OpenLastMenu()) return;
   if (CountMenuEntries() < 2) {
     k_.messages.ShowMessage(MessageCode::NotEnoughEntries);
@@ -35,6 +36,7 @@ void Menus::StepMenuEntry(bool forward) {
 }
 
 void Menus::ToggleMenuFiles() {
+  NoteActiveMenuAtEnd note{*this};
   platform::Dos& dos = k_.machine.dos;
   if (!SameFileName(state.lastMenu, state.defaultMenu)) {
     state.menuFile = state.defaultMenu;

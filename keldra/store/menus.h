@@ -88,7 +88,7 @@ class Menus {
 
   // --- the LOAD= statement
   void NameMenuFromStatement(std::string_view name);
-  void DropMenu() { state.menuActive = false; }
+  void DropMenu();
 
   MenuState state;
 
@@ -102,6 +102,13 @@ class Menus {
   void PlaceMenuCursor();
   bool ChooseByNumber(const std::string& typed);
   void RefreshDisplays();
+  // The active files panel shows the menu of the space bar, while a menu
+  // is active.
+  void NoteActiveMenu();
+  struct NoteActiveMenuAtEnd {
+    Menus& menus;
+    ~NoteActiveMenuAtEnd() { menus.NoteActiveMenu(); }
+  };
 
   Keldra& k_;
   std::vector<std::string> lines_;
