@@ -52,7 +52,9 @@ bool Menus::ConstructMenu() {
   ScopedPopup popup(s, 1, 10, 80, 15, s.colours.box[9], 2, " CONSTRUCT MENU UTILITY ");
   // Menu entries carry no time stamp.
   const std::string setupLine = BuildSetupLine(k_.radio);
-  std::string created;  // the file made empty here for the entry
+  // The file made empty for the entry, here or just before (the load
+  // dialogue).
+  std::string created = state.newMenuCreated ? state.menuFile : "";
   std::string name;
   int n = 0;
   for (;;) {

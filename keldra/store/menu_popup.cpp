@@ -218,6 +218,8 @@ void Menus::RefreshDisplays() {
   r.modeDisplayStale = true;
   k_.screen.frequencyDisplayStale = true;
   if (k_.activeDisplays.memoryShown) k_.activeDisplays.DrawMemoryDisplay(r.memoryChannel() + 1);
+  // The entry in use on the top line.
+  k_.screen.RedrawKeptMessage();
 }
 
 void Menus::ReloadLastMenu() {
