@@ -66,7 +66,9 @@ void MemoryFiles::LoadMemoryFile() {
   ScopedPopup progress(s, 2, 3, 23, 8, {s.colours.txColor, 'k'}, 0, "");
   s.SetHighlight(true);
   s.WriteCentred(std::string(" M E M O R Y  L O A D") + '\0' + "I N" + '\0' + "P R O G R E S S");
-  if (!r.memoryLocked) k_.memories.ToggleMemoryLock();
+  // The lock matters on a memory; on a VFO the toggle would only report
+  // an error for a load that goes well.
+  if (r.memorySelected && !r.memoryLocked) k_.memories.ToggleMemoryLock();
   k_.exchange.SendAndRead(CmdSelectVfo);
   ActiveDisplays& displays = k_.activeDisplays;
   displays.memoryShown = true;
