@@ -20,6 +20,7 @@ Keldra::Keldra(platform::Machine& m)
       filterModel(*this),
       setups(*this),
       activeDisplays(*this),
-      config(*this) {}
+      config(*this),
+      slots(*this) {}
 
 }  // namespace keldra

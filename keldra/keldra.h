@@ -23,6 +23,8 @@
 #include "keldra/screen/clock.h"
 #include "keldra/screen/memory_display.h"
 #include "keldra/screen/screen.h"
+#include "keldra/store/slot_table.h"
+#include "keldra/store/slots.h"
 #include "platform/machine.h"
 
 namespace keldra {
@@ -50,6 +52,8 @@ class Keldra {
   Setups setups;
   ActiveDisplays activeDisplays;
   Config config;
+  SlotTable slotTable;
+  Slots slots;
 
   // The current file name of the file operations (up to 12 characters).
   std::string currentFileName;

@@ -135,16 +135,70 @@ void VfoMemKey(Keldra& k) {
   Handled(k);
 }
 
+// --- frequency slots -----------------------------------------------------------
+
+void SlotLoadingKey(Keldra& k) {
+  k.slots.PromptSlotLoading();
+  Handled(k);
+}
+
+void ClearSlotsKey(Keldra& k) {
+  k.slots.ConfirmClearSlots();
+  Handled(k);
+}
+
+void SlotStorageKey(Keldra& k) {
+  k.slots.ShowSlotStorage();
+  Handled(k);
+}
+
+// Backspace steps back, Ctrl-Backspace forward: through the slots once one
+// is marked, otherwise through the entries of the active menu.
+void SlotStepKey(Keldra& k) {
+  const bool forward = k.frame.keyCode == ch::kCtrlBackspace;
+  Handled(k);
+  if (k.slotTable.nextFree >= 2) {
+    k.screen.ClearTopLine();
+    k.slots.StepSlot(forward);
+    return;
+  }
+  // No menu can be active yet: stepping one reports that none is loaded.
+  k.messages.ShowMessage(MessageCode::MenuNotLoaded);
+}
+
+void PickSlotKey(Keldra& k) {
+  k.slots.PickSlot();
+  Handled(k);
+}
+
+void MarkKey(Keldra& k) {
+  k.slots.MarkFrequency();
+  Handled(k);
+}
+
 struct SingleKey {
   uint8_t key;
   void (*run)(Keldra&);
 };
 
 constexpr SingleKey kSingleKeys[] = {
-    {5, MemoryFeatureKey},                        // Ctrl-E
-    {ch::kTab, TuneKey},   {15, TxMonitorKey},    // Ctrl-O
-    {ch::kEsc, EscKey},    {28, RitShortcutKey},  // Ctrl-backslash
-    {'+', MoveKey},        {'-', MoveKey},       {'\\', VfoMemKey}, {'`', WatchdogKey}, {'~', WatchdogKey},
+    {ch::kCtrlA, SlotLoadingKey},
+    {ch::kCtrlD, ClearSlotsKey},
+    {5, MemoryFeatureKey},  // Ctrl-E
+    {6, SlotStorageKey},    // Ctrl-F
+    {ch::kBackspace, SlotStepKey},
+    {ch::kCtrlBackspace, SlotStepKey},
+    {18, PickSlotKey},  // Ctrl-R
+    {19, MarkKey},      // Ctrl-S
+    {ch::kTab, TuneKey},
+    {15, TxMonitorKey},  // Ctrl-O
+    {ch::kEsc, EscKey},
+    {28, RitShortcutKey},  // Ctrl-backslash
+    {'+', MoveKey},
+    {'-', MoveKey},
+    {'\\', VfoMemKey},
+    {'`', WatchdogKey},
+    {'~', WatchdogKey},
 };
 
 // --- extended keys ----------------------------------------------------------------

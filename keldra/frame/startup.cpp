@@ -19,6 +19,8 @@ void Frame::RunStartup() {
   k_.exchange.ResetExchange();
   k_.link.ResetLinkState();
   k_.async.Start();
+  k_.slots.ClearAllSlots();
+  k_.slotTable.pseudo = false;
   k_.messages.bellCharacter = 7;
   keyCode = 0;
   pendingScanCode = 0;
