@@ -2,13 +2,14 @@
 // clients and end-to-end tests) or on a real serial device. One loop: poll
 // for client bytes, feed the radio, and write its bytes at their wire times.
 // A pty has no baud rate, so the program paces the bytes itself at 4800 baud
-// 8N2; on a real device the kernel does.
+// 8N2, the client's as well as the radio's; on a real device the kernel does.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -59,9 +60,9 @@ void SleepUntilUs(int64_t deadlineUs) {
 
 // The descriptors being served; closes them when the program ends.
 struct Port {
-  int fd = -1;      // the pty master or the device
-  int holdFd = -1;  // our own handle on the pty slave: it keeps the pty alive between clients
+  int fd = -1;  // the pty master or the device
   bool device = false;
+  std::string slavePath;  // of the pty
 
   Port() = default;
   Port(const Port&) = delete;
@@ -71,12 +72,14 @@ struct Port {
       int lines = TIOCM_RTS | TIOCM_DTR;
       ioctl(fd, TIOCMBIC, &lines);
     }
-    if (holdFd >= 0) close(holdFd);
     if (fd >= 0) close(fd);
   }
 };
 
-bool OpenPty(Port& port, std::string& slavePath, std::string& error) {
+// The slave side is opened only to set its modes, which the pty keeps for
+// every client. Nothing here holds it open: when the last client closes it,
+// the master reports the hang-up.
+bool OpenPty(Port& port, std::string& error) {
   port.fd = posix_openpt(O_RDWR | O_NOCTTY);
   if (port.fd < 0 || grantpt(port.fd) != 0 || unlockpt(port.fd) != 0) {
     error = std::string("cannot open a pseudo-terminal: ") + std::strerror(errno);
@@ -87,19 +90,20 @@ bool OpenPty(Port& port, std::string& slavePath, std::string& error) {
     error = std::string("cannot name the pseudo-terminal: ") + std::strerror(errno);
     return false;
   }
-  slavePath = name;
-  port.holdFd = open(name, O_RDWR | O_NOCTTY);
-  if (port.holdFd < 0) {
+  port.slavePath = name;
+  int slave = open(name, O_RDWR | O_NOCTTY);
+  if (slave < 0) {
     error = std::string("cannot open ") + name + ": " + std::strerror(errno);
     return false;
   }
   termios tio{};
-  tcgetattr(port.holdFd, &tio);
+  tcgetattr(slave, &tio);
   cfmakeraw(&tio);
   cfsetispeed(&tio, B4800);
   cfsetospeed(&tio, B4800);
   tio.c_cflag |= CSTOPB | CLOCAL | CREAD;
-  tcsetattr(port.holdFd, TCSANOW, &tio);
+  tcsetattr(slave, TCSANOW, &tio);
+  close(slave);
   fcntl(port.fd, F_SETFL, fcntl(port.fd, F_GETFL) | O_NONBLOCK);
   return true;
 }
@@ -133,19 +137,42 @@ bool OpenDevice(Port& port, const std::string& path, std::string& error) {
   return true;
 }
 
+// Bytes written for a client that closed the pty before reading them wait
+// on the slave side for whoever opens it next; they are thrown away there.
+void DropUnreadReplies(const Port& port) {
+  if (port.device) {
+    tcflush(port.fd, TCOFLUSH);
+    return;
+  }
+  int slave = open(port.slavePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  if (slave < 0) return;
+  tcflush(slave, TCIFLUSH);
+  close(slave);
+}
+
 struct InFlight {
   int64_t dueUs;
   uint8_t byte;
 };
 
+// The radio takes no byte while more than one full answer (an echo and the
+// whole status block) waits to go out, so whatever a client writes, the
+// queue stays this short and a client too fast is held back by the pty.
+constexpr size_t kMaxOutgoing = 5 + ft980sim::kStatusSize;
+// With no client on the pty, how often to look for one.
+constexpr int kNoClientPollMs = 50;
+
 int Serve(Port& port, ft980sim::Ft980& radio) {
   const int64_t slowUs = static_cast<int64_t>(radio.faults().slowMs) * 1000;
-  const int64_t byteUs =
-      (port.device ? 0 : static_cast<int64_t>(ft980sim::kRadioLineSettings.ByteMs() * 1000.0 + 0.5)) + slowUs;
+  // Bytes cross the wire at 4800 baud 8N2 both ways; on a device the
+  // kernel paces them.
+  const int64_t wireUs =
+      port.device ? 0 : static_cast<int64_t>(ft980sim::kRadioLineSettings.ByteMs() * 1000.0 + 0.5);
+  const int64_t byteUs = wireUs + slowUs;
   ft980sim::WirePacer pacer;
   std::deque<InFlight> outgoing;
+  int64_t nextInputUs = 0;  // when the client's next byte has crossed the wire
   bool signalOut = false;
-  bool hungUp = false;
 
   while (!gStopRequested) {
     int64_t now = NowUs();
@@ -167,52 +194,60 @@ int Serve(Port& port, ft980sim::Ft980& radio) {
       }
     }
 
+    const bool room = outgoing.size() < kMaxOutgoing;
+    const bool inputDue = room && now >= nextInputUs;
+    int64_t wakeUs = -1;
+    if (!outgoing.empty()) wakeUs = outgoing.front().dueUs;
+    if (room && !inputDue && (wakeUs < 0 || nextInputUs < wakeUs)) wakeUs = nextInputUs;
     int timeoutMs = -1;
-    if (!outgoing.empty()) {
-      int64_t waitUs = outgoing.front().dueUs - now;
+    if (wakeUs >= 0) {
+      int64_t waitUs = wakeUs - now;
       if (waitUs < 1000) {
-        SleepUntilUs(outgoing.front().dueUs);
+        SleepUntilUs(wakeUs);
         continue;
       }
       timeoutMs = static_cast<int>(waitUs / 1000);
     }
     if (port.device && (timeoutMs < 0 || timeoutMs > 10)) timeoutMs = 10;  // modem lines are polled
-    if (hungUp) {
-      // No client on the pty: look again now and then instead of spinning on POLLHUP.
-      poll(nullptr, 0, 50);
-      hungUp = false;
-    }
 
-    pollfd pfd{port.fd, POLLIN, 0};
+    // Hang-up is reported even while no byte is wanted.
+    pollfd pfd{port.fd, static_cast<short>(inputDue ? POLLIN : 0), 0};
     int ready = poll(&pfd, 1, timeoutMs);
     if (ready < 0) {
       if (errno == EINTR) continue;
       std::fprintf(stderr, "ft980sim: poll: %s\n", std::strerror(errno));
       return 1;
     }
-    if (ready == 0) continue;
-    if (pfd.revents & POLLIN) {
-      uint8_t buf[256];
-      ssize_t n = read(port.fd, buf, sizeof buf);
-      if (n > 0) {
-        const int64_t at = NowUs();
-        for (ssize_t i = 0; i < n; ++i) {
-          radio.Receive(buf[i]);
-          for (uint8_t b : radio.TakeOutput()) outgoing.push_back({pacer.Schedule(at, byteUs), b});
-        }
-        continue;
-      }
-      if (n < 0 && errno != EAGAIN && errno != EIO) {
-        std::fprintf(stderr, "ft980sim: read: %s\n", std::strerror(errno));
-        return 1;
-      }
-      hungUp = true;  // EIO or end of file: the client side is closed
-    } else if (pfd.revents & (POLLHUP | POLLERR)) {
+    if (pfd.revents & (POLLHUP | POLLERR)) {
       if (port.device && (pfd.revents & POLLERR)) {
         std::fprintf(stderr, "ft980sim: the device failed\n");
         return 1;
       }
-      hungUp = true;
+      // No client (the last one closed the line, perhaps before it was ever
+      // seen): what it left unread or half sent goes with it, and the next
+      // client starts a new frame.
+      outgoing.clear();
+      tcflush(port.fd, TCIFLUSH);
+      DropUnreadReplies(port);
+      radio.StartNewFrame();
+      poll(nullptr, 0, kNoClientPollMs);
+      continue;
+    }
+    if ((pfd.revents & POLLIN) == 0) continue;
+    // One byte per character time: the pty holds the rest, as the client's
+    // UART would.
+    uint8_t byte = 0;
+    ssize_t n = read(port.fd, &byte, 1);
+    if (n == 1) {
+      const int64_t at = NowUs();
+      nextInputUs = std::max(at, nextInputUs) + wireUs;
+      radio.Receive(byte);
+      for (uint8_t b : radio.TakeOutput()) outgoing.push_back({pacer.Schedule(at, byteUs), b});
+      continue;
+    }
+    if (n < 0 && errno != EAGAIN && errno != EIO) {
+      std::fprintf(stderr, "ft980sim: read: %s\n", std::strerror(errno));
+      return 1;
     }
   }
   return 0;
@@ -250,12 +285,11 @@ int main(int argc, char** argv) {
 
   Port port;
   if (options.pty) {
-    std::string path;
-    if (!OpenPty(port, path, error)) {
+    if (!OpenPty(port, error)) {
       std::fprintf(stderr, "ft980sim: %s\n", error.c_str());
       return 1;
     }
-    std::printf("%s\n", path.c_str());
+    std::printf("%s\n", port.slavePath.c_str());
     std::fflush(stdout);
   } else if (!OpenDevice(port, options.device, error)) {
     std::fprintf(stderr, "ft980sim: %s\n", error.c_str());

@@ -122,7 +122,8 @@ std::string HelpText() {
 A simulated YAESU FT-980 on its CAT port.
 
   --pty             open a pseudo-terminal, print its path on one line and
-                    serve it until interrupted (clients may come and go)
+                    serve it until interrupted (clients may come and go; when
+                    the last one closes it, the radio starts a new frame)
   DEVICE            serve a serial device at 4800 baud 8N2 (a null-modem
                     cable to the client: the client's RTS, seen here as CTS,
                     keys the transmitter; the signal line is driven on this
@@ -141,7 +142,15 @@ A simulated YAESU FT-980 on its CAT port.
 How the simulated radio behaves where the real one's behaviour is not known:
   - Any five bytes in a row are a frame, however slowly they come; there is
     no inter-byte timeout and no resynchronisation: a lost byte shifts every
-    later frame.
+    later frame, until the line is closed.
+  - When the last client closes the pty (the simulator sees the hang-up), the
+    radio starts a new frame: an unfinished frame, a command waiting for its
+    confirmation and bytes not yet sent or read are dropped. The radio's
+    state (control, frequencies, memories) stays.
+  - The radio takes the client's bytes no faster than the wire carries them
+    (4800 baud 8N2), and none while more than one full answer (echo and
+    status block) waits to be sent: a client that writes faster is held back
+    by the pty, and answers stay fresh.
   - A command takes effect when its confirmation (00 00 00 00 0B) arrives;
     a repeated frame before that replaces it. A confirmation with no command
     waiting, or of an unknown command, gets no reply. Unknown commands are

@@ -8,6 +8,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -39,35 +41,73 @@ std::string ReadLine(int fd, int timeoutMs) {
   return line;
 }
 
-TEST(Program, ServesAPseudoTerminal) {
-  int out[2];
-  ASSERT_EQ(pipe(out), 0);
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
+// ft980sim --pty as a child of the test; ends it with SIGTERM.
+class SimProgram {
+ public:
+  SimProgram() {
+    int out[2];
+    if (pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      close(out[1]);
+      execl(FT980SIM_PATH, FT980SIM_PATH, "--pty", static_cast<char*>(nullptr));
+      _exit(127);
+    }
     close(out[1]);
-    execl(FT980SIM_PATH, FT980SIM_PATH, "--pty", static_cast<char*>(nullptr));
-    _exit(127);
+    path_ = ReadLine(out[0], 5000);
+    close(out[0]);
   }
-  close(out[1]);
-  std::string path = ReadLine(out[0], 5000);
-  close(out[0]);
-  ASSERT_EQ(path.rfind("/dev/pts/", 0), 0u) << path;
+  ~SimProgram() {
+    if (pid_ > 0 && status_ < 0) Stop();
+  }
+  SimProgram(const SimProgram&) = delete;
+  SimProgram& operator=(const SimProgram&) = delete;
 
-  int fd = open(path.c_str(), O_RDWR | O_NOCTTY);
+  const std::string& path() const { return path_; }
+  pid_t pid() const { return pid_; }
+  // A client of the pty, raw, as a CAT program opens it.
+  int Connect(int flags = 0) const {
+    int fd = open(path_.c_str(), O_RDWR | O_NOCTTY | flags);
+    termios tio{};
+    tcgetattr(fd, &tio);
+    cfmakeraw(&tio);
+    tcsetattr(fd, TCSANOW, &tio);
+    return fd;
+  }
+  // The wait status after SIGTERM.
+  int Stop() {
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    status_ = status;
+    return status;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::string path_;
+  int status_ = -1;
+};
+
+const std::vector<uint8_t> kToggle(5, 0);
+const std::vector<uint8_t> kConfirm = {0, 0, 0, 0, 0x0B};
+const std::vector<uint8_t> kReadStatus = {0, 0, 0, 0, 0x01};
+
+bool Send(int fd, const std::vector<uint8_t>& bytes) {
+  return write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+}
+
+TEST(Program, ServesAPseudoTerminal) {
+  SimProgram sim;
+  ASSERT_EQ(sim.path().rfind("/dev/pts/", 0), 0u) << sim.path();
+
+  int fd = sim.Connect();
   ASSERT_GE(fd, 0);
-  termios tio{};
-  tcgetattr(fd, &tio);
-  cfmakeraw(&tio);
-  tcsetattr(fd, TCSANOW, &tio);
-
-  const uint8_t toggle[] = {0, 0, 0, 0, 0};
-  ASSERT_EQ(write(fd, toggle, 5), 5);
+  ASSERT_TRUE(Send(fd, kToggle));
   EXPECT_EQ(ReadBytes(fd, 5, 2000), std::vector<uint8_t>(5, 0));
-  const uint8_t confirm[] = {0, 0, 0, 0, 0x0B};
-  ASSERT_EQ(write(fd, confirm, 5), 5);
+  ASSERT_TRUE(Send(fd, kConfirm));
   std::vector<uint8_t> reply = ReadBytes(fd, 148, 2000);
   ASSERT_EQ(reply.size(), 148u);
   EXPECT_EQ(reply[148 - 27], 1);       // position 27: under external control
@@ -76,11 +116,76 @@ TEST(Program, ServesAPseudoTerminal) {
   EXPECT_TRUE(ReadBytes(fd, 1, 50).empty());
   close(fd);
 
-  ASSERT_EQ(kill(pid, SIGTERM), 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  int status = sim.Stop();
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+long ResidentKb(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+// A client that writes status requests as fast as it can: the radio takes
+// them at the wire rate and answers one at a time, so the pty pushes back
+// on the writer and nothing piles up in the simulator.
+TEST(Program, AClientTooFastIsHeldBackAndNothingPilesUp) {
+  SimProgram sim;
+  int fd = sim.Connect(O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  std::vector<uint8_t> flood;
+  for (int i = 0; i < 100000; ++i) {
+    const auto& frame = i == 0 ? kToggle : kReadStatus;  // capture first: every request is answered
+    flood.insert(flood.end(), frame.begin(), frame.end());
+    flood.insert(flood.end(), kConfirm.begin(), kConfirm.end());
+  }
+  size_t accepted = 0;
+  size_t answered = 0;
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (std::chrono::steady_clock::now() < until) {
+    ssize_t n = write(fd, flood.data() + accepted, flood.size() - accepted);
+    if (n > 0) accepted += static_cast<size_t>(n);
+    uint8_t buf[4096];
+    while ((n = read(fd, buf, sizeof buf)) > 0) answered += static_cast<size_t>(n);
+    pollfd p{fd, POLLIN | POLLOUT, 0};
+    poll(&p, 1, 10);
+  }
+  EXPECT_LT(accepted, 200u * 1024) << "of " << flood.size() << " bytes";
+  EXPECT_GT(answered, 0u);
+  EXPECT_LT(ResidentKb(sim.pid()), 32 * 1024);
+  close(fd);
+}
+
+// Each client starts on a frame of its own: neither half a frame nor the
+// unread rest of an answer is left for the next one.
+TEST(Program, EveryClientStartsANewFrame) {
+  SimProgram sim;
+  int fd = sim.Connect();
+  ASSERT_TRUE(Send(fd, {0x55, 0x55}));
+  close(fd);
+  usleep(200000);
+
+  fd = sim.Connect();
+  ASSERT_TRUE(Send(fd, kToggle));
+  ASSERT_EQ(ReadBytes(fd, 5, 2000), kToggle);
+  ASSERT_TRUE(Send(fd, kConfirm));
+  EXPECT_EQ(ReadBytes(fd, 10, 2000).size(), 10u);  // then gone before the rest of 148 bytes
+  close(fd);
+  usleep(200000);
+
+  fd = sim.Connect();
+  ASSERT_TRUE(Send(fd, kReadStatus));
+  EXPECT_EQ(ReadBytes(fd, 5, 2000), kReadStatus) << "the echo of this client's frame";
+  EXPECT_TRUE(ReadBytes(fd, 1, 100).empty());
+  ASSERT_TRUE(Send(fd, kConfirm));
+  std::vector<uint8_t> reply = ReadBytes(fd, 148, 2000);
+  ASSERT_EQ(reply.size(), 148u);
+  EXPECT_EQ(reply[148 - 27], 1) << "the radio stays under external control";
+  close(fd);
 }
 
 }  // namespace

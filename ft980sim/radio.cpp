@@ -179,6 +179,13 @@ void Ft980::Receive(uint8_t byte) {
   OnFrame(command, frame_);
 }
 
+void Ft980::StartNewFrame() {
+  if (frameCount_ > 0 || pending_ || !output_.empty()) Note("line closed: a new frame begins");
+  frameCount_ = 0;
+  pending_.reset();
+  output_.clear();
+}
+
 std::vector<uint8_t> Ft980::TakeOutput() {
   std::vector<uint8_t> out;
   out.swap(output_);

@@ -22,7 +22,7 @@
 // Not modelled: the receiver and transmitter themselves, front-panel keys,
 // the clarifier knob (the offset moves only by CAT steps), inter-byte
 // timeouts and frame resynchronisation (any five bytes in a row are a frame,
-// so a lost byte shifts every later frame).
+// so a lost byte shifts every later frame, until the client goes away).
 #pragma once
 
 #include <array>
@@ -103,6 +103,10 @@ class Ft980 {
   // The bytes the radio has sent since the last call, in wire order.
   std::vector<uint8_t> TakeOutput();
   bool HasOutput() const { return !output_.empty(); }
+  // The client went away: an unfinished frame, a command waiting for its
+  // confirmation and unsent bytes are forgotten; the next byte begins a
+  // frame. The radio's own state stays.
+  void StartNewFrame();
 
   // RTS of the client keys the transmitter.
   void SetRts(bool on) { transmitting_ = on; }

@@ -6,6 +6,10 @@ Keldra::Keldra(platform::Machine& m)
     : machine(m),
       screen(*this),
       clock(*this),
+      frequencyDisplay(*this),
+      filterModelDisplay(*this),
+      activeFilesPanel(*this),
+      agcIndicator(*this),
       messages(*this),
       frame(*this),
       async(m),
@@ -20,6 +24,8 @@ Keldra::Keldra(platform::Machine& m)
       filterModel(*this),
       setups(*this),
       activeDisplays(*this),
+      scanner(*this),
+      helpPages(*this),
       config(*this),
       slots(*this) {}
 

@@ -20,9 +20,16 @@
 #include "keldra/radio/radio_status.h"
 #include "keldra/radio/setup.h"
 #include "keldra/radio/tabs.h"
+#include "keldra/scan/scanner.h"
+#include "keldra/screen/active_files_panel.h"
+#include "keldra/screen/agc_indicator.h"
 #include "keldra/screen/clock.h"
+#include "keldra/screen/filter_model_display.h"
+#include "keldra/screen/frequency_display.h"
+#include "keldra/screen/help_pages.h"
 #include "keldra/screen/memory_display.h"
 #include "keldra/screen/screen.h"
+#include "keldra/store/active_files.h"
 #include "keldra/store/slot_table.h"
 #include "keldra/store/slots.h"
 #include "platform/machine.h"
@@ -37,6 +44,10 @@ class Keldra {
   RadioStatus radio;
   Screen screen;
   ClockDisplay clock;
+  FrequencyDisplay frequencyDisplay;
+  FilterModelDisplay filterModelDisplay;
+  ActiveFilesPanel activeFilesPanel;
+  AgcIndicator agcIndicator;
   Messages messages;
   Frame frame;
   Async async;
@@ -51,7 +62,10 @@ class Keldra {
   FilterModelOps filterModel;
   Setups setups;
   ActiveDisplays activeDisplays;
+  Scanner scanner;
+  HelpPages helpPages;
   Config config;
+  ActiveFiles activeFiles;
   SlotTable slotTable;
   Slots slots;
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace platform {
@@ -67,6 +68,15 @@ void SplitName(std::string_view name, std::string_view& base, std::string_view& 
     base = name.substr(0, dot);
     ext = name.substr(dot + 1);
   }
+}
+
+// Where the first CR or LF of text stands, or npos.
+size_t LineEndIn(std::string_view text) {
+  const char* cr = static_cast<const char*>(std::memchr(text.data(), '\r', text.size()));
+  size_t crAt = cr ? static_cast<size_t>(cr - text.data()) : text.size();
+  const char* lf = static_cast<const char*>(std::memchr(text.data(), '\n', crAt));
+  size_t end = lf ? static_cast<size_t>(lf - text.data()) : crAt;
+  return end < text.size() ? end : std::string_view::npos;
 }
 
 bool IsRegularFile(const char* name) {
@@ -201,16 +211,28 @@ Dos::Handle Dos::Open(std::string_view name, OpenMode mode) {
 
   // A new file takes the name as the program spells it.
   std::string target = host.empty() ? std::string(name) : host;
+  // Only regular files are files here. Anything else under the name (a
+  // directory, a fifo, a device through a link) is not even opened: a fifo
+  // would block the open, /dev/zero has no line ends, and opening a serial
+  // device raises its DTR and RTS.
+  struct stat st {};
+  if (!host.empty() && (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode))) {
+    result_ = kAccessDenied;
+    return kNoHandle;
+  }
+  // The name may change between the look and the open: never wait in the
+  // open, and look again at what was opened.
+  constexpr int kFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   int fd = -1;
   switch (mode) {
-    case OpenMode::Read: fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC); break;
-    case OpenMode::Create: fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); break;
+    case OpenMode::Read: fd = ::open(target.c_str(), O_RDONLY | kFlags); break;
+    case OpenMode::Create: fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | kFlags, 0666); break;
     case OpenMode::Append:
       // Read access is only wanted to see a closing Ctrl-Z; a file that may
       // only be written is appended to all the same.
-      fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+      fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_APPEND | kFlags, 0666);
       if (fd < 0 && errno == EACCES) {
-        fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | kFlags, 0666);
       }
       break;
   }
@@ -218,8 +240,7 @@ Dos::Handle Dos::Open(std::string_view name, OpenMode mode) {
     result_ = ResultFromErrno(errno);
     return kNoHandle;
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     result_ = kAccessDenied;
     return kNoHandle;
@@ -286,33 +307,36 @@ bool Dos::ReadLine(Handle handle, std::string& line) {
   if (!file) return Fail(kInvalidHandle);
   if (!file->forInput) return Fail(kNotOpenForInput);
   result_ = kOk;
-  size_t scanned = 0;
+  bool begun = false;  // a byte of this line was taken
   for (;;) {
     std::string& pending = file->pending;
-    size_t end = pending.find_first_of("\r\n", scanned);
-    if (end != std::string::npos) {
-      size_t next = end + 1;
-      if (pending[end] == '\r') {
-        // A CR may be the first half of CR LF still to be read.
-        if (next == pending.size() && !file->eof) {
-          scanned = end;
-          if (!Fill(*file)) return false;
-          continue;
-        }
-        if (next < pending.size() && pending[next] == '\n') ++next;
-      }
-      line.assign(pending, 0, end);
-      pending.erase(0, next);
-      return true;
+    if (pending.empty()) {
+      if (file->eof) return begun;  // a last line without its line end
+      if (!Fill(*file)) return false;
+      continue;
     }
-    if (file->eof) {
-      if (pending.empty()) return false;
-      line = std::move(pending);
+    begun = true;
+    // What is read is consumed as it goes; beyond the length of a line only
+    // the line end is looked for, so no line is ever held whole.
+    size_t end = LineEndIn(pending);
+    size_t text = end == std::string::npos ? pending.size() : end;
+    if (line.size() < kMaxLineLength) line.append(pending, 0, std::min(text, kMaxLineLength - line.size()));
+    if (end == std::string::npos) {
       pending.clear();
-      return true;
+      continue;
     }
-    scanned = pending.size();
-    if (!Fill(*file)) return false;
+    size_t next = end + 1;
+    if (pending[end] == '\r') {
+      // A CR may be the first half of CR LF still to be read.
+      if (next == pending.size() && !file->eof) {
+        pending.erase(0, end);
+        if (!Fill(*file)) return false;
+        continue;
+      }
+      if (next < pending.size() && pending[next] == '\n') ++next;
+    }
+    pending.erase(0, next);
+    return true;
   }
 }
 

@@ -17,6 +17,8 @@
 //
 // Longer names than 8.3 are taken as they are (the programs limit names
 // themselves); only names that could leave the current directory are refused.
+// Only regular files open (anything else under a name is access denied, 5),
+// and an open never waits.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +56,8 @@ class Dos {
   static constexpr int kNotOpenForOutput = 105;
   static constexpr int kDiskWriteError = 240;
   static constexpr int kFileSizeOverflow = 242;
+  // A text line is a string of at most this many characters.
+  static constexpr size_t kMaxLineLength = 255;
 
   Dos() = default;
   ~Dos();
@@ -71,7 +75,9 @@ class Dos {
   // where the host would let its owner write.
   Handle Open(std::string_view name, OpenMode mode);
   void Close(Handle handle);
-  // One text line without its line end; false at end of file or on error.
+  // One text line without its line end, at most kMaxLineLength characters
+  // of it (the rest of a longer line is skipped); false at end of file or
+  // on error.
   bool ReadLine(Handle handle, std::string& line);
   bool Write(Handle handle, std::string_view bytes);
   bool WriteLine(Handle handle, std::string_view text);

@@ -1,18 +1,24 @@
 #include "platform/dos.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <sstream>
 
 #include "platform/clock.h"
+#include "platform/emergency.h"
 #include "platform/host.h"
 #include "platform/machine.h"
 #include "platform/null_host.h"
@@ -146,6 +152,7 @@ TEST_F(DosTest, WritesCrLfAndAppendsBeforeAClosingCtrlZ) {
 
 TEST_F(DosTest, ReadsEveryLineEnd) {
   const std::string longLine(4095, 'x');  // puts the CR of CR LF at the end of a read
+  const std::string longLineRead = longLine.substr(0, Dos::kMaxLineLength);
   const struct {
     std::string bytes;
     std::vector<std::string> lines;
@@ -159,8 +166,8 @@ TEST_F(DosTest, ReadsEveryLineEnd) {
       {"a\r\n\x1A", {"a"}},
       {"\x1A\r\nhidden", {}},
       {"", {}},
-      {longLine + "\r\ny", {longLine, "y"}},
-      {longLine + "\r", {longLine}},
+      {longLine + "\r\ny", {longLineRead, "y"}},
+      {longLine + "\r", {longLineRead}},
   };
   for (const auto& c : cases) {
     Put("t.txt", c.bytes);
@@ -176,6 +183,62 @@ TEST_F(DosTest, ReadsEveryLineEnd) {
   EXPECT_FALSE(dos.ReadLine(h, line));
   EXPECT_EQ(dos.TakeResult(), 0);  // the end of a file is no error
   dos.Close(h);
+}
+
+TEST_F(DosTest, LinesAreCutAt255AndTheRestIsSkipped) {
+  const std::string full(Dos::kMaxLineLength, 'm');
+  const struct {
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {full + "\r\n" + full + "m\r\nnext\r\n", {full, full, "next"}},
+      {std::string(300, 'a') + "\nb", {std::string(255, 'a'), "b"}},
+      {std::string(10000, 'c'), {std::string(255, 'c')}},
+      {std::string(5000, 'd') + "\re\r\n", {std::string(255, 'd'), "e"}},
+  };
+  for (const auto& c : cases) {
+    Put("t.txt", c.bytes);
+    EXPECT_EQ(ReadAll("T.TXT"), c.lines) << "bytes: " << c.bytes.substr(0, 30);
+  }
+
+  // A line of 64 MB (a file with a hole) is read through without being held.
+  constexpr off_t kHuge = off_t{64} << 20;
+  {
+    int fd = ::open("huge.cfg", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, kHuge), 0);
+    ASSERT_EQ(::pwrite(fd, "\nnext\n", 6, kHuge), 6);
+    ::close(fd);
+  }
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
+  EXPECT_EQ(ReadAll("HUGE.CFG"), (std::vector<std::string>{std::string(255, '\0'), "next"}));
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024) << "kB more at the peak";
+}
+
+TEST_F(DosTest, OnlyRegularFilesOpenAndNoOpenWaits) {
+  // Were an open to wait (a fifo with nobody at its other end), the alarm
+  // would end the test.
+  ::alarm(10);
+  ASSERT_EQ(::mkfifo("keldra.cfg", 0644), 0);
+  fs::create_symlink("/dev/zero", "zero.mnu");
+  fs::create_symlink("/dev/null", "null.log");
+  fs::create_directory("sub.dir");
+  for (const char* name : {"KELDRA.CFG", "ZERO.MNU", "NULL.LOG", "SUB.DIR"}) {
+    for (OpenMode mode : {OpenMode::Read, OpenMode::Create, OpenMode::Append}) {
+      SCOPED_TRACE(std::string(name) + " mode " + std::to_string(static_cast<int>(mode)));
+      EXPECT_EQ(dos.Open(name, mode), Dos::kNoHandle);
+      EXPECT_EQ(dos.TakeResult(), 5);
+    }
+    EXPECT_FALSE(dos.Exists(name));
+  }
+  ::alarm(0);
+  // A link to a regular file is a file.
+  Put("real.txt", "x\r\n");
+  fs::create_symlink("real.txt", "link.txt");
+  EXPECT_EQ(ReadAll("LINK.TXT"), std::vector<std::string>{"x"});
 }
 
 TEST_F(DosTest, RefusesNamesThatLeaveTheDirectory) {
@@ -413,11 +476,24 @@ class CountingHost : public NullHost {
   void Suspend() override {
     ++suspends;
     suspendedDuringRun = true;
+    if (onSuspend) onSuspend();
   }
   void Resume() override { ++resumes; }
 
   int resumes = 0;
   bool suspendedDuringRun = false;
+  std::function<void()> onSuspend;
+};
+
+// A line that only keeps the modem outputs it was last given.
+class OutputsLine final : public SerialLine {
+ public:
+  void Transmit(uint8_t, int64_t) override {}
+  bool Receive(uint8_t&, int64_t) override { return false; }
+  void SetSettings(const LineSettings&) override {}
+  void SetOutputs(const ModemOutputs& set, int64_t) override { outputs = set; }
+  ModemInputs Inputs(int64_t) override { return {}; }
+  ModemOutputs outputs;
 };
 
 class ChildProgramTest : public DosTest {
@@ -475,6 +551,43 @@ TEST_F(ChildProgramTest, RunsTheCommandProcessorWithAnEmptyCommandLine) {
   fs::remove("args.txt");
   EXPECT_EQ(machine.RunCommandProcessor(), 0);
   EXPECT_EQ(Get("args.txt"), "0\n");
+}
+
+TEST_F(ChildProgramTest, TheShellRunsWithRtsAndDtrDown) {
+  auto line = std::make_unique<OutputsLine>();
+  const OutputsLine& seen = *line;
+  machine.AttachSerial(1, std::move(line));
+  constexpr uint16_t kMcr = 0x3FC;
+  machine.bus.Out(kMcr, 0x0B);  // DTR, RTS, OUT2
+  ASSERT_TRUE(seen.outputs.rts && seen.outputs.dtr);
+  ModemOutputs atHandOver{true, true, false, false};
+  host.onSuspend = [&] { atHandOver = seen.outputs; };
+  ::setenv("COMSPEC", "/bin/true", 1);
+  EXPECT_EQ(machine.RunCommandProcessor(), 0);
+  EXPECT_FALSE(atHandOver.rts || atHandOver.dtr) << "down before the terminal is handed over";
+  EXPECT_TRUE(atHandOver.out2) << "the port's interrupts go on";
+  // The register itself reads them low, and the program can tell it happened.
+  EXPECT_EQ(machine.bus.In(kMcr), 0x08);
+  EXPECT_EQ(machine.KeyLineDrops(), 1u);
+}
+
+TEST_F(ChildProgramTest, AnEndAskedForDuringTheShellHangsItUp) {
+  std::string shell = Script("stay.sh", "kill -TERM $PPID; exec sleep 20");
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    InstallSignalHandlers();
+    ::setenv("COMSPEC", shell.c_str(), 1);
+    auto start = std::chrono::steady_clock::now();
+    machine.RunCommandProcessor();
+    auto took = std::chrono::steady_clock::now() - start;
+    // Back well before the end's deadline, with the end still to be taken.
+    ::_exit(took < std::chrono::milliseconds(800) && TakeExitSignal() == SIGTERM ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(ChildProgramTest, PrintsThroughThePrintCommand) {

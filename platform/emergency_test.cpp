@@ -9,7 +9,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -68,6 +70,27 @@ class EmergencyTest : public ::testing::Test {
     return status;
   }
 
+  // A child that is told to end and then never reaches a wait: how it ended
+  // and how long it took.
+  struct BusyEnd {
+    int status = 0;
+    double seconds = 0;
+  };
+  template <typename Body>
+  BusyEnd EndWhileBusy(Body raiseSignals) {
+    auto start = std::chrono::steady_clock::now();
+    BusyEnd end;
+    end.status = InChild([&] {
+      raiseSignals();
+      for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+           std::chrono::steady_clock::now() < until;) {
+      }
+      _exit(0);
+    });
+    end.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return end;
+  }
+
   int master_ = -1;
   int slave_ = -1;
   termios cooked_{};
@@ -95,7 +118,7 @@ TEST_F(EmergencyTest, RestoreWritesTheResetAndPutsTheModesBack) {
 }
 
 TEST_F(EmergencyTest, CrashSignalRestoresTheTerminalAndStillKills) {
-  for (int sig : {SIGSEGV, SIGABRT, SIGFPE}) {
+  for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGSYS, SIGTRAP}) {
     SCOPED_TRACE(sig);
     ASSERT_EQ(tcsetattr(slave_, TCSANOW, &cooked_), 0);
     int status = InChild([&] {
@@ -112,18 +135,104 @@ TEST_F(EmergencyTest, CrashSignalRestoresTheTerminalAndStillKills) {
   }
 }
 
-TEST_F(EmergencyTest, EndingSignalsBecomeAPendingExit) {
-  int status = InChild([] {
-    InstallSignalHandlers();
-    if (TakeExitSignal() != 0) _exit(1);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+// Every signal whose default action ends the process.
+std::vector<int> EndingSignals() {
+  std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,  SIGPIPE,
+                              SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT};
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) signals.push_back(sig);
+  return signals;
+}
+
+TEST_F(EmergencyTest, EveryEndingSignalDropsTheLinesAndBecomesAPendingExit) {
+  int record[2];
+  ASSERT_EQ(pipe(record), 0);
+  for (int sig : EndingSignals()) {
+    SCOPED_TRACE(sig);
+    int status = InChild([&] {
+      InstallSignalHandlers();
+      RegisterLineRecord(record[1], "dropped\n");
+      if (ExitRequested() || TakeExitSignal() != 0) _exit(1);
       raise(sig);
-      if (TakeExitSignal() != sig) _exit(2);
-      if (TakeExitSignal() != 0) _exit(3);
-    }
+      if (!ExitRequested()) _exit(2);
+      if (TakeExitSignal() != sig) _exit(3);
+      if (TakeExitSignal() != 0) _exit(4);  // given once
+      _exit(0);
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    char got[16] = {};
+    EXPECT_EQ(read(record[0], got, sizeof got), 8);
+    EXPECT_STREQ(got, "dropped\n") << "the lines drop at the signal, not at the next wait";
+  }
+  close(record[0]);
+  close(record[1]);
+}
+
+TEST_F(EmergencyTest, AProgramThatReachesNoWaitIsEndedAfterASecond) {
+  BusyEnd end = EndWhileBusy([&] {
+    InstallSignalHandlers();
+    RegisterTerminal(slave_, cooked_, "<reset>");
+    tcsetattr(slave_, TCSANOW, &raw_);
+    raise(SIGTERM);
   });
-  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_TRUE(WIFEXITED(end.status));
+  EXPECT_EQ(WEXITSTATUS(end.status), 128 + SIGTERM);
+  EXPECT_GT(end.seconds, 0.8);
+  EXPECT_LT(end.seconds, 2.5);
+  EXPECT_TRUE(IsCooked());
+  EXPECT_EQ(ReadMaster(), "<reset>");
+}
+
+TEST_F(EmergencyTest, ASecondSignalEndsAtOnceWithTheFirstOnesStatus) {
+  BusyEnd end = EndWhileBusy([&] {
+    InstallSignalHandlers();
+    RegisterTerminal(slave_, cooked_, "<reset>");
+    tcsetattr(slave_, TCSANOW, &raw_);
+    raise(SIGUSR1);
+    raise(SIGINT);
+  });
+  ASSERT_TRUE(WIFEXITED(end.status));
+  EXPECT_EQ(WEXITSTATUS(end.status), 128 + SIGUSR1);
+  EXPECT_LT(end.seconds, 0.5);
+  EXPECT_TRUE(IsCooked());
+  EXPECT_EQ(ReadMaster(), "<reset>");
+}
+
+TEST_F(EmergencyTest, AStopDropsTheLinesAndGivesTheTerminalBack) {
+  int record[2], ready[2];
+  ASSERT_EQ(pipe(record), 0);
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // A process group of its own with the test as its parent: not orphaned,
+    // so the stop is not discarded.
+    setpgid(0, 0);
+    InstallSignalHandlers();
+    RegisterLineRecord(record[1], "dropped\n");
+    RegisterTerminal(slave_, cooked_, "<reset>");
+    tcsetattr(slave_, TCSANOW, &raw_);
+    if (write(ready[1], "r", 1) != 1) _exit(1);
+    while (Suspensions() == 0) pause();
+    _exit(Suspensions() == 1 && Continuations() >= 1 && !ExitRequested() ? 0 : 2);
+  }
+  char c;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ASSERT_FALSE(IsCooked());
+  ASSERT_EQ(kill(pid, SIGTSTP), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
+  EXPECT_TRUE(WIFSTOPPED(status)) << status;
+  EXPECT_TRUE(IsCooked());
+  EXPECT_EQ(ReadMaster(), "<reset>");
+  char got[16] = {};
+  EXPECT_EQ(read(record[0], got, sizeof got), 8);
+  EXPECT_STREQ(got, "dropped\n");
+  ASSERT_EQ(kill(pid, SIGCONT), 0);
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
+  for (int fd : {record[0], record[1], ready[0], ready[1]}) close(fd);
 }
 
 }  // namespace

@@ -26,6 +26,9 @@ class Host {
   // Hand the terminal to a child program and take it back.
   virtual void Suspend() = 0;
   virtual void Resume() = 0;
+  // The terminal was given back while the program was stopped (SIGTSTP):
+  // raw mode again and a full repaint.
+  virtual void TakeBack() {}
   // The program looked for a key, found none and has nothing else to do:
   // it waits for the operator. A scripted host types here.
   virtual void WaitingForOperator(Machine& machine) = 0;

@@ -110,7 +110,9 @@ class HostSerialLine final : public SerialLine {
   void SetOutputs(const ModemOutputs& outputs, int64_t /*nowUs*/) override {
     Flush();
     // A pseudo-terminal has no modem lines: these fail and that is fine.
-    int raise = (outputs.dtr ? TIOCM_DTR : 0) | (outputs.rts ? TIOCM_RTS : 0);
+    // Once the program is asked to end (the handler dropped the lines), no
+    // line goes up again on the way out.
+    int raise = ExitRequested() ? 0 : (outputs.dtr ? TIOCM_DTR : 0) | (outputs.rts ? TIOCM_RTS : 0);
     int drop = (TIOCM_DTR | TIOCM_RTS) & ~raise;
     if (raise) ioctl(fd_, TIOCMBIS, &raise);
     if (drop) ioctl(fd_, TIOCMBIC, &drop);

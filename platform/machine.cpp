@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 #include <utility>
 #include <vector>
 
 #include "platform/emergency.h"
+#include "platform/line_record.h"
 
 namespace platform {
 
@@ -17,10 +19,17 @@ constexpr uint16_t kPicPorts = 2;
 constexpr uint16_t kUartPorts = 8;
 // An interrupt source the handler never clears must not hang the machine.
 constexpr int kMaxDispatchesPerCheck = 4096;
+constexpr uint16_t kMcr = 4;
+constexpr uint8_t kMcrDtrRts = 0x03;
+constexpr short kGone = POLLHUP | POLLERR | POLLNVAL;
 }  // namespace
 
 Machine::Machine(std::unique_ptr<Clock> clock, bool virtualTime, Host& host)
-    : clock_(std::move(clock)), virtualTime_(virtualTime), host_(host) {
+    : clock_(std::move(clock)),
+      virtualTime_(virtualTime),
+      host_(host),
+      suspensionsSeen_(Suspensions()),
+      continuationsSeen_(Continuations()) {
   bus.Map(Pic8259::kCommandPort, kPicPorts, &pic);
   bus.afterAccess = [this] { CheckInterrupts(); };
   video.colour = host_.HasColour();
@@ -45,8 +54,10 @@ int64_t Machine::NextDueUs() const {
 }
 
 void Machine::ServiceEvents() {
-  if (int signal = TakeExitSignal()) Exit(128 + signal);
+  TakeBackAfterStop();
   host_.ReadInput(keyboard);
+  // After the input: a terminal that hung up asks for the end there.
+  if (int signal = TakeExitSignal()) Exit(128 + signal);
   for (auto& uart : uarts_) {
     if (uart) uart->Service();
   }
@@ -61,16 +72,26 @@ void Machine::WaitUntilUs(int64_t untilUs) {
   int64_t waitNs = untilUs * 1000 - clock_->NowNs();
   if (waitNs <= 0) return;
   std::vector<pollfd> fds;
-  if (host_.InputFd() >= 0) fds.push_back({host_.InputFd(), POLLIN, 0});
+  std::vector<int> lineOf;  // the COM port of each descriptor, -1 for the terminal
+  if (host_.InputFd() >= 0) {
+    fds.push_back({host_.InputFd(), POLLIN, 0});
+    lineOf.push_back(-1);
+  }
   for (int i = 0; i < kComPorts; ++i) {
     // A line is only worth waking for while its UART can take a byte;
     // otherwise unread input would keep the descriptor ready for ever.
-    if (lines_[i] && lines_[i]->PollFd() >= 0 && uarts_[i] && !uarts_[i]->DataReady()) {
+    if (lines_[i] && !lineGone_[i] && lines_[i]->PollFd() >= 0 && uarts_[i] && !uarts_[i]->DataReady()) {
       fds.push_back({lines_[i]->PollFd(), POLLIN, 0});
+      lineOf.push_back(i);
     }
   }
   timespec timeout{waitNs / 1000000000, waitNs % 1000000000};
-  ppoll(fds.data(), fds.size(), &timeout, nullptr);
+  if (ppoll(fds.data(), fds.size(), &timeout, nullptr) <= 0) return;
+  for (size_t k = 0; k < fds.size(); ++k) {
+    // The radio behind a gone line is as silent as one that does not
+    // answer: the exchange finds that out by itself.
+    if (lineOf[k] >= 0 && (fds[k].revents & kGone) != 0) lineGone_[lineOf[k]] = true;
+  }
 }
 
 void Machine::Idle() {
@@ -184,7 +205,11 @@ void Machine::AttachSerial(int com, std::unique_ptr<SerialLine> line) {
   if (uarts_[i]) bus.Unmap(uarts_[i].get());
   uarts_[i].reset();
   lines_[i] = std::move(line);
+  lineGone_[i] = false;
   if (!lines_[i]) return;
+  if (const char* record = std::getenv("KELDRA_LINE_RECORD"); record && *record && !virtualTime_) {
+    lines_[i] = RecordModemOutputs(std::move(lines_[i]), com, record);
+  }
   uarts_[i] = std::make_unique<Uart8250>(kComBase[i], *clock_, lines_[i].get());
   bus.Map(kComBase[i], kUartPorts, uarts_[i].get());
 }
@@ -239,6 +264,26 @@ void Machine::DropAllSerialLines() {
   for (auto& line : lines_) {
     if (line) line->SetOutputs({}, clock_->NowUs());
   }
+}
+
+void Machine::DropKeyLines() {
+  for (int i = 0; i < kComPorts; ++i) {
+    if (!uarts_[i]) continue;
+    const uint16_t mcr = static_cast<uint16_t>(kComBase[i] + kMcr);
+    uarts_[i]->Out(mcr, static_cast<uint8_t>(uarts_[i]->In(mcr) & ~kMcrDtrRts));
+  }
+  ++keyLineDrops_;
+}
+
+void Machine::TakeBackAfterStop() {
+  const unsigned suspensions = Suspensions();
+  const unsigned continuations = Continuations();
+  if (suspensions == suspensionsSeen_ && continuations == continuationsSeen_) return;
+  // The stop dropped the lines behind the UARTs' backs; the registers follow.
+  if (suspensions != suspensionsSeen_) DropKeyLines();
+  suspensionsSeen_ = suspensions;
+  continuationsSeen_ = continuations;
+  host_.TakeBack();
 }
 
 // --- speaker ----------------------------------------------------------------

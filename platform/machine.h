@@ -83,7 +83,9 @@ class Machine {
   IoBus bus;
   Pic8259 pic;
   // Puts a UART on COMn (1-4) with the given line; without one the port's
-  // addresses stay empty.
+  // addresses stay empty. A real machine records the line's modem outputs
+  // in the file $KELDRA_LINE_RECORD names, when it does (for tests, see
+  // line_record.h).
   void AttachSerial(int com, std::unique_ptr<SerialLine> line);
   Uart8250* UartOf(int com) const;
   // The equipment word's serial-port count: COM ports that have a line.
@@ -95,6 +97,11 @@ class Machine {
   bool InterruptsEnabled() const { return interruptsOff_ == 0; }
   // Drops every modem output of every COM port (exit paths).
   void DropAllSerialLines();
+  // Drops RTS and DTR of every COM port through its UART, so that MCR reads
+  // them low, while the program cannot watch its transmitter (stopped, or
+  // running a shell); counted, so the program can see it happened.
+  void DropKeyLines();
+  uint32_t KeyLineDrops() const { return keyLineDrops_; }
 
   // --- DOS
   Dos dos;
@@ -120,6 +127,9 @@ class Machine {
 
  private:
   void CheckInterrupts();
+  // After a stop: the lines the stop dropped drop in the UARTs too, and the
+  // terminal is taken back.
+  void TakeBackAfterStop();
   void WaitUntilUs(int64_t untilUs);
   int64_t NextDueUs() const;
 
@@ -128,6 +138,12 @@ class Machine {
   Host& host_;
   std::array<std::unique_ptr<SerialLine>, kComPorts> lines_;
   std::array<std::unique_ptr<Uart8250>, kComPorts> uarts_;
+  // The line's descriptor reported hang-up or an error: its far end is gone
+  // for good, and waiting on it would only wake at once, again and again.
+  std::array<bool, kComPorts> lineGone_{};
+  uint32_t keyLineDrops_ = 0;
+  unsigned suspensionsSeen_ = 0;
+  unsigned continuationsSeen_ = 0;
   std::array<InterruptHandler, 256> vectors_;
   int interruptsOff_ = 0;
   bool inInterrupt_ = false;

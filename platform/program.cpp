@@ -22,7 +22,14 @@ constexpr std::string_view kCommonOptions =
 constexpr std::string_view kExitStatuses =
     "Exit status: 0 when the operator ended the program, 1 when a failure ended\n"
     "it (no usable port, the radio stopped answering), 2 for a refused command\n"
-    "line, 128+n when signal n ended it. Every way out drops RTS and DTR first.\n";
+    "line, 128+n when signal n ended it. Every way out drops RTS and DTR first.\n"
+    "\n"
+    "Signals: a signal that ends the program (SIGTERM, SIGHUP, SIGINT, SIGQUIT,\n"
+    "SIGUSR1, SIGALRM, SIGPIPE, ...) drops RTS and DTR at once and ends it with\n"
+    "the terminal restored, from the handler itself if the program is busy for\n"
+    "a second or a second signal comes; a terminal that goes away is a hang-up.\n"
+    "SIGTSTP (kill -TSTP) drops RTS and DTR, gives the terminal back and stops;\n"
+    "after fg the screen is redrawn and the lines stay low.\n";
 
 int Refuse(const ProgramDescription& description, const std::string& message) {
   std::fprintf(stderr, "%.*s: %s\n%s", static_cast<int>(description.name.size()), description.name.data(),
@@ -100,6 +107,9 @@ int RunProgram(int argc, char** argv, const ProgramDescription& description, con
   for (const std::string& error : opened.errors)
     std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
 
+  // Before the hosts: a program without a terminal ignores SIGPIPE (its
+  // output may go to a reader that left), and that stays.
+  InstallSignalHandlers();
   std::unique_ptr<TerminalHost> terminal;
   std::unique_ptr<Host> stream;
   if (onTerminal) {
@@ -113,7 +123,6 @@ int RunProgram(int argc, char** argv, const ProgramDescription& description, con
     stream = std::make_unique<StreamHost>();
   }
   Host& host = terminal ? static_cast<Host&>(*terminal) : *stream;
-  InstallSignalHandlers();
 
   ProcessExit end;
   {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/emergency.h"
 #include "platform/machine.h"
 
 namespace platform {
@@ -125,13 +126,21 @@ class SignalDisposition {
   struct sigaction saved_ {};
 };
 
-// The exit status of a child, or -1 when it cannot be waited for.
+// The exit status of a child, or -1 when it cannot be waited for. A
+// program asked to end while its child runs hangs the child up, as a
+// closing terminal would, and ends when the child has gone (or the end's
+// deadline passes).
 int WaitFor(pid_t pid) {
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
+  bool hungUp = false;
+  for (;;) {
+    if (ExitRequested() && !hungUp) {
+      ::kill(pid, SIGHUP);
+      hungUp = true;
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) == pid) return status;
     if (errno != EINTR) return -1;
   }
-  return status;
 }
 
 std::vector<char*> ArgumentVector(std::vector<std::string>& words) {
@@ -164,14 +173,18 @@ int Machine::RunCommandProcessor() {
   std::vector<char*> argv = ArgumentVector(words);
   ChildSignals childSignals;
 
+  // Nothing watches the transmitter while the shell runs: RTS and DTR go
+  // down first, and the program finds them down when it comes back.
+  DropKeyLines();
   host_.Present(video);
   host_.Suspend();
   int spawnError = 0;
   {
-    // Ctrl-C and Ctrl-\ typed in the shell go to the whole foreground group;
-    // they are the shell's, not a request to end this program.
+    // Ctrl-C, Ctrl-\ and Ctrl-Z typed in the shell go to the whole
+    // foreground group; they are the shell's, not requests to this program.
     SignalDisposition quietInt(SIGINT, SIG_IGN);
     SignalDisposition quietQuit(SIGQUIT, SIG_IGN);
+    SignalDisposition quietStop(SIGTSTP, SIG_IGN);
     pid_t pid = 0;
     if (program.find('/') != std::string::npos) {
       spawnError = ::posix_spawn(&pid, program.c_str(), nullptr, childSignals.get(), argv.data(), environ);

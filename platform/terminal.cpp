@@ -150,6 +150,8 @@ struct TerminalHost::State {
   std::string attributeReset;  // colours and cursor
   bool open = false;
   bool suspended = false;
+  bool foregroundBeforeShell = false;
+  bool hungUp = false;  // the terminal went away: nothing more to read
 
   bool colour = false;
   int foregrounds = 8;  // 16 when bright text has colours of its own
@@ -185,6 +187,22 @@ struct TerminalHost::State {
 
   void EnterRawMode() { tcsetattr(kInputFd, TCSADRAIN, &raw); }
   void LeaveRawMode() { tcsetattr(kInputFd, TCSADRAIN, &saved); }
+  void RegisterForSignals() { RegisterTerminal(kOutputFd, saved, resetSequence.c_str()); }
+
+  // End of file, a hang-up or an error on the terminal: it is gone (a
+  // closed window whose SIGHUP was ignored by the parent), and the program
+  // ends as if the SIGHUP had come.
+  void HangUp() {
+    hungUp = true;
+    RequestExit(SIGHUP);
+  }
+
+  // Drops what curses wrote but the terminal has not been sent yet.
+  void DiscardPending() {
+    char buf[4096];
+    while (read(pipeRead, buf, sizeof buf) > 0) {
+    }
+  }
 
   // curses cannot see the terminal through its pipe: it is told the size.
   void TakeSize() {
@@ -390,7 +408,7 @@ std::unique_ptr<TerminalHost> TerminalHost::Open(std::string& error) {
   s.SetUpColours();
   s.attributeReset = Capability("sgr0") + Capability("op") + Capability("cnorm");
   s.resetSequence = s.attributeReset + Capability("rmcup");
-  RegisterTerminal(kOutputFd, s.saved, s.resetSequence.c_str());
+  s.RegisterForSignals();
 
   // On the Linux console the real right Shift key can be read.
   char shiftState = TIOCL_GETSHIFTSTATE;
@@ -434,16 +452,26 @@ void TerminalHost::Present(const Video& video) {
 
 void TerminalHost::ReadInput(Keyboard& keyboard) {
   State& s = *state_;
-  if (!s.open || s.suspended) return;
+  if (!s.open || s.suspended || s.hungUp) return;
   s.TakeResize();
   std::string bytes;
   char buf[512];
   for (;;) {
     pollfd p{kInputFd, POLLIN, 0};
-    if (poll(&p, 1, 0) <= 0 || (p.revents & POLLIN) == 0) break;
+    if (poll(&p, 1, 0) <= 0) break;
+    if ((p.revents & POLLIN) == 0) {
+      if ((p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) s.HangUp();
+      break;
+    }
     ssize_t n = read(kInputFd, buf, sizeof buf);
-    if (n <= 0) break;
-    bytes.append(buf, static_cast<size_t>(n));
+    if (n > 0) {
+      bytes.append(buf, static_cast<size_t>(n));
+      continue;
+    }
+    // In raw mode a read that was ready returns at least one byte, unless
+    // the terminal is gone.
+    if (n == 0 || (errno != EINTR && errno != EAGAIN)) s.HangUp();
+    break;
   }
   s.events.clear();
   s.decoder.Feed(bytes, SteadyMs(), s.events);
@@ -463,7 +491,7 @@ void TerminalHost::ReadInput(Keyboard& keyboard) {
 }
 
 int TerminalHost::InputFd() const {
-  return kInputFd;
+  return state_->hungUp ? -1 : kInputFd;
 }
 
 int TerminalHost::PendingInputMs() const {
@@ -507,6 +535,10 @@ void TerminalHost::Suspend() {
   s.Relay();
   s.LeaveRawMode();
   s.suspended = true;
+  // The child owns the terminal now: a signal handler must not put modes
+  // back under it.
+  UnregisterTerminal();
+  s.foregroundBeforeShell = tcgetpgrp(kInputFd) == getpgrp();
   // The text screen stays in front of the child on a PC; here the normal
   // screen comes back, so the lines the program wrote for the child are
   // shown on it.
@@ -518,6 +550,36 @@ void TerminalHost::Resume() {
   State& s = *state_;
   if (!s.open || !s.suspended) return;
   s.suspended = false;
+  // A child that took the terminal's foreground and ended without handing
+  // it back (killed, or hung up) would leave this program stopped by
+  // SIGTTOU at its next change of modes.
+  if (s.foregroundBeforeShell && tcgetpgrp(kInputFd) != getpgrp()) {
+    struct sigaction ignore {
+    }, saved{};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGTTOU, &ignore, &saved);
+    tcsetpgrp(kInputFd, getpgrp());
+    sigaction(SIGTTOU, &saved, nullptr);
+  }
+  s.RegisterForSignals();
+  s.EnterRawMode();
+  s.TakeSize();
+  s.shownVisibility = -1;
+  clearok(curscr, TRUE);
+  s.stale = true;
+  s.Update();
+}
+
+void TerminalHost::TakeBack() {
+  State& s = *state_;
+  // In the shell the terminal is the child's; Resume takes it back later.
+  if (!s.open || s.suspended || s.hungUp) return;
+  // The stop reset the terminal itself; curses is told, so that its next
+  // update enters the alternate screen again and draws everything.
+  s.DiscardPending();
+  endwin();
+  s.DiscardPending();
   s.EnterRawMode();
   s.TakeSize();
   s.shownVisibility = -1;

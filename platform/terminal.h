@@ -24,6 +24,7 @@ class TerminalHost final : public Host {
   void Bell() override;
   void Suspend() override;
   void Resume() override;
+  void TakeBack() override;
   void WaitingForOperator(Machine&) override {}
   bool HasColour() const override;
 

@@ -16,6 +16,8 @@
 #include <regex>
 #include <string>
 
+#include "platform/emergency.h"
+
 namespace platform {
 namespace {
 
@@ -255,6 +257,79 @@ TEST(TerminalHost, HandsTheTerminalToAShellAndTakesItBack) {
   EXPECT_NE(run.output.find("\xE2\x95\x94", back), std::string::npos) << "repainted on return";
   EXPECT_NE(run.output.find('\a', back), std::string::npos) << "bell";
   EXPECT_TRUE(run.cookedAfter);
+}
+
+TEST(TerminalHost, TakesTheTerminalBackAfterAStop) {
+  PtyRun run = OnPty("xterm-256color", 80, 25, [](TerminalHost& host, int) {
+    Video video;
+    Frame(video);
+    host.Present(video);
+    // What the stop's handler does before the process stops.
+    EmergencyRestore();
+    termios modes{};
+    tcgetattr(STDIN_FILENO, &modes);
+    if ((modes.c_lflag & (ICANON | ECHO)) != (ICANON | ECHO)) return 30;
+    static const char kStopped[] = "<stopped>";
+    if (write(STDOUT_FILENO, kStopped, sizeof kStopped - 1) < 0) return 31;
+    host.TakeBack();
+    tcgetattr(STDIN_FILENO, &modes);
+    return (modes.c_lflag & (ICANON | ECHO)) == 0 ? 0 : 32;
+  });
+  if (WIFEXITED(run.status) && WEXITSTATUS(run.status) == kNoTerminalType) GTEST_SKIP();
+  ASSERT_TRUE(WIFEXITED(run.status));
+  EXPECT_EQ(WEXITSTATUS(run.status), 0);
+  size_t stopped = run.output.find("<stopped>");
+  ASSERT_NE(stopped, std::string::npos);
+  EXPECT_NE(run.output.rfind("\033[?1049l", stopped), std::string::npos) << "stopped on the normal screen";
+  size_t back = run.output.find("\033[?1049h", stopped);
+  ASSERT_NE(back, std::string::npos) << Visible(run.output.substr(stopped));
+  EXPECT_NE(run.output.find("\xE2\x95\x94", back), std::string::npos) << "repainted whole";
+  EXPECT_TRUE(run.cookedAfter);
+}
+
+// A terminal that goes away without a SIGHUP (the parent ignored it): the
+// input reports the hang-up, and the program ends as if the SIGHUP had come.
+TEST(TerminalHost, AGoneTerminalAsksForTheEndOfAHangUp) {
+  int master = -1, slave = -1;
+  winsize size{};
+  size.ws_col = 80;
+  size.ws_row = 25;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(master);
+    close(ready[0]);
+    dup2(slave, STDIN_FILENO);
+    dup2(slave, STDOUT_FILENO);
+    setenv("TERM", "xterm-256color", 1);
+    std::string error;
+    auto host = TerminalHost::Open(error);
+    if (!host) _exit(kNoTerminalType);
+    if (write(ready[1], "r", 1) != 1) _exit(40);
+    Keyboard keyboard;
+    for (int i = 0; i < 200 && !ExitRequested(); ++i) {
+      pollfd p{host->InputFd(), POLLIN, 0};
+      poll(&p, 1, 10);
+      host->ReadInput(keyboard);
+    }
+    bool ended = TakeExitSignal() == SIGHUP && host->InputFd() == -1;
+    host->Restore();
+    _exit(ended ? 0 : 41);
+  }
+  close(ready[1]);
+  char c;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  close(ready[0]);
+  close(master);  // the window closes
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  close(slave);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kNoTerminalType) GTEST_SKIP();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -9,8 +9,6 @@ class Config {
  public:
   explicit Config(Keldra& keldra);
   void ReadConfigFile();
-  int bfoHz = 700;
-  int bfoOffset10Hz = 70;
 
  private:
   Keldra& k_;

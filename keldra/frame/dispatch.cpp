@@ -135,6 +135,36 @@ void VfoMemKey(Keldra& k) {
   Handled(k);
 }
 
+void BandScanKey(Keldra& k) {
+  k.scanner.BandScan();
+  Handled(k);
+}
+
+void MemoryScanKey(Keldra& k) {
+  k.screen.ClearTopLine();
+  k.scanner.MemoryScan();
+  Handled(k);
+}
+
+void SlotScanKey(Keldra& k) {
+  k.screen.ClearTopLine();
+  k.scanner.SlotScan();
+  Handled(k);
+}
+
+// Enter: the menu scan; the pass ends at once.
+void MenuScanKey(Keldra& k) {
+  k.scanner.MenuScan();
+  k.frame.keyCode = 0;
+}
+
+void DosShellKey(Keldra& k) {
+  k.screen.Write("Entering DOS !");
+  k.frame.RunDosShell();
+  k.screen.ClearWindow();
+  Handled(k);
+}
+
 // --- frequency slots -----------------------------------------------------------
 
 void SlotLoadingKey(Keldra& k) {
@@ -181,24 +211,30 @@ struct SingleKey {
   void (*run)(Keldra&);
 };
 
+// One row a key, in the order of their codes.
 constexpr SingleKey kSingleKeys[] = {
-    {ch::kCtrlA, SlotLoadingKey},
-    {ch::kCtrlD, ClearSlotsKey},
-    {5, MemoryFeatureKey},  // Ctrl-E
-    {6, SlotStorageKey},    // Ctrl-F
-    {ch::kBackspace, SlotStepKey},
-    {ch::kCtrlBackspace, SlotStepKey},
-    {18, PickSlotKey},  // Ctrl-R
-    {19, MarkKey},      // Ctrl-S
-    {ch::kTab, TuneKey},
-    {15, TxMonitorKey},  // Ctrl-O
-    {ch::kEsc, EscKey},
-    {28, RitShortcutKey},  // Ctrl-backslash
-    {'+', MoveKey},
-    {'-', MoveKey},
-    {'\\', VfoMemKey},
-    {'`', WatchdogKey},
-    {'~', WatchdogKey},
+    {ch::kCtrlA, SlotLoadingKey},       // high-speed slot loading
+    {2, BandScanKey},                   // Ctrl-B
+    {ch::kCtrlD, ClearSlotsKey},        // clear all slots
+    {5, MemoryFeatureKey},              // Ctrl-E: the memory feature
+    {6, SlotStorageKey},                // Ctrl-F: display all slots
+    {ch::kBackspace, SlotStepKey},      // the previous slot (or menu entry)
+    {ch::kTab, TuneKey},                // RTS
+    {ch::kEnter, MenuScanKey},          // the menu scan
+    {14, MemoryScanKey},                // Ctrl-N
+    {15, TxMonitorKey},                 // Ctrl-O: the continuous transmit monitor
+    {18, PickSlotKey},                  // Ctrl-R: choose a marked slot
+    {19, MarkKey},                      // Ctrl-S: mark the frequency
+    {22, SlotScanKey},                  // Ctrl-V
+    {26, DosShellKey},                  // Ctrl-Z
+    {ch::kEsc, EscKey},                 // lines down, displays away
+    {28, RitShortcutKey},               // Ctrl-backslash: the clarifier on receive
+    {'+', MoveKey},                     // move up by kHz
+    {'-', MoveKey},                     // move down by kHz
+    {'\\', VfoMemKey},                  // VFO or memory
+    {'`', WatchdogKey},                 // TUNE with the watchdog
+    {'~', WatchdogKey},                 // the same
+    {ch::kCtrlBackspace, SlotStepKey},  // the next slot (or menu entry)
 };
 
 // --- extended keys ----------------------------------------------------------------
@@ -308,6 +344,51 @@ void LineKey(Keldra& k) {
   k.frame.keyCode = 0;
 }
 
+// Alt-C: the colour page, and the default colours back on a yes.
+void ColoursKey(Keldra& k) {
+  Screen& s = k.screen;
+  if (!s.IsColour()) {
+    k.messages.ShowMessage(MessageCode::RunningInMono);
+    return;
+  }
+  s.ClearTopLine();
+  s.ColourPage();
+  s.ClearMessageLine();  // the question stands on the message line beside the page
+  s.Write("Reset all colors to original defaults?");
+  s.AskYesNo(true, true);
+  s.WaitForKey();
+  s.ReadCommandKey();
+  Handled(k);
+  s.GotoXY(1, s.WhereY());
+  s.ClearToEndOfLine();
+  const bool keep = !s.lastKeyExtended && (s.lastKey == 'N' || s.lastKey == platform::ch::kEsc);
+  if (keep) {
+    s.Write("Present colors left intact...");
+    s.ClosePopup();
+    return;
+  }
+  s.LoadDefaultColours();
+  s.Write("Default colors loaded -");
+  s.Write(" <Press any key to continue> ");
+  s.fullRedrawPending = true;
+  s.clockRedrawPending = true;
+  s.ClosePopup();
+  s.ColourPage();
+  // The key only ends the page; the next pass discards it.
+  s.WaitForKey();
+  s.ClosePopup();
+  s.ClearMessageLine();
+}
+
+void HelpKey(Keldra& k) {
+  k.helpPages.Show();
+  Handled(k);
+}
+
+void ScanOptionsKey(Keldra& k) {
+  k.scanner.ScanOptions();
+}
+
 void StatusDumpKey(Keldra& k) {
   Handled(k);
   k.exchange.DumpStatus();
@@ -326,15 +407,18 @@ const ExtendedKey kExtendedKeys[] = {
     {scan::kCtrlEnd, KeyGroup::Edge, OffsetDisplayKey},
     {scan::kDel, KeyGroup::None, DelKey},
     {scan::kIns, KeyGroup::None, InsKey},
+    {scan::kF1, KeyGroup::None, HelpKey, std::nullopt, {}, true},
     {scan::kF2, KeyGroup::None, KeyInKey},
     {scan::kF3, KeyGroup::None, ModeKey},
     {scan::kF4, KeyGroup::None, VfoKey},
     {scan::kF5, KeyGroup::None, ConfigurationKey},
     {scan::kF6, KeyGroup::None, RitKey, std::nullopt, {}, true},
     {scan::kF7, KeyGroup::None, MemoryDisplayKey},
+    {scan::kF9, KeyGroup::None, ScanOptionsKey},
     {scan::kF10, KeyGroup::None, TimeSignalKey},
     {scan::kShiftTab, KeyGroup::None, LineKey},
     {scan::kAltS, KeyGroup::None, StatusDumpKey},
+    {scan::kAltC, KeyGroup::None, ColoursKey},
 };
 
 // The keys that drop a kept top-line text first, and those that switch the
@@ -388,7 +472,7 @@ void DispatchShiftedFunctionKey(Keldra& k, uint8_t scanCode) {
     case scan::kShiftF10: {
       Notice(k, "Alternate Time Freq", true);
       s.GotoXY(s.WhereX() + 10, s.WhereY());
-      s.Write(FreqDisplayText(k.setups.timeFreqBcd));
+      s.Write(k.setups.timeFreqText);
       s.Write(" <Press any key to continue> ");
       k.setups.ListenTimeSignal(true);
       break;
@@ -399,8 +483,13 @@ void DispatchShiftedFunctionKey(Keldra& k, uint8_t scanCode) {
 
 void DispatchAltFunctionKey(Keldra& k, uint8_t scanCode) {
   switch (scanCode) {
+    case scan::kAltF2:
+      k.frequencyDisplay.SetBigDigitLayout(!k.frequencyDisplay.layout().bigDigits());
+      k.frame.FullRedraw();
+      break;
     case scan::kAltF3: k.filterModel.ToggleStandardFilters(); break;
     case scan::kAltF4: k.filterModel.ToggleAfsk(); break;
+    case scan::kAltF5: k.scanner.ToggleCtsSensing(); break;
     case scan::kAltF7: k.link.CalibrateAgc(); break;
     default: return;  // Alt-F1 and Alt-F8 to Alt-F10 do nothing
   }

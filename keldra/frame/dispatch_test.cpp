@@ -64,6 +64,8 @@ TEST_F(KeysTest, EachBoundKeyNoticesAndSends) {
       {"Shift-F7", Extended(scan::kShiftF7), "I.F. Width - Left Skirt To Right\xC2\xBB", {"CmdSetIfWidth"}},
       {"Shift-F8", Extended(scan::kShiftF8), "IF Filters centered...", {"CmdSetIfWidth", "CmdSetIfShift"}},
       {"Ctrl-E", Char(5), "Activate Auto VFO feature...", {}},
+      {"Ctrl-B", Char(2), "Band scan: not available in this version yet", {}},
+      {"F9", Extended(scan::kF9), "Scan options: not available in this version yet", {}},
       {"backslash", Char('\\'), "VFO/MEM toggle...", {"CmdSelectMem"}},
       // On memory channel 1, 1.840 MHz LSB, since the key before.
       {"Alt-F3", Extended(scan::kAltF3), "KELDRA Configuration...      Filters Realigned to LSB lock", {}},
@@ -105,6 +107,17 @@ TEST_F(KeysTest, TheClarifierRefusesPageKeysAndMoves) {
   Press(Extended(scan::kUp));
   EXPECT_EQ(session.sim()->radio().clarifierOffset10Hz(), 10);
   EXPECT_EQ(session.sim()->radio().hamVfoFreq(), dial);
+}
+
+// The offset stands on a fresh base: the VFO's frequency after the dial
+// moved by 5-byte replies is read when the clarifier comes on.
+TEST_F(KeysTest, TheRitReadoutShowsTheRadiosOffset) {
+  Press(Extended(scan::kUp));
+  Press(Char(28));
+  Press(Extended(scan::kUp));
+  Press(Extended(scan::kUp));
+  ASSERT_EQ(session.sim()->radio().clarifierOffset10Hz(), 20);
+  EXPECT_EQ(session.Text(19, 22, 18), "RIT Rx> +  200 Hz ");
 }
 
 TEST_F(KeysTest, KeyingInAndMovingFromTheKeyboard) {
@@ -173,6 +186,45 @@ TEST_F(KeysTest, TheMemoryDisplayComesAndGoes) {
   session.Run();
   EXPECT_FALSE(session.keldra().activeDisplays.memoryShown);
   EXPECT_EQ(session.Row(2).find("M E M O R Y"), std::string::npos);
+}
+
+TEST_F(KeysTest, ColoursBackToTheirDefaultsOnYes) {
+  session.keldra().screen.colours.box[1] = {'Y', 'b'};
+  session.Press(testing_keys::kAltC);
+  session.Run();
+  EXPECT_EQ(Message(), "Reset all colors to original defaults?[Y/n]");
+  EXPECT_EQ(session.Text(1, 1, 1), "\xE2\x95\x94") << "the colour page is up";
+  session.Type("n");
+  session.Run();
+  EXPECT_EQ(Trimmed(session.Text(1, 25, 80)), "COMMAND >          Present colors left intact...");
+  EXPECT_EQ(session.keldra().screen.colours.box[1].text, 'Y');
+  EXPECT_EQ(session.keldra().screen.OpenSmallPopups() + session.keldra().screen.OpenLargePopups(), 0);
+
+  session.Press(testing_keys::kAltC);
+  session.Type("y");
+  session.Run();
+  EXPECT_EQ(Message(), "Default colors loaded - <Press any key to continue>");
+  EXPECT_EQ(session.keldra().screen.colours.box[1].text, 'w');
+  session.Type(" ");
+  session.Run();
+  EXPECT_EQ(session.keldra().screen.OpenSmallPopups() + session.keldra().screen.OpenLargePopups(), 0);
+}
+
+TEST(Keys, ColoursAreRefusedOnMonochrome) {
+  KeldraSession session({.colour = false});
+  session.Type(" ");
+  session.Run();
+  session.Press(testing_keys::kAltC);
+  session.Run();
+  EXPECT_EQ(Trimmed(session.Text(20, 25, 61)), "ERROR - KELDRA Is Running In MONO!");
+}
+
+TEST_F(KeysTest, CtrlZRunsTheShell) {
+  setenv("COMSPEC", "/bin/true", 1);
+  Press(Char(26));
+  unsetenv("COMSPEC");
+  EXPECT_EQ(session.shellRuns(), 1);
+  EXPECT_FALSE(session.exited());
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ class Frame {
 
   [[noreturn]] void RunStartup();
   void RunMainPass();
+  // The frequency area drawn anew with the radio's values and the
+  // indicators (after capture, a layout change, new frame colours).
+  void FullRedraw();
   void ShowTitleScreen();
   void OfferExitOptions();
   void RunDosShell();

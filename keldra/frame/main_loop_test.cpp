@@ -2,6 +2,9 @@
 // ways out, and the start-up that finds no radio.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "tests/testing/cat_transcript.h"
 #include "tests/testing/keldra_session.h"
 #include "tests/testing/keys.h"
@@ -130,6 +133,58 @@ TEST_F(MainLoop, ZLeavesTheRadioCapturedWithTheLinesDown) {
   EXPECT_EQ(session_.machine().video.cursorRow, 25);
   EXPECT_EQ(session_.machine().video.cursorColumn, 1);
   EXPECT_FALSE(session_.machine().video.CursorHidden());
+}
+
+// The indicators of RTS (column 65) and DTR (column 73) on row 20.
+std::string KeyLineIndicators(KeldraSession& session) {
+  return session.Text(65, 20, 4) + "|" + session.Text(73, 20, 4);
+}
+
+TEST_F(MainLoop, ShellEscapeDropsTheLinesFirstAndTheIndicatorsFollow) {
+  session_.Press(keys::kTab);
+  session_.Press(keys::kShiftTab);
+  session_.Run();
+  ASSERT_TRUE(session_.sim()->radio().transmitting());
+  EXPECT_EQ(KeyLineIndicators(session_),
+            "\xE2\x86\x91RTS|\xE2\x86\x91"
+            "DTR");
+  EXPECT_EQ(session_.Text(1, 25, 16), "  << TX CMD >>  ");
+
+  setenv("COMSPEC", "/bin/true", 1);
+  session_.Press(keys::kAltX);
+  session_.Type("X");
+  session_.Run();
+  unsetenv("COMSPEC");
+  EXPECT_EQ(session_.shellRuns(), 1);
+
+  // Back from the shell: the radio is still ours, with the lines down, and
+  // the program knows it.
+  EXPECT_FALSE(session_.sim()->radio().transmitting());
+  EXPECT_TRUE(session_.sim()->radio().extControl());
+  EXPECT_FALSE(session_.keldra().link.rtsHigh);
+  EXPECT_FALSE(session_.keldra().link.dtrHigh);
+  EXPECT_FALSE(session_.keldra().radio.transmitting);
+  EXPECT_EQ(KeyLineIndicators(session_), "    |    ");
+  EXPECT_EQ(session_.Text(1, 25, 16), "COMMAND >       ");
+  // One Tab keys the transmitter again.
+  session_.Press(keys::kTab);
+  session_.Run();
+  EXPECT_TRUE(session_.sim()->radio().transmitting());
+  EXPECT_EQ(KeyLineIndicators(session_), "\xE2\x86\x91RTS|    ");
+}
+
+TEST_F(MainLoop, LinesDroppedWhileWaitingAreFollowedAtOnce) {
+  session_.Press(keys::kTab);
+  session_.Run();
+  ASSERT_TRUE(session_.keldra().link.rtsHigh);
+  // As after a stop and continue: the machine drops the lines in the UART.
+  session_.machine().DropKeyLines();
+  EXPECT_FALSE(session_.sim()->radio().transmitting());
+  session_.Run();
+  EXPECT_FALSE(session_.keldra().link.rtsHigh);
+  EXPECT_EQ(KeyLineIndicators(session_), "    |    ");
+  EXPECT_EQ(session_.Text(1, 25, 16), "COMMAND >       ");
+  EXPECT_TRUE(session_.keldra().radio.inControl);
 }
 
 TEST_F(MainLoop, TransmitMonitorReadsTheRadioWhileWaiting) {

@@ -23,23 +23,28 @@ void Frame::RunMainPass() {
   s.HighIntensity();
   pendingScanCode = 0;
 
-  // Redraw what changed.
-  if (s.fullRedrawPending) {
+  // Redraw what changed: the radio's values always, the rest on request.
+  if (r.inControl) k_.frequencyDisplay.UpdateFrequencyAndVfoMode();
+  if ((s.fullRedrawPending || s.frequencyDisplayStale) && r.inControl) {
     s.fullRedrawPending = false;
-    k_.clock.DrawClockBox();
-    k_.link.DrawLinkIndicator();
-    k_.messages.ShowControlIndicator();
+    s.frequencyDisplayStale = false;
+    FullRedraw();
   }
   if (s.clockRedrawPending) {
     k_.clock.DrawClockBox();
     s.clockRedrawPending = false;
   }
+  k_.activeDisplays.RefreshActiveArea(false);
+  if (r.modeDisplayStale) k_.filterModelDisplay.DrawFilterModel();
+  if (k_.activeFiles.panelStale) k_.activeFilesPanel.DrawActiveFilesPanel();
+  k_.link.FollowDroppedLines();
   ShowCommandPrompt(k_);
   s.NumLockOff();
 
   // The idle wait.
   while (!k_.machine.KeyReady()) {
     k_.clock.ClockTick();
+    if (k_.link.FollowDroppedLines()) ShowCommandPrompt(k_);
     if (s.RightShiftDown()) k_.link.MonitorTxWhileKeyDown();
     if (r.continuousTxMonitor) {
       s.HideCursor();
@@ -74,6 +79,13 @@ void Frame::RunMainPass() {
   s.RedrawKeptMessage();
   if (!r.inControl) return;
   DispatchKey(k_);
+}
+
+void Frame::FullRedraw() {
+  FrequencyDisplay& display = k_.frequencyDisplay;
+  display.RedrawFrequencyArea();
+  if (k_.radio.inControl) display.UpdateFrequencyAndVfoMode();
+  k_.messages.ShowControlIndicator();
 }
 
 }  // namespace keldra

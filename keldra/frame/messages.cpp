@@ -129,8 +129,9 @@ void Messages::ReportIoError() {
 
 void Messages::ShowControlIndicator() {
   Screen& s = k_.screen;
+  const FrequencyLayout& layout = k_.frequencyDisplay.layout();
   // The big-digit display hides the indicator behind an active display.
-  if (s.bigFrequencyDisplay && k_.activeDisplayShown) return;
+  if (layout.bigDigits() && k_.activeDisplayShown) return;
   SavedWindowState saved(s);
   if (s.IsColour()) {
     s.SetBoxColours(2);
@@ -138,24 +139,15 @@ void Messages::ShowControlIndicator() {
     s.textAttr = 0x0F;
   }
   s.FullScreenWindow();
-  int row = s.bigFrequencyDisplay ? 4 : 23;
-  s.GotoXY(70, row);
+  const int row = layout.ControlIndicatorRow();
+  s.GotoXY(FrequencyLayout::kIndicatorColumn, row);
   if (k_.radio.inControl) {
     if (!s.IsColour()) s.ReverseVideo();
     s.Write("\xAF\xEF\xAE");
-    s.GotoXY(70, row + 1);
-    if (k_.radio.agcMonitored) {
-      s.SetBoxColours(8);
-      s.SetBlink(k_.radio.scanActive);
-      s.Write("AGC");
-      s.SetBlink(false);
-    } else {
-      s.textAttr = 0x07;
-      s.Write("   ");
-    }
+    k_.agcIndicator.DrawAgcIndicator();
   } else {
     s.Write("\xAF \xAE");
-    s.GotoXY(71, row);
+    s.GotoXY(FrequencyLayout::kIndicatorColumn + 1, row);
     s.SetBlink(true);
     s.Write("X");
     s.SetBlink(false);

@@ -36,7 +36,7 @@ void Frame::RunStartup() {
   s.ClearWindow();
   s.adapter.directWrite = true;
   k_.radio.inControl = false;
-  s.bigFrequencyDisplay = false;
+  k_.frequencyDisplay.SetBigDigitLayout(false);
 
   // Title screen and the first key.
   s.Window(1, 1, 80, 24);
@@ -61,7 +61,7 @@ void Frame::RunStartup() {
 
   // Configuration, then the port.
   k_.config.ReadConfigFile();
-  k_.config.bfoOffset10Hz = k_.config.bfoHz / 10;
+  k_.filterModel.state.retuneStep = k_.filterModel.state.bfoOffsetHz / 10;
   s.HideCursor();
   s.RowsWindow(20);
   s.HighIntensity();
@@ -82,6 +82,8 @@ void Frame::RunStartup() {
   // its own band limits.
   s.NumLockOff();
   k_.clock.DrawClockBox();
+  if (k_.frequencyDisplay.layout().bigDigits()) FullRedraw();
+  k_.frequencyDisplay.DrawOperatingFrequencyBox();
   k_.link.DrawLinkIndicator();
   k_.messages.ShowControlIndicator();
   if (k_.radio.tabsOn) k_.exchange.SendAndRead(CmdToggleTabs);

@@ -89,6 +89,14 @@ void Async::SetOut2(int port, bool on) {
   SetModemBit(port, 0x08, on);
 }
 
+bool Async::RtsOn(int port) {
+  return Valid(port) && (In(port, kMcr) & 0x02) != 0;
+}
+
+bool Async::DtrOn(int port) {
+  return Valid(port) && (In(port, kMcr) & 0x01) != 0;
+}
+
 bool Async::CtsHigh(int port) {
   if (!Valid(port)) return false;
   return (In(port, kMsr) & 0x10) != 0;

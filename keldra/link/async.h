@@ -45,6 +45,9 @@ class Async {
   void SetRts(int port, bool on);
   void SetOut1(int port, bool on);
   void SetOut2(int port, bool on);
+  // RTS and DTR as the port's MCR has them now.
+  bool RtsOn(int port);
+  bool DtrOn(int port);
   bool CtsHigh(int port);
   // Loopback test of the UART; works on closed ports.
   bool PortPresent(int port);

@@ -48,6 +48,23 @@ void Link::DropKeyLines() {
   k_.radio.transmitting = false;
 }
 
+bool Link::FollowDroppedLines() {
+  const uint32_t drops = k_.machine.KeyLineDrops();
+  if (drops == lineDropsSeen_) return false;
+  lineDropsSeen_ = drops;
+  bool followed = false;
+  if (rtsHigh && !k_.async.RtsOn(commPort)) {
+    ToggleKeyLine(KeyLine::Rts);
+    k_.radio.transmitting = false;
+    followed = true;
+  }
+  if (dtrHigh && !k_.async.DtrOn(commPort)) {
+    ToggleKeyLine(KeyLine::Dtr);
+    followed = true;
+  }
+  return followed;
+}
+
 void Link::TuneToggle() {
   ToggleKeyLine(KeyLine::Rts);
   k_.machine.Delay(kKeySettleMs);

@@ -46,6 +46,10 @@ class Link {
   // RTS and DTR low at once (the ways out and the failures); the
   // indicators are drawn again with the screen.
   void DropKeyLines();
+  // The machine drops RTS and DTR itself while the program cannot watch
+  // the transmitter (stopped, or running a shell): the indicators and the
+  // transmit state follow what the port now has. True when something did.
+  bool FollowDroppedLines();
   void TuneToggle();
   void WatchdogTune();
   void MonitorTxWhileKeyDown();
@@ -64,6 +68,7 @@ class Link {
   int watchdogSeconds = 21;
 
  private:
+  uint32_t lineDropsSeen_ = 0;
   // After RTS changed: the RIT transmit readout, a status read in split, or
   // the operating frequency sent again and checked.
   void TxFollowUp();

@@ -15,7 +15,7 @@ constexpr int kRows = 3;
 
 void Link::DrawLinkIndicator() {
   Screen& s = k_.screen;
-  const int top = s.bigFrequencyDisplay ? 3 : 22;
+  const int top = k_.frequencyDisplay.layout().IndicatorTop();
   const uint8_t saved = s.textAttr;
   s.SetBoxColours(2);
   for (int row = top; row < top + kRows; ++row) {

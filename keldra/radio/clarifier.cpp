@@ -52,13 +52,6 @@ constexpr RitState kBoxOrder[] = {RitState::Off, RitState::Rx, RitState::Both, R
 constexpr OptionChoice kRitChoices[] = {{1, "OFF"}, {5, "Rx"}, {8, "Tx=Rx"}, {14, "Tx"}};
 constexpr OptionBoxSpec kRitBox{"RIT", 57, "OFF Rx Rx/Tx Tx", kRitChoices, platform::scan::kF6};
 
-// The clarifier row: 18 columns of row 22 from the VFO/mode box's column,
-// which moves with the big-digit layout.
-constexpr int kRitRowWidth = 18;
-int RitRowColumn(const Screen& s) {
-  return s.bigFrequencyDisplay ? 41 : 19;
-}
-
 }  // namespace
 
 RitState Clarifier::state() const {
@@ -96,9 +89,7 @@ void Clarifier::Toggles(RitState from) {
 
 void Clarifier::RitOff() {
   Toggles(state());
-  Screen& s = k_.screen;
-  const int column = RitRowColumn(s);
-  for (int c = column; c < column + kRitRowWidth; ++c) s.PutCell(c, 22, {' ', 0x07});
+  k_.frequencyDisplay.ClearRitRow();
 }
 
 void Clarifier::RitRefresh() {
@@ -107,12 +98,20 @@ void Clarifier::RitRefresh() {
   Toggles(now);
 }
 
+// The offset shown is the operating frequency less the VFO's or the
+// memory's, which only the full status refreshes: it is read when the
+// clarifier comes on, so that the readout stands on a fresh base.
+void Clarifier::ReadBaseIfOn() {
+  if (k_.radio.ritOn) k_.exchange.SendAndRead(CmdReadStatus);
+}
+
 void Clarifier::RitShortcutToggle() {
   k_.screen.Write("RIT (Rx) quick toggle");
   if (k_.radio.ritOn) {
     RitOff();
   } else {
     ToggleRitRx();
+    ReadBaseIfOn();
   }
 }
 
@@ -133,7 +132,10 @@ void Clarifier::ChooseRit() {
   for (int i = 0; i < 4; ++i) {
     if (kBoxOrder[i] == state()) current = i;
   }
-  RunOptionBox(k_, kRitBox, current, [this](int choice) { GoToState(kBoxOrder[choice]); });
+  RunOptionBox(k_, kRitBox, current, [this](int choice) {
+    GoToState(kBoxOrder[choice]);
+    ReadBaseIfOn();
+  });
 }
 
 }  // namespace keldra

@@ -35,6 +35,7 @@ class Clarifier {
 
  private:
   void Toggles(RitState state);
+  void ReadBaseIfOn();
   Keldra& k_;
 };
 

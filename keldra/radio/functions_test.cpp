@@ -227,7 +227,8 @@ TEST_F(FunctionsTest, RitBoxStepsAndRefusesLetters) {
   rig.Type("q");
   rig.Press(testing_keys::kEnter);
   k().clarifier.ChooseRit();
-  EXPECT_EQ(rig.Frames(), (Frames{"CmdToggleRitTx"}));
+  // The transmit toggle only, then the status for the readout's base.
+  EXPECT_EQ(rig.Frames(), (Frames{"CmdToggleRitTx", "CmdReadStatus"}));
   EXPECT_EQ(k().clarifier.state(), RitState::Both);
   Fresh();
   k().clarifier.RitOff();

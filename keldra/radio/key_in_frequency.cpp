@@ -48,7 +48,7 @@ void FrequencyOps::KeyInFrequency() {
     return;
   }
   r.workFreq = r.operatingFreq();
-  const bool big = s.bigFrequencyDisplay;
+  const bool big = k_.frequencyDisplay.layout().bigDigits();
   const EntryPlace& place = big ? kBigPlace : kNormalPlace;
   const uint8_t attr = 0x0F;
 

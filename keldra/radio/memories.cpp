@@ -26,6 +26,9 @@ std::string TwoColumns(int n) {
 
 void Memories::SelectChannel(int channel) {
   k_.exchange.SendAndRead(WithParam(CmdSelectChannel, static_cast<uint8_t>(channel - 1)));
+  // On a memory the working memory's frequency (the clarifier's base)
+  // comes only with the full status.
+  if (k_.radio.memorySelected) k_.exchange.SendAndRead(CmdReadStatus);
 }
 
 bool Memories::MemoryLockedGuard() {
@@ -69,6 +72,7 @@ void Memories::UseMemoryChannel(bool lock, int channel) {
   if (lock) {
     s.Write("In Memory Control: Locked on Channel " + std::to_string(channel));
     k_.exchange.SendAndRead(CmdSelectMem);
+    k_.exchange.SendAndRead(CmdReadStatus);
     r.memorySelected = true;
     return;
   }

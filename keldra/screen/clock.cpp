@@ -164,6 +164,14 @@ UtcTime UtcFromLocal(const platform::DateTime& local, double offsetHours) {
 
 ClockDisplay::ClockDisplay(Keldra& keldra) : k_(keldra) {}
 
+int ClockDisplay::BoxColumn() const {
+  return k_.frequencyDisplay.layout().ClockColumn();
+}
+
+int ClockDisplay::BoxRow() const {
+  return FrequencyLayout::kClockRow;
+}
+
 void ClockDisplay::ComputeUtc() {
   ComputeUtcAt(k_.machine.LocalTime());
 }
@@ -184,7 +192,7 @@ bool ClockDisplay::ComputeUtcAt(const platform::DateTime& local) {
 }
 
 void ClockDisplay::SelectBoxWindow() {
-  k_.screen.Window(boxColumn, boxRow, boxColumn + kBoxWidth - 1, boxRow + BoxRows() - 1);
+  k_.screen.Window(BoxColumn(), BoxRow(), BoxColumn() + kBoxWidth - 1, BoxRow() + BoxRows() - 1);
   DateLineAttribute();
 }
 
@@ -230,7 +238,7 @@ void ClockDisplay::DrawClockBox() {
   } else {
     s.NormalVideo();
   }
-  s.Window(boxColumn, boxRow, boxColumn + kBoxWidth - 1, boxRow + BoxRows() - 1);
+  s.Window(BoxColumn(), BoxRow(), BoxColumn() + kBoxWidth - 1, BoxRow() + BoxRows() - 1);
   s.DrawBox(true, kFrameCorner);
   s.GotoXY(10, 1);
   s.WriteChar(kLocalMark);
@@ -278,7 +286,7 @@ void ClockDisplay::ClockTick() {
   }
 
   s.NormalVideo();
-  s.Window(boxColumn + 1, boxRow + 1, boxColumn + 14, boxRow + 3);
+  s.Window(BoxColumn() + 1, BoxRow() + 1, BoxColumn() + 14, BoxRow() + 3);
   s.GotoXY(1, 1);
   WriteTime(now.hour, now.minute, now.second);
   lastTick_ = tick;

@@ -58,8 +58,9 @@ class ClockDisplay {
 
   double utcOffsetHours = 6.0;  // ZULUSHIFT=; 0 hides the UTC lines
   std::string localLabel;       // TIMEZONE=; empty shows "Local"
-  int boxColumn = 44;
-  int boxRow = 21;
+  // The top-left corner of the box; the frequency area's layout places it.
+  int BoxColumn() const;
+  int BoxRow() const;
   bool stopped = false;
 
   // UTC as last computed.

@@ -275,9 +275,9 @@ TEST_F(ClockBoxTest, ComputeUtcUpdatesTheFields) {
   EXPECT_EQ(k_->clock.localDate(), (ClockDate{1, 3, 92, 0}));
 }
 
-TEST_F(ClockBoxTest, BoxFollowsItsColumn) {
+TEST_F(ClockBoxTest, BoxFollowsTheBigDigitLayout) {
   Build(kSeptember19, 6.0);
-  k_->clock.boxColumn = 63;
+  k_->frequencyDisplay.SetBigDigitLayout(true);
   DrawAndTick();
   EXPECT_EQ(Text(63, 21, 18), "╓Sat────19≈SEP≈92╖");
   EXPECT_EQ(Text(63, 23, 18), "║20:05:09 ╓Zulu  ║");

@@ -7,11 +7,6 @@ namespace keldra {
 namespace {
 
 using namespace testing_session;
-using testing_keys::Extended;
-using testing_keys::kBackspace;
-using testing_keys::kDel;
-using testing_keys::kEnter;
-using testing_keys::kEsc;
 
 using FieldTest = ColourScreen;
 

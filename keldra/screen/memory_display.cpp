@@ -70,6 +70,7 @@ void ActiveDisplays::RefreshActiveArea(bool frame) {
     k_.activeDisplayShown = false;
     // The main screen's pictures come back in the area.
     k_.radio.modeDisplayStale = true;
+    k_.activeFiles.panelStale = true;
   }
 }
 

@@ -164,8 +164,6 @@ class Screen {
   bool fullRedrawPending = false;
   bool clockRedrawPending = false;
   bool frequencyDisplayStale = false;
-  bool activeFilesStale = false;
-  bool bigFrequencyDisplay = false;
 
   // --- pop-ups and frames
   void OpenPopup(int x1, int y1, int x2, int y2, char text, char background, int style,

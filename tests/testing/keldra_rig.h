@@ -92,6 +92,13 @@ class KeldraRig {
   std::unique_ptr<keldra::Keldra> k;
 };
 
+// The keys the tests of single operations type most.
+using testing_keys::Extended;
+using testing_keys::kBackspace;
+using testing_keys::kDel;
+using testing_keys::kEnter;
+using testing_keys::kEsc;
+
 inline constexpr KeldraRigOptions kLinkRig{.link = true};
 inline constexpr KeldraRigOptions kLinkRigWithoutRadio{.link = true, .simulatorOnCom1 = false};
 inline constexpr KeldraRigOptions kMonoRig{.colour = false};

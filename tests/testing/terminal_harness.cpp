@@ -16,10 +16,14 @@ bool HaveTmux() {
   return std::system("command -v tmux >/dev/null 2>&1") == 0;
 }
 
-Tmux::Tmux() : socket_("keldra-test-" + std::to_string(getpid())) {}
+namespace {
+int gServers = 0;
+}  // namespace
+
+Tmux::Tmux() : socket_("keldra-test-" + std::to_string(getpid()) + "-" + std::to_string(++gServers)) {}
 
 Tmux::~Tmux() {
-  Run("kill-server");
+  Kill();
 }
 
 std::string Tmux::Run(const std::string& args) {
@@ -54,6 +58,11 @@ bool Tmux::WaitFor(const std::string& text, int seconds) {
   return false;
 }
 
+pid_t Tmux::PanePid() {
+  std::string out = Run("display -p -t t '#{pane_pid}'");
+  return out.empty() ? -1 : static_cast<pid_t>(std::atol(out.c_str()));
+}
+
 PtyRadio::PtyRadio(const std::string& simulatorPath, const std::vector<std::string>& arguments) {
   std::vector<std::string> words = {"ft980sim", "--pty"};
   words.insert(words.end(), arguments.begin(), arguments.end());
@@ -77,10 +86,14 @@ PtyRadio::PtyRadio(const std::string& simulatorPath, const std::vector<std::stri
 }
 
 PtyRadio::~PtyRadio() {
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
+  Kill(SIGTERM);
+}
+
+void PtyRadio::Kill(int sig) {
+  if (pid_ <= 0) return;
+  kill(pid_, sig);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
 }
 
 }  // namespace testing_session

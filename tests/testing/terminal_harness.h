@@ -12,7 +12,8 @@ namespace testing_session {
 
 bool HaveTmux();
 
-// A tmux server of our own, so that nothing else the user runs is touched.
+// A tmux server of our own, so that nothing else the user runs is touched;
+// a test may run several at once. Killing the server closes the window.
 class Tmux {
  public:
   Tmux();
@@ -27,6 +28,11 @@ class Tmux {
   void Keys(const std::string& keys) { Run("send-keys -t t " + keys); }
   // Waits (in real time: this is a real terminal) until the text shows.
   bool WaitFor(const std::string& text, int seconds = 20);
+  // The pane shows the alternate screen.
+  bool AlternateOn() { return Run("display -p -t t '#{alternate_on}'") == "1\n"; }
+  // The process the pane runs, -1 when there is none.
+  pid_t PanePid();
+  void Kill() { Run("kill-server"); }
 
  private:
   std::string socket_;
@@ -42,6 +48,8 @@ class PtyRadio {
   PtyRadio& operator=(const PtyRadio&) = delete;
   const std::string& path() const { return path_; }
   pid_t pid() const { return pid_; }
+  // Ends the simulator with the signal and waits for it.
+  void Kill(int sig);
 
  private:
   pid_t pid_ = -1;

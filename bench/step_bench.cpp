@@ -1,0 +1,132 @@
+// keldra in a real pseudo-terminal against ft980sim --pty: how long a 100 Hz
+// step key and a keyed-in frequency take from the key to the last byte of
+// the new digits on the terminal, against the wire time of the exchange
+// they need (20 bytes of 11 bits at 4800 baud), and how many bytes the
+// terminal gets for that redraw.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kExchangeWireMs = 20 * 11 * 1000.0 / 4800;  // frame, echo, confirmation, 5-byte reply
+constexpr int kQuietMs = 120;
+constexpr int kRuns = 10;
+
+struct Burst {
+  size_t bytes = 0;
+  double lastByteMs = 0;  // after the start
+};
+
+// Reads until the terminal has been quiet for kQuietMs.
+Burst ReadBurst(int fd, Clock::time_point start) {
+  Burst burst;
+  char buffer[4096];
+  for (;;) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, kQuietMs) <= 0) return burst;
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) return burst;
+    burst.bytes += static_cast<size_t>(n);
+    burst.lastByteMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  }
+}
+
+// Waits for the clock's next tick on the terminal and the quiet after it,
+// so that a measured burst holds the key's redraw only.
+void AfterClockTick(int fd) {
+  ReadBurst(fd, Clock::now());
+  pollfd p{fd, POLLIN, 0};
+  poll(&p, 1, 1500);
+  ReadBurst(fd, Clock::now());
+}
+
+std::string StartRadio(pid_t& pid) {
+  int out[2];
+  if (pipe(out) != 0) return {};
+  pid = fork();
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDERR_FILENO);
+    execl(FT980SIM_PATH, "ft980sim", "--pty", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  std::string path;
+  char c;
+  while (read(out[0], &c, 1) == 1 && c != '\n') path += c;
+  close(out[0]);
+  return path;
+}
+
+void Report(const char* what, std::vector<Burst>& runs) {
+  std::sort(runs.begin(), runs.end(),
+            [](const Burst& a, const Burst& b) { return a.lastByteMs < b.lastByteMs; });
+  const Burst& median = runs[runs.size() / 2];
+  std::printf("%-26s %6.1f ms to the digits = %.3f x wire time (goal <= 1.05), %zu bytes\n", what,
+              median.lastByteMs, median.lastByteMs / kExchangeWireMs, median.bytes);
+}
+
+}  // namespace
+
+int main() {
+  pid_t radioPid = -1;
+  const std::string radio = StartRadio(radioPid);
+  if (radio.empty()) {
+    std::fprintf(stderr, "cannot start ft980sim --pty\n");
+    return 1;
+  }
+  winsize size{25, 80, 0, 0};
+  int master = -1;
+  pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+  if (pid < 0) {
+    perror("forkpty");
+    return 1;
+  }
+  if (pid == 0) {
+    setenv("TERM", "xterm-256color", 1);
+    execl(KELDRA_PATH, "keldra", "--com1", radio.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ReadBurst(master, Clock::now());
+  (void)!write(master, " ", 1);  // past the title screen: capture
+  for (int i = 0; i < 40; ++i) ReadBurst(master, Clock::now());
+
+  std::vector<Burst> steps, keyedIn;
+  for (int run = 0; run < kRuns; ++run) {
+    AfterClockTick(master);
+    const auto start = Clock::now();
+    (void)!write(master, "\033[A", 3);  // Up: + 100 Hz
+    steps.push_back(ReadBurst(master, start));
+  }
+  for (int run = 0; run < kRuns; ++run) {
+    (void)!write(master, "\033OQ", 3);  // F2, then six digits
+    ReadBurst(master, Clock::now());
+    (void)!write(master, run % 2 == 0 ? "142000" : "142500", 6);
+    ReadBurst(master, Clock::now());
+    AfterClockTick(master);
+    const auto start = Clock::now();
+    (void)!write(master, "0", 1);  // the 10 Hz digit sends the frequency
+    keyedIn.push_back(ReadBurst(master, start));
+  }
+  Report("100 Hz step (Up):", steps);
+  Report("keyed-in frequency (F2):", keyedIn);
+
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  kill(radioPid, SIGTERM);
+  waitpid(radioPid, nullptr, 0);
+  return 0;
+}

@@ -1,0 +1,103 @@
+// The main screen of a keldra that has captured the simulated radio: what
+// the start-up and the passes of the main loop draw, in both layouts.
+#include <gtest/gtest.h>
+
+#include "tests/testing/keldra_session.h"
+#include "tests/testing/keys.h"
+
+namespace keldra {
+namespace {
+
+using testing_session::KeldraSession;
+namespace keys = testing_keys;
+
+constexpr platform::Key kAltF2 = keys::Extended(platform::scan::kAltF2);
+
+class MainScreen : public ::testing::Test {
+ protected:
+  MainScreen() {
+    // The clock's seconds would tie the pictures to the time the start-up
+    // takes; the clock has pictures of its own.
+    session_.keldra().clock.stopped = true;
+    session_.Type(" ");
+    session_.Run();
+  }
+  // Text and attribute rows 2-24: the top line and the message line tell
+  // of the last key.
+  std::vector<std::string> Picture() {
+    std::vector<std::string> rows;
+    std::string dump = session_.screen().Dump();
+    size_t start = 0;
+    for (int line = 0; line < 51; ++line) {
+      size_t end = dump.find('\n', start);
+      std::string row = dump.substr(start, end - start);
+      const int n = line % 26;  // rows 1-25, then the "attributes" line
+      if (line != 25 && n >= 1 && n <= 23) rows.push_back(row);
+      start = end + 1;
+    }
+    return rows;
+  }
+  KeldraSession session_;
+};
+
+TEST_F(MainScreen, AfterCapture) {
+  ASSERT_FALSE(session_.exited());
+  session_.ExpectScreen("main_screen");
+  EXPECT_FALSE(session_.keldra().radio.modeDisplayStale);
+}
+
+TEST_F(MainScreen, AltF2SwitchesToBigDigitsAndBack) {
+  const std::vector<std::string> normal = Picture();
+  session_.Press(kAltF2);
+  session_.Run();
+  session_.ExpectScreen("main_screen_big_digits");
+  session_.Press(kAltF2);
+  session_.Run();
+  EXPECT_EQ(Picture(), normal);
+}
+
+// The memory display (F7, left with Esc) stays in rows 1-13: a new filter
+// model (Alt-F3) and a file loaded wait behind it, and come back when Esc
+// takes the display away.
+TEST_F(MainScreen, AnActiveDisplayHoldsBackTheFilterModelAndThePanel) {
+  Keldra& k = session_.keldra();
+  session_.Press(keys::Extended(platform::scan::kF7));
+  session_.Press(keys::kEsc);
+  session_.Run();
+  ASSERT_TRUE(k.activeDisplayShown);
+  k.activeFiles.menu = {"KELDRA.MNU", true};
+  k.activeFiles.panelStale = true;
+  session_.Press(keys::Extended(platform::scan::kAltF3));
+  session_.Run();
+  EXPECT_TRUE(k.radio.keldraFilterModel);
+  EXPECT_TRUE(k.radio.modeDisplayStale);
+  EXPECT_TRUE(k.activeFiles.panelStale);
+  EXPECT_EQ(session_.Text(26, 13, 20).find("Filter Model"), std::string::npos);
+  EXPECT_EQ(session_.Text(56, 8, 21).find("ACTIVE FILES"), std::string::npos);
+
+  session_.Press(keys::kEsc);
+  session_.Run();
+  EXPECT_FALSE(k.activeDisplayShown);
+  EXPECT_FALSE(k.radio.modeDisplayStale);
+  EXPECT_EQ(session_.Text(26, 13, 20), " KELDRA Filter Model");
+  EXPECT_EQ(session_.Text(56, 10, 18), "MeNU:   KELDRA.MNU");
+}
+
+// The pass after a key shows what the radio reports: the dial after a
+// 100 Hz step; with the clarifier on, the steps move its offset instead.
+TEST_F(MainScreen, TheNextPassShowsTheStepAndTheClarifier) {
+  session_.Press(keys::Char(28));  // Ctrl-backslash: the receive clarifier on
+  session_.Press(keys::kUp);
+  session_.Press(keys::kUp);
+  session_.Run();
+  EXPECT_EQ(session_.Text(1, 23, 12), " 14.250.200 ");
+  EXPECT_EQ(session_.Text(19, 22, 18), "RIT Rx> +  200 Hz ");
+  session_.Press(keys::Char(28));
+  session_.Press(keys::kUp);
+  session_.Run();
+  EXPECT_EQ(session_.Text(1, 23, 12), " 14.250.100 ");
+  EXPECT_EQ(session_.Text(19, 22, 18), std::string(18, ' '));
+}
+
+}  // namespace
+}  // namespace keldra

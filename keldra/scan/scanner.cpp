@@ -1,0 +1,37 @@
+#include "keldra/scan/scanner.h"
+
+#include <string>
+
+#include "keldra/keldra.h"
+
+namespace keldra {
+
+void Scanner::NotYet(std::string_view what) {
+  k_.screen.Write(std::string(what) + ": not available in this version yet");
+}
+
+void Scanner::BandScan() {
+  NotYet("Band scan");
+}
+
+void Scanner::MemoryScan() {
+  NotYet("Memory scan");
+}
+
+void Scanner::SlotScan() {
+  NotYet("Slot scan");
+}
+
+void Scanner::MenuScan() {
+  NotYet("Menu scan");
+}
+
+void Scanner::ScanOptions() {
+  NotYet("Scan options");
+}
+
+void Scanner::ToggleCtsSensing() {
+  NotYet("Scanning on CTS");
+}
+
+}  // namespace keldra

@@ -1,0 +1,29 @@
+// The scans of the radio's memories, a band, the marked slots and a menu,
+// stopping on the AGC interface's signal (CTS), and the scan options. The
+// scans themselves are still to be built: every entry point says so on the
+// message line and sends nothing.
+#pragma once
+
+#include <string_view>
+
+namespace keldra {
+
+class Keldra;
+
+class Scanner {
+ public:
+  explicit Scanner(Keldra& keldra) : k_(keldra) {}
+
+  void BandScan();          // Ctrl-B
+  void MemoryScan();        // Ctrl-N
+  void SlotScan();          // Ctrl-V
+  void MenuScan();          // Enter
+  void ScanOptions();       // F9
+  void ToggleCtsSensing();  // Alt-F5
+
+ private:
+  void NotYet(std::string_view what);
+  Keldra& k_;
+};
+
+}  // namespace keldra

@@ -1,0 +1,31 @@
+// The active files panel, (55,7)-(80,13): which menu, log and memory files
+// are loaded (store/active_files.h), in Box1 reversed.
+//
+//   ╓────────────────────────╖
+//   ║  ACTIVE FILES LOADED   ║
+//   ║  -------------------   ║
+//   ║MeNU:   KELDRA.MNU      ║
+//   ║LOG:      (none)        ║
+//   ║MEMory:   (none)        ║
+//   ╙────────────────────────╜
+#pragma once
+
+namespace keldra {
+
+class Keldra;
+
+class ActiveFilesPanel {
+ public:
+  explicit ActiveFilesPanel(Keldra& keldra);
+
+  // Draws the panel while it is enabled and no active display covers rows
+  // 1-13; the redraw request is then done with.
+  void DrawActiveFilesPanel();
+  // The panel's place cleared in attribute 7.
+  void ClearActiveFilesArea();
+
+ private:
+  Keldra& k_;
+};
+
+}  // namespace keldra

@@ -1,0 +1,42 @@
+// The filter model window, (25,2)-(53,13): where each mode's IF passband
+// lies against the carrier, on a scale of 3 columns per kHz (+3 kHz at
+// column 26, the carrier at column 35, -3 kHz at column 44; higher
+// frequencies to the left), in the radio's own model (YAESU) or the
+// program's (KELDRA, and its AFSK variant). The box of the current mode has
+// a top edge of ▄, the box the KELDRA filters are aligned to (modeLock) is
+// in the HamDial colour.
+//
+//   YAESU model, mode USB:
+//      NORMAL  | OPERATION
+//     ┌────────┼────────┐
+//     │ AM/FM  |        │
+//     ┌▄▄▄▄▄▄▄┐|┌───────┐
+//     │USB    │|│    LSB│
+//              |  ┌────┐
+//            ┌───┐│ FSK│
+//            │CW │
+//
+//     ╪══╧══╧══╪══╧══╧══╪
+//    3 KHz     ^      -3 KHz
+//      YAESU Filter Model
+#pragma once
+
+namespace keldra {
+
+class Keldra;
+
+class FilterModelDisplay {
+ public:
+  explicit FilterModelDisplay(Keldra& keldra);
+
+  // Draws the window unless an active display covers rows 1-13; once drawn,
+  // the mode display is no longer stale.
+  void DrawFilterModel();
+  // Back to the radio's own model: YAESU, no mode lock.
+  void ClearFilterModel();
+
+ private:
+  Keldra& k_;
+};
+
+}  // namespace keldra

@@ -1,0 +1,62 @@
+// The frequency in its display form and the clarifier readout, written at
+// the cursor of the caller's window.
+#include "keldra/screen/frequency_writers.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "keldra/keldra.h"
+#include "keldra/screen/frequency_display.h"
+
+namespace keldra {
+
+namespace {
+
+std::string Format(const char* format, int32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, format, static_cast<int>(value));
+  return text;
+}
+
+// Text at the cursor that never reaches the last cell of the window's
+// bottom row, which would scroll the window away (a one-row window holds
+// the RIT line).
+void WriteClipped(Screen& s, std::string_view text) {
+  if (s.WhereY() == s.WindowHeight()) {
+    const int room = s.WindowWidth() - s.WhereX();
+    if (room <= 0) return;
+    if (static_cast<int>(text.size()) > room) text = text.substr(0, static_cast<size_t>(room));
+  }
+  s.Write(text);
+}
+
+}  // namespace
+
+int ClarifierBase(const RadioStatus& r) {
+  if (r.memorySelected) return status::kMemoryFreq.position;
+  return r.hamSelected ? status::kHamVfoFreq.position : status::kGenVfoFreq.position;
+}
+
+ClarifierReadout ClarifierReadoutOf(int32_t offset) {
+  if (std::abs(offset) == kClarifierLimit10Hz) return {offset > 0 ? "10k Limit" : "-10k Limit", true};
+  if (offset == 0) return {"   0"};
+  if (offset > 0) return {" +" + Format("%4d", offset) + "0 Hz"};
+  return {Format("%5d", offset) + "0 Hz"};
+}
+
+void FrequencyDisplay::WriteFreq(int position) {
+  k_.screen.Write(FreqDisplayText(k_.radio.FreqAt(position)));
+}
+
+void FrequencyDisplay::WriteClarifierOffset() {
+  Screen& s = k_.screen;
+  const RadioStatus& r = k_.radio;
+  const ClarifierReadout readout =
+      ClarifierReadoutOf(ClarifierOffset(r, status::kOperatingFreq.position, ClarifierBase(r)));
+  const uint8_t attr = s.textAttr;
+  if (readout.highlighted) s.SetHighlight(true);
+  WriteClipped(s, readout.text);
+  s.textAttr = attr;
+}
+
+}  // namespace keldra

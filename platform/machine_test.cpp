@@ -1,0 +1,101 @@
+// The machine's waits and its part in a stop: a serial line whose far end
+// is gone costs no time, and a stop leaves the UARTs with RTS and DTR low.
+#include "platform/machine.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "platform/emergency.h"
+#include "platform/host_serial_line.h"
+#include "platform/null_host.h"
+
+namespace platform {
+namespace {
+
+constexpr uint16_t kCom1Mcr = 0x3FC;
+
+int64_t ThreadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// A line that only keeps the modem outputs it was last given.
+class OutputsLine final : public SerialLine {
+ public:
+  void Transmit(uint8_t, int64_t) override {}
+  bool Receive(uint8_t&, int64_t) override { return false; }
+  void SetSettings(const LineSettings&) override {}
+  void SetOutputs(const ModemOutputs& set, int64_t) override { outputs = set; }
+  ModemInputs Inputs(int64_t) override { return {}; }
+  ModemOutputs outputs;
+};
+
+class TakeBackHost final : public NullHost {
+ public:
+  void TakeBack() override { ++takeBacks; }
+  int takeBacks = 0;
+};
+
+// A pty whose master end closes stands for a simulator that was killed or
+// an adapter that was unplugged: its slave reports hang-up for good.
+TEST(Machine, AGoneSerialLineIsNotWaitedOnAgain) {
+  int master = -1, slave = -1;
+  char name[128];
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  close(slave);
+  std::string error;
+  std::unique_ptr<SerialLine> line = OpenHostSerialLine(name, error);
+  ASSERT_TRUE(line) << error;
+  NullHost host;
+  Machine machine(std::make_unique<RealClock>(), false, host);
+  machine.AttachSerial(1, std::move(line));
+  machine.Delay(20);
+  close(master);
+
+  int64_t cpuBefore = ThreadCpuMs();
+  int64_t before = machine.NowMs();
+  machine.Delay(300);
+  EXPECT_GE(machine.NowMs() - before, 300);
+  EXPECT_LT(ThreadCpuMs() - cpuBefore, 60) << "the wait spun on the hang-up";
+  // The port is there still, as silent as a radio that does not answer.
+  ASSERT_NE(machine.UartOf(1), nullptr);
+  EXPECT_FALSE(machine.UartOf(1)->DataReady());
+}
+
+TEST(Machine, AfterAStopTheUartsHaveTheLinesLowAndTheTerminalIsTakenBack) {
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    setpgid(0, 0);  // not orphaned: the stop is not discarded
+    InstallSignalHandlers();
+    TakeBackHost host;
+    Machine machine(std::make_unique<VirtualClock>(), true, host);
+    auto line = std::make_unique<OutputsLine>();
+    const OutputsLine& seen = *line;
+    machine.AttachSerial(1, std::move(line));
+    machine.bus.Out(kCom1Mcr, 0x0B);  // DTR, RTS, OUT2
+    raise(SIGTSTP);                   // the test continues us
+    machine.Delay(1);
+    bool lowInTheUart = machine.bus.In(kCom1Mcr) == 0x08 && !seen.outputs.rts && !seen.outputs.dtr;
+    _exit(lowInTheUart && machine.KeyLineDrops() == 1 && host.takeBacks == 1 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
+  ASSERT_TRUE(WIFSTOPPED(status)) << status;
+  ASSERT_EQ(kill(pid, SIGCONT), 0);
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+}  // namespace platform
