@@ -27,6 +27,7 @@ Keldra::Keldra(platform::Machine& m)
       scanner(*this),
       helpPages(*this),
       config(*this),
-      slots(*this) {}
+      slots(*this),
+      logFiles(*this) {}
 
 }  // namespace keldra

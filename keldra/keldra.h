@@ -30,6 +30,8 @@
 #include "keldra/screen/memory_display.h"
 #include "keldra/screen/screen.h"
 #include "keldra/store/active_files.h"
+#include "keldra/store/log_files.h"
+#include "keldra/store/log_state.h"
 #include "keldra/store/slot_table.h"
 #include "keldra/store/slots.h"
 #include "platform/machine.h"
@@ -68,6 +70,8 @@ class Keldra {
   ActiveFiles activeFiles;
   SlotTable slotTable;
   Slots slots;
+  LogState logState;
+  LogFiles logFiles;
 
   // The current file name of the file operations (up to 12 characters).
   std::string currentFileName;

@@ -206,6 +206,23 @@ void MarkKey(Keldra& k) {
   Handled(k);
 }
 
+// --- log files -------------------------------------------------------------------
+
+// The notepad; the first use only makes the default log the log, and the
+// pass ends at once.
+void NotepadKey(Keldra& k) {
+  k.screen.ClearTopLine();
+  k.activeFiles.panelStale = true;
+  const bool logInUse = !k.logState.logFile.empty();
+  k.logFiles.OpenNotepad();
+  k.frame.keyCode = logInUse ? kKeyHandled : 0;
+}
+
+void LogToggleKey(Keldra& k) {
+  k.logFiles.ToggleLogFiles();
+  Handled(k);
+}
+
 struct SingleKey {
   uint8_t key;
   void (*run)(Keldra&);
@@ -223,9 +240,11 @@ constexpr SingleKey kSingleKeys[] = {
     {ch::kEnter, MenuScanKey},          // the menu scan
     {14, MemoryScanKey},                // Ctrl-N
     {15, TxMonitorKey},                 // Ctrl-O: the continuous transmit monitor
+    {ch::kCtrlP, NotepadKey},           // the notepad log
     {18, PickSlotKey},                  // Ctrl-R: choose a marked slot
     {19, MarkKey},                      // Ctrl-S: mark the frequency
     {22, SlotScanKey},                  // Ctrl-V
+    {25, LogToggleKey},                 // Ctrl-Y: the other log file
     {26, DosShellKey},                  // Ctrl-Z
     {ch::kEsc, EscKey},                 // lines down, displays away
     {28, RitShortcutKey},               // Ctrl-backslash: the clarifier on receive

@@ -1,0 +1,175 @@
+// The log files in sessions on the simulated radio, each in a working
+// directory of its own: the default log made and announced, the switch
+// between two logs, the names a LOGFILE= statement and the load dialogue
+// bring, and the time stamp line.
+#include "keldra/store/log_files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "tests/testing/keldra_session.h"
+#include "tests/testing/keys.h"
+
+namespace keldra {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_session::KeldraSession;
+
+constexpr char kCtrlP[] = "\x10";
+constexpr char kCtrlY[] = "\x19";
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+TEST(TimeStampLine, HourMinuteZoneAndDate) {
+  struct Case {
+    StampTime time;
+    bool zulu;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{9, 5, 3, 1, 92}, true, "09:05Z    3-Jan-92"},
+      {{9, 5, 3, 1, 92}, false, "09:05     3-Jan-92"},
+      {{23, 59, 31, 12, 5}, false, "23:59     31-Dec-5"},
+      {{0, 0, 1, 3, 24}, true, "00:00Z    1-Mar-24"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TimeStampLine(c.time, c.zulu), c.line);
+}
+
+// A working directory made for the test and left again at its end.
+class WorkingDirectory {
+ public:
+  WorkingDirectory() : start_(fs::current_path()) {
+    char templ[] = "/tmp/keldra_log_test.XXXXXX";
+    if (::mkdtemp(templ) == nullptr) ADD_FAILURE() << "no directory";
+    dir_ = templ;
+    fs::current_path(dir_);
+  }
+  ~WorkingDirectory() {
+    fs::current_path(start_);
+    fs::remove_all(dir_);
+  }
+  std::set<std::string> Entries() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename());
+    return names;
+  }
+  const fs::path& path() const { return dir_; }
+
+ private:
+  fs::path start_, dir_;
+};
+
+void Put(const std::string& name, const std::string& bytes) {
+  std::ofstream(name, std::ios::binary) << bytes;
+}
+
+class LogSession : public ::testing::Test {
+ protected:
+  LogSession() {}
+  void Start() {
+    session_.Type(" ");
+    session_.Run();
+  }
+  void Key(std::string_view keys) {
+    session_.Type(keys);
+    session_.Run();
+  }
+  std::string Message() { return Trimmed(session_.Text(20, 25, 61)); }
+  LogState& log() { return session_.keldra().logState; }
+  LogFiles& files() { return session_.keldra().logFiles; }
+
+  WorkingDirectory dir_;  // before the session: keldra starts in it
+  KeldraSession session_;
+};
+
+TEST_F(LogSession, SwitchingWithNoLogMakesTheDefaultOne) {
+  Start();
+  const int bells = session_.bells();
+  Key(kCtrlY);
+  EXPECT_EQ(Message(), "keldra.log is now available...");
+  EXPECT_GT(session_.bells(), bells);
+  EXPECT_EQ(dir_.Entries(), std::set<std::string>{"keldra.log"});
+  EXPECT_EQ(fs::file_size("keldra.log"), 0u);
+  EXPECT_EQ(session_.keldra().activeFiles.log.name, "KELDRA.LOG");
+  EXPECT_TRUE(session_.keldra().activeFiles.log.loaded);
+
+  Key(kCtrlY);  // one log only
+  EXPECT_EQ(Message(), "No other log file in use except  keldra.log");
+  EXPECT_EQ(session_.Text(1, 1, 30), std::string(30, ' ')) << "no Invalid Command hint";
+}
+
+TEST_F(LogSession, AnExistingDefaultLogIsKeptAsItIs) {
+  Put("KELDRA.LOG", "old record\r\n\r\n");
+  Start();
+  Key(kCtrlY);
+  EXPECT_EQ(Message(), "keldra.log is now available...");
+  EXPECT_EQ(dir_.Entries(), std::set<std::string>{"KELDRA.LOG"});
+  EXPECT_EQ(fs::file_size("KELDRA.LOG"), 14u);
+}
+
+// After loading LOG2.LOG while keldra.log is in use, ^Y goes back to
+// keldra.log and a second ^Y to LOG2.LOG.
+TEST_F(LogSession, ALoadedLogAndTheDefaultOneTakeTurns) {
+  Put("keldra.log", "");
+  Put("log2.log", "");
+  Start();
+  Key(kCtrlY);
+  EXPECT_FALSE(files().UseLoadedLog("NONE.LOG")) << "not there";
+  EXPECT_EQ(log().logFile, "keldra.log");
+  EXPECT_TRUE(files().UseLoadedLog("LOG2.LOG"));
+  EXPECT_EQ(Message(), "LOG2.LOG is now available...");
+  EXPECT_EQ(session_.keldra().activeFiles.log.name, "LOG2.LOG");
+  Key(kCtrlY);
+  EXPECT_EQ(Message(), "Active Log File: keldra.log");
+  Key(kCtrlY);
+  EXPECT_EQ(Message(), "Active Log File: LOG2.LOG");
+  Key(kCtrlY);
+  EXPECT_EQ(Message(), "Active Log File: keldra.log");
+  EXPECT_EQ(session_.keldra().activeFiles.log.name, "KELDRA.LOG");
+}
+
+// Names from a file or the load dialogue stay in the current directory.
+TEST_F(LogSession, NamesThatWouldLeaveTheDirectoryAreRefused) {
+  Put("../keldra_outside.log", "");
+  Start();
+  EXPECT_TRUE(files().SetLogFileFromStatement("TEST.LOG TIM"));
+  EXPECT_EQ(log().logFile, "TEST.LOG") << "a DOS name ends at its first blank";
+  for (const char* bad : {"..\\OUT.LOG", "../OUT.LOG", "SUB/OUT.LOG", "..", ""}) {
+    EXPECT_FALSE(files().SetLogFileFromStatement(bad)) << bad;
+    EXPECT_FALSE(files().UseLoadedLog(bad)) << bad;
+  }
+  EXPECT_FALSE(files().UseLoadedLog("../keldra_outside.log"));
+  fs::remove("../keldra_outside.log");
+  EXPECT_EQ(log().logFile, "TEST.LOG");
+  EXPECT_EQ(log().otherLog, "");
+  EXPECT_TRUE(dir_.Entries().empty());
+}
+
+TEST_F(LogSession, TheFirstNotepadKeyMakesTheDefaultLog) {
+  Start();
+  Key(kCtrlP);
+  EXPECT_EQ(Message(), "keldra.log is now available...");
+  EXPECT_EQ(dir_.Entries(), std::set<std::string>{"keldra.log"});
+  EXPECT_EQ(log().logFile, "keldra.log");
+}
+
+TEST_F(LogSession, AnExistingDefaultLogIsTakenSilentlyByTheNotepadKey) {
+  Put("keldra.log", "");
+  Start();
+  Key(kCtrlP);
+  EXPECT_EQ(Message(), "");
+  EXPECT_EQ(log().logFile, "keldra.log");
+  EXPECT_EQ(session_.Text(1, 1, 30), std::string(30, ' '));
+}
+
+}  // namespace
+}  // namespace keldra
