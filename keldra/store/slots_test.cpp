@@ -169,6 +169,7 @@ TEST_F(SlotSession, PickingBySlotNumber) {
   Key(kCtrlR);
   Key("\r");  // Enter alone: the last slot
   EXPECT_EQ(RadioFreq(), "1420000");
+  EXPECT_EQ(session_.Text(1, 23, 11), " 14.200.000") << "the frequency display follows";
   EXPECT_EQ(table().current, 3);
   Key(kCtrlR);
   Key("2\r");
