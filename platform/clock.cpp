@@ -43,8 +43,18 @@ DateTime RealClock::Local() const {
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
   std::tm tm{};
+  // localtime_r need not look at TZ again; tzset makes it.
+  tzset();
   localtime_r(&ts.tv_sec, &tm);
   return FromTm(tm, static_cast<int>(ts.tv_nsec / 10000000));
+}
+
+int RealClock::UtcOffsetMinutes() const {
+  const time_t now = time(nullptr);
+  std::tm tm{};
+  tzset();
+  localtime_r(&now, &tm);
+  return static_cast<int>(tm.tm_gmtoff / 60);
 }
 
 DateTime VirtualClock::Local() const {

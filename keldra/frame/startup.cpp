@@ -15,6 +15,7 @@ void Frame::RunStartup() {
 
   // Start values of every subsystem.
   s.Start();
+  k_.clock.Start();
   k_.radio.ResetOperatingState();
   k_.exchange.ResetExchange();
   k_.link.ResetLinkState();

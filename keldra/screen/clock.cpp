@@ -141,8 +141,11 @@ ClockDate ClockDateOf(const platform::DateTime& local) {
 }
 
 int MinuteOffsetOf(double offsetHours) {
-  if (offsetHours == std::trunc(offsetHours)) return 0;
-  return offsetHours > 0 ? 30 : -30;
+  return static_cast<int>(std::lround((offsetHours - std::trunc(offsetHours)) * 60));
+}
+
+double UtcOffsetHoursOfZone(int utcOffsetMinutes) {
+  return -utcOffsetMinutes / 60.0;
 }
 
 UtcTime UtcFromLocal(const platform::DateTime& local, double offsetHours) {
@@ -170,6 +173,23 @@ int ClockDisplay::BoxColumn() const {
 
 int ClockDisplay::BoxRow() const {
   return FrequencyLayout::kClockRow;
+}
+
+void ClockDisplay::Start() {
+  utcOffsetHours = UtcOffsetHoursOfZone(k_.machine.clock().UtcOffsetMinutes());
+  localLabel.clear();
+  stopped = false;
+}
+
+void ClockDisplay::SetUtcOffset(double hours) {
+  if (hours == utcOffsetHours) return;
+  utcOffsetHours = hours;
+  k_.screen.clockRedrawPending = true;
+}
+
+void ClockDisplay::SetLocalLabel(std::string_view label) {
+  localLabel = std::string(label);
+  k_.screen.clockRedrawPending = true;
 }
 
 void ClockDisplay::ComputeUtc() {

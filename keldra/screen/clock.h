@@ -41,9 +41,12 @@ int DaysInMonth(int month, int year2);
 // The year as the clock shows it: 1992 -> 92, 2005 -> 5.
 int TwoDigitYear(int year);
 ClockDate ClockDateOf(const platform::DateTime& local);
-// +30 for a positive offset with a fractional part, -30 for a negative one,
-// otherwise 0: the half-hour zones.
+// The minutes of an offset's fraction, with its sign: 30 for 5.5, -30 for
+// -3.5, 45 for 5.75; 0 for whole hours.
 int MinuteOffsetOf(double offsetHours);
+// The UTC offset of the clock for a host zone given as local time minus UTC
+// in minutes: hours added to local time to give UTC.
+double UtcOffsetHoursOfZone(int utcOffsetMinutes);
 // UTC hour, minute and date for a local time and an offset in hours that is
 // added to local time to give UTC.
 UtcTime UtcFromLocal(const platform::DateTime& local, double offsetHours);
@@ -52,12 +55,19 @@ class ClockDisplay {
  public:
   explicit ClockDisplay(Keldra& keldra);
 
+  // Start values: the UTC offset of the machine's own time zone, no label.
+  void Start();
+  // A new offset (ZULUSHIFT=) or label (TIMEZONE=); the box is drawn again
+  // when the offset changed.
+  void SetUtcOffset(double hours);
+  void SetLocalLabel(std::string_view label);
+
   void DrawClockBox();
   void ClockTick();
   void ComputeUtc();
 
-  double utcOffsetHours = 6.0;  // ZULUSHIFT=; 0 hides the UTC lines
-  std::string localLabel;       // TIMEZONE=; empty shows "Local"
+  double utcOffsetHours = 0;  // ZULUSHIFT=; 0 hides the UTC lines
+  std::string localLabel;     // TIMEZONE=; empty shows "Local"
   // The top-left corner of the box; the frequency area's layout places it.
   int BoxColumn() const;
   int BoxRow() const;

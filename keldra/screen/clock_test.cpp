@@ -54,7 +54,7 @@ TEST(ClockArithmetic, UtcFromLocalAcrossDaysMonthsAndYears) {
   }
 }
 
-TEST(ClockArithmetic, MinuteOffsetFollowsTheSignOfAFraction) {
+TEST(ClockArithmetic, MinuteOffsetIsTheFractionInMinutesWithItsSign) {
   EXPECT_EQ(MinuteOffsetOf(6.0), 0);
   EXPECT_EQ(MinuteOffsetOf(0.0), 0);
   EXPECT_EQ(MinuteOffsetOf(-5.0), 0);
@@ -62,6 +62,17 @@ TEST(ClockArithmetic, MinuteOffsetFollowsTheSignOfAFraction) {
   EXPECT_EQ(MinuteOffsetOf(-3.5), -30);
   EXPECT_EQ(MinuteOffsetOf(0.5), 30);
   EXPECT_EQ(MinuteOffsetOf(-0.5), -30);
+  // Zones a quarter hour off the half hours keep their true minutes.
+  EXPECT_EQ(MinuteOffsetOf(5.75), 45);
+  EXPECT_EQ(MinuteOffsetOf(-5.75), -45);
+  EXPECT_EQ(MinuteOffsetOf(-12.75), -45);
+  // From the host's zone (local minus UTC) to the clock's shift.
+  EXPECT_EQ(UtcOffsetHoursOfZone(0), 0.0);
+  EXPECT_EQ(UtcOffsetHoursOfZone(-360), 6.0);
+  EXPECT_EQ(UtcOffsetHoursOfZone(330), -5.5);
+  EXPECT_EQ(UtcOffsetHoursOfZone(345), -5.75);
+  EXPECT_EQ(UtcFromLocal(At(1992, 9, 19, 6, 14, 5, 0), -5.75).hour, 8);
+  EXPECT_EQ(UtcFromLocal(At(1992, 9, 19, 6, 14, 5, 0), -5.75).minute, 20);
 }
 
 TEST(ClockArithmetic, NamesAndMonthLengths) {

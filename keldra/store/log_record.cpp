@@ -11,19 +11,6 @@ constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr"
                                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 }  // namespace
 
-std::vector<std::string> LogRecord::Lines() const {
-  std::vector<std::string> lines;
-  if (!timeStamp.empty()) lines.push_back(timeStamp);
-  if (!note.empty()) lines.push_back(note);
-  std::string_view setup = setupLine;
-  for (size_t end; (end = setup.find("\r\n")) != std::string_view::npos; setup.remove_prefix(end + 2)) {
-    lines.emplace_back(setup.substr(0, end));
-  }
-  lines.emplace_back(setup);
-  lines.emplace_back();
-  return lines;
-}
-
 std::string TimeStampLine(const StampTime& time, bool zulu) {
   const int month = time.month >= 1 && time.month <= 12 ? time.month : 1;
   char line[40];

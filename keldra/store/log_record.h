@@ -5,20 +5,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace keldra {
-
-// One record of the log (and one entry the construct utility appends to a
-// menu): the time stamp line when records carry one, the note when one was
-// typed, the setup line (one or two lines, split at its CR LF), then an
-// empty line. Written with CR LF after every line.
-struct LogRecord {
-  std::string timeStamp;  // empty: no time stamp line
-  std::string note;       // empty: no note line
-  std::string setupLine;  // may hold a CR LF where it is broken in two
-  std::vector<std::string> Lines() const;
-};
 
 struct StampTime {
   int hour = 0;

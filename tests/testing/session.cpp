@@ -4,8 +4,8 @@ namespace testing_session {
 
 Session::Session(Options options)
     : host_(std::make_unique<ScriptHost>(options.colour)),
-      machine_(std::make_unique<platform::Machine>(std::make_unique<platform::VirtualClock>(options.start),
-                                                   true, *host_)),
+      machine_(std::make_unique<platform::Machine>(
+          std::make_unique<platform::VirtualClock>(options.start, options.utcOffsetMinutes), true, *host_)),
       options_(options) {
   host_->OnTestsTurn([this](platform::Machine&) { TestsTurn(); });
   host_->OnEveryWait([this] {

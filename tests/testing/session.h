@@ -22,6 +22,8 @@ namespace testing_session {
 struct SessionOptions {
   bool colour = true;
   platform::DateTime start{};
+  // The time zone of the virtual clock: local time minus UTC in minutes.
+  int utcOffsetMinutes = 0;
   // Virtual time a run may take before the session gives up on it and
   // hands the turn to the test.
   int64_t runLimitMs = 30 * 60 * 1000;
