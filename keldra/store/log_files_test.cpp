@@ -5,15 +5,13 @@
 #include "keldra/store/log_files.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "tests/testing/keldra_session.h"
 #include "tests/testing/keys.h"
+#include "tests/testing/working_directory.h"
 
 namespace keldra {
 namespace {
@@ -44,37 +42,14 @@ TEST(TimeStampLine, HourMinuteZoneAndDate) {
   for (const Case& c : cases) EXPECT_EQ(TimeStampLine(c.time, c.zulu), c.line);
 }
 
-// A working directory made for the test and left again at its end.
-class WorkingDirectory {
- public:
-  WorkingDirectory() : start_(fs::current_path()) {
-    char templ[] = "/tmp/keldra_log_test.XXXXXX";
-    if (::mkdtemp(templ) == nullptr) ADD_FAILURE() << "no directory";
-    dir_ = templ;
-    fs::current_path(dir_);
-  }
-  ~WorkingDirectory() {
-    fs::current_path(start_);
-    fs::remove_all(dir_);
-  }
-  std::set<std::string> Entries() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename());
-    return names;
-  }
-  const fs::path& path() const { return dir_; }
-
- private:
-  fs::path start_, dir_;
-};
-
-void Put(const std::string& name, const std::string& bytes) {
-  std::ofstream(name, std::ios::binary) << bytes;
+std::set<std::string> Entries(const testing_session::WorkingDirectory& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.path())) names.insert(entry.path().filename());
+  return names;
 }
 
 class LogSession : public ::testing::Test {
  protected:
-  LogSession() {}
   void Start() {
     session_.Type(" ");
     session_.Run();
@@ -87,7 +62,7 @@ class LogSession : public ::testing::Test {
   LogState& log() { return session_.keldra().logState; }
   LogFiles& files() { return session_.keldra().logFiles; }
 
-  WorkingDirectory dir_;  // before the session: keldra starts in it
+  testing_session::WorkingDirectory dir_;  // before the session: keldra starts in it
   KeldraSession session_;
 };
 
@@ -97,7 +72,7 @@ TEST_F(LogSession, SwitchingWithNoLogMakesTheDefaultOne) {
   Key(kCtrlY);
   EXPECT_EQ(Message(), "keldra.log is now available...");
   EXPECT_GT(session_.bells(), bells);
-  EXPECT_EQ(dir_.Entries(), std::set<std::string>{"keldra.log"});
+  EXPECT_EQ(Entries(dir_), std::set<std::string>{"keldra.log"});
   EXPECT_EQ(fs::file_size("keldra.log"), 0u);
   EXPECT_EQ(session_.keldra().activeFiles.log.name, "KELDRA.LOG");
   EXPECT_TRUE(session_.keldra().activeFiles.log.loaded);
@@ -108,19 +83,19 @@ TEST_F(LogSession, SwitchingWithNoLogMakesTheDefaultOne) {
 }
 
 TEST_F(LogSession, AnExistingDefaultLogIsKeptAsItIs) {
-  Put("KELDRA.LOG", "old record\r\n\r\n");
+  dir_.Write("KELDRA.LOG", "old record\r\n\r\n");
   Start();
   Key(kCtrlY);
   EXPECT_EQ(Message(), "keldra.log is now available...");
-  EXPECT_EQ(dir_.Entries(), std::set<std::string>{"KELDRA.LOG"});
+  EXPECT_EQ(Entries(dir_), std::set<std::string>{"KELDRA.LOG"});
   EXPECT_EQ(fs::file_size("KELDRA.LOG"), 14u);
 }
 
 // After loading LOG2.LOG while keldra.log is in use, ^Y goes back to
 // keldra.log and a second ^Y to LOG2.LOG.
 TEST_F(LogSession, ALoadedLogAndTheDefaultOneTakeTurns) {
-  Put("keldra.log", "");
-  Put("log2.log", "");
+  dir_.Write("keldra.log", "");
+  dir_.Write("log2.log", "");
   Start();
   Key(kCtrlY);
   EXPECT_FALSE(files().UseLoadedLog("NONE.LOG")) << "not there";
@@ -139,7 +114,7 @@ TEST_F(LogSession, ALoadedLogAndTheDefaultOneTakeTurns) {
 
 // Names from a file or the load dialogue stay in the current directory.
 TEST_F(LogSession, NamesThatWouldLeaveTheDirectoryAreRefused) {
-  Put("../keldra_outside.log", "");
+  dir_.Write("../keldra_outside.log", "");
   Start();
   EXPECT_TRUE(files().SetLogFileFromStatement("TEST.LOG TIM"));
   EXPECT_EQ(log().logFile, "TEST.LOG") << "a DOS name ends at its first blank";
@@ -151,19 +126,19 @@ TEST_F(LogSession, NamesThatWouldLeaveTheDirectoryAreRefused) {
   fs::remove("../keldra_outside.log");
   EXPECT_EQ(log().logFile, "TEST.LOG");
   EXPECT_EQ(log().otherLog, "");
-  EXPECT_TRUE(dir_.Entries().empty());
+  EXPECT_TRUE(Entries(dir_).empty());
 }
 
 TEST_F(LogSession, TheFirstNotepadKeyMakesTheDefaultLog) {
   Start();
   Key(kCtrlP);
   EXPECT_EQ(Message(), "keldra.log is now available...");
-  EXPECT_EQ(dir_.Entries(), std::set<std::string>{"keldra.log"});
+  EXPECT_EQ(Entries(dir_), std::set<std::string>{"keldra.log"});
   EXPECT_EQ(log().logFile, "keldra.log");
 }
 
 TEST_F(LogSession, AnExistingDefaultLogIsTakenSilentlyByTheNotepadKey) {
-  Put("keldra.log", "");
+  dir_.Write("keldra.log", "");
   Start();
   Key(kCtrlP);
   EXPECT_EQ(Message(), "");
