@@ -87,12 +87,7 @@ void Slots::PickSlot() {
 void Slots::StepSlot(bool forward) {
   Screen& s = k_.screen;
   SlotTable& t = k_.slotTable;
-  if (t.count == 0) return;
-  if (forward) {
-    t.current = t.current >= t.count ? 1 : static_cast<uint16_t>(t.current + 1);
-  } else {
-    t.current = t.current <= 1 ? t.count : static_cast<uint16_t>(t.current - 1);
-  }
+  if (t.StepCurrent(forward) == 0) return;
   RecallSlot(t.current);
   if (t.pseudo) {
     s.Write("Pseudo-slot ");

@@ -18,4 +18,14 @@ bool SlotTable::Append(const Bcd4Freq& freq) {
   return true;
 }
 
+int SlotTable::StepCurrent(bool forward) {
+  if (count == 0) return 0;
+  if (forward) {
+    current = current >= count ? 1 : static_cast<uint16_t>(current + 1);
+  } else {
+    current = current <= 1 ? count : static_cast<uint16_t>(current - 1);
+  }
+  return current;
+}
+
 }  // namespace keldra

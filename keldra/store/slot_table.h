@@ -31,6 +31,9 @@ struct SlotTable {
   void Clear();
   // Fills the next free slot; false when all are in use.
   bool Append(const Bcd4Freq& freq);
+  // Moves current one slot back (below 1 to the last) or forward (past the
+  // last to 1) among the slots in use and returns it; none in use: 0.
+  int StepCurrent(bool forward);
 };
 
 }  // namespace keldra
