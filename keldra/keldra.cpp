@@ -26,6 +26,8 @@ Keldra::Keldra(platform::Machine& m)
       activeDisplays(*this),
       scanner(*this),
       helpPages(*this),
+      ifDisplay(*this),
+      statusPage(*this),
       config(*this),
       slots(*this),
       logFiles(*this) {}

@@ -27,8 +27,10 @@
 #include "keldra/screen/filter_model_display.h"
 #include "keldra/screen/frequency_display.h"
 #include "keldra/screen/help_pages.h"
+#include "keldra/screen/if_display.h"
 #include "keldra/screen/memory_display.h"
 #include "keldra/screen/screen.h"
+#include "keldra/screen/status_page.h"
 #include "keldra/store/active_files.h"
 #include "keldra/store/log_files.h"
 #include "keldra/store/log_state.h"
@@ -66,6 +68,8 @@ class Keldra {
   ActiveDisplays activeDisplays;
   Scanner scanner;
   HelpPages helpPages;
+  IfDisplay ifDisplay;
+  StatusPage statusPage;
   Config config;
   ActiveFiles activeFiles;
   SlotTable slotTable;

@@ -19,8 +19,6 @@ namespace {
 namespace ch = platform::ch;
 namespace scan = platform::scan;
 
-constexpr uint8_t kNotUnderstood = 254;
-
 void EndOfPass(Keldra& k) {
   uint8_t& keyCode = k.frame.keyCode;
   Screen& s = k.screen;
@@ -158,6 +156,12 @@ void MenuScanKey(Keldra& k) {
   k.frame.keyCode = 0;
 }
 
+void StatusPageKey(Keldra& k) {
+  k.screen.ClearTopLine();
+  k.statusPage.Show();
+  Handled(k);
+}
+
 void DosShellKey(Keldra& k) {
   k.screen.Write("Entering DOS !");
   k.frame.RunDosShell();
@@ -241,6 +245,7 @@ constexpr SingleKey kSingleKeys[] = {
     {14, MemoryScanKey},                // Ctrl-N
     {15, TxMonitorKey},                 // Ctrl-O: the continuous transmit monitor
     {ch::kCtrlP, NotepadKey},           // the notepad log
+    {17, StatusPageKey},                // Ctrl-Q
     {18, PickSlotKey},                  // Ctrl-R: choose a marked slot
     {19, MarkKey},                      // Ctrl-S: mark the frequency
     {22, SlotScanKey},                  // Ctrl-V
@@ -404,6 +409,10 @@ void HelpKey(Keldra& k) {
   Handled(k);
 }
 
+void FilterDisplayKey(Keldra& k) {
+  k.ifDisplay.Toggle();
+}
+
 void ScanOptionsKey(Keldra& k) {
   k.scanner.ScanOptions();
 }
@@ -433,6 +442,7 @@ const ExtendedKey kExtendedKeys[] = {
     {scan::kF5, KeyGroup::None, ConfigurationKey},
     {scan::kF6, KeyGroup::None, RitKey, std::nullopt, {}, true},
     {scan::kF7, KeyGroup::None, MemoryDisplayKey},
+    {scan::kF8, KeyGroup::None, FilterDisplayKey},
     {scan::kF9, KeyGroup::None, ScanOptionsKey},
     {scan::kF10, KeyGroup::None, TimeSignalKey},
     {scan::kShiftTab, KeyGroup::None, LineKey},
@@ -500,6 +510,17 @@ void DispatchShiftedFunctionKey(Keldra& k, uint8_t scanCode) {
   }
 }
 
+// Alt-F6: the active files panel on or off.
+void ToggleActiveFilesPanel(Keldra& k) {
+  ActiveFiles& files = k.activeFiles;
+  files.panelEnabled = !files.panelEnabled;
+  if (files.panelEnabled) {
+    k.activeFilesPanel.DrawActiveFilesPanel();
+  } else {
+    k.activeFilesPanel.ClearActiveFilesArea();
+  }
+}
+
 void DispatchAltFunctionKey(Keldra& k, uint8_t scanCode) {
   switch (scanCode) {
     case scan::kAltF2:
@@ -509,6 +530,7 @@ void DispatchAltFunctionKey(Keldra& k, uint8_t scanCode) {
     case scan::kAltF3: k.filterModel.ToggleStandardFilters(); break;
     case scan::kAltF4: k.filterModel.ToggleAfsk(); break;
     case scan::kAltF5: k.scanner.ToggleCtsSensing(); break;
+    case scan::kAltF6: ToggleActiveFilesPanel(k); break;
     case scan::kAltF7: k.link.CalibrateAgc(); break;
     default: return;  // Alt-F1 and Alt-F8 to Alt-F10 do nothing
   }
@@ -586,8 +608,11 @@ void DispatchExtendedKey(Keldra& k) {
 }
 
 uint8_t ReadTypedCommand(Keldra& k) {
+  // The typed command line is still to be built: the key that would start
+  // it is taken, and the operator told.
   k.machine.ReadKey();
-  return kNotUnderstood;
+  k.messages.NotAvailableYet("Typed commands");
+  return kKeyHandled;
 }
 
 }  // namespace keldra

@@ -127,6 +127,13 @@ void Messages::ReportIoError() {
   if (result == 5) k_.currentFileName.clear();
 }
 
+void Messages::NotAvailableYet(std::string_view what) {
+  Screen& s = k_.screen;
+  SavedWindowState saved(s);
+  s.ClearMessageLine();
+  s.Write(std::string(what) + ": not available in this version yet");
+}
+
 void Messages::ShowControlIndicator() {
   Screen& s = k_.screen;
   const FrequencyLayout& layout = k_.frequencyDisplay.layout();

@@ -108,6 +108,9 @@ class Messages {
   void ShowMessage(MessageCode code);
   void ReportIoError();
   void ShowControlIndicator();
+  // A key whose operation this version does not have yet says so on the
+  // message line: "<what>: not available in this version yet".
+  void NotAvailableYet(std::string_view what);
 
   uint8_t bellCharacter = 7;
   bool ioErrorShown = false;

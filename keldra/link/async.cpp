@@ -22,7 +22,9 @@ constexpr uint8_t kIerTransmit = 0x02;
 // Received data, line status and modem status; the transmit interrupt is
 // switched on by PutByte when a byte waits.
 constexpr uint8_t kIerAtOpen = 0x0D;
-constexpr uint8_t kMcrReady = 0x0B;  // DTR, RTS, OUT2
+// OUT2 only: DTR and RTS stay low when the line is set up, for RTS keys
+// the radio's transmitter and even a pulse of it is a keyed carrier.
+constexpr uint8_t kMcrReady = 0x08;
 
 constexpr uint16_t kPicCommand = 0x20;
 constexpr uint16_t kPicMask = 0x21;

@@ -162,9 +162,10 @@ TEST_F(AsyncTest, LineParametersClampAndDefault) {
     EXPECT_EQ(got.parity, c.expected.parity);
     EXPECT_EQ(got.stopBits, c.expected.stopBits);
   }
-  // The port is left ready: DTR, RTS and OUT2 on.
-  EXPECT_TRUE(line.outputs.dtr);
-  EXPECT_TRUE(line.outputs.rts);
+  // The port is left ready with OUT2 on; DTR and RTS never rise here: RTS
+  // keys the transmitter.
+  EXPECT_FALSE(line.outputs.dtr);
+  EXPECT_FALSE(line.outputs.rts);
   EXPECT_FALSE(line.outputs.out1);
   EXPECT_TRUE(machine.UartOf(1)->Outputs().out2);
 }
@@ -193,7 +194,8 @@ TEST_F(AsyncTest, PresenceFindsUartsAndKeepsTheirSettings) {
   const platform::LineSettings after = machine.UartOf(1)->Settings();
   EXPECT_EQ(after.baud, before.baud);
   EXPECT_EQ(after.stopBits, 2);
-  EXPECT_TRUE(line.outputs.dtr && line.outputs.rts);
+  EXPECT_FALSE(line.outputs.dtr || line.outputs.rts) << "as they were";
+  EXPECT_TRUE(machine.UartOf(1)->Outputs().out2);
   // The loopback bytes never reached the cable.
   EXPECT_TRUE(line.sent.empty());
 }

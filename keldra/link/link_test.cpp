@@ -425,3 +425,21 @@ TEST(LinkSession, StartUpCapturesAndEnterReleases) {
 }  // namespace whole_program
 }  // namespace
 }  // namespace keldra
+
+namespace keldra {
+namespace {
+
+// Opening the port sets the line up with RTS and DTR low all the way: a
+// pulse of RTS would key the transmitter.
+TEST(OpenLink, NeverRaisesTheKeyLines) {
+  testing_session::KeldraRig rig{testing_session::kLinkRig};
+  rig.OpenCom1();
+  for (const auto& entry : rig.sim->transcript()) {
+    EXPECT_NE(entry.event.what, "RTS on");
+    EXPECT_NE(entry.event.what, "DTR on");
+  }
+  EXPECT_TRUE(rig.k->link.portOpen);
+}
+
+}  // namespace
+}  // namespace keldra

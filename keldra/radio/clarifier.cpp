@@ -50,7 +50,7 @@ constexpr Path kPaths[4][4] = {
 // The RIT box: stepping right goes off, Rx, both, Tx.
 constexpr RitState kBoxOrder[] = {RitState::Off, RitState::Rx, RitState::Both, RitState::Tx};
 constexpr OptionChoice kRitChoices[] = {{1, "OFF"}, {5, "Rx"}, {8, "Tx=Rx"}, {14, "Tx"}};
-constexpr OptionBoxSpec kRitBox{"RIT", 57, "OFF Rx Rx/Tx Tx", kRitChoices, platform::scan::kF6};
+constexpr OptionBoxLayout kRitBox{"RIT", 57, "OFF Rx Rx/Tx Tx", kRitChoices, platform::scan::kF6};
 
 }  // namespace
 

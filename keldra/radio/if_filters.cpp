@@ -9,7 +9,7 @@ namespace keldra {
 namespace {
 
 constexpr OptionChoice kShiftChoices[] = {{1, " 170 Hz"}, {9, "425 Hz"}, {17, "850 Hz"}};
-constexpr OptionBoxSpec kShiftBox{"Shift", 65, " 170 Hz  425 Hz  850 Hz", kShiftChoices, platform::scan::kF3};
+constexpr OptionBoxLayout kShiftBox{"Shift", 65, " 170 Hz  425 Hz  850 Hz", kShiftChoices, platform::scan::kF3};
 constexpr uint8_t kShiftCodes[] = {IfFilters::kFsk170, IfFilters::kFsk425, IfFilters::kFsk850};
 
 }  // namespace

@@ -10,10 +10,10 @@ namespace {
 
 constexpr OptionChoice kModeChoices[] = {{1, "LSB"},  {5, "USB"},  {9, "CWW"},  {13, "CWN"},
                                          {17, "AMW"}, {21, "AMN"}, {25, "FSK"}, {29, "FM "}};
-constexpr OptionBoxSpec kModeBox{"Mode", 73, "LSB USB CWW CWN AMW AMN FSK FM ", kModeChoices,
+constexpr OptionBoxLayout kModeBox{"Mode", 73, "LSB USB CWW CWN AMW AMN FSK FM ", kModeChoices,
                                  platform::scan::kF3};
 constexpr OptionChoice kConfigurationChoices[] = {{1, "VFO"}, {5, "MEM"}, {9, "RxM"}, {13, "RxV"}};
-constexpr OptionBoxSpec kConfigurationBox{"Configuration", 57, "VFO MEM RxM RxV", kConfigurationChoices,
+constexpr OptionBoxLayout kConfigurationBox{"Configuration", 57, "VFO MEM RxM RxV", kConfigurationChoices,
                                           platform::scan::kF5};
 
 CatCommand SelectionCommand(Selection selection) {

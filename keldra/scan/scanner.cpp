@@ -7,7 +7,7 @@
 namespace keldra {
 
 void Scanner::NotYet(std::string_view what) {
-  k_.screen.Write(std::string(what) + ": not available in this version yet");
+  k_.messages.NotAvailableYet(what);
 }
 
 void Scanner::BandScan() {

@@ -10,19 +10,19 @@ constexpr int kBoxLeft = 40, kBoxTop = 22, kBoxBottom = 24;
 constexpr int kBoxStyle = 2;
 }  // namespace
 
-int RunOptionBox(Keldra& k, const OptionBoxSpec& spec, int current, const std::function<void(int)>& onKey) {
+int RunOptionBox(Keldra& k, const OptionBoxLayout& box, int current, const std::function<void(int)>& onKey) {
   Screen& s = k.screen;
-  const int count = static_cast<int>(spec.choices.size());
+  const int count = static_cast<int>(box.choices.size());
   if (count == 0) return current;
   if (current < 0 || current >= count) current = 0;
-  ScopedPopup popup(s, kBoxLeft, kBoxTop, spec.rightEdge, kBoxBottom, s.colours.box[3], kBoxStyle,
-                    spec.title);
+  ScopedPopup popup(s, kBoxLeft, kBoxTop, box.rightEdge, kBoxBottom, s.colours.box[3], kBoxStyle,
+                    box.title);
   const uint8_t boxAttr = s.textAttr;
   const int row = kBoxTop + 1;
   auto draw = [&] {
     s.textAttr = boxAttr;
-    s.PutText(kBoxLeft + 1, row, spec.line);
-    const OptionChoice& choice = spec.choices[current];
+    s.PutText(kBoxLeft + 1, row, box.line);
+    const OptionChoice& choice = box.choices[current];
     // On black: the box's text colour over the black background, reverse
     // video on a monochrome screen.
     s.textAttr = s.IsColour() ? static_cast<uint8_t>(boxAttr & 0x0F) : 0x70;
@@ -39,7 +39,7 @@ int RunOptionBox(Keldra& k, const OptionBoxSpec& spec, int current, const std::f
     bool leave = false;
     if (!extended && (key == platform::ch::kEnter || key == platform::ch::kEsc)) {
       leave = true;
-    } else if (extended && key == spec.ownScanCode) {
+    } else if (extended && key == box.ownScanCode) {
       leave = true;
     } else if ((!extended && key == ' ') || (extended && key == platform::scan::kRight)) {
       next = (current + 1) % count;

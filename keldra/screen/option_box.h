@@ -21,7 +21,7 @@ struct OptionChoice {
   std::string_view word;  // written over its place while it is current
 };
 
-struct OptionBoxSpec {
+struct OptionBoxLayout {
   std::string_view title;
   int rightEdge;
   std::string_view line;  // the choices as the row shows them
@@ -32,6 +32,6 @@ struct OptionBoxSpec {
 // Runs the box from the current choice; onKey runs after every accepted
 // key that moves (or keeps) the choice, with the choice then current. The
 // last choice is returned.
-int RunOptionBox(Keldra& k, const OptionBoxSpec& spec, int current, const std::function<void(int)>& onKey);
+int RunOptionBox(Keldra& k, const OptionBoxLayout& box, int current, const std::function<void(int)>& onKey);
 
 }  // namespace keldra
