@@ -8,6 +8,10 @@ namespace keldra {
 
 namespace {
 
+constexpr int kReportLeft = 20, kReportTop = 21, kReportRight = 80, kReportBottom = 24;
+constexpr int kReportColours = 4;
+constexpr int kReportFrameStyle = 2;
+
 char Upper(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
@@ -41,17 +45,23 @@ void LogFiles::AnnounceFile(std::string_view name) {
 bool LogFiles::UseDefaultLog(bool& created) {
   LogState& log = k_.logState;
   platform::Dos& dos = k_.machine.dos;
+  created = false;
+  if (!dos.Exists(log.defaultLog)) {
+    if (!dos.CreateNew(log.defaultLog)) {
+      // Reported in a box of its own: the message line has one row, and the
+      // report takes two.
+      Screen& s = k_.screen;
+      ScopedPopup box(s, kReportLeft, kReportTop, kReportRight, kReportBottom, s.colours.box[kReportColours],
+                      kReportFrameStyle, " " + log.defaultLog + " ");
+      k_.currentFileName = log.defaultLog;
+      k_.messages.ReportIoError();
+      return false;
+    }
+    created = true;
+  }
   log.logFile = log.defaultLog;
   PublishLogName();
-  created = false;
-  if (dos.Exists(log.logFile)) return true;
-  if (dos.CreateNew(log.logFile)) {
-    created = true;
-    return true;
-  }
-  k_.currentFileName = log.logFile;
-  k_.messages.ReportIoError();
-  return false;
+  return true;
 }
 
 void LogFiles::ToggleLogFiles() {

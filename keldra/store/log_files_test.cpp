@@ -129,6 +129,25 @@ TEST_F(LogSession, NamesThatWouldLeaveTheDirectoryAreRefused) {
   EXPECT_TRUE(Entries(dir_).empty());
 }
 
+// A default log that cannot be made (here a directory stands under its
+// name) is reported, and no log is in use.
+TEST_F(LogSession, ADefaultLogThatCannotBeMadeIsReported) {
+  fs::create_directory(dir_.path() / "keldra.log");
+  Start();
+  Key(kCtrlY);
+  EXPECT_EQ(session_.Text(21, 22, 39), "Access denied (file already exists!)...");
+  EXPECT_EQ(session_.Text(21, 23, 29), " <Press any key to continue> ");
+  Key(" ");
+  EXPECT_EQ(log().logFile, "");
+  EXPECT_FALSE(session_.keldra().activeFiles.log.loaded);
+  EXPECT_EQ(session_.Row(22).find("Access denied"), std::string::npos) << "the box is gone";
+  EXPECT_NE(session_.Row(22).find("O P   F R E Q"), std::string::npos);
+  Key(kCtrlP);
+  EXPECT_EQ(session_.Text(21, 22, 39), "Access denied (file already exists!)...");
+  Key(" ");
+  EXPECT_EQ(log().logFile, "");
+}
+
 TEST_F(LogSession, TheFirstNotepadKeyMakesTheDefaultLog) {
   Start();
   Key(kCtrlP);
