@@ -160,6 +160,12 @@ class Ft980 {
 
   // Puts the radio under external control without an exchange (test setup).
   void SetExtControl(bool on) { extControl_ = on; }
+  // Tab limits without an exchange (test setup): a radio whose backed-up
+  // memory was lost reads them as 0.
+  void SetTabLimits(uint32_t upper10Hz, uint32_t lower10Hz) {
+    upperTab_ = upper10Hz;
+    lowerTab_ = lower10Hz;
+  }
 
  private:
   void OnFrame(const Command& command, const std::array<uint8_t, 5>& wire);

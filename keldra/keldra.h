@@ -11,6 +11,7 @@
 #include "keldra/link/async.h"
 #include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
+#include "keldra/radio/band_plan.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/filter_model_ops.h"
 #include "keldra/radio/frequency.h"
@@ -23,6 +24,7 @@
 #include "keldra/scan/scanner.h"
 #include "keldra/screen/active_files_panel.h"
 #include "keldra/screen/agc_indicator.h"
+#include "keldra/screen/band_scale.h"
 #include "keldra/screen/clock.h"
 #include "keldra/screen/filter_model_display.h"
 #include "keldra/screen/frequency_display.h"
@@ -48,6 +50,7 @@ class Keldra {
   RadioStatus radio;
   Screen screen;
   ClockDisplay clock;
+  BandScaleDisplay bandScale;
   FrequencyDisplay frequencyDisplay;
   FilterModelDisplay filterModelDisplay;
   ActiveFilesPanel activeFilesPanel;
@@ -58,6 +61,7 @@ class Keldra {
   Exchange exchange;
   Link link;
   FrequencyOps frequency;
+  BandPlan bandPlan;
   Tabs tabs;
   ModeOps modes;
   Clarifier clarifier;

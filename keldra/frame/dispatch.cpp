@@ -169,6 +169,37 @@ void DosShellKey(Keldra& k) {
   Handled(k);
 }
 
+void MidBandKey(Keldra& k) {
+  Handled(k);
+  k.bandPlan.GoMidBand();
+  k.screen.ClearTopLine();
+}
+
+void AutoTabsKey(Keldra& k) {
+  k.frame.keyCode = k.tabs.ToggleAutoTabs() ? kKeyHandled : 0;
+}
+
+void LowerTabKey(Keldra& k) {
+  k.tabs.SetTabHere(false);
+  Handled(k);
+}
+
+void TabsKey(Keldra& k) {
+  k.screen.ClearTopLine();
+  k.frame.keyCode = k.tabs.ToggleTabs() ? kKeyHandled : 0;
+}
+
+void UpperTabKey(Keldra& k) {
+  k.tabs.SetTabHere(true);
+  Handled(k);
+}
+
+void ResetTabsKey(Keldra& k) {
+  k.screen.ClearTopLine();
+  Handled(k);
+  k.tabs.ResetAllBandTabs();
+}
+
 // --- frequency slots -----------------------------------------------------------
 
 void SlotLoadingKey(Keldra& k) {
@@ -202,6 +233,7 @@ void SlotStepKey(Keldra& k) {
 
 void PickSlotKey(Keldra& k) {
   k.slots.PickSlot();
+  k.bandScale.MovePointer();
   Handled(k);
 }
 
@@ -241,6 +273,9 @@ constexpr SingleKey kSingleKeys[] = {
     {6, SlotStorageKey},                // Ctrl-F: display all slots
     {ch::kBackspace, SlotStepKey},      // the previous slot (or menu entry)
     {ch::kTab, TuneKey},                // RTS
+    {10, MidBandKey},                   // Ctrl-J: mid band
+    {11, AutoTabsKey},                  // Ctrl-K: auto tabs
+    {12, LowerTabKey},                  // Ctrl-L: the lower tab here
     {ch::kEnter, MenuScanKey},          // the menu scan
     {14, MemoryScanKey},                // Ctrl-N
     {15, TxMonitorKey},                 // Ctrl-O: the continuous transmit monitor
@@ -248,7 +283,10 @@ constexpr SingleKey kSingleKeys[] = {
     {17, StatusPageKey},                // Ctrl-Q
     {18, PickSlotKey},                  // Ctrl-R: choose a marked slot
     {19, MarkKey},                      // Ctrl-S: mark the frequency
+    {20, TabsKey},                      // Ctrl-T: the tabs on or off
+    {21, UpperTabKey},                  // Ctrl-U: the upper tab here
     {22, SlotScanKey},                  // Ctrl-V
+    {23, ResetTabsKey},                 // Ctrl-W: every band tab reset
     {25, LogToggleKey},                 // Ctrl-Y: the other log file
     {26, DosShellKey},                  // Ctrl-Z
     {ch::kEsc, EscKey},                 // lines down, displays away
@@ -283,6 +321,30 @@ void PageUpKey(Keldra& k) {
 void PageDownKey(Keldra& k) {
   k.frequency.StepFrequency(-100, true);
   Notice(k, "- 1 Khz");
+}
+
+void HighEdgeKey(Keldra& k) {
+  k.bandPlan.GoBandEdge(true);
+}
+
+void LowEdgeKey(Keldra& k) {
+  k.bandPlan.GoBandEdge(false);
+}
+
+void BandUpKey(Keldra& k) {
+  k.bandPlan.BandChange(true);
+  Handled(k);
+}
+
+void BandDownKey(Keldra& k) {
+  k.bandPlan.BandChange(false);
+  Handled(k);
+}
+
+void PrintableScaleKey(Keldra& k) {
+  k.bandScale.TogglePrintable();
+  if (k.bandScale.printable) Notice(k, "Screen Printable characters on screen...");
+  Handled(k);
 }
 
 void AlignVfosKey(Keldra& k) {
@@ -431,6 +493,10 @@ const ExtendedKey kExtendedKeys[] = {
     {scan::kCtrlRight, KeyGroup::Step, nullptr, CmdStep5kDown, "- 5 Khz"},
     {scan::kPgUp, KeyGroup::Page, PageUpKey},
     {scan::kPgDn, KeyGroup::Page, PageDownKey},
+    {scan::kHome, KeyGroup::Edge, HighEdgeKey},
+    {scan::kEnd, KeyGroup::Edge, LowEdgeKey},
+    {scan::kCtrlPgUp, KeyGroup::Page, BandUpKey, std::nullopt, {}, true},
+    {scan::kCtrlPgDn, KeyGroup::Page, BandDownKey, std::nullopt, {}, true},
     {scan::kCtrlHome, KeyGroup::Edge, AlignVfosKey},
     {scan::kCtrlEnd, KeyGroup::Edge, OffsetDisplayKey},
     {scan::kDel, KeyGroup::None, DelKey},
@@ -447,6 +513,7 @@ const ExtendedKey kExtendedKeys[] = {
     {scan::kF10, KeyGroup::None, TimeSignalKey},
     {scan::kShiftTab, KeyGroup::None, LineKey},
     {scan::kAltS, KeyGroup::None, StatusDumpKey},
+    {scan::kAltA, KeyGroup::None, PrintableScaleKey},
     {scan::kAltC, KeyGroup::None, ColoursKey},
 };
 
@@ -604,7 +671,12 @@ void DispatchExtendedKey(Keldra& k) {
   if (entry->run) entry->run(k);
   if (entry->returns || !grouped) return;
   if (entry->group == KeyGroup::Step && entry->prepared) k.exchange.SendAndRead(*entry->prepared);
-  if (scanCode != scan::kHome && scanCode != scan::kEnd) k.frequency.AfterFrequencyChange();
+  // The edge keys went to a tab or a band edge: no tab check after them.
+  if (scanCode == scan::kHome || scanCode == scan::kEnd) {
+    k.bandScale.MovePointer();
+  } else {
+    k.frequency.AfterFrequencyChange();
+  }
 }
 
 uint8_t ReadTypedCommand(Keldra& k) {

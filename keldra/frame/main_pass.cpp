@@ -38,8 +38,11 @@ void Frame::RunMainPass() {
   if (r.modeDisplayStale) k_.filterModelDisplay.DrawFilterModel();
   if (k_.activeFiles.panelStale) k_.activeFilesPanel.DrawActiveFilesPanel();
   k_.link.FollowDroppedLines();
+  // The band scale keeps up with whatever moved the radio.
+  if (r.inControl) k_.bandScale.DrawBandScale();
   ShowCommandPrompt(k_);
   s.NumLockOff();
+  k_.tabs.AutoTabStep();
 
   // The idle wait.
   while (!k_.machine.KeyReady()) {

@@ -97,9 +97,9 @@ void FrequencyOps::StepFrequency(int32_t delta, bool send) {
 bool FrequencyOps::CheckTabs() {
   RadioStatus& r = k_.radio;
   if (!r.tabsOn) return true;
-  const uint32_t freq = UnitsFromBcd(r.operatingFreq());
-  const uint32_t upper = UnitsFromBcd(r.upperTab());
-  const uint32_t lower = UnitsFromBcd(r.lowerTab());
+  const int32_t freq = static_cast<int32_t>(UnitsFromBcd(r.operatingFreq()));
+  const int32_t upper = k_.tabs.upperLimit;
+  const int32_t lower = k_.tabs.lowerLimit;
   if (freq == upper || freq == lower) {
     k_.messages.ShowMessage(MessageCode::TabLimit);
   } else if (freq > upper || freq < lower) {
@@ -112,6 +112,7 @@ bool FrequencyOps::CheckTabs() {
 
 void FrequencyOps::AfterFrequencyChange() {
   CheckTabs();
+  k_.bandScale.MovePointer();
 }
 
 void FrequencyOps::CheckFrequencyLimits() {
@@ -122,6 +123,7 @@ void FrequencyOps::CheckFrequencyLimits() {
     return;
   }
   if (!CheckTabs()) return;
+  k_.bandScale.MovePointer();
   if (r.workFreq < kWarningLevel) k_.messages.ShowMessage(MessageCode::Below150kHz);
 }
 

@@ -44,7 +44,7 @@ class FrequencyOps {
   void KeyInFrequency();
   void MoveOrScanStep(MoveKind kind);
   void CheckFrequencyLimits();
-  // After the radio's own steps: the tab check.
+  // After the radio's own steps: the tab check and the band-scale pointer.
   void AfterFrequencyChange();
   // The numeric entry field: 0 for a leaving key or an unreadable text
   // (abandoned() tells which).
@@ -56,8 +56,8 @@ class FrequencyOps {
   uint16_t scanStep = 0;
 
  private:
-  // MessageCode 41 outside the radio's tabs, 62 on one of them; false when
-  // the radio went back to previousFreq.
+  // With the radio's tabs on: MessageCode 41 outside the tab limits, 62 on
+  // one of them; false when the radio went back to previousFreq.
   bool CheckTabs();
   Keldra& k_;
   bool abandoned_ = false;

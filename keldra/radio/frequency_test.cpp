@@ -99,7 +99,7 @@ TEST_F(FrequencyTest, TabLimitsRefuseAndMark) {
   rig.k->exchange.SendAndRead(CmdSetLowerTab);
   Tune("1430000");
   rig.k->exchange.SendAndRead(CmdSetUpperTab);
-  rig.k->exchange.SendAndRead(CmdToggleTabs);
+  rig.k->tabs.SetTabs(true);
   ASSERT_TRUE(rig.k->radio.tabsOn);
   ops().RememberFrequency();
   rig.k->radio.workFreq = rig.k->radio.operatingFreq();

@@ -1,8 +1,14 @@
 #include "keldra/radio/tabs.h"
 
 #include "keldra/keldra.h"
+#include "platform/pc_keys.h"
 
 namespace keldra {
+
+namespace {
+// Where the auto tab step writes on the command line.
+constexpr int kAutoTabColumn = 42;
+}  // namespace
 
 void Tabs::SetTabs(bool on) {
   RadioStatus& r = k_.radio;
@@ -12,6 +18,138 @@ void Tabs::SetTabs(bool on) {
     return;
   }
   k_.exchange.SendAndRead(CmdToggleTabs);
+  ComputeTabLimits();
+}
+
+void Tabs::SwitchTabsOn() {
+  SetTabs(true);
+  if (!k_.radio.tabsOn) return;
+  Screen& s = k_.screen;
+  s.Write("TABS ON [");
+  k_.frequencyDisplay.WriteFreq(status::kUpperTab.position);
+  s.Write("-");
+  k_.frequencyDisplay.WriteFreq(status::kLowerTab.position);
+  s.Write("]");
+}
+
+bool Tabs::ToggleTabs() {
+  RadioStatus& r = k_.radio;
+  if (r.memorySelected) {
+    k_.messages.ShowMessage(MessageCode::NotInMemoryMode);
+    return false;
+  }
+  if (r.autoTabs) {
+    k_.messages.ShowMessage(MessageCode::AutoTabsEngaged);
+    return false;
+  }
+  if (r.tabsOn) {
+    k_.screen.Write("Tabs Disabled");
+    SetTabs(false);
+  } else {
+    SwitchTabsOn();
+  }
+  ComputeTabLimits();
+  k_.bandScale.DrawBandScale();
+  return true;
+}
+
+void Tabs::SetTabHere(bool upper) {
+  Screen& s = k_.screen;
+  const int tab = upper ? status::kUpperTab.position : status::kLowerTab.position;
+  s.Write(upper ? "Upper Tab (was: " : "Lower Tab (was: ");
+  k_.frequencyDisplay.WriteFreq(tab);
+  k_.exchange.SendAndRead(upper ? CmdSetUpperTab : CmdSetLowerTab);
+  s.Write(") Now Set: ");
+  k_.frequencyDisplay.WriteFreq(tab);
+  ComputeTabLimits();
+}
+
+void Tabs::AutoTabSet() {
+  RadioStatus& r = k_.radio;
+  if (r.memorySelected) return;
+  const Bcd4Freq remembered = r.operatingFreq();
+  const BandPlan& plan = k_.bandPlan;
+  for (const bool upper : {true, false}) {
+    const Bcd4Freq tab = BcdFromUnits(upper ? plan.bandTabHigh() : plan.bandTabLow());
+    k_.frequency.SetFrequencyChecked(tab);
+    k_.exchange.SettleDelay();
+    // A tab frequency the radio would not take has been reported; the tab
+    // is not put where the radio stayed instead.
+    if (r.operatingFreq() == tab) k_.exchange.SendAndRead(upper ? CmdSetUpperTab : CmdSetLowerTab);
+  }
+  k_.frequency.SetFrequency(remembered);
+  ComputeTabLimits();
+}
+
+bool Tabs::ToggleAutoTabs() {
+  RadioStatus& r = k_.radio;
+  if (r.autoTabs) {
+    r.autoTabs = false;
+    k_.screen.Write("Auto Tabs Disengaged ");
+    k_.bandScale.MovePointer();
+    return true;
+  }
+  if (r.memorySelected) {
+    k_.messages.ShowMessage(MessageCode::NotInMemoryMode);
+    return false;
+  }
+  EngageAutoTabs();
+  k_.screen.Write("Auto Tabs Engaged ");
+  return true;
+}
+
+void Tabs::EngageAutoTabs() {
+  RadioStatus& r = k_.radio;
+  r.autoTabs = true;
+  if (!r.inControl || r.memorySelected) return;
+  SetTabs(false);
+  if (r.ritOn) k_.clarifier.RitOff();
+  AutoTabSet();
+}
+
+void Tabs::ResetAllBandTabs() {
+  Screen& s = k_.screen;
+  s.Write("Reset all band tabs to default?");
+  s.AskYesNo(true, true);
+  s.WaitForKey();
+  s.ReadCommandKey();
+  s.ClearMessageLine();
+  const bool keep = !s.lastKeyExtended && (s.lastKey == 'N' || s.lastKey == platform::ch::kEsc);
+  if (keep) {
+    s.Write("Present band tabs left intact...");
+    return;
+  }
+  SetTabs(false);
+  k_.bandPlan.ResetBandTable();
+  AutoTabSet();
+  k_.bandPlan.bandCode = kBandCodeNone;
+  k_.bandScale.DrawBandScale();
+  s.Write("All Band Tabs Reset...");
+}
+
+void Tabs::ComputeTabLimits() {
+  const RadioStatus& r = k_.radio;
+  if (r.tabsOn) {
+    upperLimit = static_cast<int32_t>(UnitsFromBcd(r.upperTab()));
+    lowerLimit = static_cast<int32_t>(UnitsFromBcd(r.lowerTab()));
+  } else {
+    upperLimit = static_cast<int32_t>(k_.bandPlan.bandHigh());
+    lowerLimit = static_cast<int32_t>(k_.bandPlan.bandLow());
+  }
+}
+
+void Tabs::AutoTabStep() {
+  const RadioStatus& r = k_.radio;
+  if (!r.inControl || !r.autoTabs || r.tabsOn) return;
+  Screen& s = k_.screen;
+  {
+    SavedWindowState saved(s);
+    s.RowsWindow(0);
+    s.GotoXY(kAutoTabColumn, 1);
+    SwitchTabsOn();
+  }
+  ComputeTabLimits();
+  k_.bandScale.DrawBandScale();
 }
 
 }  // namespace keldra

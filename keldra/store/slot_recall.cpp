@@ -34,6 +34,7 @@ void Slots::RecallSlot(int n) {
   const Bcd4Freq& freq = t.Slot(n);
   k_.exchange.SendAndRead(WithFrequency(CmdSetFrequency, freq));
   t.pseudo = k_.radio.operatingFreq() != freq;
+  k_.bandScale.slotOutsideHamBand = t.pseudo;
   k_.screen.SetLastKey(kNoKey);
 }
 
@@ -97,6 +98,7 @@ void Slots::StepSlot(bool forward) {
     s.Write("Restore slot ");
     s.Write(std::to_string(t.current));
   }
+  k_.bandScale.MovePointer();
 }
 
 }  // namespace keldra

@@ -194,9 +194,12 @@ TEST_F(SlotSession, SteppingWrapsAndReportsPseudoSlots) {
   EXPECT_TRUE(table().pseudo);
   EXPECT_EQ(RadioFreq(), "1400000") << "the HAM VFO kept its frequency";
   EXPECT_EQ(Slot(2), "1500000") << "the slot stays as it was";
+  EXPECT_NE(session_.Row(19).find("\xC2\xA5"), std::string::npos) << "the band pointer shows it";
   Key(platform::kKeyCtrlBackspace);
   EXPECT_EQ(Message(), "Restore slot 3");
   EXPECT_FALSE(table().pseudo);
+  EXPECT_EQ(session_.Row(19).find("\xC2\xA5"), std::string::npos);
+  EXPECT_NE(session_.Row(19).find("\xE2\x96\xB2"), std::string::npos);
 }
 
 TEST_F(SlotSession, OneSlotIsRecalledBothWays) {

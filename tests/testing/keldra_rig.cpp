@@ -36,8 +36,7 @@ void KeldraRig::Captured() {
   sim->ClearTranscript();
 }
 
-void KeldraRig::FrontPanel(const keldra::CatCommand& command) {
-  ft980sim::Ft980& radio = sim->radio();
+void FrontPanelCommand(ft980sim::Ft980& radio, const keldra::CatCommand& command) {
   const bool ext = radio.extControl();
   radio.SetExtControl(true);
   // Instruction last on the wire, for the command and its confirmation.

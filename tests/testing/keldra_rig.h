@@ -31,6 +31,11 @@ struct KeldraRigOptions {
   bool simulatorOnCom1 = true;  // with the link: the FT-980 on COM1
 };
 
+// A command acting on the simulated radio as its front panel would: without
+// crossing the line, so the program's picture of the radio is not
+// refreshed.
+void FrontPanelCommand(ft980sim::Ft980& radio, const keldra::CatCommand& command);
+
 class KeldraRig {
  public:
   using Options = KeldraRigOptions;
@@ -47,7 +52,7 @@ class KeldraRig {
   // A change made at the radio itself (its front panel, or another CAT
   // client): the command acts on the simulated radio without crossing the
   // line, so keldra's picture of the radio is not refreshed.
-  void FrontPanel(const keldra::CatCommand& command);
+  void FrontPanel(const keldra::CatCommand& command) { FrontPanelCommand(sim->radio(), command); }
 
   // The script for the operator.
   void Type(std::string_view text) { host.Type(text); }

@@ -1,0 +1,176 @@
+#include "keldra/screen/band_scale.h"
+
+#include "keldra/keldra.h"
+
+namespace keldra {
+
+namespace {
+
+// Code page 437 characters of the scale.
+constexpr char kScaleStart = '\xD4';  // ╘
+constexpr char kScaleRun = '\xCF';    // ╧
+constexpr char kScaleTick = '\xD8';   // ╪
+constexpr char kScaleEnd = '\xBE';    // ╛
+constexpr int kColumnsPerTick = 5;
+constexpr std::string_view kAboveMark = "\xAE\xAE";  // ««
+constexpr std::string_view kBelowMark = "\xAF\xAF";  // »»
+
+// The pointer's characters.
+constexpr uint8_t kPointer = 30;            // ▲
+constexpr uint8_t kPointerTabs = 127;       // ⌂
+constexpr uint8_t kPrintablePointer = 193;  // ┴
+constexpr uint8_t kPrintableTabs = 207;     // ╧
+constexpr uint8_t kPointerOutsideHam = 157;
+constexpr uint8_t kSignalColour = 12;      // light red
+constexpr uint8_t kSignalColourMono = 15;  // bright white
+
+// How far the label's end stands right of the column it is written from:
+// its characters less the backspaces that move it left.
+int LabelWidth(std::string_view label) {
+  int width = 0;
+  for (char c : label) width += c == '\b' ? -1 : 1;
+  return width;
+}
+
+}  // namespace
+
+std::string BandScaleDisplay::TitleOf(uint8_t bandCode) {
+  if (bandCode == kBandCodeGen) return " GEN ";
+  if (bandCode >= 100 && bandCode <= 103) return " 10 M ";
+  return " " + std::to_string(bandCode) + " M ";
+}
+
+void BandScaleDisplay::ResetScale() {
+  pointerColumn = 0;
+  dialColour_ = 'W';
+  printable = false;
+  slotOutsideHamBand = false;
+}
+
+void BandScaleDisplay::SelectBandWindow() {
+  Screen& s = k_.screen;
+  s.Window(1, kTopRow, 80, kBottomRow);
+  dialColour_ = k_.radio.hamSelected ? s.colours.hamDial : s.colours.genDial;
+  s.SetColourPair(dialColour_, 'k');
+}
+
+void BandScaleDisplay::DrawBandScale() {
+  BandPlan& plan = k_.bandPlan;
+  if (plan.bandCode != kBandCodeSuppressed) plan.DetermineBand();
+  Screen& s = k_.screen;
+  SavedWindowState saved(s);
+  SelectBandWindow();
+  s.ClearWindow();
+  const BandScale& scale = plan.scale();
+
+  std::string line(1, kScaleStart);
+  for (int column = 1; column <= scale.columns; ++column)
+    line += column % kColumnsPerTick == 0 ? kScaleTick : kScaleRun;
+  line.back() = kScaleEnd;
+  s.GotoXY(scale.startColumn, kScaleRow);
+  s.Write(line);
+
+  s.GotoXY(scale.startColumn - 1, kLabelRow);
+  s.Write(scale.label);
+
+  const std::string title = TitleOf(plan.entry().code);
+  if (k_.radio.splitActive) {
+    s.GotoXY(scale.startColumn + 2, kTitleRow);
+    s.Write(title);
+    DrawSplitTitle();
+  } else {
+    s.GotoXY(scale.startColumn + (scale.columns + 1 - static_cast<int>(title.size())) / 2, kTitleRow);
+    s.Write(title);
+  }
+  DrawPointerRow();
+}
+
+// "  S P L I T " and the transmit side: the VFO in RxM, the working memory
+// in RxV, with its mode (and FSK shift).
+void BandScaleDisplay::DrawSplitTitle() {
+  Screen& s = k_.screen;
+  const RadioStatus& r = k_.radio;
+  s.SetHighlight(true);
+  s.Write("  S P L I T ");
+  s.SetColourPair(dialColour_, 'k');
+  ModeCode mode;
+  if (r.selection() == Selection::RxM) {
+    s.Write(r.vfoHamSelected ? " Tx (HAM VFO) = " : " Tx (GEN VFO) = ");
+    k_.frequencyDisplay.WriteFreq(r.vfoHamSelected ? status::kHamVfoFreq.position
+                                                   : status::kGenVfoFreq.position);
+    mode = r.vfoMode();
+  } else {
+    s.Write(" Tx (MEM) = ");
+    k_.frequencyDisplay.WriteFreq(status::kMemoryFreq.position);
+    mode = r.memoryMode();
+  }
+  s.Write(" (");
+  s.Write(ModeText(mode));
+  s.Write(")");
+  if (mode == ModeCode::Fsk) s.Write(" " + std::to_string(FskShiftHz(r.fskShift())));
+}
+
+void BandScaleDisplay::MovePointer() {
+  const BandPlan& plan = k_.bandPlan;
+  const RadioStatus& r = k_.radio;
+  if (plan.bandCode != kBandCodeSuppressed) {
+    const std::optional<int> band = BandIndexFor(r.operatingFreq(), r.hamSelected);
+    if (band && *band != plan.bandIndex()) {
+      DrawBandScale();
+      return;
+    }
+  }
+  SavedWindowState saved(k_.screen);
+  SelectBandWindow();
+  DrawPointerRow();
+}
+
+uint8_t BandScaleDisplay::PointerGlyph() const {
+  if (slotOutsideHamBand) return kPointerOutsideHam;
+  const bool tabs = k_.radio.tabsOn;
+  if (printable) return tabs ? kPrintableTabs : kPrintablePointer;
+  return tabs ? kPointerTabs : kPointer;
+}
+
+// The pointer row on its own: cleared, the mark of a frequency off the
+// scale, the pointer, and in split operation the receive side it points at.
+void BandScaleDisplay::DrawPointerRow() {
+  Screen& s = k_.screen;
+  const RadioStatus& r = k_.radio;
+  const BandPlan& plan = k_.bandPlan;
+  const BandScale& scale = plan.scale();
+  s.GotoXY(1, kPointerRow);
+  s.ClearToEndOfLine();
+
+  uint8_t c = plan.PointerColumn();
+  if (c == kPointerAbove || c == kPointerBelow) {
+    const int labelWidth = LabelWidth(scale.label);
+    const bool above = c == kPointerAbove;
+    s.GotoXY(above ? scale.startColumn - 2 : scale.startColumn - 1 + labelWidth, kPointerRow);
+    s.SetHighlight(true);
+    s.Write(above ? kAboveMark : kBelowMark);
+    s.SetColourPair(dialColour_, 'k');
+    c = above ? 0 : static_cast<uint8_t>(labelWidth - 2);
+  }
+  pointerColumn = c;
+
+  const int column = scale.startColumn + c + (plan.bandIndex() == kGenBand ? 1 : 0);
+  s.GotoXY(column, kPointerRow);
+  if (r.agcMonitored && k_.async.CtsHigh(k_.link.commPort)) {
+    const uint8_t colour = s.IsColour() ? kSignalColour : kSignalColourMono;
+    s.textAttr = static_cast<uint8_t>((s.textAttr & 0xF0) | colour);
+  }
+  s.WriteChar(PointerGlyph());
+  s.SetColourPair(dialColour_, 'k');
+  if (r.splitActive) {
+    s.Write("Rx");
+    s.WriteChar(r.selection() == Selection::RxM ? 'M' : 'V');
+  }
+}
+
+void BandScaleDisplay::TogglePrintable() {
+  printable = !printable;
+  DrawBandScale();
+}
+
+}  // namespace keldra

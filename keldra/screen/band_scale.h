@@ -1,0 +1,68 @@
+// The band scale in the band window (rows 14-19): the title of the band,
+// its label and dial scale, and the pointer under the operating frequency,
+// in the HAM or GEN dial colour on black. 40 m with the tabs on, 7.150 MHz:
+//
+//   row 1                         40 M
+//   row 3   7.3                 7.2                 7.1                 7.0
+//   row 5    ╘════╪════╪════╪════╪════╪════╪════╪════╪════╪════╪════╪════╛
+//   row 6                             ⌂
+//
+// Above the band's high edge the pointer stands at the scale's left end
+// after "««"; below its low edge at the label's right end before "»»". In
+// split operation the title moves left for "  S P L I T " and the transmit
+// side, and the pointer carries "Rx" and M or V. The printable form (Alt-A,
+// PRINTKNOB=YES) draws the pointer as a ┴, or a ╧ with the tabs on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace keldra {
+
+class Keldra;
+
+class BandScaleDisplay {
+ public:
+  // The band window's rows, and the rows of the scale within it.
+  static constexpr int kTopRow = 14;
+  static constexpr int kBottomRow = 19;
+  static constexpr int kTitleRow = 1;
+  static constexpr int kLabelRow = 3;
+  static constexpr int kScaleRow = 5;
+  static constexpr int kPointerRow = 6;
+
+  explicit BandScaleDisplay(Keldra& keldra) : k_(keldra) {}
+
+  // Start values: pointer at column 0, the dial colour W, the printable form
+  // off.
+  void ResetScale();
+  // Determines the band (unless another display holds the window) and draws
+  // the whole scale with its pointer.
+  void DrawBandScale();
+  // Draws the pointer row again for the present frequency; a frequency that
+  // has moved into another band gets that band's scale.
+  void MovePointer();
+  // Alt-A: the printable form on or off, and the scale drawn again.
+  void TogglePrintable();
+
+  // The printable form of the pointer (PRINTKNOB=YES, Alt-A).
+  bool printable = false;
+  // A recalled slot lies outside the ham band: the pointer shows it.
+  bool slotOutsideHamBand = false;
+  // The pointer's column relative to the scale's start, as last drawn.
+  uint8_t pointerColumn = 0;
+
+  // The title over the scale: " GEN ", " 10 M ", " 40 M ".
+  static std::string TitleOf(uint8_t bandCode);
+
+ private:
+  // The band window selected in the dial colour (HAM or GEN) on black.
+  void SelectBandWindow();
+  void DrawSplitTitle();
+  void DrawPointerRow();
+  uint8_t PointerGlyph() const;
+  Keldra& k_;
+  char dialColour_ = 'W';
+};
+
+}  // namespace keldra
