@@ -56,15 +56,6 @@ bool IsDigit(uint8_t c) {
 }  // namespace
 
 void Slots::LoadSlotsAtStep(std::string_view text) {
-  Screen& s = k_.screen;
-  SlotTable& t = k_.slotTable;
-  ScopedPopup window(s, 1, kLoaderTop, 80, kLoaderBottom, {s.colours.txColor, 'k'}, kLoaderFrameStyle, "");
-  s.SetHighlight(true);
-  s.Write("L O A D I N G  S L O T S ");
-  s.SetHighlight(false);
-  s.Write("Please wait...");
-  s.GotoXY(1, s.WhereY());
-
   std::string field(text);
   if (size_t blank = field.find(' '); blank != std::string::npos) field.erase(blank, 1);
   const std::optional<int32_t> step = WholeNumber(Chars(field, 9, 5));
@@ -74,9 +65,25 @@ void Slots::LoadSlotsAtStep(std::string_view text) {
     k_.messages.ShowMessage(MessageCode::UserFileSlotXX);
     return;
   }
+  LoadSlots(*start, *step, *count);
+}
 
-  for (int32_t n = 1; n <= *count; ++n) {
-    const int64_t freq = *start + static_cast<int64_t>(n - 1) * *step;
+void Slots::LoadSlotsAtStep(std::string_view startFreqText, int32_t step10Hz, int32_t count) {
+  LoadSlots(static_cast<int32_t>(UnitsFromBcd(BcdFromFreqText(startFreqText))), step10Hz, count);
+}
+
+void Slots::LoadSlots(int32_t start10Hz, int32_t step10Hz, int32_t count) {
+  Screen& s = k_.screen;
+  SlotTable& t = k_.slotTable;
+  ScopedPopup window(s, 1, kLoaderTop, 80, kLoaderBottom, {s.colours.txColor, 'k'}, kLoaderFrameStyle, "");
+  s.SetHighlight(true);
+  s.Write("L O A D I N G  S L O T S ");
+  s.SetHighlight(false);
+  s.Write("Please wait...");
+  s.GotoXY(1, s.WhereY());
+
+  for (int32_t n = 1; n <= count; ++n) {
+    const int64_t freq = start10Hz + static_cast<int64_t>(n - 1) * step10Hz;
     if (freq > kHighestLoad10Hz) {
       s.Write("    - Unable to load beyond 29.999 990 Mhz -");
       break;

@@ -32,6 +32,9 @@ class Slots {
   // separator, 5-digit step, separator, 3-digit count; one blank in it is
   // dropped), or the ^A loader's own text.
   void LoadSlotsAtStep(std::string_view field);
+  // The same with the field read already: a 7-digit start FreqText, the
+  // step in 10 Hz units and the number of slots.
+  void LoadSlotsAtStep(std::string_view startFreqText, int32_t step10Hz, int32_t count);
   // ^A: asks for a step and a count and loads from the operating frequency.
   void PromptSlotLoading();
   // Sends slot n to the radio; pseudo tells whether the radio refused it.
@@ -45,6 +48,8 @@ class Slots {
   void ShowSlotStorage();
 
  private:
+  // The loader itself, in its window from row 14 to row 19.
+  void LoadSlots(int32_t start10Hz, int32_t step10Hz, int32_t count);
   void DrawStoragePage(int firstSlot);
   Keldra& k_;
 };

@@ -287,6 +287,18 @@ TEST_F(SlotStatements, LoaderFieldsAndTheirFaults) {
   }
 }
 
+// The form the configuration reader hands over, the field read already.
+TEST_F(SlotStatements, LoaderFromReadValues) {
+  rig.Type(" ");
+  rig.ExitCodeOf([&] { rig.k->slots.LoadSlotsAtStep("1400000", 500, 20); });
+  EXPECT_EQ(table().count, 20);
+  EXPECT_EQ(Slot(20), "1409500");
+  rig.Type(" ");
+  rig.ExitCodeOf([&] { rig.k->slots.LoadSlotsAtStep("0000300", -100, 5); });
+  EXPECT_EQ(table().count, 24) << "a descending step stops below zero";
+  EXPECT_EQ(Slot(24), "0000000");
+}
+
 // A full table reports once; CLEARSLOTS=YES lets the statements store again.
 TEST_F(SlotStatements, FullTableReportsOnceUntilCleared) {
   for (int n = 0; n < SlotTable::kSlots; ++n) rig.k->slots.StoreSlot("0700000");
