@@ -488,15 +488,15 @@ void TerminalHost::ReadInput(Keyboard& keyboard) {
   s.decoder.Feed(bytes, SteadyMs(), s.events);
   for (const KeyEvent& event : s.events) {
     switch (event.kind) {
-      case KeyEvent::Kind::kKey:
+      case KeyEvent::Kind::Key:
         if (keyboard.Full() || !s.heldKeys.empty()) {
           s.heldKeys.push_back(event.key);
         } else {
           keyboard.Push(event.key);
         }
         break;
-      case KeyEvent::Kind::kRightShiftDown: keyboard.rightShiftDown = true; break;
-      case KeyEvent::Kind::kRightShiftUp: keyboard.rightShiftDown = false; break;
+      case KeyEvent::Kind::RightShiftDown: keyboard.rightShiftDown = true; break;
+      case KeyEvent::Kind::RightShiftUp: keyboard.rightShiftDown = false; break;
     }
   }
   if (s.linuxConsole) {
