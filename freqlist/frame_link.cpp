@@ -15,7 +15,7 @@ FrameLink::Outcome FrameLink::Exchange(const Frame& frame, std::vector<uint8_t>&
     Write(frame);
     machine_.Delay(kWaitMs);
     if (port_.Waiting() >= frame.size()) break;
-    if (machine_.NowMs() - startMs >= kGiveUpMs) return Outcome::kNoAnswer;
+    if (machine_.NowMs() - startMs >= kGiveUpMs) return Outcome::NoAnswer;
   }
   bool echoed = true;
   for (uint8_t sent : frame) {
@@ -23,13 +23,13 @@ FrameLink::Outcome FrameLink::Exchange(const Frame& frame, std::vector<uint8_t>&
     port_.Read(byte);
     echoed = echoed && byte == sent;
   }
-  if (!echoed) return Outcome::kWrongEcho;
+  if (!echoed) return Outcome::WrongEcho;
 
   Write(kConfirmation);
   machine_.Delay(kWaitMs);
   port_.Waiting();
   for (uint8_t byte = 0; port_.Read(byte);) reply.push_back(byte);
-  return Outcome::kReplied;
+  return Outcome::Replied;
 }
 
 }  // namespace freqlist

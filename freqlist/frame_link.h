@@ -25,7 +25,7 @@ class FrameLink {
   static constexpr int kWaitMs = 400;
   static constexpr int kGiveUpMs = 10000;
 
-  enum class Outcome { kReplied, kWrongEcho, kNoAnswer };
+  enum class Outcome { Replied, WrongEcho, NoAnswer };
 
   FrameLink(platform::Machine& machine, platform::CommDevice& port) : machine_(machine), port_(port) {}
 

@@ -60,21 +60,21 @@ void Freqlist::MainMenu() {
 
 void Freqlist::Act(const MenuKey& key) {
   switch (key.action) {
-    case MenuAction::kAdd: AddListing(); break;
-    case MenuAction::kSendFrame: SendCommandFrame(key.frame); break;
-    case MenuAction::kDelete: DeleteListing(); break;
-    case MenuAction::kFrequency: SetFrequencyDirect(); break;
-    case MenuAction::kMode: SetModeDirect(); break;
-    case MenuAction::kPage: currentPage_ = currentPage_ % kPages + 1; break;
-    case MenuAction::kQuit: Quit(); break;
-    case MenuAction::kSelect: SelectListing(); break;
-    case MenuAction::kScan: Scan(); break;
+    case MenuAction::Add: AddListing(); break;
+    case MenuAction::SendFrame: SendCommandFrame(key.frame); break;
+    case MenuAction::Delete: DeleteListing(); break;
+    case MenuAction::Frequency: SetFrequencyDirect(); break;
+    case MenuAction::Mode: SetModeDirect(); break;
+    case MenuAction::Page: currentPage_ = currentPage_ % kPages + 1; break;
+    case MenuAction::Quit: Quit(); break;
+    case MenuAction::Select: SelectListing(); break;
+    case MenuAction::Scan: Scan(); break;
   }
 }
 
 bool Freqlist::SendCommandFrame(const Frame& frame) {
   std::vector<uint8_t> reply;
-  if (link_.Exchange(frame, reply) != FrameLink::Outcome::kReplied) {
+  if (link_.Exchange(frame, reply) != FrameLink::Outcome::Replied) {
     GeneralRefusal();
     return false;
   }

@@ -9,7 +9,7 @@
 
 namespace freqlist {
 
-enum class MenuAction { kAdd, kSendFrame, kDelete, kFrequency, kMode, kPage, kQuit, kSelect, kScan };
+enum class MenuAction { Add, SendFrame, Delete, Frequency, Mode, Page, Quit, Select, Scan };
 
 struct MenuKey {
   char key;
@@ -19,21 +19,21 @@ struct MenuKey {
 };
 
 inline constexpr std::array<MenuKey, 15> kMenuKeys = {{
-    {'A', "A - Add new listing", MenuAction::kAdd, {}},
-    {'C', "C - Turn CAT OFF/ON", MenuAction::kSendFrame, CmdToggleExtControl},
-    {'D', "D - Delete a listing", MenuAction::kDelete, {}},
-    {'F', "F - Set rig freq direct", MenuAction::kFrequency, {}},
-    {'G', "G - Select the Genl V F O", MenuAction::kSendFrame, CmdSelectGen},
-    {'H', "H - Select the Ham V F O", MenuAction::kSendFrame, CmdSelectHam},
-    {'I', "I - Move up 100 hz", MenuAction::kSendFrame, CmdStep100Up},
-    {'J', "J - Move dn 10 hz", MenuAction::kSendFrame, CmdStep10Down},
-    {'K', "K - Move dn 100 hz", MenuAction::kSendFrame, CmdStep100Down},
-    {'M', "M - Select mode direct", MenuAction::kMode, {}},
-    {'P', "P - Move up one page", MenuAction::kPage, {}},
-    {'Q', "Q - Quit", MenuAction::kQuit, {}},
-    {'S', "S - Select a listing", MenuAction::kSelect, {}},
-    {'U', "U - Move up 10 hz", MenuAction::kSendFrame, CmdStep10Up},
-    {'X', "X - Scan", MenuAction::kScan, {}},
+    {'A', "A - Add new listing", MenuAction::Add, {}},
+    {'C', "C - Turn CAT OFF/ON", MenuAction::SendFrame, CmdToggleExtControl},
+    {'D', "D - Delete a listing", MenuAction::Delete, {}},
+    {'F', "F - Set rig freq direct", MenuAction::Frequency, {}},
+    {'G', "G - Select the Genl V F O", MenuAction::SendFrame, CmdSelectGen},
+    {'H', "H - Select the Ham V F O", MenuAction::SendFrame, CmdSelectHam},
+    {'I', "I - Move up 100 hz", MenuAction::SendFrame, CmdStep100Up},
+    {'J', "J - Move dn 10 hz", MenuAction::SendFrame, CmdStep10Down},
+    {'K', "K - Move dn 100 hz", MenuAction::SendFrame, CmdStep100Down},
+    {'M', "M - Select mode direct", MenuAction::Mode, {}},
+    {'P', "P - Move up one page", MenuAction::Page, {}},
+    {'Q', "Q - Quit", MenuAction::Quit, {}},
+    {'S', "S - Select a listing", MenuAction::Select, {}},
+    {'U', "U - Move up 10 hz", MenuAction::SendFrame, CmdStep10Up},
+    {'X', "X - Scan", MenuAction::Scan, {}},
 }};
 
 constexpr const MenuKey* MenuKeyOf(char key) {

@@ -30,7 +30,7 @@ TEST_F(TuningTest, SelectingSendsTheFrequencyThenTheMode) {
   session.Run();
   ExpectGoldenTranscript("freqlist_select", session.sim()->transcript());
   EXPECT_EQ(session.radio().operatingFreq(), 1419500u);
-  EXPECT_EQ(session.radio().operatingMode(), ft980sim::Mode::kUsb);
+  EXPECT_EQ(session.radio().operatingMode(), ft980sim::Mode::Usb);
   EXPECT_EQ(session.Text(70, 1, 9), " 14.19500");
   EXPECT_EQ(session.Text(50, 19, 19), "Make your selection");
 
@@ -42,7 +42,7 @@ TEST_F(TuningTest, SelectingSendsTheFrequencyThenTheMode) {
   session.Answer("1");
   session.Run();
   EXPECT_EQ(session.radio().operatingFreq(), 705000u);
-  EXPECT_EQ(session.radio().operatingMode(), ft980sim::Mode::kLsb);
+  EXPECT_EQ(session.radio().operatingMode(), ft980sim::Mode::Lsb);
   const auto& transcript = session.sim()->transcript();
   std::vector<std::vector<uint8_t>> modeFrames;
   for (const auto& entry : transcript) {
@@ -137,7 +137,7 @@ TEST_F(TuningTest, DirectModeByItsNumber) {
   EXPECT_EQ(session.Text(50, 19, 24), "Enter the mode number - ");
   session.Type("5");
   session.Run();
-  EXPECT_EQ(session.radio().operatingMode(), ft980sim::Mode::kAmw);
+  EXPECT_EQ(session.radio().operatingMode(), ft980sim::Mode::Amw);
   EXPECT_EQ(session.Text(1, 23, 29), std::string(29, ' '));
   session.Type("M9");
   session.Run();

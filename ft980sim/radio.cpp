@@ -6,29 +6,29 @@ namespace ft980sim {
 namespace {
 
 enum class Op {
-  kToggleExtControl,
-  kReadStatus,
-  kStepFine,  // 10 Hz and 100 Hz: the clarifier while it is on, else the dial
-  kStepDial,  // 5 kHz: always the dial
-  kSetIfWidth,
-  kSetIfShift,
-  kSetFskShift,
-  kSetFrequency,
-  kSelectChannel,
-  kSetMode,
-  kToggleOffsetDisplay,
-  kSelect,
-  kSelectGen,
-  kSelectHam,
-  kSetUpperTab,
-  kSetLowerTab,
-  kToggleTabs,
-  kToggleRitTx,
-  kToggleRitRx,
-  kToggleMemoryLock,
-  kWriteMemory,
-  kBandDown,
-  kBandUp,
+  ToggleExtControl,
+  ReadStatus,
+  StepFine,  // 10 Hz and 100 Hz: the clarifier while it is on, else the dial
+  StepDial,  // 5 kHz: always the dial
+  SetIfWidth,
+  SetIfShift,
+  SetFskShift,
+  SetFrequency,
+  SelectChannel,
+  SetMode,
+  ToggleOffsetDisplay,
+  Select,
+  SelectGen,
+  SelectHam,
+  SetUpperTab,
+  SetLowerTab,
+  ToggleTabs,
+  ToggleRitTx,
+  ToggleRitRx,
+  ToggleMemoryLock,
+  WriteMemory,
+  BandDown,
+  BandUp,
 };
 
 // The radio's command set. Instructions other than 0A ignore their
@@ -44,36 +44,36 @@ struct CommandInfo {
 };
 
 constexpr CommandInfo kCommands[] = {
-    {0x00, 0x00, 0xFF, Op::kToggleExtControl, 148, 0, "CmdToggleExtControl"},
-    {0x01, 0x00, 0xFF, Op::kReadStatus, 148, 0, "CmdReadStatus"},
-    {0x02, 0x00, 0xFF, Op::kStepFine, 5, 1, "CmdStep10Up"},
-    {0x03, 0x00, 0xFF, Op::kStepFine, 5, -1, "CmdStep10Down"},
-    {0x04, 0x00, 0xFF, Op::kSetIfWidth, 1, 0, "CmdSetIfWidth"},
-    {0x05, 0x00, 0xFF, Op::kSetIfShift, 1, 0, "CmdSetIfShift"},
-    {0x06, 0x00, 0xFF, Op::kSetFskShift, 1, 0, "CmdSetFskShift"},
-    {0x08, 0x00, 0xFF, Op::kSetFrequency, 5, 0, "CmdSetFrequency"},
-    {0x0A, 0x00, 0x0F, Op::kSelectChannel, 22, 0, "CmdSelectChannel"},
-    {0x0A, 0x10, 0x17, Op::kSetMode, 22, 0, "CmdSetMode"},
-    {0x0A, 0x18, 0x18, Op::kStepFine, 5, 10, "CmdStep100Up"},
-    {0x0A, 0x1B, 0x1B, Op::kToggleOffsetDisplay, 22, 0, "CmdToggleOffsetDisplay"},
-    {0x0A, 0x1C, 0x1C, Op::kSelect, 22, static_cast<int>(Selection::kRxM), "CmdSelectRxM"},
-    {0x0A, 0x1D, 0x1D, Op::kSelect, 22, static_cast<int>(Selection::kRxV), "CmdSelectRxV"},
-    {0x0A, 0x1E, 0x1E, Op::kSelect, 22, static_cast<int>(Selection::kMem), "CmdSelectMem"},
-    {0x0A, 0x1F, 0x1F, Op::kSelect, 22, static_cast<int>(Selection::kVfo), "CmdSelectVfo"},
-    {0x0A, 0x20, 0x20, Op::kStepFine, 5, -10, "CmdStep100Down"},
-    {0x0A, 0x21, 0x21, Op::kSelectGen, 22, 0, "CmdSelectGen"},
-    {0x0A, 0x22, 0x22, Op::kSelectHam, 22, 0, "CmdSelectHam"},
-    {0x0A, 0x23, 0x23, Op::kSetUpperTab, 22, 0, "CmdSetUpperTab"},
-    {0x0A, 0x24, 0x24, Op::kSetLowerTab, 22, 0, "CmdSetLowerTab"},
-    {0x0A, 0x25, 0x25, Op::kToggleTabs, 22, 0, "CmdToggleTabs"},
-    {0x0A, 0x26, 0x26, Op::kToggleRitTx, 22, 0, "CmdToggleRitTx"},
-    {0x0A, 0x27, 0x27, Op::kToggleRitRx, 22, 0, "CmdToggleRitRx"},
-    {0x0A, 0x28, 0x28, Op::kToggleMemoryLock, 22, 0, "CmdToggleMemoryLock"},
-    {0x0A, 0x29, 0x29, Op::kWriteMemory, 22, 0, "CmdWriteMemory"},
-    {0x0A, 0x2B, 0x2B, Op::kStepDial, 5, -500, "CmdStep5kDown"},
-    {0x0A, 0x2C, 0x2C, Op::kStepDial, 5, 500, "CmdStep5kUp"},
-    {0x0A, 0x2D, 0x2D, Op::kBandDown, 148, 0, "CmdBandDown"},
-    {0x0A, 0x2F, 0x2F, Op::kBandUp, 148, 0, "CmdBandUp"},
+    {0x00, 0x00, 0xFF, Op::ToggleExtControl, 148, 0, "CmdToggleExtControl"},
+    {0x01, 0x00, 0xFF, Op::ReadStatus, 148, 0, "CmdReadStatus"},
+    {0x02, 0x00, 0xFF, Op::StepFine, 5, 1, "CmdStep10Up"},
+    {0x03, 0x00, 0xFF, Op::StepFine, 5, -1, "CmdStep10Down"},
+    {0x04, 0x00, 0xFF, Op::SetIfWidth, 1, 0, "CmdSetIfWidth"},
+    {0x05, 0x00, 0xFF, Op::SetIfShift, 1, 0, "CmdSetIfShift"},
+    {0x06, 0x00, 0xFF, Op::SetFskShift, 1, 0, "CmdSetFskShift"},
+    {0x08, 0x00, 0xFF, Op::SetFrequency, 5, 0, "CmdSetFrequency"},
+    {0x0A, 0x00, 0x0F, Op::SelectChannel, 22, 0, "CmdSelectChannel"},
+    {0x0A, 0x10, 0x17, Op::SetMode, 22, 0, "CmdSetMode"},
+    {0x0A, 0x18, 0x18, Op::StepFine, 5, 10, "CmdStep100Up"},
+    {0x0A, 0x1B, 0x1B, Op::ToggleOffsetDisplay, 22, 0, "CmdToggleOffsetDisplay"},
+    {0x0A, 0x1C, 0x1C, Op::Select, 22, static_cast<int>(Selection::RxM), "CmdSelectRxM"},
+    {0x0A, 0x1D, 0x1D, Op::Select, 22, static_cast<int>(Selection::RxV), "CmdSelectRxV"},
+    {0x0A, 0x1E, 0x1E, Op::Select, 22, static_cast<int>(Selection::Mem), "CmdSelectMem"},
+    {0x0A, 0x1F, 0x1F, Op::Select, 22, static_cast<int>(Selection::Vfo), "CmdSelectVfo"},
+    {0x0A, 0x20, 0x20, Op::StepFine, 5, -10, "CmdStep100Down"},
+    {0x0A, 0x21, 0x21, Op::SelectGen, 22, 0, "CmdSelectGen"},
+    {0x0A, 0x22, 0x22, Op::SelectHam, 22, 0, "CmdSelectHam"},
+    {0x0A, 0x23, 0x23, Op::SetUpperTab, 22, 0, "CmdSetUpperTab"},
+    {0x0A, 0x24, 0x24, Op::SetLowerTab, 22, 0, "CmdSetLowerTab"},
+    {0x0A, 0x25, 0x25, Op::ToggleTabs, 22, 0, "CmdToggleTabs"},
+    {0x0A, 0x26, 0x26, Op::ToggleRitTx, 22, 0, "CmdToggleRitTx"},
+    {0x0A, 0x27, 0x27, Op::ToggleRitRx, 22, 0, "CmdToggleRitRx"},
+    {0x0A, 0x28, 0x28, Op::ToggleMemoryLock, 22, 0, "CmdToggleMemoryLock"},
+    {0x0A, 0x29, 0x29, Op::WriteMemory, 22, 0, "CmdWriteMemory"},
+    {0x0A, 0x2B, 0x2B, Op::StepDial, 5, -500, "CmdStep5kDown"},
+    {0x0A, 0x2C, 0x2C, Op::StepDial, 5, 500, "CmdStep5kUp"},
+    {0x0A, 0x2D, 0x2D, Op::BandDown, 148, 0, "CmdBandDown"},
+    {0x0A, 0x2F, 0x2F, Op::BandUp, 148, 0, "CmdBandUp"},
 };
 
 const CommandInfo* Lookup(const Ft980::Command& command) {
@@ -89,22 +89,22 @@ constexpr Ft980::Command kConfirmation = {0x0B, 0, 0, 0, 0};
 
 // The memories as the radio might come from an owner's shack.
 constexpr std::array<Channel, kChannelCount> kInitialChannels = {{
-    {Mode::kLsb, true, 184000},
-    {Mode::kLsb, true, 375000},
-    {Mode::kCwn, true, 704000},
-    {Mode::kLsb, true, 710000},
-    {Mode::kCwn, true, 1012000},
-    {Mode::kFsk, true, 1407000},
-    {Mode::kUsb, true, 1425000},
-    {Mode::kUsb, true, 1810000},
-    {Mode::kUsb, true, 2130000},
-    {Mode::kUsb, true, 2495000},
-    {Mode::kUsb, true, 2850000},
-    {Mode::kFm, true, 2960000},
-    {Mode::kAmw, false, 500000},
-    {Mode::kAmw, false, 619500},
-    {Mode::kAmn, false, 941000},
-    {Mode::kAmw, false, 1500000},
+    {Mode::Lsb, true, 184000},
+    {Mode::Lsb, true, 375000},
+    {Mode::Cwn, true, 704000},
+    {Mode::Lsb, true, 710000},
+    {Mode::Cwn, true, 1012000},
+    {Mode::Fsk, true, 1407000},
+    {Mode::Usb, true, 1425000},
+    {Mode::Usb, true, 1810000},
+    {Mode::Usb, true, 2130000},
+    {Mode::Usb, true, 2495000},
+    {Mode::Usb, true, 2850000},
+    {Mode::Fm, true, 2960000},
+    {Mode::Amw, false, 500000},
+    {Mode::Amw, false, 619500},
+    {Mode::Amn, false, 941000},
+    {Mode::Amw, false, 1500000},
 }};
 
 std::string Hex(const uint8_t* bytes, size_t count) {
@@ -228,7 +228,7 @@ void Ft980::OnConfirmation() {
     Note("  unknown command: no reply");
     return;
   }
-  if (!extControl_ && info->op != Op::kToggleExtControl) {
+  if (!extControl_ && info->op != Op::ToggleExtControl) {
     Note("  not under external control: no reply");
     return;
   }
@@ -241,32 +241,32 @@ void Ft980::Execute(const Command& command) {
   if (!info) return;
   const uint8_t param = command[1];
   switch (info->op) {
-    case Op::kToggleExtControl:
+    case Op::ToggleExtControl:
       extControl_ = !extControl_;
       Note(extControl_ ? "  external control on" : "  external control off");
       break;
-    case Op::kReadStatus: break;
-    case Op::kStepFine: StepFine(info->arg); break;
-    case Op::kStepDial: MoveDial(static_cast<int64_t>(DialFreq()) + info->arg); break;
-    case Op::kSetIfWidth:
+    case Op::ReadStatus: break;
+    case Op::StepFine: StepFine(info->arg); break;
+    case Op::StepDial: MoveDial(static_cast<int64_t>(DialFreq()) + info->arg); break;
+    case Op::SetIfWidth:
       if (param <= 254)
         ifWidth_ = param;
       else
         Note("  refused: IF width above 254");
       break;
-    case Op::kSetIfShift:
+    case Op::SetIfShift:
       if (param <= 30)
         ifShift_ = param;
       else
         Note("  refused: IF shift above 30");
       break;
-    case Op::kSetFskShift:
+    case Op::SetFskShift:
       if (param == 0x00 || param == 0x40 || param == 0x80 || param == 0xC0)
         fskShift_ = param;
       else
         Note("  refused: no such FSK shift");
       break;
-    case Op::kSetFrequency: {
+    case Op::SetFrequency: {
       uint32_t freq = 0;
       if (FromBcd4(&command[1], freq))
         MoveDial(freq);
@@ -274,11 +274,11 @@ void Ft980::Execute(const Command& command) {
         Note("  refused: not a BCD frequency");
       break;
     }
-    case Op::kSelectChannel:
+    case Op::SelectChannel:
       channelIndex_ = param;
       working_ = channels_[param];
       break;
-    case Op::kSetMode: {
+    case Op::SetMode: {
       Mode mode = static_cast<Mode>(param - 0x10);
       if (onVfo())
         (useHam_ ? hamMode_ : genMode_) = mode;
@@ -286,26 +286,26 @@ void Ft980::Execute(const Command& command) {
         working_.mode = mode;
       break;
     }
-    case Op::kToggleOffsetDisplay: offsetDisplay_ = !offsetDisplay_; break;
-    case Op::kSelect: selection_ = static_cast<Selection>(info->arg); break;
-    case Op::kSelectGen: useHam_ = false; break;
-    case Op::kSelectHam: useHam_ = true; break;
-    case Op::kSetUpperTab: upperTab_ = operatingFreq(); break;
-    case Op::kSetLowerTab: lowerTab_ = operatingFreq(); break;
-    case Op::kToggleTabs: tabsOn_ = !tabsOn_; break;
-    case Op::kToggleRitTx:
-    case Op::kToggleRitRx:
-      (info->op == Op::kToggleRitTx ? ritTx_ : ritRx_) ^= true;
+    case Op::ToggleOffsetDisplay: offsetDisplay_ = !offsetDisplay_; break;
+    case Op::Select: selection_ = static_cast<Selection>(info->arg); break;
+    case Op::SelectGen: useHam_ = false; break;
+    case Op::SelectHam: useHam_ = true; break;
+    case Op::SetUpperTab: upperTab_ = operatingFreq(); break;
+    case Op::SetLowerTab: lowerTab_ = operatingFreq(); break;
+    case Op::ToggleTabs: tabsOn_ = !tabsOn_; break;
+    case Op::ToggleRitTx:
+    case Op::ToggleRitRx:
+      (info->op == Op::ToggleRitTx ? ritTx_ : ritRx_) ^= true;
       // Switching the clarifier off altogether clears its offset.
       if (!ClarifierOn()) offset_ = 0;
       break;
-    case Op::kToggleMemoryLock: memoryLocked_ = !memoryLocked_; break;
-    case Op::kWriteMemory:
+    case Op::ToggleMemoryLock: memoryLocked_ = !memoryLocked_; break;
+    case Op::WriteMemory:
       channels_[channelIndex_] = Channel{operatingMode(), DialIsHam(), DialFreq()};
       working_ = channels_[channelIndex_];
       break;
-    case Op::kBandDown:
-    case Op::kBandUp: BandStep(info->op == Op::kBandUp); break;
+    case Op::BandDown:
+    case Op::BandUp: BandStep(info->op == Op::BandUp); break;
   }
 }
 
@@ -347,11 +347,11 @@ void Ft980::Send(const uint8_t* bytes, size_t count, std::string_view what) {
 
 bool Ft980::onVfo() const {
   switch (selection_) {
-    case Selection::kVfo: return true;
-    case Selection::kMem: return false;
-    case Selection::kRxM:  // receive on the memory, transmit on the VFO
+    case Selection::Vfo: return true;
+    case Selection::Mem: return false;
+    case Selection::RxM:  // receive on the memory, transmit on the VFO
       return transmitting_;
-    case Selection::kRxV:  // receive on the VFO, transmit on the memory
+    case Selection::RxV:  // receive on the VFO, transmit on the memory
       return !transmitting_;
   }
   return true;
@@ -466,7 +466,7 @@ std::array<uint8_t, kStatusSize> Ft980::StatusBlock() const {
 
   uint8_t flags = 0;
   if (transmitting_) flags |= 0x01;
-  if (selection_ == Selection::kRxM || selection_ == Selection::kRxV) flags |= 0x08;
+  if (selection_ == Selection::RxM || selection_ == Selection::RxV) flags |= 0x08;
   if (onVfo()) flags |= 0x20;
   if (ClarifierOn()) flags |= 0x40;
   put(1, flags);

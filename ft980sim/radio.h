@@ -39,8 +39,8 @@
 
 namespace ft980sim {
 
-enum class Mode : uint8_t { kLsb = 0, kUsb, kCww, kCwn, kAmw, kAmn, kFsk, kFm };
-enum class Selection : uint8_t { kVfo = 0, kMem = 1, kRxM = 2, kRxV = 3 };
+enum class Mode : uint8_t { Lsb = 0, Usb, Cww, Cwn, Amw, Amn, Fsk, Fm };
+enum class Selection : uint8_t { Vfo = 0, Mem = 1, RxM = 2, RxV = 3 };
 
 constexpr uint8_t kBandHam = 0x80;
 constexpr uint8_t kBandGen = 0x00;
@@ -77,7 +77,7 @@ std::array<uint8_t, 4> ToBcd4(uint32_t freq10Hz);
 bool FromBcd4(const uint8_t* bytes, uint32_t& freq10Hz);
 
 struct Channel {
-  Mode mode = Mode::kUsb;
+  Mode mode = Mode::Usb;
   bool ham = true;
   uint32_t freq10Hz = 0;
 };
@@ -202,9 +202,9 @@ class Ft980 {
   bool useHam_ = true;
   uint32_t hamVfo_ = 1425000;
   uint32_t genVfo_ = 1000000;
-  Mode hamMode_ = Mode::kUsb;
-  Mode genMode_ = Mode::kAmw;
-  Selection selection_ = Selection::kVfo;
+  Mode hamMode_ = Mode::Usb;
+  Mode genMode_ = Mode::Amw;
+  Selection selection_ = Selection::Vfo;
   int channelIndex_ = 0;
   std::array<Channel, kChannelCount> channels_{};
   Channel working_{};

@@ -357,11 +357,11 @@ TEST(Mode, SetsTheModeOfWhatIsOperated) {
   }
   // Each VFO keeps its own mode.
   Bytes r = c.Exchange(Client::Fn(0x21));
-  EXPECT_EQ(r[6 - 1], static_cast<uint8_t>(Mode::kAmw));
+  EXPECT_EQ(r[6 - 1], static_cast<uint8_t>(Mode::Amw));
   EXPECT_EQ(r[7 - 1], kBandGen);
   EXPECT_EQ(c.At(40), kBandGen);
   r = c.Exchange(Client::Fn(0x22));
-  EXPECT_EQ(r[6 - 1], static_cast<uint8_t>(Mode::kFm));
+  EXPECT_EQ(r[6 - 1], static_cast<uint8_t>(Mode::Fm));
   EXPECT_EQ(r[7 - 1], kBandHam);
 }
 
@@ -375,7 +375,7 @@ TEST(Memory, SelectWriteLockAndShift) {
   EXPECT_EQ(c.Freq(31), c.radio.channel(4).freq10Hz);
   c.Exchange(Client::Fn(0x29));  // store the VFO in channel 5
   EXPECT_EQ(c.Freq(6 * 5 + 49), 2125000u);
-  EXPECT_EQ(c.At(6 * 5 + 47), static_cast<uint8_t>(Mode::kCwn));
+  EXPECT_EQ(c.At(6 * 5 + 47), static_cast<uint8_t>(Mode::Cwn));
   EXPECT_EQ(c.At(6 * 5 + 48), kBandHam);
   EXPECT_EQ(c.Freq(31), 2125000u);
 

@@ -32,6 +32,8 @@ Keldra::Keldra(platform::Machine& m)
       statusPage(*this),
       config(*this),
       menus(*this),
-      memoryFiles(*this) {}
+      memoryFiles(*this),
+      slots(*this),
+      logFiles(*this) {}
 
 }  // namespace keldra

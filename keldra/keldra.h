@@ -34,8 +34,12 @@
 #include "keldra/screen/screen.h"
 #include "keldra/screen/status_page.h"
 #include "keldra/store/active_files.h"
+#include "keldra/store/log_files.h"
+#include "keldra/store/log_state.h"
 #include "keldra/store/memory_files.h"
 #include "keldra/store/menus.h"
+#include "keldra/store/slot_table.h"
+#include "keldra/store/slots.h"
 #include "platform/machine.h"
 
 namespace keldra {
@@ -76,6 +80,10 @@ class Keldra {
   Menus menus;
   MemoryFiles memoryFiles;
   ActiveFiles activeFiles;
+  SlotTable slotTable;
+  Slots slots;
+  LogState logState;
+  LogFiles logFiles;
 
   // The current file name of the file operations (up to 12 characters).
   std::string currentFileName;

@@ -197,6 +197,11 @@ Dos::Handle Dos::Open(std::string_view name, OpenMode mode) {
   if (result_ == kPathNotFound) return kNoHandle;
   if (host.empty() && (mode == OpenMode::Read || result_ != kFileNotFound)) return kNoHandle;
   result_ = kOk;
+  // DOS opens a read-only file for reading only, whoever asks.
+  if (!host.empty() && mode != OpenMode::Read && ReadOnlyFile(host)) {
+    result_ = kAccessDenied;
+    return kNoHandle;
+  }
 
   auto slot = std::find_if(files_.begin(), files_.end(), [](const OpenFile& f) { return f.fd < 0; });
   if (slot == files_.end() && static_cast<int>(files_.size()) >= kMaxOpenFiles) {
@@ -561,6 +566,30 @@ bool Dos::Replace(std::string_view from, std::string_view to) {
     if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0) return Fail(kAccessDenied);
   }
   if (::rename(source.c_str(), target.c_str()) != 0) return Fail(ResultFromErrno(errno));
+  return true;
+}
+
+}  // namespace platform
+
+// --- read-only files and new files ---------------------------------------------
+
+namespace platform {
+
+bool Dos::ReadOnlyFile(const std::string& host) {
+  struct stat st {};
+  return ::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
+}
+
+bool Dos::CreateNew(std::string_view name) {
+  std::string host = HostName(name);
+  if (!host.empty()) return Fail(kAccessDenied);
+  if (result_ != kFileNotFound) return false;
+  // O_EXCL: a file that appeared since the look is not emptied either.
+  int fd = ::open(std::string(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_NONBLOCK | O_CLOEXEC,
+                  0666);
+  if (fd < 0) return Fail(ResultFromErrno(errno));
+  if (::close(fd) != 0) return Fail(ResultFromErrno(errno));
+  result_ = kOk;
   return true;
 }
 

@@ -70,7 +70,9 @@ class Dos {
 
   // Read: an existing file. Create: an existing file emptied, or a new one.
   // Append: an existing file positioned at its end (a closing Ctrl-Z is
-  // removed first), or a new one.
+  // removed first), or a new one. A read-only file (no write permission
+  // for anyone) opens for Read only: 5 otherwise, as DOS refuses it even
+  // where the host would let its owner write.
   Handle Open(std::string_view name, OpenMode mode);
   void Close(Handle handle);
   // One text line without its line end, at most kMaxLineLength characters
@@ -86,6 +88,10 @@ class Dos {
   // Fails with 2 when from is missing and 5 when to already exists.
   bool Rename(std::string_view from, std::string_view to);
   bool Delete(std::string_view name);
+  // DOS "create new file": an empty file under the name as spelled, closed
+  // again; fails with 5 when a file of that name (in any case) exists, so
+  // nothing is ever emptied by it.
+  bool CreateNew(std::string_view name);
 
   // Saving a file safely: the new text is written beside the old file,
   // committed and closed, and only then put in the old file's place.
@@ -142,6 +148,7 @@ class Dos {
   std::vector<std::string> Matching(std::string_view pattern, bool dirSemantics);
   // Reads more bytes into pending; false when nothing more came.
   bool Fill(OpenFile& file);
+  static bool ReadOnlyFile(const std::string& host);
   bool Fail(int result) {
     result_ = result;
     return false;

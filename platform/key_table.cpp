@@ -112,7 +112,7 @@ Step DecodeEscape(std::string_view buf, bool timeUp) {
     if (inner.length <= 2) return Entry(1, &kEscKey);
     if (inner.entry == nullptr) return Dropped(1 + inner.length);
     const Key key = inner.entry->key;
-    if (inner.entry->action == KeyAction::kKey && key.ch == 0 && key.scan >= scan::kF1 &&
+    if (inner.entry->action == KeyAction::Key && key.ch == 0 && key.scan >= scan::kF1 &&
         key.scan <= scan::kF10) {
       return Own(1 + inner.length, ExtendedKey(static_cast<uint8_t>(key.scan - scan::kF1 + scan::kAltF1)));
     }
@@ -201,20 +201,20 @@ void KeyDecoder::Decode(bool timeUp, std::vector<KeyEvent>& out) {
 }
 
 void KeyDecoder::Deliver(const KeySequence& entry, std::vector<KeyEvent>& out) {
-  if (entry.action == KeyAction::kRightShift) {
+  if (entry.action == KeyAction::RightShift) {
     if (standIn_ && !held_) {
       held_ = true;
-      out.push_back({KeyEvent::Kind::kRightShiftDown, {}});
+      out.push_back({KeyEvent::Kind::RightShiftDown, {}});
     }
     return;
   }
   if (held_) {
     // The key after F12 only lets go of the right Shift key.
     held_ = false;
-    out.push_back({KeyEvent::Kind::kRightShiftUp, {}});
+    out.push_back({KeyEvent::Kind::RightShiftUp, {}});
     return;
   }
-  out.push_back({KeyEvent::Kind::kKey, entry.key});
+  out.push_back({KeyEvent::Kind::Key, entry.key});
 }
 
 }  // namespace platform

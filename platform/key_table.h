@@ -21,14 +21,14 @@
 namespace platform {
 
 enum class KeyAction : uint8_t {
-  kKey,         // deliver the PC key
-  kRightShift,  // the stand-in for the right Shift key
+  Key,         // deliver the PC key
+  RightShift,  // the stand-in for the right Shift key
 };
 
 struct KeySequence {
   std::string_view bytes;
   Key key;
-  KeyAction action = KeyAction::kKey;
+  KeyAction action = KeyAction::Key;
 };
 
 // clang-format off
@@ -74,9 +74,9 @@ inline constexpr KeySequence kKeySequences[] = {
 
     // F11 and F12 (the right Shift stand-in, with any modifier).
     {"\033[23~", ExtendedKey(scan::kF11)}, {"\033[23;2~", ExtendedKey(scan::kShiftF11)}, {"\033[23;5~", ExtendedKey(scan::kCtrlF11)}, {"\033[23;3~", ExtendedKey(scan::kAltF11)},
-    {"\033[24~", {}, KeyAction::kRightShift},   {"\033[24;2~", {}, KeyAction::kRightShift},
-    {"\033[24;5~", {}, KeyAction::kRightShift}, {"\033[24;3~", {}, KeyAction::kRightShift},
-    {"\033[24^", {}, KeyAction::kRightShift},   {"\033[24$", {}, KeyAction::kRightShift},
+    {"\033[24~", {}, KeyAction::RightShift},   {"\033[24;2~", {}, KeyAction::RightShift},
+    {"\033[24;5~", {}, KeyAction::RightShift}, {"\033[24;3~", {}, KeyAction::RightShift},
+    {"\033[24^", {}, KeyAction::RightShift},   {"\033[24$", {}, KeyAction::RightShift},
 
     // Arrows: normal and application cursor mode; Shift gives the plain
     // key, as on the PC; Ctrl in xterm, older konsole and rxvt forms.
@@ -132,8 +132,8 @@ Key PlainKey(uint8_t ch);
 
 // A PC key, or a change of the right Shift stand-in, decoded from input.
 struct KeyEvent {
-  enum class Kind : uint8_t { kKey, kRightShiftDown, kRightShiftUp };
-  Kind kind = Kind::kKey;
+  enum class Kind : uint8_t { Key, RightShiftDown, RightShiftUp };
+  Kind kind = Kind::Key;
   Key key;
   bool operator==(const KeyEvent&) const = default;
 };

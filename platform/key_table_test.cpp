@@ -13,10 +13,10 @@ namespace {
 using Kind = KeyEvent::Kind;
 
 KeyEvent K(uint8_t ch, uint8_t scan) {
-  return {Kind::kKey, {ch, scan}};
+  return {Kind::Key, {ch, scan}};
 }
-const KeyEvent kShiftDown{Kind::kRightShiftDown, {}};
-const KeyEvent kShiftUp{Kind::kRightShiftUp, {}};
+const KeyEvent kShiftDown{Kind::RightShiftDown, {}};
+const KeyEvent kShiftUp{Kind::RightShiftUp, {}};
 
 // Feeds one read at time 0 and lets every partial sequence run out.
 std::vector<KeyEvent> Decode(std::string_view bytes) {
@@ -28,8 +28,8 @@ std::vector<KeyEvent> Decode(std::string_view bytes) {
 }
 
 std::vector<KeyEvent> Expected(const KeySequence& entry) {
-  if (entry.action == KeyAction::kRightShift) return {kShiftDown};
-  return {{Kind::kKey, entry.key}};
+  if (entry.action == KeyAction::RightShift) return {kShiftDown};
+  return {{Kind::Key, entry.key}};
 }
 
 std::string Printable(std::string_view bytes) {
@@ -62,7 +62,7 @@ TEST(KeyTable, EveryEntryDecodesWholeSplitAndFollowed) {
     // followed by a letter is a cursor key, so Alt-O only stands alone.)
     if (entry.bytes == "\033O") continue;
     std::vector<KeyEvent> followed = Expected(entry);
-    followed.push_back(entry.action == KeyAction::kRightShift ? kShiftUp : K('z', 44));
+    followed.push_back(entry.action == KeyAction::RightShift ? kShiftUp : K('z', 44));
     EXPECT_EQ(Decode(std::string(entry.bytes) + "z"), followed);
   }
 }
@@ -113,7 +113,7 @@ std::map<std::string, std::string> TerminalKeys(const std::string& term) {
   return caps;
 }
 
-enum class Style { kXterm, kVt220, kRxvt };
+enum class Style { Xterm, Vt220, Rxvt };
 
 TEST(KeyTable, KeysOfTheTerminalDescriptions) {
   const std::map<std::string, KeyEvent> common = {
@@ -127,8 +127,8 @@ TEST(KeyTable, KeysOfTheTerminalDescriptions) {
     for (int i = 0; i < count; ++i) keys["kf" + std::to_string(firstCap + i)] = K(0, firstScan + i);
   };
   const std::pair<const char*, Style> terminals[] = {
-      {"xterm-256color", Style::kXterm}, {"tmux-256color", Style::kXterm}, {"screen", Style::kVt220},
-      {"linux", Style::kVt220},          {"rxvt", Style::kRxvt},           {"rxvt-unicode", Style::kRxvt},
+      {"xterm-256color", Style::Xterm}, {"tmux-256color", Style::Xterm}, {"screen", Style::Vt220},
+      {"linux", Style::Vt220},          {"rxvt", Style::Rxvt},           {"rxvt-unicode", Style::Rxvt},
   };
   int checked = 0;
   for (const auto& [term, style] : terminals) {
@@ -136,14 +136,14 @@ TEST(KeyTable, KeysOfTheTerminalDescriptions) {
     if (caps.empty()) continue;
     std::map<std::string, KeyEvent> keys = common;
     fkeys(1, 10, 59, keys);
-    if (style == Style::kXterm) {
+    if (style == Style::Xterm) {
       fkeys(13, 10, 84, keys);   // Shift-F1..F10
       fkeys(25, 10, 94, keys);   // Ctrl-F1..F10
       fkeys(49, 10, 104, keys);  // Alt-F1..F10
     } else {
       fkeys(13, 8, 86, keys);  // Shift-F3..F10
     }
-    if (style == Style::kRxvt) fkeys(23, 10, 94, keys);  // Ctrl-F1..F10
+    if (style == Style::Rxvt) fkeys(23, 10, 94, keys);  // Ctrl-F1..F10
     for (const auto& [cap, key] : keys) {
       auto found = caps.find(cap);
       if (found == caps.end()) continue;

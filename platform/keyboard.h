@@ -21,6 +21,7 @@ class Keyboard {
 
   // False when the buffer is full (the key is lost, as on the PC).
   bool Push(Key key);
+  bool Full() const { return keys_.size() >= kCapacity; }
   bool Peek(Key& key) const;
   bool Pop(Key& key);
   void Flush() { keys_.clear(); }

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,10 @@ struct TerminalHost::State {
   bool linuxConsole = false;
   KeyDecoder decoder;
   std::vector<KeyEvent> events;
+  // Keys decoded while the BIOS buffer was full: they stay with the
+  // terminal, as typed-ahead bytes do in its own buffer, until there is
+  // room (a paste into a note is not cut off at 15 keys).
+  std::deque<Key> heldKeys;
 
   // What the screen is to show, and whether the terminal shows it yet.
   std::array<Cell, Video::kColumns * Video::kRows> shadow{};
@@ -454,6 +459,12 @@ void TerminalHost::ReadInput(Keyboard& keyboard) {
   State& s = *state_;
   if (!s.open || s.suspended || s.hungUp) return;
   s.TakeResize();
+  while (!s.heldKeys.empty() && !keyboard.Full()) {
+    keyboard.Push(s.heldKeys.front());
+    s.heldKeys.pop_front();
+  }
+  // More is read only when what was read before has found room.
+  if (!s.heldKeys.empty()) return;
   std::string bytes;
   char buf[512];
   for (;;) {
@@ -477,9 +488,15 @@ void TerminalHost::ReadInput(Keyboard& keyboard) {
   s.decoder.Feed(bytes, SteadyMs(), s.events);
   for (const KeyEvent& event : s.events) {
     switch (event.kind) {
-      case KeyEvent::Kind::kKey: keyboard.Push(event.key); break;
-      case KeyEvent::Kind::kRightShiftDown: keyboard.rightShiftDown = true; break;
-      case KeyEvent::Kind::kRightShiftUp: keyboard.rightShiftDown = false; break;
+      case KeyEvent::Kind::Key:
+        if (keyboard.Full() || !s.heldKeys.empty()) {
+          s.heldKeys.push_back(event.key);
+        } else {
+          keyboard.Push(event.key);
+        }
+        break;
+      case KeyEvent::Kind::RightShiftDown: keyboard.rightShiftDown = true; break;
+      case KeyEvent::Kind::RightShiftUp: keyboard.rightShiftDown = false; break;
     }
   }
   if (s.linuxConsole) {
@@ -491,11 +508,14 @@ void TerminalHost::ReadInput(Keyboard& keyboard) {
 }
 
 int TerminalHost::InputFd() const {
-  return state_->hungUp ? -1 : kInputFd;
+  // While keys are held back the terminal is not read: waking for it would
+  // spin.
+  return state_->hungUp || !state_->heldKeys.empty() ? -1 : kInputFd;
 }
 
 int TerminalHost::PendingInputMs() const {
   int64_t deadline = state_->decoder.DeadlineMs();
+  if (!state_->heldKeys.empty()) return -1;  // they go in as the program takes keys
   if (deadline < 0) return -1;
   return static_cast<int>(std::max<int64_t>(0, deadline - SteadyMs()));
 }

@@ -228,6 +228,39 @@ TEST(TerminalHost, ReadsKeysFromTheTerminal) {
   EXPECT_EQ(WEXITSTATUS(run.status), 0);
 }
 
+// More keys than the BIOS buffer holds (a paste): the rest wait with the
+// terminal and come in as the program takes keys, none lost.
+TEST(TerminalHost, KeysBeyondTheBufferWaitTheirTurn) {
+  PtyRun run = OnPty("xterm-256color", 80, 25, [](TerminalHost& host, int master) {
+    Keyboard keyboard;
+    const std::string typed = "The quick brown fox jumps over the lazy dog";
+    if (write(master, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) return 10;
+    auto wait = [&] {
+      if (host.InputFd() < 0) return;
+      pollfd p{host.InputFd(), POLLIN, 0};
+      poll(&p, 1, 20);
+    };
+    for (int i = 0; i < 100 && !keyboard.Full(); ++i) {
+      wait();
+      host.ReadInput(keyboard);
+    }
+    std::string got;
+    for (int i = 0; i < 200 && got.size() < typed.size(); ++i) {
+      Key key;
+      if (keyboard.Pop(key)) {
+        got += static_cast<char>(key.ch);
+      } else {
+        wait();
+      }
+      host.ReadInput(keyboard);
+    }
+    return got == typed ? 0 : 12;
+  });
+  if (WIFEXITED(run.status) && WEXITSTATUS(run.status) == kNoTerminalType) GTEST_SKIP();
+  ASSERT_TRUE(WIFEXITED(run.status));
+  EXPECT_EQ(WEXITSTATUS(run.status), 0);
+}
+
 TEST(TerminalHost, HandsTheTerminalToAShellAndTakesItBack) {
   PtyRun run = OnPty("xterm-256color", 80, 25, [](TerminalHost& host, int) {
     Video video;

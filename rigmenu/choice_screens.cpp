@@ -24,13 +24,13 @@ constexpr Adjustment kIfWidthAdjustment = {
     "IF Width",
     "<--Wide.......................Center.....................Narrow-->",
     {0, 32, 64, 96, 128, 154, 186, 218, 255},
-    Instruction::kIfWidth,
+    Instruction::IfWidth,
 };
 constexpr Adjustment kIfShiftAdjustment = {
     "IF Shift",
     "<--Left.......................Center.....................Right-->",
     {0, 4, 8, 12, 16, 20, 24, 28, 32},
-    Instruction::kIfShift,
+    Instruction::IfShift,
 };
 
 // Answers "1", "2", ... "4" of FSK Shift: Switch, 170 Hz, 425 Hz, 850 Hz.
@@ -81,7 +81,7 @@ void Rigmenu::FskShift() {
   console_.PrintLine("  Switch    170 hz    425 hz   850 hz");
   console_.PrintLine("    1         2         3        4");
   if (int choice = Choice(Answer(), 1, 4); choice > 0) lastFskCode_ = kFskCodes[choice - 1];
-  Transmit({ParameterFrame(Instruction::kFskShift, lastFskCode_)});
+  Transmit({ParameterFrame(Instruction::FskShift, lastFskCode_)});
 }
 
 void Rigmenu::IfWidth() {

@@ -3,7 +3,7 @@
 namespace rigmenu {
 
 Frame FrequencyFrame(std::string_view digits) {
-  Frame frame = PlainFrame(Instruction::kSetFrequency);
+  Frame frame = PlainFrame(Instruction::SetFrequency);
   for (int pair = 0; pair < 4 && digits.size() >= 8; ++pair) {
     const int high = digits[2 * pair] - '0';
     const int low = digits[2 * pair + 1] - '0';

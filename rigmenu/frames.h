@@ -20,16 +20,16 @@ namespace rigmenu {
 using Frame = std::array<uint8_t, 5>;
 
 enum class Instruction : uint8_t {
-  kToggleExtControl = 0,
-  kStep10Up = 2,
-  kStep10Down = 3,
-  kIfWidth = 4,
-  kIfShift = 5,
-  kFskShift = 6,
-  kSetFrequency = 8,
-  kLdb = 9,
-  kSwitch = 10,
-  kStatusRequest = 11,
+  ToggleExtControl = 0,
+  Step10Up = 2,
+  Step10Down = 3,
+  IfWidth = 4,
+  IfShift = 5,
+  FskShift = 6,
+  SetFrequency = 8,
+  Ldb = 9,
+  Switch = 10,
+  StatusRequest = 11,
 };
 
 // Function codes of the switch instruction. Memory channels 1-12 are the
@@ -61,12 +61,12 @@ constexpr Frame PlainFrame(Instruction instruction) {
   return ParameterFrame(instruction, 0);
 }
 constexpr Frame SwitchFrame(uint8_t function) {
-  return ParameterFrame(Instruction::kSwitch, function);
+  return ParameterFrame(Instruction::Switch, function);
 }
-inline constexpr Frame kStatusRequestFrame = PlainFrame(Instruction::kStatusRequest);
+inline constexpr Frame kStatusRequestFrame = PlainFrame(Instruction::StatusRequest);
 
 constexpr bool IsSwitchFrame(const Frame& frame) {
-  return frame[4] == static_cast<uint8_t>(Instruction::kSwitch);
+  return frame[4] == static_cast<uint8_t>(Instruction::Switch);
 }
 
 // The set-frequency frame for the 8 decimal digits of a frequency in 10 Hz

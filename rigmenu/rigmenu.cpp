@@ -27,8 +27,8 @@ constexpr std::string_view kMenuPrompt = "Please make Selection from menu. ";
 
 // External control is a toggle: the same two frames take it and hand it
 // back.
-constexpr std::initializer_list<Frame> kExternalControlFrames = {PlainFrame(Instruction::kToggleExtControl),
-                                                                 PlainFrame(Instruction::kLdb)};
+constexpr std::initializer_list<Frame> kExternalControlFrames = {PlainFrame(Instruction::ToggleExtControl),
+                                                                 PlainFrame(Instruction::Ldb)};
 
 std::string Trimmed(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -58,7 +58,7 @@ const Rigmenu::MenuEntry Rigmenu::kMenu[] = {
     {"FS", &Rigmenu::FskShift, {}},
     {"RC", nullptr, SwitchFrame(function::kRxClarifier)},
     {"TC", nullptr, SwitchFrame(function::kTxClarifier)},
-    {"LD", nullptr, PlainFrame(Instruction::kLdb)},
+    {"LD", nullptr, PlainFrame(Instruction::Ldb)},
     {"IW", &Rigmenu::IfWidth, {}},
     {"IS", &Rigmenu::IfShift, {}},
     {"MC", &Rigmenu::MemoryChannel, {}},
@@ -163,7 +163,7 @@ void Rigmenu::ToggleScreen() {
       port_.Close();
       machine_.Exit(platform::kExitChosen);
     }
-    if (answer == "0") port_.Write(PlainFrame(Instruction::kToggleExtControl));
+    if (answer == "0") port_.Write(PlainFrame(Instruction::ToggleExtControl));
     if (answer == "1") port_.Write(kStatusRequestFrame);
   }
 }

@@ -209,7 +209,7 @@ TEST(StationSafety, SuspendDropsTheLinesAndResumeRepaints) {
   std::string screen = tmux.Screen();
   EXPECT_NE(screen.find("Initiating CAT Control Signal"), std::string::npos) << "repainted whole:\n"
                                                                              << screen;
-  EXPECT_NE(screen.find("Local"), std::string::npos);  // the clock box
+  EXPECT_NE(screen.find("Local"), std::string::npos);
   EXPECT_NE(screen.find("FT980"), std::string::npos);
   EXPECT_EQ(screen.find("TX CMD"), std::string::npos) << "the program knows RTS is low";
   EXPECT_EQ(screen.find("\xE2\x86\x91RTS"), std::string::npos);

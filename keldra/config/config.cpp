@@ -31,8 +31,6 @@ Config::Config(Keldra& keldra) : k_(keldra) {}
 
 void Config::Reset() {
   keyNum = false;
-  timeStamp = true;
-  zStamp = false;
   commStatementSeen = false;
   linesRead = 0;
   errorsDetected = 0;

@@ -33,9 +33,7 @@ class Config {
   void ReportConfigError(std::string_view text);
 
   // Settings of the configuration that their readers take from here.
-  bool keyNum = false;    // KEYNUM=: Num Lock for numbers, menus by number only
-  bool timeStamp = true;  // TIMESTAMP=: log records carry date and time
-  bool zStamp = false;    // ZSTAMP=: the stamp in UTC
+  bool keyNum = false;  // KEYNUM=: Num Lock for numbers, menus by number only
   bool commStatementSeen = false;
 
   // Counters of the reading: non-empty lines (comments included) and

@@ -183,8 +183,8 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
        {},
        [](Keldra& k) {
          EXPECT_FALSE(k.config.keyNum) << "the NO form wins";
-         EXPECT_FALSE(k.config.timeStamp);
-         EXPECT_TRUE(k.config.zStamp);
+         EXPECT_FALSE(k.logState.timeStamp);
+         EXPECT_TRUE(k.logState.zuluStamp);
          EXPECT_EQ(k.messages.bellCharacter, 7) << "BELL=YES comes after BELL=NO";
        }},
       {"ZULUSHIFT and TIMEZONE",
@@ -288,11 +288,20 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
   }
 }
 
-// Slots are the business of SLOT=, SLOTXX= and CLEARSLOTS=; a bad value of
-// theirs is only a MessageCode: silent here and not counted.
-TEST_F(ConfigurationFile, SlotStatementsCountNoErrors) {
-  EXPECT_EQ(ReadToSummary("SLOT=14250 SLOTXX=1400000/00A00/020\r\n"), std::vector<std::string>{});
+// The slot statements: every SLOT= in order, CLEARSLOTS=YES before them
+// wherever it stands in the line, SLOTXX= after them; a bad value of
+// theirs is only a MessageCode, silent here and not counted.
+TEST_F(ConfigurationFile, SlotStatements) {
+  EXPECT_EQ(ReadToSummary("SLOT=1400000 SLOT=1410000 SLOT=1420000\r\n"
+                          "SLOT=0700000 CLEARSLOTS=YES SLOT=0710000\r\n"
+                          "SLOTXX=2100000/00500/003 SLOT=0720000\r\n"
+                          "SLOT=14250 SLOTXX=1400000/00A00/020\r\n"),
+            std::vector<std::string>{});
   EXPECT_EQ(k().config.errorsDetected, 0);
+  const SlotTable& slots = k().slotTable;
+  ASSERT_EQ(slots.count, 6);
+  const uint32_t expected[] = {700000, 710000, 720000, 2100000, 2100500, 2101000};
+  for (int n = 1; n <= 6; ++n) EXPECT_EQ(UnitsFromBcd(slots.Slot(n)), expected[n - 1]) << n;
 }
 
 TEST_F(ConfigurationFile, ABadCommStatementStopsTheProgram) {

@@ -176,19 +176,19 @@ size_t KeyNumNo(StatementReader& r, const FoundStatement&) {
   return 0;
 }
 size_t TimeStampYes(StatementReader& r, const FoundStatement&) {
-  r.k.config.timeStamp = true;
+  r.k.logState.timeStamp = true;
   return 0;
 }
 size_t TimeStampNo(StatementReader& r, const FoundStatement&) {
-  r.k.config.timeStamp = false;
+  r.k.logState.timeStamp = false;
   return 0;
 }
 size_t ZStampYes(StatementReader& r, const FoundStatement&) {
-  r.k.config.zStamp = true;
+  r.k.logState.zuluStamp = true;
   return 0;
 }
 size_t ZStampNo(StatementReader& r, const FoundStatement&) {
-  r.k.config.zStamp = false;
+  r.k.logState.zuluStamp = false;
   return 0;
 }
 

@@ -1,31 +1,30 @@
-// Until the slot table and the log state stand beside the configuration,
-// these statements say on the message line that their operation is not
-// available yet (silent, as every message is, while KELDRA.CFG is read) and
-// change nothing.
+// The slot table and the log state take these statements' values through
+// the calls of their own subsystem.
 #include "keldra/config/store_statements.h"
 
 #include "keldra/keldra.h"
 
 namespace keldra {
 
-void UseLogFileStatement(Keldra& k, std::string_view) {
-  if (!k.radio.quietMessages) k.messages.NotAvailableYet("Log files");
+void UseLogFileStatement(Keldra& k, std::string_view name) {
+  // LOGFILE= knows no bad value: a name of no file changes nothing.
+  k.logFiles.SetLogFileFromStatement(name);
 }
 
-void UseLoadedLogFile(Keldra& k, std::string_view) {
-  k.messages.NotAvailableYet("Log files");
+void UseLoadedLogFile(Keldra& k, std::string_view name) {
+  k.logFiles.UseLoadedLog(name);
 }
 
 void ClearSlotsStatement(Keldra& k) {
-  if (!k.radio.quietMessages) k.messages.NotAvailableYet("Frequency slots");
+  k.slots.ClearAllSlots();
 }
 
-void StoreSlotStatement(Keldra& k, std::string_view) {
-  if (!k.radio.quietMessages) k.messages.NotAvailableYet("Frequency slots");
+void StoreSlotStatement(Keldra& k, std::string_view freqText) {
+  k.slots.StoreSlot(freqText);
 }
 
-void LoadSlotsStatement(Keldra& k, std::string_view, int, int) {
-  if (!k.radio.quietMessages) k.messages.NotAvailableYet("Frequency slots");
+void LoadSlotsStatement(Keldra& k, std::string_view startFreqText, int step10Hz, int count) {
+  k.slots.LoadSlotsAtStep(startFreqText, step10Hz, count);
 }
 
 }  // namespace keldra

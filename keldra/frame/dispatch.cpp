@@ -164,13 +164,6 @@ void StatusPageKey(Keldra& k) {
 
 // --- menu files -----------------------------------------------------------------------
 
-// Backspace (back) and Ctrl-Backspace (forward): the entries of the menu.
-// (With a slot marked, the slots' pseudo-slot steps come first.)
-void MenuStepKey(Keldra& k) {
-  k.menus.StepMenuEntry(k.frame.keyCode == ch::kCtrlBackspace);
-  Handled(k);
-}
-
 // Ctrl-X: the directory listing.
 void DirectoryKey(Keldra& k) {
   k.screen.ClearTopLine();
@@ -234,6 +227,64 @@ void ResetTabsKey(Keldra& k) {
   k.tabs.ResetAllBandTabs();
 }
 
+// --- frequency slots -----------------------------------------------------------
+
+void SlotLoadingKey(Keldra& k) {
+  k.slots.PromptSlotLoading();
+  Handled(k);
+}
+
+void ClearSlotsKey(Keldra& k) {
+  k.slots.ConfirmClearSlots();
+  Handled(k);
+}
+
+void SlotStorageKey(Keldra& k) {
+  k.slots.ShowSlotStorage();
+  Handled(k);
+}
+
+// Backspace steps back, Ctrl-Backspace forward: through the slots once one
+// is marked, otherwise through the entries of the active menu.
+void SlotStepKey(Keldra& k) {
+  const bool forward = k.frame.keyCode == ch::kCtrlBackspace;
+  Handled(k);
+  if (k.slotTable.nextFree >= 2) {
+    k.screen.ClearTopLine();
+    k.slots.StepSlot(forward);
+    return;
+  }
+  k.menus.StepMenuEntry(forward);
+}
+
+void PickSlotKey(Keldra& k) {
+  k.slots.PickSlot();
+  k.bandScale.MovePointer();
+  Handled(k);
+}
+
+void MarkKey(Keldra& k) {
+  k.slots.MarkFrequency();
+  Handled(k);
+}
+
+// --- log files -------------------------------------------------------------------
+
+// The notepad; the first use only makes the default log the log, and the
+// pass ends at once.
+void NotepadKey(Keldra& k) {
+  k.screen.ClearTopLine();
+  k.activeFiles.panelStale = true;
+  const bool logInUse = !k.logState.logFile.empty();
+  k.logFiles.OpenNotepad();
+  k.frame.keyCode = logInUse ? kKeyHandled : 0;
+}
+
+void LogToggleKey(Keldra& k) {
+  k.logFiles.ToggleLogFiles();
+  Handled(k);
+}
+
 struct SingleKey {
   uint8_t key;
   void (*run)(Keldra&);
@@ -241,9 +292,12 @@ struct SingleKey {
 
 // One row a key, in the order of their codes.
 constexpr SingleKey kSingleKeys[] = {
+    {ch::kCtrlA, SlotLoadingKey},       // high-speed slot loading
     {2, BandScanKey},                   // Ctrl-B
+    {ch::kCtrlD, ClearSlotsKey},        // clear all slots
     {5, MemoryFeatureKey},              // Ctrl-E: the memory feature
-    {ch::kBackspace, MenuStepKey},      // the previous menu entry
+    {6, SlotStorageKey},                // Ctrl-F: display all slots
+    {ch::kBackspace, SlotStepKey},      // the previous slot (or menu entry)
     {ch::kTab, TuneKey},                // RTS
     {10, MidBandKey},                   // Ctrl-J: mid band
     {11, AutoTabsKey},                  // Ctrl-K: auto tabs
@@ -251,12 +305,16 @@ constexpr SingleKey kSingleKeys[] = {
     {ch::kEnter, MenuScanKey},          // the menu scan
     {14, MemoryScanKey},                // Ctrl-N
     {15, TxMonitorKey},                 // Ctrl-O: the continuous transmit monitor
+    {ch::kCtrlP, NotepadKey},           // the notepad log
     {17, StatusPageKey},                // Ctrl-Q
+    {18, PickSlotKey},                  // Ctrl-R: choose a marked slot
+    {19, MarkKey},                      // Ctrl-S: mark the frequency
     {20, TabsKey},                      // Ctrl-T: the tabs on or off
     {21, UpperTabKey},                  // Ctrl-U: the upper tab here
     {22, SlotScanKey},                  // Ctrl-V
     {23, ResetTabsKey},                 // Ctrl-W: every band tab reset
     {24, DirectoryKey},                 // Ctrl-X: the directory listing
+    {25, LogToggleKey},                 // Ctrl-Y: the other log file
     {26, DosShellKey},                  // Ctrl-Z
     {ch::kEsc, EscKey},                 // lines down, displays away
     {28, RitShortcutKey},               // Ctrl-backslash: the clarifier on receive
@@ -266,7 +324,7 @@ constexpr SingleKey kSingleKeys[] = {
     {'\\', VfoMemKey},                  // VFO or memory
     {'`', WatchdogKey},                 // TUNE with the watchdog
     {'~', WatchdogKey},                 // the same
-    {ch::kCtrlBackspace, MenuStepKey},  // the next menu entry
+    {ch::kCtrlBackspace, SlotStepKey},  // the next slot (or menu entry)
 };
 
 // --- extended keys ----------------------------------------------------------------

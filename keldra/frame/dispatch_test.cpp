@@ -151,7 +151,7 @@ TEST_F(KeysTest, OptionBoxesFromTheirKeys) {
   session.Press(Extended(scan::kHome));
   session.Press(testing_keys::kEnter);
   session.Run();
-  EXPECT_EQ(session.sim()->radio().operatingMode(), ft980sim::Mode::kLsb);
+  EXPECT_EQ(session.sim()->radio().operatingMode(), ft980sim::Mode::Lsb);
   session.Press(Extended(scan::kF6));
   session.Press(Extended(scan::kEnd));
   session.Press(Extended(scan::kF6));
@@ -162,7 +162,7 @@ TEST_F(KeysTest, OptionBoxesFromTheirKeys) {
   session.Press(Extended(scan::kRight));
   session.Press(testing_keys::kEsc);
   session.Run();
-  EXPECT_EQ(session.sim()->radio().selection(), ft980sim::Selection::kMem);
+  EXPECT_EQ(session.sim()->radio().selection(), ft980sim::Selection::Mem);
 }
 
 TEST_F(KeysTest, SetupKeysToggleAndListen) {
@@ -179,7 +179,7 @@ TEST_F(KeysTest, SetupKeysToggleAndListen) {
   session.Press(Extended(scan::kF10));
   session.Run();
   EXPECT_EQ(session.sim()->radio().operatingFreq(), 1000000u);
-  EXPECT_EQ(session.sim()->radio().operatingMode(), ft980sim::Mode::kAmw);
+  EXPECT_EQ(session.sim()->radio().operatingMode(), ft980sim::Mode::Amw);
   session.Type(" ");
   session.Run();
   EXPECT_EQ(session.sim()->radio().operatingFreq(), 1425100u);

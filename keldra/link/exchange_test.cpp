@@ -180,7 +180,7 @@ TEST(Exchange, RepeatedModeCommandIsSentWhenTheRadioChangedMode) {
   rig.Captured();
   const CatCommand lsb = WithParam(CmdSetMode, 0x10);
   rig.k->exchange.SendAndRead(lsb);
-  ASSERT_EQ(rig.sim->radio().operatingMode(), ft980sim::Mode::kLsb);
+  ASSERT_EQ(rig.sim->radio().operatingMode(), ft980sim::Mode::Lsb);
   EXPECT_EQ(rig.k->exchange.lastModeParam, 0x10);
   rig.ClearTranscript();
   rig.k->radio.modeChanged = false;
@@ -197,7 +197,7 @@ TEST(Exchange, RepeatedModeCommandIsSentWhenTheRadioChangedMode) {
   rig.k->exchange.SendAndRead(CmdReadStatus);
   rig.k->exchange.SendAndRead(lsb);
   EXPECT_EQ(rig.Frames(), (std::vector<std::string>{"CmdReadStatus", "CmdSetMode"}));
-  EXPECT_EQ(radio.operatingMode(), ft980sim::Mode::kLsb);
+  EXPECT_EQ(radio.operatingMode(), ft980sim::Mode::Lsb);
   EXPECT_TRUE(rig.k->radio.modeChanged);
 }
 

@@ -46,13 +46,13 @@ TEST_F(FunctionsTest, HamGenAndVfoMemToggle) {
   k().modes.ToggleHamGen();
   EXPECT_TRUE(radio().hamVfoSelected());
   k().modes.ToggleVfoMem();
-  EXPECT_EQ(radio().selection(), ft980sim::Selection::kMem);
+  EXPECT_EQ(radio().selection(), ft980sim::Selection::Mem);
   Fresh();
   k().modes.ToggleHamGen();
   EXPECT_TRUE(rig.Frames().empty());
   EXPECT_EQ(MessageLine(), "ERROR - Not Available In Memory-Selected Mode");
   k().modes.ToggleVfoMem();
-  EXPECT_EQ(radio().selection(), ft980sim::Selection::kVfo);
+  EXPECT_EQ(radio().selection(), ft980sim::Selection::Vfo);
 }
 
 // The mode box: every key sends its mode; Left on LSB wraps to FM.
@@ -62,7 +62,7 @@ TEST_F(FunctionsTest, ModeBoxSendsEveryChoice) {
   rig.Press(Extended(scan::kLeft));
   rig.Press(testing_keys::kEnter);
   k().modes.ChooseMode();
-  EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::kFm);
+  EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::Fm);
   EXPECT_EQ(rig.Frames(), (Frames{"CmdSetMode", "CmdReadStatus"}));
 
   rig.Press(Extended(scan::kHome));
@@ -70,7 +70,7 @@ TEST_F(FunctionsTest, ModeBoxSendsEveryChoice) {
   rig.Press(Extended(scan::kEnd));
   rig.Press(Extended(scan::kF3));
   k().modes.ChooseMode();
-  EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::kFm);
+  EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::Fm);
   EXPECT_EQ(k().screen.OpenSmallPopups() + k().screen.OpenLargePopups(), 0);
 }
 
@@ -81,7 +81,7 @@ TEST_F(FunctionsTest, ChoosingFskOpensTheShiftBox) {
   rig.Press(Extended(scan::kRight));  // 850 Hz
   rig.Press(testing_keys::kEnter);
   k().modes.ChooseMode();
-  EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::kFsk);
+  EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::Fsk);
   EXPECT_EQ(radio().fskShift(), IfFilters::kFsk850);
 }
 
@@ -92,7 +92,7 @@ TEST_F(FunctionsTest, ConfigurationBoxSendsOnlyAChange) {
   rig.Press(testing_keys::kEsc);
   k().modes.ChooseConfiguration();
   EXPECT_EQ(rig.Frames(), (Frames{"CmdSelectRxV", "CmdReadStatus", "CmdReadStatus"}));
-  EXPECT_EQ(radio().selection(), ft980sim::Selection::kRxV);
+  EXPECT_EQ(radio().selection(), ft980sim::Selection::RxV);
 }
 
 // A mode changed at the radio, then 5-byte replies only: the program's
@@ -105,7 +105,7 @@ TEST_F(FunctionsTest, AModeCommandAfterAFrontPanelChangeAndAStepIsSent) {
   Fresh();
   k().modes.SetMode(ModeCode::Lsb);
   EXPECT_EQ(rig.Frames(), (Frames{"CmdSetMode"}));
-  EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::kLsb);
+  EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::Lsb);
   // Right after a reply that shows the mode, a repeat is held back.
   Fresh();
   k().modes.SetMode(ModeCode::Lsb);
@@ -135,17 +135,17 @@ TEST_F(FunctionsTest, StoreAndUseAChannel) {
   k().memories.StoreSetupInMemory();
   EXPECT_EQ(MessageLine(), "Present Setup Stored in Mem Chan #3");
   EXPECT_EQ(radio().channel(2).freq10Hz, 1425000u);
-  EXPECT_EQ(radio().channel(2).mode, ft980sim::Mode::kUsb);
+  EXPECT_EQ(radio().channel(2).mode, ft980sim::Mode::Usb);
 
   // Channel 4 (7.100 LSB) locked on, then copied into the VFO.
   k().memories.UseMemoryChannel(true, 4);
-  EXPECT_EQ(radio().selection(), ft980sim::Selection::kMem);
+  EXPECT_EQ(radio().selection(), ft980sim::Selection::Mem);
   EXPECT_TRUE(k().radio.memorySelected);
   k().screen.ClearMessageLine();
   k().memories.UseMemoryChannel(false, 4);
-  EXPECT_EQ(radio().selection(), ft980sim::Selection::kVfo);
+  EXPECT_EQ(radio().selection(), ft980sim::Selection::Vfo);
   EXPECT_EQ(radio().operatingFreq(), 710000u);
-  EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::kLsb);
+  EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::Lsb);
   EXPECT_EQ(MessageLine(), "FT-980 Memory Channel 4 switched into VFO");
 }
 
@@ -154,7 +154,7 @@ TEST_F(FunctionsTest, OfferingAChannelAsksFirst) {
     char key;
     ft980sim::Selection selection;
   };
-  for (Case c : {Case{'N', ft980sim::Selection::kMem}, Case{'Y', ft980sim::Selection::kVfo}}) {
+  for (Case c : {Case{'N', ft980sim::Selection::Mem}, Case{'Y', ft980sim::Selection::Vfo}}) {
     SCOPED_TRACE(c.key);
     KeldraRig fresh{kLinkRig};
     fresh.Captured();

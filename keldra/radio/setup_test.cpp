@@ -44,7 +44,7 @@ TEST_F(SetupTest, FrequencyAndModeComeBackInOrder) {
   // right already.
   EXPECT_EQ(rig.Frames(), (Frames{"CmdReadStatus", "CmdSetFrequency", "CmdSetMode"}));
   EXPECT_EQ(Hz(radio().operatingFreq()), "1425000");
-  EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::kUsb);
+  EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::Usb);
 }
 
 // A clarifier offset of +1.23 kHz (and -1.23 kHz) is stepped out anew after
@@ -95,10 +95,10 @@ TEST_F(SetupTest, ToggleTwiceComesBack) {
   Send(ModeCommand(ModeCode::Lsb));
   rig.k->setups.ToggleSetups();  // back to A, and the 14.100 LSB set kept
   EXPECT_EQ(Hz(radio().operatingFreq()), "1425000");
-  EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::kUsb);
+  EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::Usb);
   rig.k->setups.ToggleSetups();
   EXPECT_EQ(Hz(radio().operatingFreq()), "1410000");
-  EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::kLsb);
+  EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::Lsb);
 }
 
 TEST_F(SetupTest, AlignVfosGivesTheOtherVfoThisFrequency) {

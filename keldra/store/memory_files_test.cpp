@@ -32,7 +32,7 @@ uint32_t FreqOfChannel(int n) {
   return 700000u + static_cast<uint32_t>(n) * 1000u;
 }
 ft980sim::Mode ModeOfChannel(int n) {
-  return n % 2 == 1 ? ft980sim::Mode::kLsb : ft980sim::Mode::kCwn;
+  return n % 2 == 1 ? ft980sim::Mode::Lsb : ft980sim::Mode::Cwn;
 }
 
 std::string SixteenChannels() {
@@ -81,7 +81,7 @@ TEST_F(MemoryFile, SixteenLinesFillEveryChannel) {
   EXPECT_GE(session.machine().NowMs() - before, 8000) << "half a second for every channel stored";
   // The display and the popup are gone; the radio ends on its VFO.
   EXPECT_EQ(session.Row(5).find("M E M O R Y"), std::string::npos);
-  EXPECT_EQ(radio().selection(), ft980sim::Selection::kVfo);
+  EXPECT_EQ(radio().selection(), ft980sim::Selection::Vfo);
   EXPECT_EQ(session.keldra().activeFiles.memory.name, "FORTY.MEM");
   EXPECT_TRUE(session.keldra().activeFiles.memory.loaded);
 }
@@ -114,7 +114,7 @@ TEST_F(MemoryFile, LinesThatOnlyTuneOrStoreNothing) {
   Load("SOME.MEM");
   EXPECT_EQ(radio().channel(1).freq10Hz, 2100000u);
   EXPECT_EQ(radio().channel(2).freq10Hz, third.freq10Hz) << "a comment stores nothing";
-  EXPECT_EQ(radio().channel(1).mode, ft980sim::Mode::kUsb);
+  EXPECT_EQ(radio().channel(1).mode, ft980sim::Mode::Usb);
   // The line without a channel tuned the radio, and the line with channel
   // 17 stored nothing anywhere: the channel selected stayed 2.
   EXPECT_EQ(radio().memoryChannel(), 1);

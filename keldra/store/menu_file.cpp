@@ -10,10 +10,6 @@
 
 namespace keldra {
 
-bool SameFileName(std::string_view a, std::string_view b) {
-  return UpperCaseAscii(a) == UpperCaseAscii(b);
-}
-
 void Menus::Reset() {
   state = MenuState{};
   state.menuFile = std::string(kDefaultMenu);

@@ -117,7 +117,4 @@ class Menus {
   bool doubleSpaced_ = false;
 };
 
-// DOS names match without regard to case.
-bool SameFileName(std::string_view a, std::string_view b);
-
 }  // namespace keldra

@@ -143,20 +143,20 @@ TEST_F(MenuFiles, EntryStatementsSetTheRadio) {
   Start();
   Type(" 1\r");
   EXPECT_EQ(radio().operatingFreq(), 700000u);
-  EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::kLsb);
+  EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::Lsb);
   // Loaded afresh (the space bar clears the message line at the end).
   Load("SET");
   Type("2\r");
   EXPECT_EQ(radio().operatingFreq(), 2960000u) << "the line's other statements act";
-  EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::kLsb) << "MODE=FM without its blank is no mode";
+  EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::Lsb) << "MODE=FM without its blank is no mode";
   EXPECT_EQ(Message(), "ERROR - Error In User File? Check \"Mode=\" statement");
   Type(" 3\r");
   EXPECT_FALSE(radio().hamVfoSelected());
   EXPECT_EQ(radio().operatingFreq(), 600500u);
-  EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::kAmn);
+  EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::Amn);
   Type(" 4\r");
   EXPECT_TRUE(radio().hamVfoSelected());
-  EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::kFsk);
+  EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::Fsk);
   EXPECT_EQ(radio().fskShift(), 0x80);
   EXPECT_EQ(radio().ifShift(), 20);
   EXPECT_EQ(radio().ifWidth(), 64);
@@ -175,7 +175,7 @@ TEST_F(MenuFiles, StepsPassOverEntriesThatSendNothing) {
   Press(kCtrlBackspace);  // from entry 1: the second sends nothing
   EXPECT_EQ(radio().operatingFreq(), 1410000u);
   EXPECT_EQ(Row(1), "[3] three");
-  EXPECT_TRUE(session.keldra().config.timeStamp) << "general statements wait while stepping";
+  EXPECT_TRUE(session.keldra().logState.timeStamp) << "general statements wait while stepping";
   Press(keys::kBackspace);
   EXPECT_EQ(radio().operatingFreq(), 1425000u) << "entry 2 passed over, on to 1";
   EXPECT_EQ(Row(1), "[1] one");

@@ -1,0 +1,170 @@
+// The fixed-step loader: a start frequency, a step and a count, from a
+// SLOTXX= statement or from the ^A prompts, stored slot after slot up to
+// the top of the radio's range.
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "keldra/keldra.h"
+#include "platform/pc_keys.h"
+
+namespace keldra {
+
+namespace {
+
+namespace ch = platform::ch;
+
+constexpr int kLoaderTop = 14;
+constexpr int kLoaderBottom = 19;
+constexpr int kLoaderFrameStyle = 2;
+constexpr size_t kStepDigits = 5;
+constexpr size_t kCountDigits = 3;
+constexpr int kStepFieldBack = 8;
+
+// A whole number as the statement reader takes it: leading blanks, an
+// optional sign, digits and nothing else.
+std::optional<int32_t> WholeNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == text.size()) return std::nullopt;
+  int32_t value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    value = value * 10 + (text[i] - '0');
+  }
+  return negative ? -value : value;
+}
+
+// Characters from..from+length-1 (1-based) of the field; short when the
+// field is.
+std::string_view Chars(std::string_view field, size_t from, size_t length) {
+  if (from > field.size()) return {};
+  return field.substr(from - 1, length);
+}
+
+std::string Padded(std::string digits, size_t width) {
+  while (digits.size() < width) digits.insert(digits.begin(), '0');
+  return digits;
+}
+
+bool IsDigit(uint8_t c) {
+  return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+void Slots::LoadSlotsAtStep(std::string_view text) {
+  std::string field(text);
+  if (size_t blank = field.find(' '); blank != std::string::npos) field.erase(blank, 1);
+  const std::optional<int32_t> step = WholeNumber(Chars(field, 9, 5));
+  const std::optional<int32_t> count = WholeNumber(Chars(field, 15, 3));
+  const std::optional<int32_t> start = WholeNumber(Chars(field, 1, 7));
+  if (!step || !count || !start) {
+    k_.messages.ShowMessage(MessageCode::UserFileSlotXX);
+    return;
+  }
+  LoadSlots(*start, *step, *count);
+}
+
+void Slots::LoadSlotsAtStep(std::string_view startFreqText, int32_t step10Hz, int32_t count) {
+  LoadSlots(static_cast<int32_t>(UnitsFromBcd(BcdFromFreqText(startFreqText))), step10Hz, count);
+}
+
+void Slots::LoadSlots(int32_t start10Hz, int32_t step10Hz, int32_t count) {
+  Screen& s = k_.screen;
+  SlotTable& t = k_.slotTable;
+  ScopedPopup window(s, 1, kLoaderTop, 80, kLoaderBottom, {s.colours.txColor, 'k'}, kLoaderFrameStyle, "");
+  s.SetHighlight(true);
+  s.Write("L O A D I N G  S L O T S ");
+  s.SetHighlight(false);
+  s.Write("Please wait...");
+  s.GotoXY(1, s.WhereY());
+
+  for (int32_t n = 1; n <= count; ++n) {
+    const int64_t freq = start10Hz + static_cast<int64_t>(n - 1) * step10Hz;
+    if (freq > kHighestLoad10Hz) {
+      s.Write("    - Unable to load beyond 29.999 990 Mhz -");
+      break;
+    }
+    // A descending step stops at the bottom of the scale: there is no
+    // frequency below zero to store.
+    if (freq < 0) break;
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%07d", static_cast<int>(freq));
+    s.Write(digits);
+    StoreSlot(digits);
+  }
+
+  s.Write("Max load was ");
+  s.Write(std::to_string(t.count));
+  s.Write(" slots");
+  s.Write(" <Press any key to continue> ");
+  s.WaitForKey();
+  s.ReadCommandKey();
+  window.Close();
+  t.current = 1;
+  s.SetLastKey(kNoKey);
+}
+
+void Slots::PromptSlotLoading() {
+  Screen& s = k_.screen;
+  platform::Machine& m = k_.machine;
+  const std::string start = FreqTextOf(k_.radio.operatingFreq());
+
+  // The step in 10 Hz units; the field shows it in Hz.
+  s.ClearMessageLine();
+  s.Write("Load a slot every        hz");
+  const int fieldColumn = s.WhereX() - kStepFieldBack;
+  s.GotoXY(fieldColumn, 1);
+  s.LineCursor();
+  std::string step;
+  for (;;) {
+    s.WaitForKey();
+    const platform::Key key = m.ReadKey();
+    if (key.ch == ch::kEsc) {
+      s.HideCursor();
+      k_.messages.ShowMessage(MessageCode::OperatorAborted);
+      return;
+    }
+    if (key.ch == ch::kEnter) break;
+    if (!IsDigit(key.ch)) continue;
+    step += static_cast<char>(key.ch);
+    s.GotoXY(fieldColumn, 1);
+    s.Write(step + "0");
+    if (step.size() == kStepDigits) break;
+  }
+
+  const int available = SlotTable::kSlots - k_.slotTable.count;
+  s.ClearMessageLine();
+  s.Write("Load xxx slots (up to ");
+  s.Write(std::to_string(available));
+  s.Write(" available): ");
+  std::string count;
+  for (;;) {
+    s.WaitForKey();
+    const platform::Key key = m.ReadKey();
+    if (key.ch == ch::kEsc) {
+      s.HideCursor();
+      k_.messages.ShowMessage(MessageCode::OperatorAborted);
+      return;
+    }
+    if (key.ch != ch::kEnter && !IsDigit(key.ch)) continue;
+    if (key.ch != ch::kEnter) {
+      count += static_cast<char>(key.ch);
+      s.WriteChar(key.ch);
+    }
+    if (!count.empty() && *WholeNumber(count) > available) {
+      s.HideCursor();
+      k_.messages.ShowMessage(MessageCode::ExceedsLimit);
+      return;
+    }
+    if (key.ch == ch::kEnter || count.size() == kCountDigits) break;
+  }
+  s.HideCursor();
+
+  LoadSlotsAtStep(start + "/" + Padded(step, kStepDigits) + "/" + Padded(count, kCountDigits));
+}
+
+}  // namespace keldra

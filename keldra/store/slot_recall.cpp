@@ -1,0 +1,104 @@
+// Slots back to the radio: one recall, the pick by number and the steps
+// back and forth. A slot the radio does not take (a frequency outside the
+// amateur bands on the HAM VFO) is a pseudo-slot: the slot stays as it is
+// and the report says so.
+#include <optional>
+#include <string>
+
+#include "keldra/keldra.h"
+#include "platform/pc_keys.h"
+
+namespace keldra {
+
+namespace {
+
+namespace ch = platform::ch;
+
+constexpr size_t kPickChars = 3;
+constexpr uint8_t kCtrlR = 18;
+
+std::optional<int> SlotNumber(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+void Slots::RecallSlot(int n) {
+  SlotTable& t = k_.slotTable;
+  const Bcd4Freq& freq = t.Slot(n);
+  k_.exchange.SendAndRead(WithFrequency(CmdSetFrequency, freq));
+  t.pseudo = k_.radio.operatingFreq() != freq;
+  k_.bandScale.slotOutsideHamBand = t.pseudo;
+  k_.screen.SetLastKey(kNoKey);
+}
+
+void Slots::PickSlot() {
+  Screen& s = k_.screen;
+  SlotTable& t = k_.slotTable;
+  if (t.count == 1) {
+    t.current = 1;
+    RecallSlot(1);
+    return;
+  }
+  if (t.count == 0) {
+    s.WriteChar(k_.messages.bellCharacter);
+    s.Write("All storage slots empty...");
+    return;
+  }
+  s.Write("Pick Slot [max=");
+  s.Write(std::to_string(t.count));
+  s.Write("]:");
+  std::string typed;
+  for (;;) {
+    s.WaitForKey();
+    const platform::Key key = k_.machine.ReadKey();
+    if (key.ch == ch::kEnter) break;
+    if (key.ch == '-' || key.ch == ch::kEsc || key.ch == kCtrlR) {
+      s.ClearMessageLine();
+      return;
+    }
+    // Only digits show; anything else still spoils the number.
+    if (typed.size() >= kPickChars) continue;
+    typed += static_cast<char>(key.ch);
+    if (key.ch >= '0' && key.ch <= '9') s.WriteChar(key.ch);
+  }
+
+  int n = t.count;  // Enter alone: the slot stored last
+  if (!typed.empty()) {
+    const std::optional<int> number = SlotNumber(typed);
+    if (!number) return;
+    if (*number > t.count) {
+      s.WriteChar(k_.messages.bellCharacter);
+      s.Write(" Exceeds No. of Loaded Slots");
+      return;
+    }
+    if (*number == 0) return;
+    n = *number;
+  }
+  t.current = static_cast<uint16_t>(n);
+  RecallSlot(n);
+}
+
+void Slots::StepSlot(bool forward) {
+  Screen& s = k_.screen;
+  SlotTable& t = k_.slotTable;
+  if (t.StepCurrent(forward) == 0) return;
+  RecallSlot(t.current);
+  if (t.pseudo) {
+    s.Write("Pseudo-slot ");
+    s.Write(std::to_string(t.current));
+    s.Write(" outside of Ham Band!");
+  } else {
+    s.Write("Restore slot ");
+    s.Write(std::to_string(t.current));
+  }
+  k_.bandScale.MovePointer();
+}
+
+}  // namespace keldra

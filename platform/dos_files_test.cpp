@@ -1,0 +1,110 @@
+// The DOS file services the file operations of keldra stand on: a read-only
+// file refused for writing whoever runs the program, a new file created
+// without ever emptying an old one, appends of CR LF lines under a name in
+// any case, and names that would leave the current directory.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/dos.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DosFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char templ[] = "/tmp/dos_files_test.XXXXXX";
+    ASSERT_NE(::mkdtemp(templ), nullptr);
+    dir_ = templ;
+    start_ = fs::current_path();
+    ASSERT_EQ(::chdir(dir_.c_str()), 0);
+  }
+  void TearDown() override {
+    ASSERT_EQ(::chdir(start_.c_str()), 0);
+    fs::remove_all(dir_);
+  }
+  static void Put(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+  }
+  static std::string Get(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+  }
+
+  Dos dos;
+  fs::path dir_, start_;
+};
+
+TEST_F(DosFilesTest, AReadOnlyFileOpensForReadingOnly) {
+  Put("keldra.log", "kept\r\n");
+  ASSERT_EQ(::chmod("keldra.log", 0444), 0);
+  for (OpenMode mode : {OpenMode::Append, OpenMode::Create}) {
+    EXPECT_EQ(dos.Open("KELDRA.LOG", mode), Dos::kNoHandle);
+    EXPECT_EQ(dos.TakeResult(), Dos::kAccessDenied);
+  }
+  EXPECT_EQ(Get("keldra.log"), "kept\r\n") << "neither appended to nor emptied";
+  Dos::Handle h = dos.Open("KELDRA.LOG", OpenMode::Read);
+  ASSERT_NE(h, Dos::kNoHandle);
+  std::string line;
+  EXPECT_TRUE(dos.ReadLine(h, line));
+  EXPECT_EQ(line, "kept");
+  dos.Close(h);
+  // Writable for someone is not read-only.
+  ASSERT_EQ(::chmod("keldra.log", 0644), 0);
+  h = dos.Open("KELDRA.LOG", OpenMode::Append);
+  EXPECT_NE(h, Dos::kNoHandle);
+  dos.Close(h);
+}
+
+TEST_F(DosFilesTest, CreateNewNeverEmptiesAFile) {
+  EXPECT_TRUE(dos.CreateNew("keldra.log"));
+  EXPECT_EQ(dos.TakeResult(), Dos::kOk);
+  EXPECT_TRUE(fs::exists("keldra.log"));
+  EXPECT_EQ(fs::file_size("keldra.log"), 0u);
+
+  Put("LOG2.LOG", "record\r\n");
+  EXPECT_FALSE(dos.CreateNew("log2.log"));
+  EXPECT_EQ(dos.TakeResult(), Dos::kAccessDenied);
+  EXPECT_EQ(Get("LOG2.LOG"), "record\r\n");
+  EXPECT_FALSE(fs::exists("log2.log"));
+
+  for (const char* name : {"../out.log", "sub/in.log", "..", "a\\b.log"}) {
+    EXPECT_FALSE(dos.CreateNew(name)) << name;
+    EXPECT_EQ(dos.TakeResult(), Dos::kPathNotFound) << name;
+  }
+}
+
+// Records appended one after the other, each line ended by CR LF, to the
+// file found under any spelling of its name; a new file takes the name as
+// spelled.
+TEST_F(DosFilesTest, AppendsLinesUnderTheNameFound) {
+  Put("Keldra.Log", "first\r\n");
+  Dos::Handle h = dos.Open("KELDRA.LOG", OpenMode::Append);
+  ASSERT_NE(h, Dos::kNoHandle);
+  EXPECT_TRUE(dos.WriteLine(h, "second"));
+  EXPECT_TRUE(dos.WriteLine(h, ""));
+  dos.Close(h);
+  EXPECT_EQ(dos.TakeResult(), Dos::kOk);
+  EXPECT_EQ(Get("Keldra.Log"), "first\r\nsecond\r\n\r\n");
+
+  h = dos.Open("NEW.LOG", OpenMode::Append);
+  ASSERT_NE(h, Dos::kNoHandle);
+  EXPECT_TRUE(dos.WriteLine(h, "x"));
+  dos.Close(h);
+  EXPECT_EQ(Get("NEW.LOG"), "x\r\n");
+
+  EXPECT_EQ(dos.Open("../NEW.LOG", OpenMode::Append), Dos::kNoHandle);
+  EXPECT_EQ(dos.TakeResult(), Dos::kPathNotFound);
+}
+
+}  // namespace
+}  // namespace platform
