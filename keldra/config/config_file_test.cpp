@@ -29,8 +29,9 @@ class ConfigurationFile : public ::testing::Test {
   // Starts keldra with this KELDRA.CFG and reads it up to the summary,
   // taking each error screen's key on the way; the texts of the error
   // screens.
-  std::vector<std::string> ReadToSummary(std::string_view text, SessionOptions options = {}) {
-    dir.Write("KELDRA.CFG", text);
+  std::vector<std::string> ReadToSummary(std::string_view text, SessionOptions options = {},
+                                         std::string_view fileName = "KELDRA.CFG") {
+    dir.Write(fileName, text);
     session = std::make_unique<KeldraSession>(options);
     session->Type(" ");
     session->Run();
@@ -61,7 +62,8 @@ TEST_F(ConfigurationFile, TheWindowWithItsMarksAndSummary) {
                           "TIMEZONE=CST  ZULUSHIFT=6\r\n"
                           "\r\n"
                           "WATCHDOG=4 AFSKMARK=99\r\n"
-                          "hamdial=b\r\n"),
+                          "hamdial=b\r\n",
+                          {}, "keldra.cfg"),  // the name in any case
             (std::vector<std::string>{"WATCHDOG=4A", "AFSKMARK=99"}));
   // The comment and the good lines have a dot each; the line with two bad
   // values two "e" marks and no dot. The empty line is not counted.
