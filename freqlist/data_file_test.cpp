@@ -169,7 +169,7 @@ TEST_F(DataFileTest, AFailedSaveKeepsTheOldFileAndTheProgram) {
 TEST_F(DataFileTest, AReadOnlyDirectoryKeepsTheOldFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only directory";
   Put("FT-980.DAT", ListingsFile(1));
-  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
   FreqlistSession session;
   session.Add("NEW", "7", '2');
   session.Type("Q");

@@ -18,6 +18,7 @@
 #include "tests/testing/cat_transcript.h"
 #include "tests/testing/keys.h"
 #include "tests/testing/session.h"
+#include "tests/testing/working_directory.h"
 
 namespace freqlist {
 
@@ -79,28 +80,8 @@ class FreqlistSession : public testing_session::Session {
 // Each test in a fresh directory, left again afterwards.
 class InScratchDirectory : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char templ[] = "/tmp/freqlist_test.XXXXXX";
-    ASSERT_NE(::mkdtemp(templ), nullptr);
-    dir_ = templ;
-    start_ = std::filesystem::current_path();
-    ASSERT_EQ(::chdir(dir_.c_str()), 0);
-  }
-  void TearDown() override {
-    ASSERT_EQ(::chdir(start_.c_str()), 0);
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
-    std::filesystem::remove_all(dir_);
-  }
-
-  static void Put(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
-  static std::string Get(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
+  void Put(const std::string& name, const std::string& bytes) { dir.Write(name, bytes); }
+  std::string Get(const std::string& name) { return dir.Read(name); }
   // n listings "L01" ... as the data file holds them.
   static std::string ListingsFile(int n) {
     std::string text;
@@ -112,7 +93,7 @@ class InScratchDirectory : public ::testing::Test {
     return text;
   }
 
-  std::filesystem::path dir_, start_;
+  testing_session::WorkingDirectory dir;
 };
 
 }  // namespace freqlist

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/dos.h"
+#include "tests/testing/working_directory.h"
 
 namespace platform {
 namespace {
@@ -19,29 +20,11 @@ namespace fs = std::filesystem;
 
 class DosFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char templ[] = "/tmp/dos_files_test.XXXXXX";
-    ASSERT_NE(::mkdtemp(templ), nullptr);
-    dir_ = templ;
-    start_ = fs::current_path();
-    ASSERT_EQ(::chdir(dir_.c_str()), 0);
-  }
-  void TearDown() override {
-    ASSERT_EQ(::chdir(start_.c_str()), 0);
-    fs::remove_all(dir_);
-  }
-  static void Put(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
-  static std::string Get(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
+  void Put(const std::string& name, const std::string& bytes) { dir.Write(name, bytes); }
+  std::string Get(const std::string& name) { return dir.Read(name); }
 
+  testing_session::WorkingDirectory dir;
   Dos dos;
-  fs::path dir_, start_;
 };
 
 TEST_F(DosFilesTest, AReadOnlyFileOpensForReadingOnly) {

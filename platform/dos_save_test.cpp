@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/dos.h"
+#include "tests/testing/working_directory.h"
 
 namespace platform {
 namespace {
@@ -18,35 +19,16 @@ namespace fs = std::filesystem;
 
 class DosSaveTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char templ[] = "/tmp/dos_save_test.XXXXXX";
-    ASSERT_NE(::mkdtemp(templ), nullptr);
-    dir_ = templ;
-    start_ = fs::current_path();
-    ASSERT_EQ(::chdir(dir_.c_str()), 0);
-  }
-  void TearDown() override {
-    ASSERT_EQ(::chdir(start_.c_str()), 0);
-    fs::remove_all(dir_);
-  }
-
-  static void Put(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
-  static std::string Get(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
+  void Put(const std::string& name, const std::string& bytes) { dir.Write(name, bytes); }
+  std::string Get(const std::string& name) { return dir.Read(name); }
   std::set<std::string> Entries() const {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(dir.path())) names.insert(entry.path().filename());
     return names;
   }
 
+  testing_session::WorkingDirectory dir;
   Dos dos;
-  fs::path dir_, start_;
 };
 
 TEST_F(DosSaveTest, ReplaceTakesThePlaceOfTheOldFileUnderItsHostName) {

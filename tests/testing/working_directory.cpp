@@ -25,7 +25,10 @@ WorkingDirectory::WorkingDirectory() : start_(fs::current_path()) {
 WorkingDirectory::~WorkingDirectory() {
   std::error_code ignored;
   fs::current_path(start_, ignored);
-  if (!path_.empty()) fs::remove_all(path_, ignored);
+  if (path_.empty()) return;
+  // A test may have taken its own rights away (a read-only directory).
+  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+  fs::remove_all(path_, ignored);
 }
 
 void WorkingDirectory::Write(std::string_view name, std::string_view bytes) const {
