@@ -167,29 +167,27 @@ size_t AutoTabs(StatementReader& r, const FoundStatement&) {
   return 0;
 }
 
-size_t KeyNumYes(StatementReader& r, const FoundStatement&) {
-  r.k.config.keyNum = true;
+// A YES/NO statement: one setter for the pair, told which.
+template <void (*kSet)(Keldra&, bool), bool kOn>
+size_t Switch(StatementReader& r, const FoundStatement&) {
+  kSet(r.k, kOn);
   return 0;
 }
-size_t KeyNumNo(StatementReader& r, const FoundStatement&) {
-  r.k.config.keyNum = false;
-  return 0;
+
+void SetKeyNum(Keldra& k, bool on) {
+  k.config.keyNum = on;
 }
-size_t TimeStampYes(StatementReader& r, const FoundStatement&) {
-  r.k.logState.timeStamp = true;
-  return 0;
+void SetTimeStamp(Keldra& k, bool on) {
+  k.logState.timeStamp = on;
 }
-size_t TimeStampNo(StatementReader& r, const FoundStatement&) {
-  r.k.logState.timeStamp = false;
-  return 0;
+void SetZuluStamp(Keldra& k, bool on) {
+  k.logState.zuluStamp = on;
 }
-size_t ZStampYes(StatementReader& r, const FoundStatement&) {
-  r.k.logState.zuluStamp = true;
-  return 0;
+void SelectKeldraModel(Keldra& k, bool keldra) {
+  k.filterModel.SelectModel(keldra);
 }
-size_t ZStampNo(StatementReader& r, const FoundStatement&) {
-  r.k.logState.zuluStamp = false;
-  return 0;
+void SetBlinkAllowed(Keldra& k, bool on) {
+  k.screen.SetBlinkAllowed(on);
 }
 
 size_t ResetColours(StatementReader& r, const FoundStatement&) {
@@ -214,49 +212,16 @@ void SetBigFrequencyDisplay(Keldra& k, bool on) {
   k.frequencyDisplay.SetBigDigitLayout(on);
   k.screen.fullRedrawPending = true;
 }
-size_t BigFreqYes(StatementReader& r, const FoundStatement&) {
-  SetBigFrequencyDisplay(r.k, true);
-  return 0;
-}
-size_t BigFreqNo(StatementReader& r, const FoundStatement&) {
-  SetBigFrequencyDisplay(r.k, false);
-  return 0;
-}
-
-size_t KeldraModel(StatementReader& r, const FoundStatement&) {
-  r.k.filterModel.SelectModel(true);
-  return 0;
-}
-size_t Ft980Model(StatementReader& r, const FoundStatement&) {
-  r.k.filterModel.SelectModel(false);
-  return 0;
-}
 
 void SetAgc(Keldra& k, bool on) {
   k.radio.agcMonitored = on;
   // The indicator under the control mark shows it.
   k.screen.fullRedrawPending = true;
 }
-size_t AgcYes(StatementReader& r, const FoundStatement&) {
-  SetAgc(r.k, true);
-  return 0;
-}
-size_t AgcNo(StatementReader& r, const FoundStatement&) {
-  SetAgc(r.k, false);
-  return 0;
-}
 
 void ShowFiles(Keldra& k, bool on) {
   k.activeFiles.panelEnabled = on;
   k.activeFiles.panelStale = true;
-}
-size_t ShowFilesYes(StatementReader& r, const FoundStatement&) {
-  ShowFiles(r.k, true);
-  return 0;
-}
-size_t ShowFilesNo(StatementReader& r, const FoundStatement&) {
-  ShowFiles(r.k, false);
-  return 0;
 }
 
 size_t Watchdog(StatementReader& r, const FoundStatement& f) {
@@ -280,26 +245,9 @@ size_t AfskMark(StatementReader& r, const FoundStatement& f) {
   return 0;
 }
 
-size_t BlinkYes(StatementReader& r, const FoundStatement&) {
-  r.k.screen.SetBlinkAllowed(true);
-  return 0;
-}
-size_t BlinkNo(StatementReader& r, const FoundStatement&) {
-  r.k.screen.SetBlinkAllowed(false);
-  return 0;
-}
-
 void SetBell(Keldra& k, bool on) {
   k.messages.SetBell(on);
   k.screen.SetSound(on);
-}
-size_t BellNo(StatementReader& r, const FoundStatement&) {
-  SetBell(r.k, false);
-  return 0;
-}
-size_t BellYes(StatementReader& r, const FoundStatement&) {
-  SetBell(r.k, true);
-  return 0;
 }
 
 // BOXn=F b: the digit, "=", the text letter, a separator and a small
@@ -419,28 +367,28 @@ constexpr Statement kGeneral[] = {
     {"HICOLOR=", ValueForm::FieldAsRead, 1, Occurrences::First, HiColor},
     {"TXCOLOR=", ValueForm::FieldAsRead, 1, Occurrences::First, TxColor},
     {"AUTOTABS=YES", ValueForm::Flag, 0, Occurrences::First, AutoTabs},
-    {"KEYNUM=YES", ValueForm::Flag, 0, Occurrences::First, KeyNumYes},
-    {"KEYNUM=NO", ValueForm::Flag, 0, Occurrences::First, KeyNumNo},
-    {"TIMESTAMP=YES", ValueForm::Flag, 0, Occurrences::First, TimeStampYes},
-    {"TIMESTAMP=NO", ValueForm::Flag, 0, Occurrences::First, TimeStampNo},
-    {"ZSTAMP=YES", ValueForm::Flag, 0, Occurrences::First, ZStampYes},
-    {"ZSTAMP=NO", ValueForm::Flag, 0, Occurrences::First, ZStampNo},
+    {"KEYNUM=YES", ValueForm::Flag, 0, Occurrences::First, Switch<SetKeyNum, true>},
+    {"KEYNUM=NO", ValueForm::Flag, 0, Occurrences::First, Switch<SetKeyNum, false>},
+    {"TIMESTAMP=YES", ValueForm::Flag, 0, Occurrences::First, Switch<SetTimeStamp, true>},
+    {"TIMESTAMP=NO", ValueForm::Flag, 0, Occurrences::First, Switch<SetTimeStamp, false>},
+    {"ZSTAMP=YES", ValueForm::Flag, 0, Occurrences::First, Switch<SetZuluStamp, true>},
+    {"ZSTAMP=NO", ValueForm::Flag, 0, Occurrences::First, Switch<SetZuluStamp, false>},
     {"RESETCOLORS=YES", ValueForm::Flag, 0, Occurrences::First, ResetColours},
     {"TABSRESET=YES", ValueForm::Flag, 0, Occurrences::First, TabsReset},
-    {"BIGFREQNUM=YES", ValueForm::Flag, 0, Occurrences::First, BigFreqYes},
-    {"BIGFREQNUM=NO", ValueForm::Flag, 0, Occurrences::First, BigFreqNo},
-    {"KELDRA=YES", ValueForm::Flag, 0, Occurrences::First, KeldraModel},
-    {"FT980=YES", ValueForm::Flag, 0, Occurrences::First, Ft980Model},
-    {"AGC=YES", ValueForm::Flag, 0, Occurrences::First, AgcYes},
-    {"AGC=NO", ValueForm::Flag, 0, Occurrences::First, AgcNo},
-    {"SHOWFILES=YES", ValueForm::Flag, 0, Occurrences::First, ShowFilesYes},
-    {"SHOWFILES=NO", ValueForm::Flag, 0, Occurrences::First, ShowFilesNo},
+    {"BIGFREQNUM=YES", ValueForm::Flag, 0, Occurrences::First, Switch<SetBigFrequencyDisplay, true>},
+    {"BIGFREQNUM=NO", ValueForm::Flag, 0, Occurrences::First, Switch<SetBigFrequencyDisplay, false>},
+    {"KELDRA=YES", ValueForm::Flag, 0, Occurrences::First, Switch<SelectKeldraModel, true>},
+    {"FT980=YES", ValueForm::Flag, 0, Occurrences::First, Switch<SelectKeldraModel, false>},
+    {"AGC=YES", ValueForm::Flag, 0, Occurrences::First, Switch<SetAgc, true>},
+    {"AGC=NO", ValueForm::Flag, 0, Occurrences::First, Switch<SetAgc, false>},
+    {"SHOWFILES=YES", ValueForm::Flag, 0, Occurrences::First, Switch<ShowFiles, true>},
+    {"SHOWFILES=NO", ValueForm::Flag, 0, Occurrences::First, Switch<ShowFiles, false>},
     {"WATCHDOG=", ValueForm::BlanksRemoved, 3, Occurrences::First, Watchdog},
     {"AFSKMARK=", ValueForm::BlanksRemoved, 4, Occurrences::First, AfskMark},
-    {"BLINK=YES", ValueForm::Flag, 0, Occurrences::First, BlinkYes},
-    {"BLINK=NO", ValueForm::Flag, 0, Occurrences::First, BlinkNo},
-    {"BELL=NO", ValueForm::Flag, 0, Occurrences::First, BellNo},
-    {"BELL=YES", ValueForm::Flag, 0, Occurrences::First, BellYes},
+    {"BLINK=YES", ValueForm::Flag, 0, Occurrences::First, Switch<SetBlinkAllowed, true>},
+    {"BLINK=NO", ValueForm::Flag, 0, Occurrences::First, Switch<SetBlinkAllowed, false>},
+    {"BELL=NO", ValueForm::Flag, 0, Occurrences::First, Switch<SetBell, false>},
+    {"BELL=YES", ValueForm::Flag, 0, Occurrences::First, Switch<SetBell, true>},
     {"BOX", ValueForm::FieldAsRead, 5, Occurrences::Every, BoxColours},
     {kSetTabKey, ValueForm::Flag, 0, Occurrences::Every, SetTab},
     {kLoadKey, ValueForm::Field, kFileNameField, Occurrences::First, Load},
