@@ -82,6 +82,25 @@ TEST_F(KeysTest, EachBoundKeyNoticesAndSends) {
   }
 }
 
+// Without control (a status read found the radio free) only Alt-X, the
+// shifted and Alt function keys and the clarifier's switch-off act; every
+// other key does nothing and says nothing.
+TEST_F(KeysTest, WithoutControlTheOtherKeysDoNothing) {
+  session.keldra().radio.inControl = false;
+  for (platform::Key key : {Extended(scan::kUp), Extended(scan::kF3), Extended(scan::kPgUp), Char(5),
+                            testing_keys::kTab, Char('\\'), Extended(scan::kF7)}) {
+    SCOPED_TRACE(testing::Message() << int(key.ch) << "/" << int(key.scan));
+    Press(key);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(Message(), "");
+    EXPECT_EQ(session.Row(1).find("F1=HELP"), std::string::npos) << "no key hint";
+  }
+  Press(Extended(scan::kShiftF4));
+  EXPECT_EQ(Message(), "I.F. Shift Dn Band by 100 Hz");
+  Press(Extended(scan::kAltX));
+  EXPECT_NE(session.Row(8).find("Exit Options"), std::string::npos);
+}
+
 TEST_F(KeysTest, AltF6TogglesTheActiveFilesPanel) {
   ASSERT_TRUE(session.keldra().activeFiles.panelEnabled);
   Press(Extended(scan::kAltF6));
