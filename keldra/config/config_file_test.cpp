@@ -15,14 +15,11 @@
 namespace keldra {
 namespace {
 
+using testing_session::Trimmed;
+
 using testing_session::KeldraSession;
 using testing_session::SessionOptions;
 using testing_session::WorkingDirectory;
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 class ConfigurationFile : public ::testing::Test {
  protected:

@@ -11,16 +11,13 @@
 namespace keldra {
 namespace {
 
+using testing_session::Trimmed;
+
 using testing_keys::Char;
 using testing_keys::Extended;
 using testing_session::KeldraSession;
 using Frames = std::vector<std::string>;
 namespace scan = platform::scan;
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 class KeysTest : public ::testing::Test {
  protected:

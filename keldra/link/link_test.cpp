@@ -14,6 +14,8 @@
 namespace keldra {
 namespace {
 
+using testing_session::Trimmed;
+
 using testing_session::KeldraRig;
 using testing_session::kLinkRig;
 using testing_session::kLinkRigWithoutRadio;
@@ -22,11 +24,6 @@ using Frames = std::vector<std::string>;
 
 std::string MessageLine(const KeldraRig& rig) {
   return rig.Text(20, 25, 61);
-}
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
 }
 
 TEST(Capture, FreeRadioIsProbedThenCaptured) {

@@ -8,14 +8,11 @@
 namespace keldra {
 namespace {
 
+using testing_session::Trimmed;
+
 using testing_session::KeldraRig;
 using testing_session::kLinkRig;
 using Frames = std::vector<std::string>;
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 class FrequencyTest : public ::testing::Test {
  protected:

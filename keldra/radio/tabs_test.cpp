@@ -15,6 +15,8 @@
 namespace keldra {
 namespace {
 
+using testing_session::Trimmed;
+
 using testing_keys::Extended;
 using testing_session::KeldraSession;
 using Frames = std::vector<std::string>;
@@ -22,11 +24,6 @@ namespace scan = platform::scan;
 
 constexpr platform::Key Ctrl(char letter) {
   return testing_keys::Char(static_cast<char>(letter - 'A' + 1));
-}
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
 }
 
 const Frames kAutoTabSet = {"CmdSetFrequency", "CmdSetUpperTab", "CmdSetFrequency", "CmdSetLowerTab",

@@ -16,16 +16,13 @@
 namespace keldra {
 namespace {
 
+using testing_session::Trimmed;
+
 namespace fs = std::filesystem;
 using testing_session::KeldraSession;
 
 constexpr char kCtrlP[] = "\x10";
 constexpr char kCtrlY[] = "\x19";
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 TEST(TimeStampLine, HourMinuteZoneAndDate) {
   struct Case {

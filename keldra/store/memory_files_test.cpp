@@ -15,16 +15,13 @@
 namespace keldra {
 namespace {
 
+using testing_session::Trimmed;
+
 using testing_session::KeldraSession;
 using testing_session::WorkingDirectory;
 namespace keys = testing_keys;
 
 constexpr platform::Key kShiftF1 = keys::Extended(platform::scan::kShiftF1);
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 // Channel n at 7.0n0 00 MHz (n > 9: 7.1..), LSB on the odd ones, CWN on
 // the even.

@@ -16,6 +16,8 @@
 namespace keldra {
 namespace {
 
+using testing_session::Trimmed;
+
 using testing_session::KeldraSession;
 using testing_session::WorkingDirectory;
 namespace keys = testing_keys;
@@ -26,11 +28,6 @@ constexpr platform::Key kAltP = keys::Extended(scan::kAltP);
 constexpr platform::Key kAltY = keys::Extended(scan::kAltY);
 constexpr platform::Key kF2 = keys::Extended(scan::kF2);
 constexpr platform::Key kCtrlBackspace = platform::kKeyCtrlBackspace;
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 // A menu of n entries, [i] at 14.2i0 00 MHz.
 std::string MenuOf(int n, std::string_view header = "") {

@@ -15,6 +15,8 @@
 namespace keldra {
 namespace {
 
+using testing_session::Trimmed;
+
 using testing_session::KeldraSession;
 using testing_session::SessionOptions;
 using testing_session::WorkingDirectory;
@@ -23,11 +25,6 @@ namespace keys = testing_keys;
 constexpr char kCtrlP[] = "\x10";
 const platform::Key kF2 = keys::Extended(platform::scan::kF2);
 const platform::Key kAltP = keys::Extended(platform::scan::kAltP);
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 class Notepad : public ::testing::Test {
  protected:

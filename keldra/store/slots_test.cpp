@@ -11,6 +11,8 @@
 namespace keldra {
 namespace {
 
+using testing_session::Trimmed;
+
 using testing_session::KeldraRig;
 using testing_session::KeldraSession;
 using testing_session::kLinkRig;
@@ -23,11 +25,6 @@ constexpr char kCtrlR[] = "\x12";
 constexpr char kCtrlS[] = "\x13";
 const platform::Key kPgUp = keys::Extended(platform::scan::kPgUp);
 const platform::Key kPgDn = keys::Extended(platform::scan::kPgDn);
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 // A keldra in its main loop on the simulated radio, which stands at
 // 14.250 00 MHz USB on the HAM VFO.

@@ -11,6 +11,11 @@ namespace {
 constexpr char kLetters[] = "kbgcrmyw";
 }  // namespace
 
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 std::string AttributeLetters(uint8_t attr) {
   const int text = attr & 0x0F;
   const int background = (attr >> 4) & 0x07;

@@ -39,6 +39,9 @@ class ScreenView {
   const platform::Video& video_;
 };
 
+// A text without the blanks at its end (a row read from the screen).
+std::string Trimmed(std::string text);
+
 // The two colour letters of an attribute byte.
 std::string AttributeLetters(uint8_t attr);
 
