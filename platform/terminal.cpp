@@ -315,6 +315,17 @@ struct TerminalHost::State {
     Relay();
   }
 
+  // Raw modes again and the whole screen drawn anew at the terminal's
+  // size: after the shell or a stop the terminal may show anything.
+  void TakeTerminalBack() {
+    EnterRawMode();
+    TakeSize();
+    shownVisibility = -1;
+    clearok(curscr, TRUE);
+    stale = true;
+    Update();
+  }
+
   void TakeResize() {
     if (gResized == 0) return;
     gResized = 0;
@@ -583,12 +594,7 @@ void TerminalHost::Resume() {
     sigaction(SIGTTOU, &saved, nullptr);
   }
   s.RegisterForSignals();
-  s.EnterRawMode();
-  s.TakeSize();
-  s.shownVisibility = -1;
-  clearok(curscr, TRUE);
-  s.stale = true;
-  s.Update();
+  s.TakeTerminalBack();
 }
 
 void TerminalHost::TakeBack() {
@@ -600,12 +606,7 @@ void TerminalHost::TakeBack() {
   s.DiscardPending();
   endwin();
   s.DiscardPending();
-  s.EnterRawMode();
-  s.TakeSize();
-  s.shownVisibility = -1;
-  clearok(curscr, TRUE);
-  s.stale = true;
-  s.Update();
+  s.TakeTerminalBack();
 }
 
 bool TerminalHost::HasColour() const {

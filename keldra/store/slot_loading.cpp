@@ -53,6 +53,17 @@ bool IsDigit(uint8_t c) {
   return c >= '0' && c <= '9';
 }
 
+// The next digit or Enter the operator types, other keys passed over;
+// nothing for Esc.
+std::optional<uint8_t> NextDigitOrEnter(Screen& s, platform::Machine& m) {
+  for (;;) {
+    s.WaitForKey();
+    const uint8_t c = m.ReadKey().ch;
+    if (c == ch::kEsc) return std::nullopt;
+    if (c == ch::kEnter || IsDigit(c)) return c;
+  }
+}
+
 }  // namespace
 
 void Slots::LoadSlotsAtStep(std::string_view text) {
@@ -120,17 +131,15 @@ void Slots::PromptSlotLoading() {
   s.GotoXY(fieldColumn, 1);
   s.LineCursor();
   std::string step;
+  const auto abort = [&] {
+    s.HideCursor();
+    k_.messages.ShowMessage(MessageCode::OperatorAborted);
+  };
   for (;;) {
-    s.WaitForKey();
-    const platform::Key key = m.ReadKey();
-    if (key.ch == ch::kEsc) {
-      s.HideCursor();
-      k_.messages.ShowMessage(MessageCode::OperatorAborted);
-      return;
-    }
-    if (key.ch == ch::kEnter) break;
-    if (!IsDigit(key.ch)) continue;
-    step += static_cast<char>(key.ch);
+    const std::optional<uint8_t> key = NextDigitOrEnter(s, m);
+    if (!key) return abort();
+    if (*key == ch::kEnter) break;
+    step += static_cast<char>(*key);
     s.GotoXY(fieldColumn, 1);
     s.Write(step + "0");
     if (step.size() == kStepDigits) break;
@@ -143,24 +152,18 @@ void Slots::PromptSlotLoading() {
   s.Write(" available): ");
   std::string count;
   for (;;) {
-    s.WaitForKey();
-    const platform::Key key = m.ReadKey();
-    if (key.ch == ch::kEsc) {
-      s.HideCursor();
-      k_.messages.ShowMessage(MessageCode::OperatorAborted);
-      return;
-    }
-    if (key.ch != ch::kEnter && !IsDigit(key.ch)) continue;
-    if (key.ch != ch::kEnter) {
-      count += static_cast<char>(key.ch);
-      s.WriteChar(key.ch);
+    const std::optional<uint8_t> key = NextDigitOrEnter(s, m);
+    if (!key) return abort();
+    if (*key != ch::kEnter) {
+      count += static_cast<char>(*key);
+      s.WriteChar(*key);
     }
     if (!count.empty() && *WholeNumber(count) > available) {
       s.HideCursor();
       k_.messages.ShowMessage(MessageCode::ExceedsLimit);
       return;
     }
-    if (key.ch == ch::kEnter || count.size() == kCountDigits) break;
+    if (*key == ch::kEnter || count.size() == kCountDigits) break;
   }
   s.HideCursor();
 
