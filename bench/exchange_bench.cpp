@@ -2,9 +2,7 @@
 // time (11 bits for every byte of the exchange: frame, echo, confirmation
 // and reply) and CPU time per exchange, for a 5-byte and a 148-byte reply,
 // with the simulator in-process and behind a pseudo-terminal.
-#include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_processes.h"
 #include "ft980sim/sim_line.h"
 #include "keldra/keldra.h"
 #include "platform/host_serial_line.h"
@@ -65,18 +64,8 @@ void Measure(const char* where, std::unique_ptr<platform::SerialLine> line) {
 int main() {
   Measure("in-process", std::make_unique<ft980sim::SimLine>());
 
-  int out[2];
-  if (pipe(out) != 0) return 1;
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    execl(FT980SIM_PATH, "ft980sim", "--pty", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(out[1]);
-  std::string path;
-  char c;
-  while (read(out[0], &c, 1) == 1 && c != '\n') path += c;
+  pid_t pid = -1;
+  const std::string path = bench::StartSimulatorPty(pid);
   std::string error;
   auto line = platform::OpenHostSerialLine(path, error);
   if (!line) {
@@ -84,7 +73,6 @@ int main() {
   } else {
     Measure("pty", std::move(line));
   }
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
+  bench::Stop(pid);
   return 0;
 }

@@ -3,19 +3,16 @@
 // the new digits on the terminal, against the wire time of the exchange
 // they need (20 bytes of 11 bits at 4800 baud), and how many bytes the
 // terminal gets for that redraw.
-#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "bench/bench_processes.h"
 
 namespace {
 
@@ -52,25 +49,6 @@ void AfterClockTick(int fd) {
   ReadBurst(fd, Clock::now());
 }
 
-std::string StartRadio(pid_t& pid) {
-  int out[2];
-  if (pipe(out) != 0) return {};
-  pid = fork();
-  if (pid == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDERR_FILENO);
-    execl(FT980SIM_PATH, "ft980sim", "--pty", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(out[1]);
-  std::string path;
-  char c;
-  while (read(out[0], &c, 1) == 1 && c != '\n') path += c;
-  close(out[0]);
-  return path;
-}
-
 void Report(const char* what, std::vector<Burst>& runs) {
   std::sort(runs.begin(), runs.end(),
             [](const Burst& a, const Burst& b) { return a.lastByteMs < b.lastByteMs; });
@@ -83,23 +61,14 @@ void Report(const char* what, std::vector<Burst>& runs) {
 
 int main() {
   pid_t radioPid = -1;
-  const std::string radio = StartRadio(radioPid);
+  const std::string radio = bench::StartSimulatorPty(radioPid);
   if (radio.empty()) {
     std::fprintf(stderr, "cannot start ft980sim --pty\n");
     return 1;
   }
-  winsize size{25, 80, 0, 0};
   int master = -1;
-  pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-  if (pid < 0) {
-    perror("forkpty");
-    return 1;
-  }
-  if (pid == 0) {
-    setenv("TERM", "xterm-256color", 1);
-    execl(KELDRA_PATH, "keldra", "--com1", radio.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  const pid_t pid = bench::StartKeldraInPty(master, {"--com1", radio.c_str()});
+  if (pid < 0) return 1;
   ReadBurst(master, Clock::now());
   (void)!write(master, " ", 1);  // past the title screen: capture
   for (int i = 0; i < 40; ++i) ReadBurst(master, Clock::now());
@@ -124,9 +93,7 @@ int main() {
   Report("100 Hz step (Up):", steps);
   Report("keyed-in frequency (F2):", keyedIn);
 
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
-  kill(radioPid, SIGTERM);
-  waitpid(radioPid, nullptr, 0);
+  bench::Stop(pid);
+  bench::Stop(radioPid);
   return 0;
 }

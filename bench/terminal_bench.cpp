@@ -1,19 +1,16 @@
 // keldra in a real pseudo-terminal at its title screen: the bytes of the
 // first full paint, the bytes one clock second costs, the CPU time of ten
 // seconds of waiting and the peak resident memory.
-#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "bench/bench_processes.h"
 
 namespace {
 
@@ -62,18 +59,9 @@ std::string PeakResident(pid_t pid) {
 }  // namespace
 
 int main() {
-  winsize size{25, 80, 0, 0};
   int master = -1;
-  pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-  if (pid < 0) {
-    perror("forkpty");
-    return 1;
-  }
-  if (pid == 0) {
-    setenv("TERM", "xterm-256color", 1);
-    execl(KELDRA_PATH, "keldra", "--simulate", static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  const pid_t pid = bench::StartKeldraInPty(master, {"--simulate"});
+  if (pid < 0) return 1;
   size_t firstPaint = Drain(master, std::chrono::milliseconds(1500));
   // Whole seconds of clock ticks, measured over ten of them.
   double cpuBefore = CpuSeconds(pid);
@@ -86,9 +74,7 @@ int main() {
   Drain(master, std::chrono::milliseconds(500));
   write(master, "\x1b", 1);
   Drain(master, std::chrono::milliseconds(1000));
-  kill(pid, SIGTERM);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  bench::Stop(pid);
 
   std::printf("first full paint:        %zu bytes\n", firstPaint);
   std::printf("clock tick (per second): %.1f bytes (goal < 64)\n", tenSeconds / 10.0);

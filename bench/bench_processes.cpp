@@ -1,0 +1,59 @@
+#include "bench/bench_processes.h"
+
+#include <fcntl.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace bench {
+
+std::string StartSimulatorPty(pid_t& pid) {
+  int out[2];
+  if (pipe(out) != 0) return {};
+  pid = fork();
+  if (pid < 0) return {};
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDERR_FILENO);
+    execl(FT980SIM_PATH, "ft980sim", "--pty", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  std::string path;
+  char c;
+  while (read(out[0], &c, 1) == 1 && c != '\n') path += c;
+  close(out[0]);
+  return path;
+}
+
+pid_t StartKeldraInPty(int& master, std::initializer_list<const char*> arguments) {
+  std::vector<char*> argv{const_cast<char*>("keldra")};
+  for (const char* argument : arguments) argv.push_back(const_cast<char*>(argument));
+  argv.push_back(nullptr);
+  winsize size{25, 80, 0, 0};
+  pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+  if (pid < 0) {
+    perror("forkpty");
+    return -1;
+  }
+  if (pid == 0) {
+    setenv("TERM", "xterm-256color", 1);
+    execv(KELDRA_PATH, argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+void Stop(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+}
+
+}  // namespace bench
