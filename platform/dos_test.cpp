@@ -22,9 +22,12 @@
 #include "platform/host.h"
 #include "platform/machine.h"
 #include "platform/null_host.h"
+#include "tests/testing/outputs_line.h"
 
 namespace platform {
 namespace {
+
+using testing_session::OutputsLine;
 
 namespace fs = std::filesystem;
 
@@ -483,17 +486,6 @@ class CountingHost : public NullHost {
   int resumes = 0;
   bool suspendedDuringRun = false;
   std::function<void()> onSuspend;
-};
-
-// A line that only keeps the modem outputs it was last given.
-class OutputsLine final : public SerialLine {
- public:
-  void Transmit(uint8_t, int64_t) override {}
-  bool Receive(uint8_t&, int64_t) override { return false; }
-  void SetSettings(const LineSettings&) override {}
-  void SetOutputs(const ModemOutputs& set, int64_t) override { outputs = set; }
-  ModemInputs Inputs(int64_t) override { return {}; }
-  ModemOutputs outputs;
 };
 
 class ChildProgramTest : public DosTest {

@@ -16,9 +16,12 @@
 #include "platform/emergency.h"
 #include "platform/host_serial_line.h"
 #include "platform/null_host.h"
+#include "tests/testing/outputs_line.h"
 
 namespace platform {
 namespace {
+
+using testing_session::OutputsLine;
 
 constexpr uint16_t kCom1Mcr = 0x3FC;
 
@@ -27,17 +30,6 @@ int64_t ThreadCpuMs() {
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
   return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
-
-// A line that only keeps the modem outputs it was last given.
-class OutputsLine final : public SerialLine {
- public:
-  void Transmit(uint8_t, int64_t) override {}
-  bool Receive(uint8_t&, int64_t) override { return false; }
-  void SetSettings(const LineSettings&) override {}
-  void SetOutputs(const ModemOutputs& set, int64_t) override { outputs = set; }
-  ModemInputs Inputs(int64_t) override { return {}; }
-  ModemOutputs outputs;
-};
 
 class TakeBackHost final : public NullHost {
  public:

@@ -15,10 +15,9 @@
 namespace keldra {
 namespace {
 
-using testing_session::Trimmed;
-
 using testing_session::KeldraSession;
 using testing_session::SessionOptions;
+using testing_session::Trimmed;
 using testing_session::WorkingDirectory;
 
 class ConfigurationFile : public ::testing::Test {

@@ -11,11 +11,10 @@
 namespace keldra {
 namespace {
 
-using testing_session::Trimmed;
-
 using testing_keys::Char;
 using testing_keys::Extended;
 using testing_session::KeldraSession;
+using testing_session::Trimmed;
 using Frames = std::vector<std::string>;
 namespace scan = platform::scan;
 
@@ -32,7 +31,7 @@ class KeysTest : public ::testing::Test {
     session.Run();
   }
   Frames Sent() { return testing_session::CommandNames(session.sim()->transcript()); }
-  std::string Message() { return Trimmed(session.Text(20, 25, 61)); }
+  std::string Message() { return session.MessageLine(); }
 
   KeldraSession session;
 };
@@ -244,7 +243,7 @@ TEST(Keys, ColoursAreRefusedOnMonochrome) {
   session.Run();
   session.Press(testing_keys::kAltC);
   session.Run();
-  EXPECT_EQ(Trimmed(session.Text(20, 25, 61)), "ERROR - KELDRA Is Running In MONO!");
+  EXPECT_EQ(session.MessageLine(), "ERROR - KELDRA Is Running In MONO!");
 }
 
 TEST_F(KeysTest, CtrlZRunsTheShell) {

@@ -14,12 +14,11 @@
 namespace keldra {
 namespace {
 
-using testing_session::Trimmed;
-
 using testing_session::KeldraRig;
 using testing_session::kLinkRig;
 using testing_session::kLinkRigWithoutRadio;
 using testing_session::kScriptSpent;
+using testing_session::Trimmed;
 using Frames = std::vector<std::string>;
 
 std::string MessageLine(const KeldraRig& rig) {

@@ -8,10 +8,9 @@
 namespace keldra {
 namespace {
 
-using testing_session::Trimmed;
-
 using testing_session::KeldraRig;
 using testing_session::kLinkRig;
+using testing_session::Trimmed;
 using Frames = std::vector<std::string>;
 
 class FrequencyTest : public ::testing::Test {
@@ -26,7 +25,7 @@ class FrequencyTest : public ::testing::Test {
     rig.k->exchange.SendAndRead(WithFrequency(CmdSetFrequency, BcdFromFreqText(freqText)));
   }
   std::string Operating() const { return FreqTextOf(rig.k->radio.operatingFreq()); }
-  std::string MessageLine() const { return Trimmed(rig.Text(20, 25, 61)); }
+  std::string MessageLine() const { return rig.MessageLine(); }
   FrequencyOps& ops() { return rig.k->frequency; }
 
   KeldraRig rig{kLinkRig};

@@ -8,8 +8,6 @@
 namespace keldra {
 namespace {
 
-using testing_session::Trimmed;
-
 using testing_keys::Char;
 using testing_keys::Extended;
 using testing_session::KeldraRig;
@@ -26,7 +24,7 @@ class FunctionsTest : public ::testing::Test {
   Keldra& k() { return *rig.k; }
   ft980sim::Ft980& radio() { return rig.sim->radio(); }
   void Send(const CatCommand& command) { k().exchange.SendAndRead(command); }
-  std::string MessageLine() const { return Trimmed(rig.Text(20, 25, 61)); }
+  std::string MessageLine() const { return rig.MessageLine(); }
   void Fresh() {
     rig.ClearTranscript();
     k().screen.ClearMessageLine();

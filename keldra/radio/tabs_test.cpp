@@ -15,8 +15,6 @@
 namespace keldra {
 namespace {
 
-using testing_session::Trimmed;
-
 using testing_keys::Extended;
 using testing_session::KeldraSession;
 using Frames = std::vector<std::string>;
@@ -46,7 +44,7 @@ class TabKeysTest : public ::testing::Test {
     session.Run();
   }
   Frames Sent() { return testing_session::CommandNames(session.sim()->transcript()); }
-  std::string Message() { return Trimmed(session.Text(20, 25, 61)); }
+  std::string Message() { return session.MessageLine(); }
   ft980sim::Ft980& radio() { return session.sim()->radio(); }
   Keldra& k() { return session.keldra(); }
   // The pointer's character on the band scale's pointer row.

@@ -16,8 +16,6 @@
 namespace keldra {
 namespace {
 
-using testing_session::Trimmed;
-
 namespace fs = std::filesystem;
 using testing_session::KeldraSession;
 
@@ -55,7 +53,7 @@ class LogSession : public ::testing::Test {
     session_.Type(keys);
     session_.Run();
   }
-  std::string Message() { return Trimmed(session_.Text(20, 25, 61)); }
+  std::string Message() { return session_.MessageLine(); }
   LogState& log() { return session_.keldra().logState; }
   LogFiles& files() { return session_.keldra().logFiles; }
 

@@ -15,9 +15,8 @@
 namespace keldra {
 namespace {
 
-using testing_session::Trimmed;
-
 using testing_session::KeldraSession;
+using testing_session::Trimmed;
 using testing_session::WorkingDirectory;
 namespace keys = testing_keys;
 
@@ -57,7 +56,7 @@ class MemoryFile : public ::testing::Test {
     session.Run();
   }
   ft980sim::Ft980& radio() { return session.sim()->radio(); }
-  std::string Message() { return Trimmed(session.Text(20, 25, 61)); }
+  std::string Message() { return session.MessageLine(); }
 
   WorkingDirectory dir;
   KeldraSession session;

@@ -16,9 +16,8 @@
 namespace keldra {
 namespace {
 
-using testing_session::Trimmed;
-
 using testing_session::KeldraSession;
+using testing_session::Trimmed;
 using testing_session::WorkingDirectory;
 namespace keys = testing_keys;
 namespace scan = platform::scan;
@@ -65,7 +64,7 @@ class MenuFiles : public ::testing::Test {
     session.Press(keys::kEnter);
     session.Run();
   }
-  std::string Message() { return Trimmed(session.Text(20, 25, 61)); }
+  std::string Message() { return session.MessageLine(); }
   std::string Row(int row) { return Trimmed(session.Row(row)); }
   ft980sim::Ft980& radio() { return session.sim()->radio(); }
   MenuState& menu() { return session.keldra().menus.state; }

@@ -15,10 +15,9 @@
 namespace keldra {
 namespace {
 
-using testing_session::Trimmed;
-
 using testing_session::KeldraSession;
 using testing_session::SessionOptions;
+using testing_session::Trimmed;
 using testing_session::WorkingDirectory;
 namespace keys = testing_keys;
 
@@ -42,7 +41,7 @@ class Notepad : public ::testing::Test {
     session_.Press(key);
     session_.Run();
   }
-  std::string Message() { return Trimmed(session_.Text(20, 25, 61)); }
+  std::string Message() { return session_.MessageLine(); }
   LogState& log() { return session_.keldra().logState; }
 
   WorkingDirectory dir_;  // before the session: keldra starts in it

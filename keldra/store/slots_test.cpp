@@ -11,8 +11,6 @@
 namespace keldra {
 namespace {
 
-using testing_session::Trimmed;
-
 using testing_session::KeldraRig;
 using testing_session::KeldraSession;
 using testing_session::kLinkRig;
@@ -42,7 +40,7 @@ class SlotSession : public ::testing::Test {
     session_.Press(key);
     session_.Run();
   }
-  std::string Message() { return Trimmed(session_.Text(20, 25, 61)); }
+  std::string Message() { return session_.MessageLine(); }
   SlotTable& table() { return session_.keldra().slotTable; }
   std::string Slot(int n) { return FreqTextOf(table().Slot(n)); }
   std::string RadioFreq() { return FreqTextOf(BcdFromUnits(session_.sim()->radio().operatingFreq())); }
@@ -251,7 +249,7 @@ class SlotStatements : public ::testing::Test {
     rig.ExitCodeOf([&] { rig.k->slots.LoadSlotsAtStep(field); });
   }
   std::string Slot(int n) { return FreqTextOf(rig.k->slotTable.Slot(n)); }
-  std::string Message() { return Trimmed(rig.screen().Text(20, 25, 61)); }
+  std::string Message() { return rig.MessageLine(); }
   SlotTable& table() { return rig.k->slotTable; }
   KeldraRig rig{kLinkRig};
 };

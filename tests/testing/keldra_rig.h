@@ -79,6 +79,8 @@ class KeldraRig {
     return screen().Bytes(column, row, static_cast<size_t>(length));
   }
   std::string Screen() const;
+  // The message line after "COMMAND >", trimmed.
+  std::string MessageLine() const { return Trimmed(Text(20, 25, 61)); }
   uint8_t Char(int column, int row) const { return machine.video.Get(column, row).ch; }
   uint8_t Attr(int column, int row) const { return machine.video.Get(column, row).attr; }
   // Fills the whole screen with a pattern, so that what a test leaves

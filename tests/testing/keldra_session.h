@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "ft980sim/sim_line.h"
 #include "keldra/keldra.h"
@@ -24,6 +25,8 @@ class KeldraSession : public Session {
   // The keys from the title screen to the main loop: one for the title
   // screen, one for the summary of the configuration window.
   void TypeStartUpKeys() { Type("  "); }
+  // The message line after "COMMAND >", trimmed.
+  std::string MessageLine() const { return Trimmed(Text(20, 25, 61)); }
   // The simulator on COM1, or null.
   ft980sim::SimLine* sim() { return sim_; }
 
