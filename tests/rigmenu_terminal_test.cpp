@@ -3,7 +3,6 @@
 // that will not open is named on the terminal after it is restored.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,25 +14,10 @@
 
 namespace {
 
+using testing_session::ExchangeWithRadio;
 using testing_session::HaveTmux;
 using testing_session::PtyRadio;
 using testing_session::Tmux;
-
-// Sends the frames as any CAT client would and collects what the radio
-// sends back within a second.
-std::vector<unsigned char> Exchange(int fd, const std::vector<unsigned char>& frames) {
-  std::vector<unsigned char> back;
-  if (write(fd, frames.data(), frames.size()) != static_cast<ssize_t>(frames.size())) return back;
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-  while (std::chrono::steady_clock::now() < end) {
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 50) <= 0) continue;
-    unsigned char buffer[256];
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n > 0) back.insert(back.end(), buffer, buffer + n);
-  }
-  return back;
-}
 
 TEST(RigmenuTerminal, TypedCommandsTuneTheRadioAndQqHandsControlBack) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
@@ -59,14 +43,14 @@ TEST(RigmenuTerminal, TypedCommandsTuneTheRadioAndQqHandsControlBack) {
   int fd = open(radio.path().c_str(), O_RDWR | O_NOCTTY);
   ASSERT_GE(fd, 0);
   // The reply to rigmenu's last toggle may still be on its way: not ours.
-  Exchange(fd, {});
+  ExchangeWithRadio(fd, {});
   // Control was handed back: a status request is echoed and not answered.
   const std::vector<unsigned char> readStatus = {0, 0, 0, 0, 0x01, 0, 0, 0, 0, 0x0B};
-  EXPECT_EQ(Exchange(fd, readStatus).size(), 5u);
+  EXPECT_EQ(ExchangeWithRadio(fd, readStatus).size(), 5u);
   // Taken again, the radio reports the frequency rigmenu set: positions 2
   // to 5 of the status, the last bytes on the wire but one.
   const std::vector<unsigned char> toggle = {0, 0, 0, 0, 0x00, 0, 0, 0, 0, 0x0B};
-  std::vector<unsigned char> back = Exchange(fd, toggle);
+  std::vector<unsigned char> back = ExchangeWithRadio(fd, toggle);
   close(fd);
   ASSERT_EQ(back.size(), 5u + 148u);
   const size_t end = back.size();

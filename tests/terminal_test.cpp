@@ -3,7 +3,6 @@
 // the device path that the in-process sessions leave out.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +18,7 @@
 
 namespace {
 
+using testing_session::ExchangeWithRadio;
 using testing_session::HaveTmux;
 using testing_session::PtyRadio;
 using testing_session::Tmux;
@@ -28,17 +28,7 @@ using testing_session::Tmux;
 size_t BytesForStatusRequest(const std::string& path) {
   int fd = open(path.c_str(), O_RDWR | O_NOCTTY);
   if (fd < 0) return 0;
-  const unsigned char frames[] = {0, 0, 0, 0, 0x01, 0, 0, 0, 0, 0x0B};
-  if (write(fd, frames, sizeof frames) != static_cast<ssize_t>(sizeof frames)) return 0;
-  size_t total = 0;
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-  while (std::chrono::steady_clock::now() < end) {
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 50) <= 0) continue;
-    unsigned char buffer[256];
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n > 0) total += static_cast<size_t>(n);
-  }
+  const size_t total = ExchangeWithRadio(fd, {0, 0, 0, 0, 0x01, 0, 0, 0, 0, 0x0B}).size();
   close(fd);
   return total;
 }

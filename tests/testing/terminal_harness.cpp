@@ -1,6 +1,7 @@
 #include "tests/testing/terminal_harness.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -94,6 +95,20 @@ void PtyRadio::Kill(int sig) {
   kill(pid_, sig);
   waitpid(pid_, nullptr, 0);
   pid_ = -1;
+}
+
+std::vector<unsigned char> ExchangeWithRadio(int fd, const std::vector<unsigned char>& frames) {
+  std::vector<unsigned char> back;
+  if (write(fd, frames.data(), frames.size()) != static_cast<ssize_t>(frames.size())) return back;
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (std::chrono::steady_clock::now() < end) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 50) <= 0) continue;
+    unsigned char buffer[256];
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n > 0) back.insert(back.end(), buffer, buffer + n);
+  }
+  return back;
 }
 
 }  // namespace testing_session

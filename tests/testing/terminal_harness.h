@@ -56,4 +56,8 @@ class PtyRadio {
   std::string path_;
 };
 
+// Writes the frames to the radio's pty as any CAT client would and
+// collects what it sends back within a second.
+std::vector<unsigned char> ExchangeWithRadio(int fd, const std::vector<unsigned char>& frames);
+
 }  // namespace testing_session
