@@ -157,6 +157,15 @@ void Install(int sig, void (*handler)(int), const sigset_t& mask, int flags) {
   sigaction(sig, &action, nullptr);
 }
 
+// Copies as much of the text as the buffer holds; the length copied.
+template <size_t N>
+int CopyBounded(char (&buffer)[N], const char* text) {
+  size_t length = text == nullptr ? 0 : std::strlen(text);
+  if (length > N) length = N;
+  if (length > 0) std::memcpy(buffer, text, length);
+  return static_cast<int>(length);
+}
+
 void UnregisterLine(int fd, bool record) {
   for (LineSlot& slot : gLines) {
     if (slot.fd == fd && slot.record == record) slot.fd = -1;
@@ -168,10 +177,7 @@ void RegisterLine(int fd, bool record, const char* text) {
   for (LineSlot& slot : gLines) {
     if (slot.fd != -1) continue;
     slot.record = record;
-    size_t length = text == nullptr ? 0 : std::strlen(text);
-    if (length > sizeof slot.text) length = sizeof slot.text;
-    if (length > 0) std::memcpy(slot.text, text, length);
-    slot.length = static_cast<int>(length);
+    slot.length = CopyBounded(slot.text, text);
     slot.fd = fd;
     return;
   }
@@ -237,10 +243,7 @@ void UnregisterLineRecord(int fd) {
 void RegisterTerminal(int fd, const termios& saved, const char* resetSequence) {
   gTerminal.fd = -1;
   gTerminal.saved = saved;
-  size_t length = resetSequence == nullptr ? 0 : std::strlen(resetSequence);
-  if (length > sizeof gTerminal.reset) length = sizeof gTerminal.reset;
-  if (length > 0) std::memcpy(gTerminal.reset, resetSequence, length);
-  gTerminal.resetLength = static_cast<int>(length);
+  gTerminal.resetLength = CopyBounded(gTerminal.reset, resetSequence);
   gTerminal.fd = fd;
 }
 
