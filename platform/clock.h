@@ -68,7 +68,6 @@ class VirtualClock final : public Clock {
   void AdvanceToUs(int64_t us) {
     if (us > nowUs_) nowUs_ = us;
   }
-  void SetLocal(DateTime start) { start_ = start; }
 
  private:
   DateTime start_;

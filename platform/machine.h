@@ -94,7 +94,6 @@ class Machine {
   void SetVector(int vector, InterruptHandler handler);
   void DisableInterrupts() { ++interruptsOff_; }
   void EnableInterrupts();
-  bool InterruptsEnabled() const { return interruptsOff_ == 0; }
   // Drops every modem output of every COM port (exit paths).
   void DropAllSerialLines();
   // Drops RTS and DTR of every COM port through its UART, so that MCR reads

@@ -40,7 +40,6 @@ class RigmenuSession : public testing_session::Session {
     Wait(500);
     Run();
   }
-  std::string Transcript() { return testing_session::FormatTranscript(sim_->transcript()); }
 
  protected:
   void Program() override { rigmenu_->Run(); }

@@ -78,7 +78,6 @@ class FrequencyDisplay {
   BigDigitLook Look() const { return {scanning, bigDigitErase}; }
   // Colour pair Box2, reverse video on a monochrome screen.
   void BoxColours();
-  void WriteVfoAndMode();
   void WriteModeMark();
   Keldra& k_;
   FrequencyLayout layout_;
