@@ -1,0 +1,43 @@
+#include "tests/fuzz/fuzz_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/pc_keys.h"
+#include "tests/testing/screen_view.h"
+
+namespace fuzz_support {
+
+void TypeAsKeys(testing_session::ScriptHost& host, const uint8_t* data, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] == 0 && i + 1 < size) {
+      host.Press(platform::ExtendedKey(data[++i]));
+    } else {
+      host.Press({data[i], 0});
+    }
+  }
+}
+
+void LimitRunTime(testing_session::ScriptHost& host, const platform::Machine& machine) {
+  const int64_t startMs = machine.NowMs();
+  host.OnEveryWait([&machine, startMs] {
+    if (machine.NowMs() - startMs <= kRunLimitMs) return;
+    std::fprintf(stderr, "the program is still busy after %lld ms of virtual time: a hang\n",
+                 static_cast<long long>(kRunLimitMs));
+    for (const std::string& row : testing_session::ScreenView(machine.video).Rows()) {
+      std::fprintf(stderr, "%s\n", row.c_str());
+    }
+    std::abort();
+  });
+}
+
+void ShowEndOfRun(const platform::Machine& machine, int exitCode) {
+  if (std::getenv("KELDRA_FUZZ_SHOW") == nullptr) return;
+  std::fprintf(stderr, "exit code %d at %lld ms\n", exitCode, static_cast<long long>(machine.NowMs()));
+  for (const std::string& row : testing_session::ScreenView(machine.video).Rows()) {
+    std::fprintf(stderr, "%s\n", row.c_str());
+  }
+}
+
+}  // namespace fuzz_support

@@ -1,0 +1,36 @@
+// What every fuzz target may use: the fuzzer's bytes as text or as keys,
+// and a look at how a run ended for whoever writes or mends a harness.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/machine.h"
+#include "tests/testing/script_host.h"
+
+namespace fuzz_support {
+
+// The fuzzer's bytes as text.
+inline std::string_view TextOf(const uint8_t* data, size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+// The bytes typed as keys: each byte a character, except that a 0 byte
+// and the byte after it make an extended key with that scan code.
+void TypeAsKeys(testing_session::ScriptHost& host, const uint8_t* data, size_t size);
+
+// A run is a few keys and files of a few kilobytes: a program still busy
+// after this much virtual time has hung (it loops without asking the
+// operator, or waits on a device for ever). That is a finding: the run
+// stops with a message and an abort, which the fuzzer and the standalone
+// driver both report.
+inline constexpr int64_t kRunLimitMs = 10 * 60 * 1000;
+void LimitRunTime(testing_session::ScriptHost& host, const platform::Machine& machine);
+
+// With KELDRA_FUZZ_SHOW set in the environment: how the run ended (the
+// exit code, -1 when the program returned), the virtual time and the
+// screen, on standard error.
+void ShowEndOfRun(const platform::Machine& machine, int exitCode);
+
+}  // namespace fuzz_support
