@@ -48,6 +48,8 @@ inline constexpr int kMaxPortTimeTicks = 60;
 // --- codes the radio reports and takes --------------------------------------
 
 enum class ModeCode : uint8_t { Lsb = 0, Usb, Cww, Cwn, Amw, Amn, Fsk, Fm };
+// The clarifier reaches 10 kHz either way, in 10 Hz units.
+inline constexpr int32_t kClarifierLimit10Hz = 1000;
 enum class Selection : uint8_t { Vfo = 0, Mem, RxM, RxV };
 inline constexpr uint8_t kBandHam = 128;
 inline constexpr uint8_t kBandGen = 0;

@@ -1,5 +1,6 @@
 #include "keldra/radio/setup.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "keldra/keldra.h"
@@ -91,7 +92,9 @@ void Setups::RestoreSetup() {
         selection != 0 ? ClarifierOffset(r, status::kMemoryClarifier.position, status::kMemoryFreq.position)
                        : ClarifierOffset(r, status::kVfoClarifier.position, status::kOperatingFreq.position);
     const bool up = offset > 0;
-    const int32_t units = std::abs(offset);
+    // The clarifier stops at its limit: a saved offset beyond it (a status
+    // garbled on the line) is stepped only that far.
+    const int32_t units = std::min(std::abs(offset), kClarifierLimit10Hz);
     for (int32_t i = 0; i < units / 10; ++i) x.SendAndRead(up ? CmdStep100Up : CmdStep100Down);
     for (int32_t i = 0; i < units % 10; ++i) x.SendAndRead(up ? CmdStep10Up : CmdStep10Down);
     x.SendAndRead(CmdReadStatus);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/testing/cat_transcript.h"
 #include "tests/testing/keldra_rig.h"
 #include "tests/testing/keldra_session.h"
@@ -71,6 +73,24 @@ TEST_F(SetupTest, TheClarifierOffsetIsRebuiltByStepsAndTheDialStays) {
     EXPECT_EQ(fresh.sim->radio().clarifierOffset10Hz(), up ? 123 : -123);
     EXPECT_EQ(fresh.sim->radio().hamVfoFreq(), dial);
   }
+}
+
+// A setup whose clarified frequency lies beyond the clarifier's reach (a
+// status block garbled on the line: here 20 kHz off) is stepped out only
+// as far as the radio's clarifier goes, 10 kHz; a wild one would
+// otherwise send steps for hours.
+TEST_F(SetupTest, AnOffsetBeyondTheClarifiersReachStopsAtItsLimit) {
+  Send(CmdToggleRitRx);
+  rig.k->setups.ReadAndRemember();
+  SavedSetup& s = rig.k->radio.savedSetup;
+  const Bcd4Freq clarified = BcdFromUnits(radio().operatingFreq() + 2000);
+  std::copy(clarified.begin(), clarified.end(), s.begin() + status::kVfoClarifier.position - 1);
+  rig.ClearTranscript();
+  rig.k->setups.RestoreSetup();
+  const Frames frames = rig.Frames();
+  EXPECT_EQ(std::count(frames.begin(), frames.end(), "CmdStep100Up"), 100);
+  EXPECT_EQ(std::count(frames.begin(), frames.end(), "CmdStep10Up"), 0);
+  EXPECT_EQ(radio().clarifierOffset10Hz(), 1000);
 }
 
 TEST_F(SetupTest, BothVfosChangedFromGen) {

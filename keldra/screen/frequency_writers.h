@@ -15,9 +15,6 @@ class RadioStatus;
 // the GEN VFO (45).
 int ClarifierBase(const RadioStatus& radio);
 
-// The radio's clarifier reaches 10 kHz either way.
-inline constexpr int32_t kClarifierLimit10Hz = 1000;
-
 struct ClarifierReadout {
   std::string text;
   bool highlighted = false;  // the radio's limit
