@@ -1,7 +1,6 @@
 #include "tests/fuzz/fuzz_keldra.h"
 
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
