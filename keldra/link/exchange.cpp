@@ -105,7 +105,7 @@ void Exchange::ExchangeCommand() {
   if (IsModeCommand(command)) {
     const uint8_t param = command[1];
     if (modeCurrent_ && param == lastModeParam &&
-        static_cast<uint8_t>(r.operatingMode()) == param - kModeParamBase) {
+        static_cast<uint8_t>(r.operatingMode()) == param - function::kModeBase) {
       return;
     }
     lastModeParam = param;
