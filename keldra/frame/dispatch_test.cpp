@@ -216,7 +216,7 @@ TEST_F(KeysTest, TheMemoryDisplayComesAndGoes) {
 }
 
 TEST_F(KeysTest, ColoursBackToTheirDefaultsOnYes) {
-  session.keldra().screen.colours.box[1] = {'Y', 'b'};
+  session.keldra().palette.colours.box[1] = {'Y', 'b'};
   session.Press(testing_keys::kAltC);
   session.Run();
   EXPECT_EQ(Message(), "Reset all colors to original defaults?[Y/n]");
@@ -224,17 +224,17 @@ TEST_F(KeysTest, ColoursBackToTheirDefaultsOnYes) {
   session.Type("n");
   session.Run();
   EXPECT_EQ(Trimmed(session.Text(1, 25, 80)), "COMMAND >          Present colors left intact...");
-  EXPECT_EQ(session.keldra().screen.colours.box[1].text, 'Y');
-  EXPECT_EQ(session.keldra().screen.OpenSmallPopups() + session.keldra().screen.OpenLargePopups(), 0);
+  EXPECT_EQ(session.keldra().palette.colours.box[1].text, 'Y');
+  EXPECT_EQ(session.keldra().popups.OpenSmallPopups() + session.keldra().popups.OpenLargePopups(), 0);
 
   session.Press(testing_keys::kAltC);
   session.Type("y");
   session.Run();
   EXPECT_EQ(Message(), "Default colors loaded - <Press any key to continue>");
-  EXPECT_EQ(session.keldra().screen.colours.box[1].text, 'w');
+  EXPECT_EQ(session.keldra().palette.colours.box[1].text, 'w');
   session.Type(" ");
   session.Run();
-  EXPECT_EQ(session.keldra().screen.OpenSmallPopups() + session.keldra().screen.OpenLargePopups(), 0);
+  EXPECT_EQ(session.keldra().popups.OpenSmallPopups() + session.keldra().popups.OpenLargePopups(), 0);
 }
 
 TEST(Keys, ColoursAreRefusedOnMonochrome) {

@@ -18,6 +18,9 @@ class Frame {
   explicit Frame(Keldra& keldra);
 
   [[noreturn]] void RunStartup();
+  // Start values of the screen layer: the adapter, the colours, no pop-up
+  // or saved window, the cursor shape found now.
+  void StartScreen();
   void RunMainPass();
   // The frequency area drawn anew with the radio's values and the
   // indicators (after capture, a layout change, new frame colours).

@@ -14,26 +14,18 @@ bool StartsTypedCommand(uint8_t ch) {
 }  // namespace
 
 void Frame::RunMainPass() {
-  Screen& s = k_.screen;
   RadioStatus& r = k_.radio;
 
   // A fresh pass.
-  s.altXSeen = false;
-  s.FlushKeyboard();
-  s.HighIntensity();
+  k_.keys.altXSeen = false;
+  k_.keys.FlushKeyboard();
+  k_.window.HighIntensity();
   pendingScanCode = 0;
 
   // Redraw what changed: the radio's values always, the rest on request.
   if (r.inControl) k_.frequencyDisplay.UpdateFrequencyAndVfoMode();
-  if ((s.fullRedrawPending || s.frequencyDisplayStale) && r.inControl) {
-    s.fullRedrawPending = false;
-    s.frequencyDisplayStale = false;
-    FullRedraw();
-  }
-  if (s.clockRedrawPending) {
-    k_.clock.DrawClockBox();
-    s.clockRedrawPending = false;
-  }
+  if (r.inControl && k_.redraw.Take(Redraw::FrequencyArea)) FullRedraw();
+  if (k_.redraw.Take(Redraw::Clock)) k_.clock.DrawClockBox();
   k_.activeDisplays.RefreshActiveArea(false);
   if (r.modeDisplayStale) k_.filterModelDisplay.DrawFilterModel();
   if (k_.activeFiles.panelStale) k_.activeFilesPanel.DrawActiveFilesPanel();
@@ -41,19 +33,19 @@ void Frame::RunMainPass() {
   // The band scale keeps up with whatever moved the radio.
   if (r.inControl) k_.bandScale.DrawBandScale();
   ShowCommandPrompt(k_);
-  s.NumLockOff();
+  k_.keys.NumLockOff();
   k_.tabs.AutoTabStep();
 
   // The idle wait.
   while (!k_.machine.KeyReady()) {
     k_.clock.ClockTick();
     if (k_.link.FollowDroppedLines()) ShowCommandPrompt(k_);
-    if (s.RightShiftDown()) k_.link.MonitorTxWhileKeyDown();
+    if (k_.keys.RightShiftDown()) k_.link.MonitorTxWhileKeyDown();
     if (r.continuousTxMonitor) {
-      s.HideCursor();
+      k_.cursor.HideCursor();
       k_.link.ShowTxFrequency();
       ShowCommandPrompt(k_);
-      s.RestoreCursor();
+      k_.cursor.RestoreCursor();
     }
     // Another look after the radio was read, so the wait is for the key.
     if (k_.machine.KeyReady()) break;
@@ -61,11 +53,11 @@ void Frame::RunMainPass() {
   }
 
   // Read the key, or hand a typed command to the interpreter.
-  s.HideCursor();
-  s.ClearMessageLine();
+  k_.cursor.HideCursor();
+  k_.window.ClearMessageLine();
   k_.frequency.RememberFrequency();
-  uint8_t waiting = s.KeyWaiting();
-  if (s.keyKind == KeyKind::Ordinary && StartsTypedCommand(waiting)) {
+  uint8_t waiting = k_.keys.KeyWaiting();
+  if (k_.keys.keyKind == KeyKind::Ordinary && StartsTypedCommand(waiting)) {
     keyCode = ReadTypedCommand(k_);
   } else {
     platform::Key key = k_.machine.ReadKey();
@@ -76,10 +68,10 @@ void Frame::RunMainPass() {
   // Dispatch.
   if (keyCode == 0) DispatchExtendedKey(k_);
   if (keyCode == 255) {
-    s.ClearTopLine();
+    k_.topLine.ClearTopLine();
     return;
   }
-  s.RedrawKeptMessage();
+  k_.topLine.RedrawKeptMessage();
   if (!r.inControl) return;
   DispatchKey(k_);
 }

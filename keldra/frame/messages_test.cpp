@@ -51,7 +51,7 @@ TEST(MessageTable, IoErrorTexts) {
 class MessageLine : public ::testing::Test {
  protected:
   MessageLine() : session_({}, {.simulatorOnCom1 = false}), k_(session_.keldra()) {
-    k_.screen.Start();
+    k_.frame.StartScreen();
     k_.radio.quietMessages = false;
   }
   std::string MessageRow() { return session_.Text(20, 25, 61); }
@@ -107,14 +107,14 @@ TEST_F(MessageLine, TransmitMonitorPausesEveryMessage) {
 }
 
 TEST_F(MessageLine, WindowStateRestored) {
-  k_.screen.Window(5, 5, 30, 10);
-  k_.screen.GotoXY(3, 4);
-  k_.screen.textAttr = 0x1E;
+  k_.window.Window(5, 5, 30, 10);
+  k_.window.GotoXY(3, 4);
+  k_.window.textAttr = 0x1E;
   k_.messages.ShowMessage(MessageCode::OperatorAborted);
-  EXPECT_EQ(k_.screen.WindowLeft(), 5);
-  EXPECT_EQ(k_.screen.WhereX(), 3);
-  EXPECT_EQ(k_.screen.WhereY(), 4);
-  EXPECT_EQ(k_.screen.textAttr, 0x1E);
+  EXPECT_EQ(k_.window.WindowLeft(), 5);
+  EXPECT_EQ(k_.window.WhereX(), 3);
+  EXPECT_EQ(k_.window.WhereY(), 4);
+  EXPECT_EQ(k_.window.textAttr, 0x1E);
   EXPECT_EQ(MessageRow().substr(0, 16), "Operator ABORTED");
 }
 
@@ -134,8 +134,8 @@ TEST_F(MessageLine, NotInControlWindow) {
 TEST_F(MessageLine, ReportIoErrorWaitsForKey) {
   k_.currentFileName = "NOTHERE.MNU";
   k_.machine.dos.Open("NOTHERE.MNU", platform::OpenMode::Read);
-  k_.screen.FullScreenWindow();
-  k_.screen.GotoXY(1, 10);
+  k_.window.FullScreenWindow();
+  k_.window.GotoXY(1, 10);
   k_.machine.keyboard.Push(testing_keys::Char('a'));
   k_.messages.ReportIoError();
   EXPECT_TRUE(k_.messages.ioErrorShown);

@@ -123,7 +123,7 @@ TEST(PortDialog, OnlyCom3Present) {
   EXPECT_TRUE(again.k->link.portOpen);
   EXPECT_FALSE(again.k->link.linkFailed);
   EXPECT_EQ(again.host.bells, 0);
-  EXPECT_EQ(again.k->screen.OpenSmallPopups() + again.k->screen.OpenLargePopups(), 0);
+  EXPECT_EQ(again.k->popups.OpenSmallPopups() + again.k->popups.OpenLargePopups(), 0);
   EXPECT_EQ(again.machine.UartOf(3)->Settings().baud, 4800);
 }
 
@@ -166,7 +166,7 @@ TEST(PortDialog, EnterTakesCom1AndEscGivesUp) {
   esc.k->link.ChoosePort();
   EXPECT_TRUE(esc.k->link.linkFailed);
   EXPECT_FALSE(esc.k->link.portOpen);
-  EXPECT_EQ(esc.k->screen.OpenSmallPopups() + esc.k->screen.OpenLargePopups(), 0);
+  EXPECT_EQ(esc.k->popups.OpenSmallPopups() + esc.k->popups.OpenLargePopups(), 0);
 }
 
 TEST(PortDialog, NoSerialPortsAtAll) {
@@ -240,7 +240,7 @@ TEST(KeyLines, TabTwiceLeavesRtsLowAndTheIndicatorBlank) {
   EXPECT_EQ(rig.Text(65, 20, 4), "    ");
   // Off split, each toggle sends the operating frequency again.
   EXPECT_EQ(rig.Frames(), (Frames{"CmdSetFrequency", "CmdSetFrequency"}));
-  EXPECT_EQ(rig.k->screen.lastKey, 0);
+  EXPECT_EQ(rig.k->keys.lastKey, 0);
 }
 
 TEST(KeyLines, DtrToggleShowsAtColumnNine) {
@@ -368,7 +368,7 @@ TEST(AgcCalibration, ShowsTheSignalLineAndLeavesOnEsc) {
   low.Press(testing_keys::kEsc);
   low.k->link.CalibrateAgc();
   EXPECT_FALSE(low.k->radio.signalDetected);
-  EXPECT_EQ(low.k->screen.OpenSmallPopups() + low.k->screen.OpenLargePopups(), 0);
+  EXPECT_EQ(low.k->popups.OpenSmallPopups() + low.k->popups.OpenLargePopups(), 0);
   EXPECT_EQ(Trimmed(MessageLine(low)), "");
 }
 

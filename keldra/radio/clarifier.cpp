@@ -106,7 +106,7 @@ void Clarifier::ReadBaseIfOn() {
 }
 
 void Clarifier::RitShortcutToggle() {
-  k_.screen.Write("RIT (Rx) quick toggle");
+  k_.window.Write("RIT (Rx) quick toggle");
   if (k_.radio.ritOn) {
     RitOff();
   } else {

@@ -19,23 +19,22 @@ void FilterModelOps::AlignFilterLock() {
 
 void FilterModelOps::ToggleStandardFilters() {
   RadioStatus& r = k_.radio;
-  Screen& s = k_.screen;
   r.modeDisplayStale = true;
   if (r.keldraFilterModel) {
     r.afskFilterModel = false;
     r.keldraFilterModel = false;
     state.modeLock = ModeLock::None;
-    s.Write("Standard FT-980 Filter Configuration...");
+    k_.window.Write("Standard FT-980 Filter Configuration...");
     return;
   }
   k_.messages.ShowMessage(r.afskFilterModel ? MessageCode::KeldraAfskConfiguration
                                             : MessageCode::KeldraConfiguration);
-  s.GotoXY(30, s.WhereY());
+  k_.window.GotoXY(30, k_.window.WhereY());
   r.keldraFilterModel = true;
   AlignFilterLock();
-  s.Write("Filters Realigned to ");
-  s.Write(ModeText(r.operatingMode()));
-  s.Write(" lock");
+  k_.window.Write("Filters Realigned to ");
+  k_.window.Write(ModeText(r.operatingMode()));
+  k_.window.Write(" lock");
   referenceFreq = r.operatingFreq();
 }
 

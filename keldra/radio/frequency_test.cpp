@@ -81,7 +81,7 @@ TEST_F(FrequencyTest, LimitsAfterAnEntry) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wanted);
-    rig.k->screen.ClearMessageLine();
+    rig.k->window.ClearMessageLine();
     rig.k->radio.workFreq = BcdFromFreqText(c.wanted);
     ops().CheckFrequencyLimits();
     EXPECT_EQ(MessageLine(), c.message);
@@ -106,7 +106,7 @@ TEST_F(FrequencyTest, TabLimitsRefuseAndMark) {
   ops().RememberFrequency();
   rig.FrontPanel(CmdToggleTabs);  // the radio itself would refuse the move
   rig.k->exchange.SendAndRead(WithFrequency(CmdSetFrequency, BcdFromFreqText("1431000")));
-  rig.k->screen.ClearMessageLine();
+  rig.k->window.ClearMessageLine();
   ops().AfterFrequencyChange();
   EXPECT_EQ(MessageLine(), "ERROR - Cmd refused: requested freq outside of tab limits");
   EXPECT_EQ(Operating(), "1420000");

@@ -19,7 +19,7 @@ class FunctionsTest : public ::testing::Test {
  protected:
   FunctionsTest() {
     rig.Captured();
-    k().screen.ClearMessageLine();
+    k().window.ClearMessageLine();
   }
   Keldra& k() { return *rig.k; }
   ft980sim::Ft980& radio() { return rig.sim->radio(); }
@@ -27,7 +27,7 @@ class FunctionsTest : public ::testing::Test {
   std::string MessageLine() const { return rig.MessageLine(); }
   void Fresh() {
     rig.ClearTranscript();
-    k().screen.ClearMessageLine();
+    k().window.ClearMessageLine();
   }
 
   KeldraRig rig{kLinkRig};
@@ -66,7 +66,7 @@ TEST_F(FunctionsTest, ModeBoxSendsEveryChoice) {
   rig.Press(Extended(scan::kF3));
   k().modes.ChooseMode();
   EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::Fm);
-  EXPECT_EQ(k().screen.OpenSmallPopups() + k().screen.OpenLargePopups(), 0);
+  EXPECT_EQ(k().popups.OpenSmallPopups() + k().popups.OpenLargePopups(), 0);
 }
 
 TEST_F(FunctionsTest, ChoosingFskOpensTheShiftBox) {
@@ -117,7 +117,7 @@ TEST_F(FunctionsTest, ALockedMemoryGuardsTheFrequencyKeys) {
   ASSERT_TRUE(k().radio.memoryLocked);
   EXPECT_TRUE(k().memories.MemoryLockedGuard());
   EXPECT_EQ(MessageLine(), "ERROR - M E M O R Y  L O C K E D! (<Del> unlocks)");
-  EXPECT_EQ(k().screen.lastKey, kKeyHandled);
+  EXPECT_EQ(k().keys.lastKey, kKeyHandled);
   Fresh();
   k().memories.ToggleMemoryLock();
   EXPECT_FALSE(radio().memoryLocked());
@@ -136,7 +136,7 @@ TEST_F(FunctionsTest, StoreAndUseAChannel) {
   k().memories.UseMemoryChannel(true, 4);
   EXPECT_EQ(radio().selection(), ft980sim::Selection::Mem);
   EXPECT_TRUE(k().radio.memorySelected);
-  k().screen.ClearMessageLine();
+  k().window.ClearMessageLine();
   k().memories.UseMemoryChannel(false, 4);
   EXPECT_EQ(radio().selection(), ft980sim::Selection::Vfo);
   EXPECT_EQ(radio().operatingFreq(), 710000u);
@@ -283,7 +283,7 @@ TEST_F(FunctionsTest, TheStandardModelDoesNotRetune) {
   EXPECT_EQ(radio().operatingFreq(), before);
   k().filterModel.ToggleStandardFilters();
   EXPECT_EQ(MessageLine(), "KELDRA Configuration...      Filters Realigned to LSB lock");
-  k().screen.ClearMessageLine();
+  k().window.ClearMessageLine();
   k().filterModel.ToggleStandardFilters();
   EXPECT_EQ(MessageLine(), "Standard FT-980 Filter Configuration...");
   EXPECT_EQ(k().filterModel.state.modeLock, ModeLock::None);

@@ -28,7 +28,7 @@ void IfFilters::StepIfShift(bool decrease) {
     ++value;
   }
   k_.exchange.SendAndRead(WithParam(CmdSetIfShift, value));
-  k_.screen.SetLastKey(kKeyHandled);
+  k_.keys.SetLastKey(kKeyHandled);
 }
 
 void IfFilters::StepIfWidth(bool decrease) {
@@ -45,13 +45,13 @@ void IfFilters::StepIfWidth(bool decrease) {
     ++value;
   }
   k_.exchange.SendAndRead(WithParam(CmdSetIfWidth, value));
-  k_.screen.SetLastKey(kKeyHandled);
+  k_.keys.SetLastKey(kKeyHandled);
 }
 
 void IfFilters::CentreIfFilters() {
   k_.exchange.SendAndRead(WithParam(CmdSetIfWidth, kWidthCentre));
   k_.exchange.SendAndRead(WithParam(CmdSetIfShift, kShiftCentre));
-  k_.screen.Write("IF Filters centered...");
+  k_.window.Write("IF Filters centered...");
 }
 
 void IfFilters::SetFskShift(uint8_t code) {

@@ -45,7 +45,7 @@ void ModeOps::ToggleHamGen() {
 
 void ModeOps::ToggleVfoMem() {
   RadioStatus& r = k_.radio;
-  k_.screen.Write("VFO/MEM toggle...");
+  k_.window.Write("VFO/MEM toggle...");
   if (r.ritOn) k_.clarifier.RitOff();
   k_.exchange.SendAndRead(r.memorySelected ? CmdSelectVfo : CmdSelectMem);
 }
@@ -61,8 +61,8 @@ void ModeOps::SetSelection(Selection selection) {
 
 void ModeOps::ToggleOffsetDisplay() {
   k_.exchange.SendAndRead(CmdToggleOffsetDisplay);
-  k_.screen.Write("Offset Display on FT-980 ");
-  k_.screen.Write(k_.radio.offsetDisplay() != 0 ? "On" : "Off");
+  k_.window.Write("Offset Display on FT-980 ");
+  k_.window.Write(k_.radio.offsetDisplay() != 0 ? "On" : "Off");
 }
 
 void ModeOps::ChooseMode() {

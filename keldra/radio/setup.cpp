@@ -80,7 +80,7 @@ void Setups::RestoreSetup() {
   if (shift != r.ifShift()) x.SendAndRead(WithParam(CmdSetIfShift, shift));
 
   if (SetupAt(s, status::kRitState.position) != 0) {
-    k_.screen.Write("Reseting RIT frequency...");
+    k_.window.Write("Reseting RIT frequency...");
     // The VFO clarifier frequency as it was kept, then the clarifier off
     // and on again: its offset is back at zero, to be stepped out anew.
     for (int p = status::kVfoClarifier.position; p < status::kVfoClarifier.position + 4; ++p) {
@@ -103,7 +103,7 @@ void Setups::RestoreSetup() {
 }
 
 void Setups::SaveSetupA() {
-  k_.screen.Write("Frequency/Mode Set Saved");
+  k_.window.Write("Frequency/Mode Set Saved");
   ReadAndRemember();
   k_.radio.setupA = k_.radio.savedSetup;
 }
@@ -113,7 +113,7 @@ void Setups::ToggleSetups() {
   ReadAndRemember();
   r.setupB = r.savedSetup;
   r.savedSetup = r.setupA;
-  k_.screen.Write("Frequency/Mode Set Toggle");
+  k_.window.Write("Frequency/Mode Set Toggle");
   k_.machine.Delay(kToggleWaitMs);
   RestoreSetup();
   r.setupA = r.setupB;
@@ -121,7 +121,6 @@ void Setups::ToggleSetups() {
 }
 
 void Setups::ListenTimeSignal(bool alternate) {
-  Screen& s = k_.screen;
   Exchange& x = k_.exchange;
   ReadAndRemember();
   k_.tabs.SetTabs(false);
@@ -129,14 +128,14 @@ void Setups::ListenTimeSignal(bool alternate) {
   x.SendAndRead(CmdSelectGen);
   x.SendAndRead(WithFrequency(CmdSetFrequency, alternate ? timeFreqBcd : kWwv));
   k_.modes.SetMode(ModeCode::Amw);
-  s.WaitForKey();
-  s.ReadCommandKey();
+  k_.keys.WaitForKey();
+  k_.keys.ReadCommandKey();
   RestoreSetup();
-  SavedWindowState saved(s);
-  s.FullScreenWindow();
-  s.GotoXY(1, 1);
-  s.ClearToEndOfLine();
-  s.Write("Setup restored...");
+  SavedWindowState saved(k_.window);
+  k_.window.FullScreenWindow();
+  k_.window.GotoXY(1, 1);
+  k_.window.ClearToEndOfLine();
+  k_.window.Write("Setup restored...");
 }
 
 void Setups::CopyMemoryToVfo() {
@@ -148,7 +147,7 @@ void Setups::CopyMemoryToVfo() {
   k_.exchange.SendAndRead(CmdSelectVfo);
   RestoreSetup();
   if (memoryMode != r.operatingMode()) k_.modes.SetMode(memoryMode);
-  k_.screen.SetLastKey(kKeyHandled);
+  k_.keys.SetLastKey(kKeyHandled);
 }
 
 void Setups::AlignVfos() {
@@ -168,7 +167,7 @@ void Setups::AlignVfos() {
     RestoreSetup();
     k_.messages.ShowMessage(MessageCode::BeyondCapability);
   } else {
-    k_.screen.Write("VFO Alignment  HAM=GEN");
+    k_.window.Write("VFO Alignment  HAM=GEN");
   }
 }
 

@@ -103,14 +103,14 @@ TEST_F(SetupTest, ToggleTwiceComesBack) {
 
 TEST_F(SetupTest, AlignVfosGivesTheOtherVfoThisFrequency) {
   Tune("1420000");
-  rig.k->screen.ClearMessageLine();
+  rig.k->window.ClearMessageLine();
   rig.k->setups.AlignVfos();
   EXPECT_FALSE(radio().hamVfoSelected());
   EXPECT_EQ(Hz(radio().genVfoFreq()), "1420000");
   EXPECT_EQ(rig.Text(20, 25, 22), "VFO Alignment  HAM=GEN");
   // The GEN VFO at 9 MHz cannot give its frequency to the HAM VFO.
   Tune("0900000");
-  rig.k->screen.ClearMessageLine();
+  rig.k->window.ClearMessageLine();
   rig.ClearTranscript();
   rig.k->setups.AlignVfos();
   EXPECT_EQ(rig.Text(20, 25, 34), "ERROR - Beyond FT980 Capability - ");

@@ -23,8 +23,8 @@ class BandScaleTest : public ::testing::Test {
  protected:
   BandScaleTest() {
     rig.Captured();
-    rig.k->screen.FullScreenWindow();
-    rig.k->screen.ClearWindow();
+    rig.k->window.FullScreenWindow();
+    rig.k->window.ClearWindow();
   }
   void Send(const CatCommand& command) { rig.k->exchange.SendAndRead(command); }
   void Tune(const char* freqText) { Send(WithFrequency(CmdSetFrequency, BcdFromFreqText(freqText))); }
@@ -65,7 +65,7 @@ TEST_F(BandScaleTest, GeneralCoverage) {
 
 // 1.7 MHz is 160 m by its MHz byte, below the band's 1.8 MHz edge.
 TEST_F(BandScaleTest, BelowTheBandInAConfiguredDialColour) {
-  rig.k->screen.colours.hamDial = 'G';
+  rig.k->palette.colours.hamDial = 'G';
   Tune("0170000");
   Draw();
   rig.screen().ExpectGolden("band_scale_160m_below");

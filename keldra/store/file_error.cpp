@@ -6,9 +6,8 @@ namespace keldra {
 
 bool ReportFileError(Keldra& k) {
   if (k.machine.dos.PeekResult() == platform::Dos::kOk) return false;
-  Screen& s = k.screen;
-  ScopedPopup popup(s, 13, 10, 67, 13, s.colours.box[4], 2, " File Error ");
-  s.SetHighlight(true);
+  ScopedPopup popup(k.popups, 13, 10, 67, 13, k.palette.colours.box[4], 2, " File Error ");
+  k.window.SetHighlight(true);
   k.messages.ReportIoError();
   return true;
 }
