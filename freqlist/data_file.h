@@ -3,9 +3,11 @@
 //
 //   "DX","014.19500","USB"
 //
-// No header, count or checksum. The file is read once at start and written
-// whole when the program is left; a new text is written beside the old one
-// and takes its place only when all of it is on the disk.
+// A listing too long for one line of 255 characters (only a file made by
+// hand holds one) has each field on a line of its own. No header, count or
+// checksum. The file is read once at start and written whole when the
+// program is left; a new text is written beside the old one and takes its
+// place only when all of it is on the disk.
 #pragma once
 
 #include <optional>
