@@ -301,8 +301,9 @@ bool Dos::Fill(OpenFile& file) {
   }
 }
 
-bool Dos::ReadLine(Handle handle, std::string& line) {
+bool Dos::ReadLine(Handle handle, std::string& line, bool* cut) {
   line.clear();
+  if (cut != nullptr) *cut = false;
   OpenFile* file = Find(handle);
   if (!file) return Fail(kInvalidHandle);
   if (!file->forInput) return Fail(kNotOpenForInput);
@@ -320,7 +321,9 @@ bool Dos::ReadLine(Handle handle, std::string& line) {
     // the line end is looked for, so no line is ever held whole.
     size_t end = LineEndIn(pending);
     size_t text = end == std::string::npos ? pending.size() : end;
-    if (line.size() < kMaxLineLength) line.append(pending, 0, std::min(text, kMaxLineLength - line.size()));
+    const size_t room = kMaxLineLength - line.size();
+    if (text > room && cut != nullptr) *cut = true;
+    line.append(pending, 0, std::min(text, room));
     if (end == std::string::npos) {
       pending.clear();
       continue;

@@ -76,9 +76,9 @@ class Dos {
   Handle Open(std::string_view name, OpenMode mode);
   void Close(Handle handle);
   // One text line without its line end, at most kMaxLineLength characters
-  // of it (the rest of a longer line is skipped); false at end of file or
-  // on error.
-  bool ReadLine(Handle handle, std::string& line);
+  // of it (the rest of a longer line is skipped, and cut, when given, says
+  // so); false at end of file or on error.
+  bool ReadLine(Handle handle, std::string& line, bool* cut = nullptr);
   bool Write(Handle handle, std::string_view bytes);
   bool WriteLine(Handle handle, std::string_view text);
   bool AtEnd(Handle handle);

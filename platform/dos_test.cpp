@@ -203,6 +203,14 @@ TEST_F(DosTest, LinesAreCutAt255AndTheRestIsSkipped) {
     Put("t.txt", c.bytes);
     EXPECT_EQ(ReadAll("T.TXT"), c.lines) << "bytes: " << c.bytes.substr(0, 30);
   }
+  // A reader that must not lose text learns which lines were cut.
+  Put("t.txt", full + "\r\n" + full + "m\r\n" + std::string(5000, 'd') + "\r");
+  Dos::Handle h = dos.Open("T.TXT", OpenMode::Read);
+  std::string line;
+  std::vector<bool> cut;
+  for (bool wasCut = false; dos.ReadLine(h, line, &wasCut);) cut.push_back(wasCut);
+  dos.Close(h);
+  EXPECT_EQ(cut, (std::vector<bool>{false, true, true}));
 
   // A line of 64 MB (a file with a hole) is read through without being held.
   constexpr off_t kHuge = off_t{64} << 20;

@@ -169,7 +169,7 @@ class Screen {
   DisplayAdapter adapter;
   bool IsColour() const { return adapter.colour; }
 
-  // Redraw requests other Parts raise and the main loop honours.
+  // Redraw requests the other subsystems raise and the main loop honours.
   bool fullRedrawPending = false;
   bool clockRedrawPending = false;
   bool frequencyDisplayStale = false;
