@@ -258,6 +258,30 @@ TEST_F(MenuFiles, AFullMenuSendsTheEntryToTheDefaultMenu) {
   EXPECT_EQ(dir.Read("FULL.MNU"), MenuOf(21));
 }
 
+// A full disk takes no part of the entry, so no broken entry shows in the
+// menu from then on; with room again the entry gets the number it had.
+TEST_F(MenuFiles, AFullDiskLeavesTheMenuAsItWas) {
+  dir.Write("keldra.mnu", MenuOf(1));
+  Start();
+  session.machine().dos.LimitDiskRoom(5);
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    session.Press(kAltP);
+    session.Type("moved");
+    session.Press(keys::kEnter);
+    Press(kF2);
+    if (attempt == 1) {
+      EXPECT_EQ(Trimmed(session.Text(2, 12, 78)), "Disk full-unable to write...");
+      Press(keys::Char(' '));
+      EXPECT_EQ(Message().find("Entry made into"), std::string::npos);
+      EXPECT_EQ(dir.Read("keldra.mnu"), MenuOf(1));
+      session.machine().dos.LimitDiskRoom(std::nullopt);
+    }
+  }
+  EXPECT_EQ(Message(), " Entry made into: keldra.mnu");
+  EXPECT_EQ(dir.Read("keldra.mnu"),
+            MenuOf(1) + "[2] moved\r\nFREQ=1425000 VFO=HAM CONTROL=VFO MODE=USB\r\n\r\n");
+}
+
 TEST_F(MenuFiles, AbortingOnANewFileRemovesItAndNothingElse) {
   dir.Write("KEEP.MNU", MenuOf(2));
   Start();

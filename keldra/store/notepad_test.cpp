@@ -116,6 +116,29 @@ TEST_F(Notepad, AReadOnlyLogIsReportedAndKeptAsItIs) {
   EXPECT_EQ(dir_.Read("keldra.log"), "old\r\n");
 }
 
+// A full disk takes no part of the record: the log stays as it was, the
+// failure is shown and nothing is announced; with room again the next
+// record stands whole on its own.
+TEST_F(Notepad, AFullDiskLeavesTheLogAsItWas) {
+  dir_.Write("keldra.log", "hello\r\n");
+  log().timeStamp = false;
+  session_.machine().dos.LimitDiskRoom(10);
+  Key(kCtrlP);
+  Key("on 20 m\r");
+  Key(kF2);
+  EXPECT_EQ(session_.Text(2, 12, 28), "Disk full-unable to write...");
+  Key(" ");
+  EXPECT_EQ(Message().find("Entry made into"), std::string::npos);
+  EXPECT_EQ(dir_.Read("keldra.log"), "hello\r\n");
+
+  session_.machine().dos.LimitDiskRoom(std::nullopt);
+  Key(kCtrlP);
+  Key("on 20 m\r");
+  Key(kF2);
+  EXPECT_EQ(Message(), " Entry made into: keldra.log");
+  EXPECT_EQ(dir_.Read("keldra.log"), "hello\r\non 20 m\r\nFREQ=1425000 VFO=HAM CONTROL=VFO MODE=USB\r\n\r\n");
+}
+
 // The DOS services refuse a name that would leave the directory, whatever
 // brought it here.
 TEST_F(Notepad, ALogOutsideTheDirectoryIsRefused) {
