@@ -419,12 +419,13 @@ bool Dos::Rename(std::string_view from, std::string_view to) {
   if (!ValidName(to)) return Fail(kPathNotFound);
   std::string source = HostName(from);
   if (source.empty()) return false;
+  // DOS knows no change of case: a name in other letters is the file's
+  // own, and a rename onto an existing name is refused.
   std::string existing = HostName(to);
-  if (!existing.empty() && existing != source) return Fail(kAccessDenied);
-  if (result_ != kOk && result_ != kFileNotFound) return false;
+  if (!existing.empty()) return Fail(kAccessDenied);
+  if (result_ != kFileNotFound) return false;
   result_ = kOk;
   std::string target(to);
-  if (target == source) return true;
   // Never replace a file that appeared meanwhile: DOS refuses a rename onto
   // an existing name.
   if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {

@@ -92,7 +92,8 @@ class Dos {
 
   // Success (result 0) whether or not the file is there.
   bool Exists(std::string_view name);
-  // Fails with 2 when from is missing and 5 when to already exists.
+  // Fails with 2 when from is missing and 5 when to already exists, also
+  // when to is from's own name in other letters (it is the same DOS name).
   bool Rename(std::string_view from, std::string_view to);
   bool Delete(std::string_view name);
   // DOS "create new file": an empty file under the name as spelled, closed
