@@ -52,7 +52,7 @@ bool Menus::ConstructMenu() {
   platform::Dos& dos = k_.machine.dos;
   ScopedPopup popup(s, 1, 10, 80, 15, s.colours.box[9], 2, " CONSTRUCT MENU UTILITY ");
   // Menu entries carry no time stamp.
-  const std::string setupLine = BuildSetupLine(k_.radio);
+  const std::string setupLine = ReadSetupLine(k_);
   // The file made empty for the entry, here or just before (the load
   // dialogue).
   std::string created = state.newMenuCreated ? state.menuFile : "";
