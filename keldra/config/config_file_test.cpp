@@ -286,6 +286,34 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
   }
 }
 
+// A numeric value may stand alone, be padded to its field with blanks (so
+// that a statement can follow it on the line) or follow leading blanks.
+TEST_F(ConfigurationFile, NumbersPaddedInTheirFields) {
+  struct Case {
+    const char* key;
+    const char* value;
+    std::function<void(Keldra&)> check;
+  } const cases[] = {
+      {"ZULUSHIFT=", "6", [](Keldra& k) { EXPECT_EQ(k.clock.utcOffsetHours, 6.0); }},
+      {"PORTTIME=", "9", [](Keldra& k) { EXPECT_EQ(k.exchange.portTimeTicks(), 9); }},
+      {"SCREENMODE=", "7", [](Keldra& k) { EXPECT_EQ(k.machine.video.mode, 7); }},
+      {"WATCHDOG=", "30", [](Keldra& k) { EXPECT_EQ(k.link.watchdogSeconds, 30); }},
+      {"AFSKMARK=", "275", [](Keldra& k) { EXPECT_EQ(k.filterModel.state.afskMarkHz, 275); }},
+  };
+  for (const Case& c : cases) {
+    const std::string key = c.key, value = c.value;
+    for (const std::string& line : {key + value, key + value + "    AUTOVFO=YES", key + " " + value,
+                                    key + " " + value + "  AUTOVFO=YES"}) {
+      SCOPED_TRACE(line);
+      session.reset();
+      EXPECT_EQ(ReadToSummary(line + "\r\n"), std::vector<std::string>{});
+      EXPECT_EQ(k().config.errorsDetected, 0);
+      c.check(k());
+      EXPECT_EQ(k().radio.autoVfo, line.find("AUTOVFO") != std::string::npos);
+    }
+  }
+}
+
 // The slot statements: every SLOT= in order, CLEARSLOTS=YES before them
 // wherever it stands in the line, SLOTXX= after them; a bad value of
 // theirs is only a MessageCode, silent here and not counted.
