@@ -263,6 +263,13 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
        "BIGFREQNUM=YES\r\n",
        {},
        [](Keldra& k) { EXPECT_TRUE(k.frequencyDisplay.layout().bigDigits()); }},
+      {"a log file, and names with a path",
+       "LOGFILE=field.log\r\nLOGFILE=../X.LOG\r\nLOGFILE=sub/x.log KEYNUM=YES\r\n",
+       {"LOGFILE=../X.LOG", "LOGFILE=SUB/X.LOG KE"},
+       [](Keldra& k) {
+         EXPECT_EQ(k.logState.logFile, "FIELD.LOG");
+         EXPECT_TRUE(k.config.keyNum);
+       }},
       {"a menu named",
        "LOAD=NETS.MNU\r\n",
        {},
