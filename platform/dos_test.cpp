@@ -375,8 +375,13 @@ TEST_F(DosTest, RenamesAndDeletes) {
   EXPECT_TRUE(dos.Rename("MENU.MNU", "Saved.Mnu"));
   EXPECT_EQ(dos.TakeResult(), 0);
   EXPECT_EQ(Entries(dir_), std::set<std::string>{"Saved.Mnu"});
-  EXPECT_TRUE(dos.Rename("SAVED.MNU", "SAVED.MNU"));  // a change of case only
-  EXPECT_EQ(Entries(dir_), std::set<std::string>{"SAVED.MNU"});
+  // The same DOS name in other letters, or as it stands, is a name that
+  // exists: DOS refuses it, and the file keeps its name.
+  for (const char* same : {"SAVED.MNU", "Saved.Mnu", "saved.mnu"}) {
+    EXPECT_FALSE(dos.Rename("SAVED.MNU", same)) << same;
+    EXPECT_EQ(dos.TakeResult(), Dos::kAccessDenied) << same;
+  }
+  EXPECT_EQ(Entries(dir_), std::set<std::string>{"Saved.Mnu"});
   EXPECT_TRUE(dos.Delete("saved.mnu"));
   EXPECT_EQ(dos.TakeResult(), 0);
   EXPECT_TRUE(Entries(dir_).empty());

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "keldra/keldra.h"
+#include "keldra/store/file_error.h"
 #include "keldra/store/file_name_field.h"
 #include "keldra/store/menu_lines.h"
 #include "keldra/store/menus.h"
@@ -51,7 +52,7 @@ bool Menus::ConstructMenu() {
   platform::Dos& dos = k_.machine.dos;
   ScopedPopup popup(s, 1, 10, 80, 15, s.colours.box[9], 2, " CONSTRUCT MENU UTILITY ");
   // Menu entries carry no time stamp.
-  const std::string setupLine = BuildSetupLine(k_.radio);
+  const std::string setupLine = ReadSetupLine(k_);
   // The file made empty for the entry, here or just before (the load
   // dialogue).
   std::string created = state.newMenuCreated ? state.menuFile : "";
@@ -66,7 +67,7 @@ bool Menus::ConstructMenu() {
       const platform::Dos::Handle file = dos.Open(name, platform::OpenMode::Create);
       if (file == platform::Dos::kNoHandle) {
         s.GotoXY(1, 1);
-        k_.messages.ReportIoError();
+        ReportFileErrorHere(k_);
         return false;
       }
       dos.Close(file);
@@ -114,9 +115,9 @@ bool Menus::ConstructMenu() {
       }
       const std::string newName = UpperCaseAscii(ReadFileName(k_, ""));
       s.GotoXY(1, 3);
-      s.ClearToEndOfLine();
       k_.currentFileName = name;
       if (dos.Rename(name, newName)) {
+        s.ClearToEndOfLine();
         dos.TakeResult();
         s.Write(newName + " saved!");
         // Alt-Y switches back to it.
@@ -124,7 +125,7 @@ bool Menus::ConstructMenu() {
         k_.machine.Delay(kRenamedWaitMs);
         break;
       }
-      k_.messages.ReportIoError();
+      ReportFileErrorHere(k_);
     }
   }
 

@@ -13,4 +13,15 @@ bool ReportFileError(Keldra& k) {
   return true;
 }
 
+void ReportFileErrorHere(Keldra& k) {
+  Screen& s = k.screen;
+  const int row = s.WhereY();
+  for (int r = row; r <= s.WindowHeight(); ++r) {
+    s.GotoXY(1, r);
+    s.ClearToEndOfLine();
+  }
+  s.GotoXY(1, row);
+  k.messages.ReportIoError();
+}
+
 }  // namespace keldra

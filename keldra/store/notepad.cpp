@@ -58,7 +58,7 @@ void LogFiles::OpenNotepad() {
     s.GotoXY(1, 1);
     s.Write(record.timeStamp);
   }
-  record.setupLine = BuildSetupLine(k_.radio);
+  record.setupLine = ReadSetupLine(k_);
   s.GotoXY(1, record.setupLine.size() > kOneRowSetup ? kSetupRow - 1 : kSetupRow);
   s.Write(record.setupLine);
 
