@@ -263,6 +263,13 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
        "BIGFREQNUM=YES\r\n",
        {},
        [](Keldra& k) { EXPECT_TRUE(k.frequencyDisplay.layout().bigDigits()); }},
+      {"a log file, and names with a path",
+       "LOGFILE=field.log\r\nLOGFILE=../X.LOG\r\nLOGFILE=sub/x.log KEYNUM=YES\r\n",
+       {"LOGFILE=../X.LOG", "LOGFILE=SUB/X.LOG KE"},
+       [](Keldra& k) {
+         EXPECT_EQ(k.logState.logFile, "FIELD.LOG");
+         EXPECT_TRUE(k.config.keyNum);
+       }},
       {"a menu named",
        "LOAD=NETS.MNU\r\n",
        {},
@@ -283,6 +290,34 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
     EXPECT_EQ(ReadToSummary(c.file), c.errors);
     EXPECT_EQ(k().config.errorsDetected, c.errors.size());
     c.check(k());
+  }
+}
+
+// A numeric value may stand alone, be padded to its field with blanks (so
+// that a statement can follow it on the line) or follow leading blanks.
+TEST_F(ConfigurationFile, NumbersPaddedInTheirFields) {
+  struct Case {
+    const char* key;
+    const char* value;
+    std::function<void(Keldra&)> check;
+  } const cases[] = {
+      {"ZULUSHIFT=", "6", [](Keldra& k) { EXPECT_EQ(k.clock.utcOffsetHours, 6.0); }},
+      {"PORTTIME=", "9", [](Keldra& k) { EXPECT_EQ(k.exchange.portTimeTicks(), 9); }},
+      {"SCREENMODE=", "7", [](Keldra& k) { EXPECT_EQ(k.machine.video.mode, 7); }},
+      {"WATCHDOG=", "30", [](Keldra& k) { EXPECT_EQ(k.link.watchdogSeconds, 30); }},
+      {"AFSKMARK=", "275", [](Keldra& k) { EXPECT_EQ(k.filterModel.state.afskMarkHz, 275); }},
+  };
+  for (const Case& c : cases) {
+    const std::string key = c.key, value = c.value;
+    for (const std::string& line : {key + value, key + value + "    AUTOVFO=YES", key + " " + value,
+                                    key + " " + value + "  AUTOVFO=YES"}) {
+      SCOPED_TRACE(line);
+      session.reset();
+      EXPECT_EQ(ReadToSummary(line + "\r\n"), std::vector<std::string>{});
+      EXPECT_EQ(k().config.errorsDetected, 0);
+      c.check(k());
+      EXPECT_EQ(k().radio.autoVfo, line.find("AUTOVFO") != std::string::npos);
+    }
   }
 }
 

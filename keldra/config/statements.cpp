@@ -133,8 +133,10 @@ constexpr Statement kStartup[] = {
 
 // --- general statements ---------------------------------------------------------
 
+// LOGFILE=: a name that would leave the directory is a bad value (in a
+// menu there is no MessageCode for it, as for the box colours).
 size_t LogFile(StatementReader& r, const FoundStatement& f) {
-  UseLogFileStatement(r.k, FileNameOf(f.value));
+  if (!UseLogFileStatement(r.k, FileNameOf(f.value))) r.BadValue("LOGFILE=" + f.value, std::nullopt);
   return 0;
 }
 

@@ -17,11 +17,16 @@ void FilterModelOps::AlignFilterLock() {
   state.modeLock = keldra::AlignFilterLock(k_.radio.operatingMode());
 }
 
+void FilterModelOps::LeaveAfskVariant() {
+  k_.radio.afskFilterModel = false;
+  state.retuneStep = state.bfoOffsetHz / 10;
+}
+
 void FilterModelOps::ToggleStandardFilters() {
   RadioStatus& r = k_.radio;
   r.modeDisplayStale = true;
   if (r.keldraFilterModel) {
-    r.afskFilterModel = false;
+    LeaveAfskVariant();
     r.keldraFilterModel = false;
     state.modeLock = ModeLock::None;
     k_.window.Write("Standard FT-980 Filter Configuration...");
@@ -41,9 +46,8 @@ void FilterModelOps::ToggleStandardFilters() {
 void FilterModelOps::ToggleAfsk() {
   RadioStatus& r = k_.radio;
   if (r.afskFilterModel) {
-    r.afskFilterModel = false;
+    LeaveAfskVariant();
     k_.messages.ShowMessage(MessageCode::KeldraConfiguration);
-    state.retuneStep = state.bfoOffsetHz / 10;
   } else {
     r.afskFilterModel = true;
     if (r.keldraFilterModel) {
@@ -64,9 +68,8 @@ void FilterModelOps::SelectModel(bool keldraModel) {
     AlignFilterLock();
     referenceFreq = r.operatingFreq();
   } else {
-    r.afskFilterModel = false;
+    LeaveAfskVariant();
     state.modeLock = ModeLock::None;
-    state.retuneStep = state.bfoOffsetHz / 10;
   }
   r.modeDisplayStale = true;
 }

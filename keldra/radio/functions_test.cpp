@@ -254,18 +254,35 @@ TEST_F(FunctionsTest, IfShiftAndWidthStopAtTheirLimits) {
 
 // --- the filter models ------------------------------------------------------------------
 
+// USB to LSB: twice the BFO, or the two AFSK tones. Leaving the model drops
+// the AFSK variant and its step: back in the KELDRA model the BFO counts.
 TEST_F(FunctionsTest, TheKeldraModelRetunesOnAModeChange) {
   struct Case {
-    bool afsk;
+    const char* name;
+    void (*choose)(FilterModelOps&);
     int32_t shift;  // 10 Hz units
+  } const cases[] = {
+      {"KELDRA", [](FilterModelOps& f) { f.ToggleStandardFilters(); }, 140},
+      {"AFSK",
+       [](FilterModelOps& f) {
+         f.ToggleStandardFilters();
+         f.ToggleAfsk();
+       },
+       440},
+      {"AFSK, standard, KELDRA again",
+       [](FilterModelOps& f) {
+         f.ToggleAfsk();
+         f.ToggleStandardFilters();
+         f.ToggleStandardFilters();
+       },
+       140},
   };
-  for (Case c : {Case{false, 140}, Case{true, 440}}) {
-    SCOPED_TRACE(c.afsk ? "AFSK" : "KELDRA");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     KeldraRig fresh{kLinkRig};
     fresh.Captured();
     Keldra& kk = *fresh.k;
-    kk.filterModel.ToggleStandardFilters();
-    if (c.afsk) kk.filterModel.ToggleAfsk();
+    c.choose(kk.filterModel);
     ASSERT_EQ(kk.filterModel.state.modeLock, ModeLock::Usb);
     const uint32_t before = fresh.sim->radio().operatingFreq();
     kk.modes.SetMode(ModeCode::Lsb);

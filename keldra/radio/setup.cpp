@@ -79,14 +79,17 @@ void Setups::RestoreSetup() {
   const uint8_t shift = SetupAt(s, status::kIfShift.position);
   if (shift != r.ifShift()) x.SendAndRead(WithParam(CmdSetIfShift, shift));
 
-  if (SetupAt(s, status::kRitState.position) != 0) {
+  const RitState rit = RitStateOf(SetupAt(s, status::kRitState.position));
+  if (rit != RitState::Off) {
     k_.window.Write("Reseting RIT frequency...");
     // The VFO clarifier frequency as it was kept, then the clarifier off
-    // and on again: its offset is back at zero, to be stepped out anew.
+    // and on again in the kept state, even when it is off now or on in
+    // another: its offset is back at zero, to be stepped out anew. The
+    // steps would move the dial while the clarifier is off.
     for (int p = status::kVfoClarifier.position; p < status::kVfoClarifier.position + 4; ++p) {
       r.Set(p, SetupAt(s, p));
     }
-    k_.clarifier.RitRefresh();
+    k_.clarifier.ResetToState(rit);
     const int32_t offset =
         selection != 0 ? ClarifierOffset(r, status::kMemoryClarifier.position, status::kMemoryFreq.position)
                        : ClarifierOffset(r, status::kVfoClarifier.position, status::kOperatingFreq.position);
@@ -95,9 +98,14 @@ void Setups::RestoreSetup() {
     for (int32_t i = 0; i < units / 10; ++i) x.SendAndRead(up ? CmdStep100Up : CmdStep100Down);
     for (int32_t i = 0; i < units % 10; ++i) x.SendAndRead(up ? CmdStep10Up : CmdStep10Down);
     x.SendAndRead(CmdReadStatus);
-  } else if (selection == 0 && SetupFreqAt(s, status::kOperatingFreq.position) != r.operatingFreq()) {
-    // Only what differs is sent: a restore with nothing changed reads the
-    // status and stops.
+    return;
+  }
+  // Kept with the clarifier off: off now too, before the frequency, which
+  // the radio would otherwise show with the offset added.
+  if (r.ritOn) k_.clarifier.RitOff();
+  // Only what differs is sent: a restore with nothing changed reads the
+  // status and stops.
+  if (selection == 0 && SetupFreqAt(s, status::kOperatingFreq.position) != r.operatingFreq()) {
     k_.frequency.SetFrequencyFromSetup(status::kOperatingFreq.position);
   }
 }

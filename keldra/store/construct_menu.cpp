@@ -6,6 +6,7 @@
 #include <string>
 
 #include "keldra/keldra.h"
+#include "keldra/store/file_error.h"
 #include "keldra/store/file_name_field.h"
 #include "keldra/store/menu_lines.h"
 #include "keldra/store/menus.h"
@@ -50,7 +51,7 @@ bool Menus::ConstructMenu() {
   platform::Dos& dos = k_.machine.dos;
   ScopedPopup popup(k_.popups, 1, 10, 80, 15, k_.palette.colours.box[9], 2, " CONSTRUCT MENU UTILITY ");
   // Menu entries carry no time stamp.
-  const std::string setupLine = BuildSetupLine(k_.radio);
+  const std::string setupLine = ReadSetupLine(k_);
   // The file made empty for the entry, here or just before (the load
   // dialogue).
   std::string created = state.newMenuCreated ? state.menuFile : "";
@@ -65,7 +66,7 @@ bool Menus::ConstructMenu() {
       const platform::Dos::Handle file = dos.Open(name, platform::OpenMode::Create);
       if (file == platform::Dos::kNoHandle) {
         k_.window.GotoXY(1, 1);
-        k_.messages.ReportIoError();
+        ReportFileErrorHere(k_);
         return false;
       }
       dos.Close(file);
@@ -113,9 +114,9 @@ bool Menus::ConstructMenu() {
       }
       const std::string newName = UpperCaseAscii(ReadFileName(k_, ""));
       k_.window.GotoXY(1, 3);
-      k_.window.ClearToEndOfLine();
       k_.currentFileName = name;
       if (dos.Rename(name, newName)) {
+        k_.window.ClearToEndOfLine();
         dos.TakeResult();
         k_.window.Write(newName + " saved!");
         // Alt-Y switches back to it.
@@ -123,7 +124,7 @@ bool Menus::ConstructMenu() {
         k_.machine.Delay(kRenamedWaitMs);
         break;
       }
-      k_.messages.ReportIoError();
+      ReportFileErrorHere(k_);
     }
   }
 

@@ -12,4 +12,14 @@ bool ReportFileError(Keldra& k) {
   return true;
 }
 
+void ReportFileErrorHere(Keldra& k) {
+  const int row = k.window.WhereY();
+  for (int r = row; r <= k.window.WindowHeight(); ++r) {
+    k.window.GotoXY(1, r);
+    k.window.ClearToEndOfLine();
+  }
+  k.window.GotoXY(1, row);
+  k.messages.ReportIoError();
+}
+
 }  // namespace keldra

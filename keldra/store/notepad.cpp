@@ -57,7 +57,7 @@ void LogFiles::OpenNotepad() {
     k_.window.GotoXY(1, 1);
     k_.window.Write(record.timeStamp);
   }
-  record.setupLine = BuildSetupLine(k_.radio);
+  record.setupLine = ReadSetupLine(k_);
   k_.window.GotoXY(1, record.setupLine.size() > kOneRowSetup ? kSetupRow - 1 : kSetupRow);
   k_.window.Write(record.setupLine);
 

@@ -1,6 +1,7 @@
 #include "keldra/store/record_output.h"
 
 #include "keldra/keldra.h"
+#include "keldra/store/file_error.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -10,36 +11,24 @@ namespace {
 constexpr std::string_view kChoices = "ESC=ABORT | F1=PRINTER | F2=DISK | F3/CR=ALL";
 constexpr int kChoicesColumn = 34;
 
-// The DOS result of the last call in words, from the cursor's row on, the
-// rows below cleared for it.
-void ReportFailure(Keldra& k) {
-  const int row = k.window.WhereY();
-  for (int r = row; r <= k.window.WindowHeight(); ++r) {
-    k.window.GotoXY(1, r);
-    k.window.ClearToEndOfLine();
-  }
-  k.window.GotoXY(1, row);
-  k.messages.ReportIoError();
-}
-
 bool AppendToFile(Keldra& k, const Record& record, std::string_view fileName) {
   platform::Dos& dos = k.machine.dos;
   k.currentFileName = std::string(fileName);
   const platform::Dos::Handle file = dos.Open(fileName, platform::OpenMode::Append);
   if (file == platform::Dos::kNoHandle) {
-    ReportFailure(k);
+    ReportFileErrorHere(k);
     return false;
   }
   const bool written = dos.Write(file, RecordText(record));
   // The failure is reported while it is still the last DOS result.
-  if (!written) ReportFailure(k);
+  if (!written) ReportFileErrorHere(k);
   dos.Close(file);
   if (!written) {
     dos.TakeResult();
     return false;
   }
   if (dos.PeekResult() != platform::Dos::kOk) {
-    ReportFailure(k);
+    ReportFileErrorHere(k);
     return false;
   }
   return true;
