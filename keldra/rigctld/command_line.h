@@ -31,6 +31,7 @@ enum class CommandId : uint8_t {
   ChkVfo,
   DumpState,
   GetPowerstat,
+  GetLockMode,
   Quit,
 };
 
@@ -63,6 +64,9 @@ inline constexpr CommandInfo kCommands[] = {
     {CommandId::ChkVfo, 0, "chk_vfo", false, 0, 0},
     {CommandId::DumpState, 0, "dump_state", false, 0, 0},
     {CommandId::GetPowerstat, 0, "get_powerstat", false, 0, 0},
+    // Clients ask before they set a mode, and take a failed answer for
+    // "locked": nothing is locked here.
+    {CommandId::GetLockMode, 0, "get_lock_mode", false, 0, 0},
     {CommandId::Quit, 'q', "", false, 0, 0},
     {CommandId::Quit, 'Q', "", false, 0, 0},
 };

@@ -87,6 +87,7 @@ std::string ServerSession::Execute(CommandId id, const Args& args, ClientId clie
     case CommandId::ChkVfo: return Lines("0");
     case CommandId::DumpState: return DumpState();
     case CommandId::GetPowerstat: return Lines("1");
+    case CommandId::GetLockMode: return Lines("0");
     case CommandId::SetFreq: return SetFreq(args);
     case CommandId::SetMode: return SetMode(args);
     case CommandId::SetVfo: return SetVfo(args);

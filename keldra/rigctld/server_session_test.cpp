@@ -70,6 +70,7 @@ TEST(ServerSession, GetsAnswerFromThePicture) {
       {"\\get_rit", "10000\n", {}, {.clarifierOffset10Hz = 1000}},
       {"\\chk_vfo", "0\n"},
       {"\\get_powerstat", "1\n"},
+      {"\\get_lock_mode", "0\n"},
       {"\\dump_state", DumpState()},
   });
 }
