@@ -43,6 +43,18 @@ VfoName TransmitVfo(const RigPicture& picture) {
   }
 }
 
+// Where a VFO name puts the radio: on it, or (split) transmitting on it.
+struct Placement {
+  Selection selection;
+  std::optional<VfoBand> band;
+};
+
+Placement PlacementFor(VfoName vfo, bool transmitSplit) {
+  if (vfo == VfoName::Mem) return {transmitSplit ? Selection::RxV : Selection::Mem, std::nullopt};
+  return {transmitSplit ? Selection::RxM : Selection::Vfo,
+          vfo == VfoName::VfoA ? VfoBand::Ham : VfoBand::Gen};
+}
+
 std::string GetAnswer(CommandId id, const RigPicture& picture) {
   switch (id) {
     case CommandId::GetFreq: return Lines(std::to_string(int64_t{picture.operatingFreq10Hz} * 10));
@@ -120,14 +132,8 @@ std::string ServerSession::SetMode(const Args& args) {
 std::string ServerSession::SetVfo(const Args& args) {
   std::optional<VfoName> vfo = ParseVfoName(args[0]);
   if (!vfo) return Report(Rprt::InvalidParameter);
-  return Report(Allowed([&] {
-    switch (*vfo) {
-      case VfoName::VfoA: return rig_.Select(Selection::Vfo, VfoBand::Ham);
-      case VfoName::VfoB: return rig_.Select(Selection::Vfo, VfoBand::Gen);
-      case VfoName::Mem: break;
-    }
-    return rig_.Select(Selection::Mem, std::nullopt);
-  }));
+  const Placement placement = PlacementFor(*vfo, false);
+  return Report(Allowed([&] { return rig_.Select(placement.selection, placement.band); }));
 }
 
 std::string ServerSession::SetPtt(const Args& args, ClientId client, int64_t nowMs) {
@@ -167,14 +173,8 @@ std::string ServerSession::SetSplit(const Args& args) {
   if (args.size() < 2) return Report(Rprt::InvalidParameter);
   std::optional<VfoName> transmit = ParseVfoName(args[1]);
   if (!transmit) return Report(Rprt::InvalidParameter);
-  return Report(Allowed([&] {
-    switch (*transmit) {
-      case VfoName::VfoA: return rig_.Select(Selection::RxM, VfoBand::Ham);
-      case VfoName::VfoB: return rig_.Select(Selection::RxM, VfoBand::Gen);
-      case VfoName::Mem: break;
-    }
-    return rig_.Select(Selection::RxV, std::nullopt);
-  }));
+  const Placement placement = PlacementFor(*transmit, true);
+  return Report(Allowed([&] { return rig_.Select(placement.selection, placement.band); }));
 }
 
 std::string ServerSession::SetMem(const Args& args) {
