@@ -105,7 +105,12 @@ void TcpLineServer::AppendPollFds(std::vector<pollfd>& fds) const {
 
 void TcpLineServer::Service() {
   if (servicing_) return;
-  servicing_ = true;
+  // The handler may end the program from inside its turn.
+  struct Turn {
+    bool& servicing;
+    explicit Turn(bool& flag) : servicing(flag) { servicing = true; }
+    ~Turn() { servicing = false; }
+  } turn(servicing_);
   Accept();
   // The handler may send to or close any client, but adds none.
   for (size_t i = 0; i < clients_.size(); ++i) {
@@ -113,7 +118,6 @@ void TcpLineServer::Service() {
     if (!clients_[i].ended) Flush(clients_[i]);
   }
   EndClients();
-  servicing_ = false;
 }
 
 void TcpLineServer::Accept() {
