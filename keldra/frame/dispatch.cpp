@@ -51,6 +51,13 @@ void Handled(Keldra& k) {
   k.frame.keyCode = kKeyHandled;
 }
 
+// The keys that leave the menu entry in use behind drop its kept text from
+// the top line; the files panel then shows the menu's name as loaded only.
+void DropKeptText(Keldra& k) {
+  if (k.screen.keptMessageSet) k.activeFiles.panelStale = true;
+  k.screen.DropKeptMessage();
+}
+
 // --- single keys ------------------------------------------------------------------
 
 void TuneKey(Keldra& k) {
@@ -549,7 +556,7 @@ const ExtendedKey kExtendedKeys[] = {
 
 // The keys that drop a kept top-line text first, and those that switch the
 // clarifier off first.
-bool ClearsTopLine(uint8_t scanCode) {
+bool DropsKeptText(uint8_t scanCode) {
   return scanCode == scan::kF2 || scanCode == scan::kF4 || scanCode == scan::kF5 || scanCode == scan::kF7 ||
          scanCode == scan::kF9;
 }
@@ -567,7 +574,7 @@ bool RefusedWithClarifier(uint8_t scanCode) {
 void DispatchShiftedFunctionKey(Keldra& k, uint8_t scanCode) {
   Screen& s = k.screen;
   if (scanCode == scan::kShiftF1 || scanCode == scan::kShiftF3 || scanCode == scan::kShiftF9) {
-    s.ClearTopLine();
+    DropKeptText(k);
     s.ClearMessageLine();
   }
   switch (scanCode) {
@@ -644,7 +651,7 @@ void DispatchAltFunctionKey(Keldra& k, uint8_t scanCode) {
 void DispatchKey(Keldra& k) {
   uint8_t& keyCode = k.frame.keyCode;
   if (keyCode == '+' || keyCode == '-') {
-    k.screen.ClearTopLine();
+    DropKeptText(k);
     if (k.radio.ritOn) {
       k.messages.ShowMessage(MessageCode::NotInRit);
       keyCode = 0;
@@ -671,7 +678,7 @@ void DispatchExtendedKey(Keldra& k) {
     f.OfferExitOptions();
     return;
   }
-  if (ClearsTopLine(scanCode)) s.ClearTopLine();
+  if (DropsKeptText(scanCode)) DropKeptText(k);
   if (scanCode >= scan::kShiftF1 && scanCode <= scan::kShiftF10) {
     DispatchShiftedFunctionKey(k, scanCode);
     return;

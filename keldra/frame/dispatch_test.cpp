@@ -7,6 +7,7 @@
 #include "tests/testing/cat_transcript.h"
 #include "tests/testing/keldra_session.h"
 #include "tests/testing/keys.h"
+#include "tests/testing/working_directory.h"
 
 namespace keldra {
 namespace {
@@ -235,6 +236,51 @@ TEST_F(KeysTest, ColoursBackToTheirDefaultsOnYes) {
   session.Type(" ");
   session.Run();
   EXPECT_EQ(session.keldra().screen.OpenSmallPopups() + session.keldra().screen.OpenLargePopups(), 0);
+}
+
+// A menu entry in use stays on the top line until a key that leaves it
+// behind drops it; then the key hint comes back to an invalid key.
+TEST(KeptText, TheKeysThatLeaveTheEntryDropIt) {
+  testing_session::WorkingDirectory dir;
+  dir.Write("NETS.MNU", "[1] the net\r\nFREQ=1421000 MODE=USB\r\n");
+  dir.Write("KELDRA.CFG", "LOAD=NETS.MNU\r\n");
+  KeldraSession session;
+  session.TypeStartUpKeys();
+  session.Run();
+  struct Case {
+    const char* name;
+    std::vector<platform::Key> keys;  // the key, and what ends its dialogue
+  };
+  const Case cases[] = {
+      {"F4", {Extended(scan::kF4)}},
+      {"+", {Char('+'), testing_keys::kEsc}},
+      {"-", {Char('-'), testing_keys::kEsc}},
+      {"F2", {Extended(scan::kF2), testing_keys::kEsc}},
+      {"F5", {Extended(scan::kF5), testing_keys::kEsc}},
+      {"F9", {Extended(scan::kF9)}},
+      {"Shift-F1", {Extended(scan::kShiftF1), testing_keys::kEsc}},
+      {"Shift-F3", {Extended(scan::kShiftF3)}},
+      {"Shift-F9", {Extended(scan::kShiftF9), testing_keys::kEsc}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    session.Type(" 1\r");
+    session.Press(Extended(scan::kUp));  // a key that keeps it
+    // The files panel drawn afresh (off and on) while the entry is in use.
+    session.Press(Extended(scan::kAltF6));
+    session.Press(Extended(scan::kAltF6));
+    session.Run();
+    ASSERT_EQ(Trimmed(session.Row(1)), "[1] the net");
+    ASSERT_EQ(session.Attr(64, 10) & 0x0F, 0x0E) << "the menu's name in TXCOLOR while in use";
+    for (const platform::Key& key : c.keys) session.Press(key);
+    session.Run();
+    EXPECT_FALSE(session.keldra().screen.keptMessageSet);
+    EXPECT_EQ(session.Row(1).find("the net"), std::string::npos) << session.Row(1);
+    EXPECT_NE(session.Attr(64, 10) & 0x0F, 0x0E) << "the panel no longer marks the menu in use";
+    session.Press(Char(3));  // Ctrl-C: no command
+    session.Run();
+    EXPECT_EQ(session.Text(20, 1, 30), "F1=HELP              AltX=EXIT");
+  }
 }
 
 TEST(Keys, ColoursAreRefusedOnMonochrome) {

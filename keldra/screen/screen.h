@@ -134,6 +134,9 @@ class Screen {
   void OpenTopLine();
   void SelectTopLine();
   void ClearTopLine();
+  // The kept text forgotten and the top line cleared: the keys that leave
+  // the menu entry behind.
+  void DropKeptMessage();
   void RedrawKeptMessage();
   void MoveCursorByKey(uint8_t key);
   uint8_t horizontalStep = 1;
