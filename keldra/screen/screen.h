@@ -176,6 +176,10 @@ class Screen {
   bool fullRedrawPending = false;
   bool clockRedrawPending = false;
   bool frequencyDisplayStale = false;
+  // Text scrolled the working area (rows 1-20) up; it stays for the
+  // operator to read, and the main loop draws the area again at the next
+  // key.
+  bool workAreaScrolled = false;
 
   // --- pop-ups and frames
   void OpenPopup(int x1, int y1, int x2, int y2, char text, char background, int style,
