@@ -130,7 +130,6 @@ void MoveKey(Keldra& k) {
   }
   k.frequency.MoveOrScanStep(up ? MoveKind::Up : MoveKind::Down);
   k.frequency.CheckFrequencyLimits();
-  k.screen.ClearMessageLine();
   Handled(k);
 }
 
@@ -418,7 +417,6 @@ void KeyInKey(Keldra& k) {
   k.frequency.CheckFrequencyLimits();
   s.HideCursor();
   Handled(k);
-  s.ClearMessageLine();
 }
 
 void ModeKey(Keldra& k) {

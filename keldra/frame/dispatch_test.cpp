@@ -162,6 +162,53 @@ TEST_F(KeysTest, KeyingInAndMovingFromTheKeyboard) {
   EXPECT_EQ(session.sim()->radio().operatingFreq(), 1410750u);
 }
 
+// What the radio and the checks after a keyed frequency or a Move say
+// stays on the message line. The simulated radio, like the FT-980, takes
+// nothing below 150 kHz; with the tabs on, its own tabs were moved at the
+// front panel, so only the program's limits refuse the Move.
+TEST_F(KeysTest, AKeyedFrequencyOrAMoveLeavesItsWarning) {
+  struct Case {
+    const char* name;
+    bool tabs;
+    std::vector<platform::Key> keys;
+    const char* message;
+    uint32_t freqAfter;
+  };
+  std::vector<platform::Key> keyIn100k{Extended(scan::kF2)}, keyIn9k{Extended(scan::kF2)},
+      keyInUpperTab{Extended(scan::kF2)};
+  for (char c : std::string("0010000")) keyIn100k.push_back(Char(c));
+  for (char c : std::string("0000999")) keyIn9k.push_back(Char(c));
+  for (char c : std::string("1435000")) keyInUpperTab.push_back(Char(c));
+  const Case cases[] = {
+      {"100 kHz keyed in", false, keyIn100k, "ERROR - Beyond FT980 Capability -", 1425000},
+      {"9.99 kHz keyed in", false, keyIn9k, "ERROR - Beyond FT980 Capability -", 1425000},
+      {"entry abandoned",
+       false,
+       {Extended(scan::kF2), Char('1'), testing_keys::kEsc},
+       "Operator ABORTED",
+       1425000},
+      {"keyed onto the upper tab", true, keyInUpperTab, "T A B  L I M I T", 1435000},
+      {"moved past the upper tab",
+       true,
+       {Char('+'), Char('1'), Char('5'), Char('0'), testing_keys::kEnter},
+       "ERROR - Cmd refused: requested freq outside of tab limits",
+       1425000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.tabs && !session.keldra().radio.tabsOn) {
+      Press(Char(20));  // Ctrl-T: the tabs on from 14.000 to 14.350 MHz
+      session.sim()->radio().SetTabLimits(1445000, 1400000);
+    }
+    ASSERT_EQ(session.keldra().radio.tabsOn, c.tabs);
+    session.keldra().frequency.SetFrequencyChecked(BcdFromFreqText("1425000"));
+    for (const platform::Key& key : c.keys) session.Press(key);
+    session.Run();
+    EXPECT_EQ(Message(), c.message);
+    EXPECT_EQ(session.sim()->radio().operatingFreq(), c.freqAfter);
+  }
+}
+
 TEST_F(KeysTest, OptionBoxesFromTheirKeys) {
   session.Press(Extended(scan::kF3));
   session.Press(Extended(scan::kHome));

@@ -196,6 +196,12 @@ void FrequencyOps::MoveOrScanStep(MoveKind kind) {
       if (!keep) return;
     }
   }
+  // The amount is settled: the message line is free for what the step and
+  // the checks after it have to say.
+  {
+    SavedWindowState saved(s);
+    s.ClearMessageLine();
+  }
   moveStepKhz = std::fabs(moveStepKhz);
   int32_t delta = static_cast<int32_t>(std::lround(moveStepKhz * 100));
   scanStep = static_cast<uint16_t>(delta);
