@@ -606,9 +606,11 @@ void DispatchShiftedFunctionKey(Keldra& k, uint8_t scanCode) {
       if (k.activeDisplays.memoryShown) k.activeDisplays.DrawMemoryDisplay(k.radio.memoryChannel() + 1);
       break;
     case scan::kShiftF10: {
+      // A gap of two, not ten, columns: the notice, the frequency and the
+      // prompt then fill the 61 columns of the message line but its last.
       Notice(k, "Alternate Time Freq", true);
-      s.GotoXY(s.WhereX() + 10, s.WhereY());
-      s.Write(k.setups.timeFreqText);
+      s.GotoXY(s.WhereX() + 2, s.WhereY());
+      s.Write(FreqDisplayText(k.setups.timeFreqBcd));
       s.Write(" <Press any key to continue> ");
       k.setups.ListenTimeSignal(true);
       break;

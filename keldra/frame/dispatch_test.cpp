@@ -249,6 +249,29 @@ TEST_F(KeysTest, SetupKeysToggleAndListen) {
   EXPECT_EQ(Trimmed(session.Text(1, 1, 80)), "Setup restored...");
 }
 
+// The alternate time frequency's notice fits the message line whole.
+TEST_F(KeysTest, ShiftF10ShowsTheAlternateTimeFrequency) {
+  struct Case {
+    const char* freqText;
+    const char* message;
+    uint32_t tuned;
+  };
+  const Case cases[] = {
+      {"0500000", "Alternate Time Freq   5.000.000 <Press any key to continue>", 500000},
+      {"1500000", "Alternate Time Freq  15.000.000 <Press any key to continue>", 1500000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.freqText);
+    ASSERT_TRUE(session.keldra().setups.SetTimeFreq(c.freqText));
+    Press(Extended(scan::kShiftF10));
+    EXPECT_EQ(Message(), c.message);
+    EXPECT_NE(session.Attr(20, 25) & 0x80, 0) << "the notice blinks";
+    EXPECT_EQ(session.sim()->radio().operatingFreq(), c.tuned);
+    Press(Char(' '));
+    EXPECT_EQ(session.sim()->radio().operatingFreq(), 1425000u);
+  }
+}
+
 TEST_F(KeysTest, TheMemoryDisplayComesAndGoes) {
   session.Press(Extended(scan::kF7));
   session.Run();
