@@ -345,6 +345,8 @@ struct ExtendedKey {
   std::optional<CatCommand> prepared;
   std::string_view notice;
   bool returns = false;  // skips the after-step rules
+  // On a memory channel: MessageCode 30, and nothing else happens.
+  bool refusedOnMemory = false;
 };
 
 void PageUpKey(Keldra& k) {
@@ -382,10 +384,6 @@ void PrintableScaleKey(Keldra& k) {
 }
 
 void AlignVfosKey(Keldra& k) {
-  if (k.radio.memorySelected) {
-    k.messages.ShowMessage(MessageCode::NotInMemoryMode);
-    return;
-  }
   k.setups.AlignVfos();
   Handled(k);
 }
@@ -406,10 +404,6 @@ void InsKey(Keldra& k) {
 
 void KeyInKey(Keldra& k) {
   Screen& s = k.screen;
-  if (k.radio.memorySelected) {
-    k.messages.ShowMessage(MessageCode::NotInMemoryMode);
-    return;
-  }
   Notice(k, "KEY IN OPERATING FREQUENCY", true);
   if (s.OpenLargePopups() + s.OpenSmallPopups() > 0) s.ClosePopup();
   s.BlockCursor();
@@ -420,19 +414,11 @@ void KeyInKey(Keldra& k) {
 }
 
 void ModeKey(Keldra& k) {
-  if (k.radio.memorySelected) {
-    k.messages.ShowMessage(MessageCode::NotInMemoryMode);
-    return;
-  }
   Notice(k, "M O D E Selection");
   k.modes.ChooseMode();
 }
 
 void VfoKey(Keldra& k) {
-  if (k.radio.memorySelected) {
-    k.messages.ShowMessage(MessageCode::NotInMemoryMode);
-    return;
-  }
   k.tabs.SetTabs(false);
   Notice(k, "V F O Selection");
   k.modes.ToggleHamGen();
@@ -530,14 +516,14 @@ const ExtendedKey kExtendedKeys[] = {
     {scan::kEnd, KeyGroup::Edge, LowEdgeKey},
     {scan::kCtrlPgUp, KeyGroup::Page, BandUpKey, std::nullopt, {}, true},
     {scan::kCtrlPgDn, KeyGroup::Page, BandDownKey, std::nullopt, {}, true},
-    {scan::kCtrlHome, KeyGroup::Edge, AlignVfosKey},
+    {scan::kCtrlHome, KeyGroup::Edge, AlignVfosKey, std::nullopt, {}, false, true},
     {scan::kCtrlEnd, KeyGroup::Edge, OffsetDisplayKey},
     {scan::kDel, KeyGroup::None, DelKey},
     {scan::kIns, KeyGroup::None, InsKey},
     {scan::kF1, KeyGroup::None, HelpKey, std::nullopt, {}, true},
-    {scan::kF2, KeyGroup::None, KeyInKey},
-    {scan::kF3, KeyGroup::None, ModeKey},
-    {scan::kF4, KeyGroup::None, VfoKey},
+    {scan::kF2, KeyGroup::None, KeyInKey, std::nullopt, {}, false, true},
+    {scan::kF3, KeyGroup::None, ModeKey, std::nullopt, {}, false, true},
+    {scan::kF4, KeyGroup::None, VfoKey, std::nullopt, {}, false, true},
     {scan::kF5, KeyGroup::None, ConfigurationKey},
     {scan::kF6, KeyGroup::None, RitKey, std::nullopt, {}, true},
     {scan::kF7, KeyGroup::None, MemoryDisplayKey},
@@ -702,6 +688,10 @@ void DispatchExtendedKey(Keldra& k) {
   }
   if (entry == nullptr) {
     k.messages.ShowMessage(MessageCode::InvalidCommand);
+    return;
+  }
+  if (entry->refusedOnMemory && r.memorySelected) {
+    k.messages.ShowMessage(MessageCode::NotInMemoryMode);
     return;
   }
   const bool grouped = entry->group != KeyGroup::None;

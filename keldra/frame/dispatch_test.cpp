@@ -121,6 +121,20 @@ TEST_F(KeysTest, StepKeysAreRefusedByALockedMemoryBeforeAnyFrame) {
   EXPECT_EQ(Sent(), (Frames{"CmdStep100Up"}));
 }
 
+// The keys refused on a memory channel do nothing more: after Ctrl-Home no
+// tab check sends the radio anywhere (its memory lies outside the tabs).
+TEST_F(KeysTest, KeysRefusedOnAMemoryDoNothingMore) {
+  Press(Char(20));    // Ctrl-T: the tabs on, 14.000-14.350 MHz
+  Press(Char('\\'));  // memory channel 1, 1.840 MHz
+  ASSERT_TRUE(session.keldra().radio.tabsOn && session.keldra().radio.memorySelected);
+  for (uint8_t scanCode : {scan::kCtrlHome, scan::kF2, scan::kF3, scan::kF4}) {
+    SCOPED_TRACE(static_cast<int>(scanCode));
+    Press(Extended(scanCode));
+    EXPECT_EQ(Message(), "ERROR - Not Available In Memory-Selected Mode");
+    EXPECT_TRUE(Sent().empty());
+  }
+}
+
 TEST_F(KeysTest, TheClarifierRefusesPageKeysAndMoves) {
   Press(Char(28));  // Ctrl-backslash: the quick clarifier toggle
   EXPECT_EQ(Message(), "RIT (Rx) quick toggle");
