@@ -136,6 +136,10 @@ void Link::WatchdogTune() {
         m.ReadKey();
         break;
       }
+      // A stop (or a suspend) dropped RTS: the radio no longer transmits,
+      // and there is nothing left to time.
+      FollowDroppedLines();
+      if (!rtsHigh) break;
       const int second = m.LocalTime().second;
       if (second != lastSecond) {
         lastSecond = second;
@@ -167,7 +171,7 @@ void Link::WatchdogTune() {
   }
 
   k_.exchange.SendAndRead(ModeCommand(mode));
-  TuneToggle();  // RTS low
+  if (rtsHigh) TuneToggle();  // RTS low
 }
 
 }  // namespace keldra
