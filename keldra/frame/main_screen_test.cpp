@@ -99,6 +99,22 @@ TEST_F(MainScreen, AnActiveDisplayHoldsBackTheFilterModelAndThePanel) {
   EXPECT_EQ(session_.Text(56, 10, 18), "MeNU:   KELDRA.MNU");
 }
 
+// In the big-digit layout the link boxes and the control indicator stand
+// in rows 3-5, inside the active-display area: they come back with the main
+// screen's pictures when the display goes.
+TEST_F(MainScreen, TheBigDigitIndicatorsComeBackAfterADisplay) {
+  session_.Press(kAltF2);
+  session_.Press(keys::Extended(platform::scan::kF7));
+  session_.Press(keys::kEsc);  // the channel picker ends
+  session_.Run();
+  ASSERT_TRUE(session_.keldra().activeDisplayShown);
+  session_.Press(keys::kEsc);  // the display goes
+  session_.Run();
+  EXPECT_EQ(session_.Text(65, 3, 5), "COM 1");
+  EXPECT_EQ(session_.Text(70, 4, 3), "\xC2\xBB\xE2\x88\xA9\xC2\xAB");
+  EXPECT_EQ(session_.Text(74, 4, 5), "FT980");
+}
+
 // The pass after a key shows what the radio reports: the dial after a
 // 100 Hz step; with the clarifier on, the steps move its offset instead.
 TEST_F(MainScreen, TheNextPassShowsTheStepAndTheClarifier) {
