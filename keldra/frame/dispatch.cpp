@@ -51,6 +51,13 @@ void Handled(Keldra& k) {
   k.frame.keyCode = kKeyHandled;
 }
 
+// The keys that leave the menu entry in use behind drop its kept text from
+// the top line; the files panel then shows the menu's name as loaded only.
+void DropKeptText(Keldra& k) {
+  if (k.screen.keptMessageSet) k.activeFiles.panelStale = true;
+  k.screen.DropKeptMessage();
+}
+
 // --- single keys ------------------------------------------------------------------
 
 void TuneKey(Keldra& k) {
@@ -123,7 +130,6 @@ void MoveKey(Keldra& k) {
   }
   k.frequency.MoveOrScanStep(up ? MoveKind::Up : MoveKind::Down);
   k.frequency.CheckFrequencyLimits();
-  k.screen.ClearMessageLine();
   Handled(k);
 }
 
@@ -339,6 +345,8 @@ struct ExtendedKey {
   std::optional<CatCommand> prepared;
   std::string_view notice;
   bool returns = false;  // skips the after-step rules
+  // On a memory channel: MessageCode 30, and nothing else happens.
+  bool refusedOnMemory = false;
 };
 
 void PageUpKey(Keldra& k) {
@@ -376,10 +384,6 @@ void PrintableScaleKey(Keldra& k) {
 }
 
 void AlignVfosKey(Keldra& k) {
-  if (k.radio.memorySelected) {
-    k.messages.ShowMessage(MessageCode::NotInMemoryMode);
-    return;
-  }
   k.setups.AlignVfos();
   Handled(k);
 }
@@ -400,10 +404,6 @@ void InsKey(Keldra& k) {
 
 void KeyInKey(Keldra& k) {
   Screen& s = k.screen;
-  if (k.radio.memorySelected) {
-    k.messages.ShowMessage(MessageCode::NotInMemoryMode);
-    return;
-  }
   Notice(k, "KEY IN OPERATING FREQUENCY", true);
   if (s.OpenLargePopups() + s.OpenSmallPopups() > 0) s.ClosePopup();
   s.BlockCursor();
@@ -411,23 +411,14 @@ void KeyInKey(Keldra& k) {
   k.frequency.CheckFrequencyLimits();
   s.HideCursor();
   Handled(k);
-  s.ClearMessageLine();
 }
 
 void ModeKey(Keldra& k) {
-  if (k.radio.memorySelected) {
-    k.messages.ShowMessage(MessageCode::NotInMemoryMode);
-    return;
-  }
   Notice(k, "M O D E Selection");
   k.modes.ChooseMode();
 }
 
 void VfoKey(Keldra& k) {
-  if (k.radio.memorySelected) {
-    k.messages.ShowMessage(MessageCode::NotInMemoryMode);
-    return;
-  }
   k.tabs.SetTabs(false);
   Notice(k, "V F O Selection");
   k.modes.ToggleHamGen();
@@ -525,14 +516,14 @@ const ExtendedKey kExtendedKeys[] = {
     {scan::kEnd, KeyGroup::Edge, LowEdgeKey},
     {scan::kCtrlPgUp, KeyGroup::Page, BandUpKey, std::nullopt, {}, true},
     {scan::kCtrlPgDn, KeyGroup::Page, BandDownKey, std::nullopt, {}, true},
-    {scan::kCtrlHome, KeyGroup::Edge, AlignVfosKey},
+    {scan::kCtrlHome, KeyGroup::Edge, AlignVfosKey, std::nullopt, {}, false, true},
     {scan::kCtrlEnd, KeyGroup::Edge, OffsetDisplayKey},
     {scan::kDel, KeyGroup::None, DelKey},
     {scan::kIns, KeyGroup::None, InsKey},
     {scan::kF1, KeyGroup::None, HelpKey, std::nullopt, {}, true},
-    {scan::kF2, KeyGroup::None, KeyInKey},
-    {scan::kF3, KeyGroup::None, ModeKey},
-    {scan::kF4, KeyGroup::None, VfoKey},
+    {scan::kF2, KeyGroup::None, KeyInKey, std::nullopt, {}, false, true},
+    {scan::kF3, KeyGroup::None, ModeKey, std::nullopt, {}, false, true},
+    {scan::kF4, KeyGroup::None, VfoKey, std::nullopt, {}, false, true},
     {scan::kF5, KeyGroup::None, ConfigurationKey},
     {scan::kF6, KeyGroup::None, RitKey, std::nullopt, {}, true},
     {scan::kF7, KeyGroup::None, MemoryDisplayKey},
@@ -549,7 +540,7 @@ const ExtendedKey kExtendedKeys[] = {
 
 // The keys that drop a kept top-line text first, and those that switch the
 // clarifier off first.
-bool ClearsTopLine(uint8_t scanCode) {
+bool DropsKeptText(uint8_t scanCode) {
   return scanCode == scan::kF2 || scanCode == scan::kF4 || scanCode == scan::kF5 || scanCode == scan::kF7 ||
          scanCode == scan::kF9;
 }
@@ -567,7 +558,7 @@ bool RefusedWithClarifier(uint8_t scanCode) {
 void DispatchShiftedFunctionKey(Keldra& k, uint8_t scanCode) {
   Screen& s = k.screen;
   if (scanCode == scan::kShiftF1 || scanCode == scan::kShiftF3 || scanCode == scan::kShiftF9) {
-    s.ClearTopLine();
+    DropKeptText(k);
     s.ClearMessageLine();
   }
   switch (scanCode) {
@@ -601,9 +592,11 @@ void DispatchShiftedFunctionKey(Keldra& k, uint8_t scanCode) {
       if (k.activeDisplays.memoryShown) k.activeDisplays.DrawMemoryDisplay(k.radio.memoryChannel() + 1);
       break;
     case scan::kShiftF10: {
+      // A gap of two, not ten, columns: the notice, the frequency and the
+      // prompt then fill the 61 columns of the message line but its last.
       Notice(k, "Alternate Time Freq", true);
-      s.GotoXY(s.WhereX() + 10, s.WhereY());
-      s.Write(k.setups.timeFreqText);
+      s.GotoXY(s.WhereX() + 2, s.WhereY());
+      s.Write(FreqDisplayText(k.setups.timeFreqBcd));
       s.Write(" <Press any key to continue> ");
       k.setups.ListenTimeSignal(true);
       break;
@@ -644,7 +637,7 @@ void DispatchAltFunctionKey(Keldra& k, uint8_t scanCode) {
 void DispatchKey(Keldra& k) {
   uint8_t& keyCode = k.frame.keyCode;
   if (keyCode == '+' || keyCode == '-') {
-    k.screen.ClearTopLine();
+    DropKeptText(k);
     if (k.radio.ritOn) {
       k.messages.ShowMessage(MessageCode::NotInRit);
       keyCode = 0;
@@ -671,7 +664,7 @@ void DispatchExtendedKey(Keldra& k) {
     f.OfferExitOptions();
     return;
   }
-  if (ClearsTopLine(scanCode)) s.ClearTopLine();
+  if (DropsKeptText(scanCode)) DropKeptText(k);
   if (scanCode >= scan::kShiftF1 && scanCode <= scan::kShiftF10) {
     DispatchShiftedFunctionKey(k, scanCode);
     return;
@@ -695,6 +688,10 @@ void DispatchExtendedKey(Keldra& k) {
   }
   if (entry == nullptr) {
     k.messages.ShowMessage(MessageCode::InvalidCommand);
+    return;
+  }
+  if (entry->refusedOnMemory && r.memorySelected) {
+    k.messages.ShowMessage(MessageCode::NotInMemoryMode);
     return;
   }
   const bool grouped = entry->group != KeyGroup::None;

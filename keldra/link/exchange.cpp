@@ -163,6 +163,7 @@ void Exchange::DumpStatus() {
     s.Write(std::to_string(k_.radio.At(position)));
   }
   s.WriteLine();
+  s.workAreaScrolled = true;
 }
 
 }  // namespace keldra

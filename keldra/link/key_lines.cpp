@@ -17,27 +17,40 @@ constexpr int kCountColumn = 71;
 constexpr int kTimeOutColumn = 20;
 constexpr int kTimeOutPauseMs = 2000;
 
-}  // namespace
-
-void Link::ToggleKeyLine(KeyLine line) {
-  Screen& s = k_.screen;
+// "↑RTS" or "↑DTR" while the line is high, blanks while it is low.
+void DrawKeyLineMark(Screen& s, KeyLine line, bool high) {
   const bool rts = line == KeyLine::Rts;
-  bool& high = rts ? rtsHigh : dtrHigh;
   SavedWindowState saved(s);
   s.Window(kLineWindowLeft, kLineWindowTop, kLineWindowRight, kLineWindowBottom);
   s.GotoXY(rts ? kRtsColumn : kDtrColumn, 1);
-  high = !high;
-  if (rts) {
-    k_.async.SetRts(commPort, high);
-  } else {
-    k_.async.SetDtr(commPort, high);
-  }
+  // Bright on black wherever it is drawn from.
+  s.NormalVideo();
+  s.HighIntensity();
   if (high) {
     s.WriteChar(kUpArrow);
     s.Write(rts ? "RTS" : "DTR");
   } else {
     s.Write("    ");
   }
+}
+
+}  // namespace
+
+void Link::ToggleKeyLine(KeyLine line) {
+  const bool rts = line == KeyLine::Rts;
+  bool& high = rts ? rtsHigh : dtrHigh;
+  high = !high;
+  if (rts) {
+    k_.async.SetRts(commPort, high);
+  } else {
+    k_.async.SetDtr(commPort, high);
+  }
+  DrawKeyLineMark(k_.screen, line, high);
+}
+
+void Link::DrawKeyLineIndicators() {
+  if (rtsHigh) DrawKeyLineMark(k_.screen, KeyLine::Rts, true);
+  if (dtrHigh) DrawKeyLineMark(k_.screen, KeyLine::Dtr, true);
 }
 
 void Link::DropKeyLines() {
@@ -123,6 +136,10 @@ void Link::WatchdogTune() {
         m.ReadKey();
         break;
       }
+      // A stop (or a suspend) dropped RTS: the radio no longer transmits,
+      // and there is nothing left to time.
+      FollowDroppedLines();
+      if (!rtsHigh) break;
       const int second = m.LocalTime().second;
       if (second != lastSecond) {
         lastSecond = second;
@@ -154,7 +171,7 @@ void Link::WatchdogTune() {
   }
 
   k_.exchange.SendAndRead(ModeCommand(mode));
-  TuneToggle();  // RTS low
+  if (rtsHigh) TuneToggle();  // RTS low
 }
 
 }  // namespace keldra

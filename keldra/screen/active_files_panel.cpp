@@ -42,6 +42,7 @@ void ActiveFilesPanel::DrawActiveFilesPanel() {
   // Hidden behind an active display, the panel waits for it to go.
   if (k_.activeDisplayShown) return;
   files.panelStale = false;
+  drawn_ = true;
 
   Screen& s = k_.screen;
   SavedWindowState saved(s);
@@ -58,6 +59,7 @@ void ActiveFilesPanel::DrawActiveFilesPanel() {
 }
 
 void ActiveFilesPanel::ClearActiveFilesArea() {
+  drawn_ = false;
   Screen& s = k_.screen;
   SavedWindowState saved(s);
   s.Window(kLeft, kTop, kRight, kBottom);

@@ -134,6 +134,9 @@ class Screen {
   void OpenTopLine();
   void SelectTopLine();
   void ClearTopLine();
+  // The kept text forgotten and the top line cleared: the keys that leave
+  // the menu entry behind.
+  void DropKeptMessage();
   void RedrawKeptMessage();
   void MoveCursorByKey(uint8_t key);
   uint8_t horizontalStep = 1;
@@ -173,6 +176,10 @@ class Screen {
   bool fullRedrawPending = false;
   bool clockRedrawPending = false;
   bool frequencyDisplayStale = false;
+  // Text scrolled the working area (rows 1-20) up; it stays for the
+  // operator to read, and the main loop draws the area again at the next
+  // key.
+  bool workAreaScrolled = false;
 
   // --- pop-ups and frames
   void OpenPopup(int x1, int y1, int x2, int y2, char text, char background, int style,

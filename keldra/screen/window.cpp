@@ -216,6 +216,11 @@ void Screen::ClearTopLine() {
   PopWindowState();
 }
 
+void Screen::DropKeptMessage() {
+  keptMessageSet = false;
+  ClearTopLine();
+}
+
 void Screen::RedrawKeptMessage() {
   if (!keptMessageSet) return;
   OpenTopLine();
