@@ -51,6 +51,13 @@ void Handled(Keldra& k) {
   k.frame.keyCode = kKeyHandled;
 }
 
+// The keys that leave the menu entry in use behind drop its kept text from
+// the top line; the files panel then shows the menu's name as loaded only.
+void DropKeptText(Keldra& k) {
+  if (k.topLine.keptMessageSet) k.activeFiles.panelStale = true;
+  k.topLine.DropKeptMessage();
+}
+
 // --- single keys ------------------------------------------------------------------
 
 void TuneKey(Keldra& k) {
@@ -123,7 +130,6 @@ void MoveKey(Keldra& k) {
   }
   k.frequency.MoveOrScanStep(up ? MoveKind::Up : MoveKind::Down);
   k.frequency.CheckFrequencyLimits();
-  k.window.ClearMessageLine();
   Handled(k);
 }
 
@@ -339,6 +345,8 @@ struct ExtendedKey {
   std::optional<CatCommand> prepared;
   std::string_view notice;
   bool returns = false;  // skips the after-step rules
+  // On a memory channel: MessageCode 30, and nothing else happens.
+  bool refusedOnMemory = false;
 };
 
 void PageUpKey(Keldra& k) {
@@ -376,10 +384,6 @@ void PrintableScaleKey(Keldra& k) {
 }
 
 void AlignVfosKey(Keldra& k) {
-  if (k.radio.memorySelected) {
-    k.messages.ShowMessage(MessageCode::NotInMemoryMode);
-    return;
-  }
   k.setups.AlignVfos();
   Handled(k);
 }
@@ -399,10 +403,6 @@ void InsKey(Keldra& k) {
 }
 
 void KeyInKey(Keldra& k) {
-  if (k.radio.memorySelected) {
-    k.messages.ShowMessage(MessageCode::NotInMemoryMode);
-    return;
-  }
   Notice(k, "KEY IN OPERATING FREQUENCY", true);
   if (k.popups.OpenLargePopups() + k.popups.OpenSmallPopups() > 0) k.popups.ClosePopup();
   k.cursor.BlockCursor();
@@ -410,23 +410,14 @@ void KeyInKey(Keldra& k) {
   k.frequency.CheckFrequencyLimits();
   k.cursor.HideCursor();
   Handled(k);
-  k.window.ClearMessageLine();
 }
 
 void ModeKey(Keldra& k) {
-  if (k.radio.memorySelected) {
-    k.messages.ShowMessage(MessageCode::NotInMemoryMode);
-    return;
-  }
   Notice(k, "M O D E Selection");
   k.modes.ChooseMode();
 }
 
 void VfoKey(Keldra& k) {
-  if (k.radio.memorySelected) {
-    k.messages.ShowMessage(MessageCode::NotInMemoryMode);
-    return;
-  }
   k.tabs.SetTabs(false);
   Notice(k, "V F O Selection");
   k.modes.ToggleHamGen();
@@ -523,14 +514,14 @@ const ExtendedKey kExtendedKeys[] = {
     {scan::kEnd, KeyGroup::Edge, LowEdgeKey},
     {scan::kCtrlPgUp, KeyGroup::Page, BandUpKey, std::nullopt, {}, true},
     {scan::kCtrlPgDn, KeyGroup::Page, BandDownKey, std::nullopt, {}, true},
-    {scan::kCtrlHome, KeyGroup::Edge, AlignVfosKey},
+    {scan::kCtrlHome, KeyGroup::Edge, AlignVfosKey, std::nullopt, {}, false, true},
     {scan::kCtrlEnd, KeyGroup::Edge, OffsetDisplayKey},
     {scan::kDel, KeyGroup::None, DelKey},
     {scan::kIns, KeyGroup::None, InsKey},
     {scan::kF1, KeyGroup::None, HelpKey, std::nullopt, {}, true},
-    {scan::kF2, KeyGroup::None, KeyInKey},
-    {scan::kF3, KeyGroup::None, ModeKey},
-    {scan::kF4, KeyGroup::None, VfoKey},
+    {scan::kF2, KeyGroup::None, KeyInKey, std::nullopt, {}, false, true},
+    {scan::kF3, KeyGroup::None, ModeKey, std::nullopt, {}, false, true},
+    {scan::kF4, KeyGroup::None, VfoKey, std::nullopt, {}, false, true},
     {scan::kF5, KeyGroup::None, ConfigurationKey},
     {scan::kF6, KeyGroup::None, RitKey, std::nullopt, {}, true},
     {scan::kF7, KeyGroup::None, MemoryDisplayKey},
@@ -547,7 +538,7 @@ const ExtendedKey kExtendedKeys[] = {
 
 // The keys that drop a kept top-line text first, and those that switch the
 // clarifier off first.
-bool ClearsTopLine(uint8_t scanCode) {
+bool DropsKeptText(uint8_t scanCode) {
   return scanCode == scan::kF2 || scanCode == scan::kF4 || scanCode == scan::kF5 || scanCode == scan::kF7 ||
          scanCode == scan::kF9;
 }
@@ -564,7 +555,7 @@ bool RefusedWithClarifier(uint8_t scanCode) {
 
 void DispatchShiftedFunctionKey(Keldra& k, uint8_t scanCode) {
   if (scanCode == scan::kShiftF1 || scanCode == scan::kShiftF3 || scanCode == scan::kShiftF9) {
-    k.topLine.ClearTopLine();
+    DropKeptText(k);
     k.window.ClearMessageLine();
   }
   switch (scanCode) {
@@ -598,9 +589,11 @@ void DispatchShiftedFunctionKey(Keldra& k, uint8_t scanCode) {
       if (k.activeDisplays.memoryShown) k.activeDisplays.DrawMemoryDisplay(k.radio.memoryChannel() + 1);
       break;
     case scan::kShiftF10: {
+      // A gap of two, not ten, columns: the notice, the frequency and the
+      // prompt then fill the 61 columns of the message line but its last.
       Notice(k, "Alternate Time Freq", true);
-      k.window.GotoXY(k.window.WhereX() + 10, k.window.WhereY());
-      k.window.Write(k.setups.timeFreqText);
+      k.window.GotoXY(k.window.WhereX() + 2, k.window.WhereY());
+      k.window.Write(FreqDisplayText(k.setups.timeFreqBcd));
       k.window.Write(" <Press any key to continue> ");
       k.setups.ListenTimeSignal(true);
       break;
@@ -641,7 +634,7 @@ void DispatchAltFunctionKey(Keldra& k, uint8_t scanCode) {
 void DispatchKey(Keldra& k) {
   uint8_t& keyCode = k.frame.keyCode;
   if (keyCode == '+' || keyCode == '-') {
-    k.topLine.ClearTopLine();
+    DropKeptText(k);
     if (k.radio.ritOn) {
       k.messages.ShowMessage(MessageCode::NotInRit);
       keyCode = 0;
@@ -667,7 +660,7 @@ void DispatchExtendedKey(Keldra& k) {
     f.OfferExitOptions();
     return;
   }
-  if (ClearsTopLine(scanCode)) k.topLine.ClearTopLine();
+  if (DropsKeptText(scanCode)) DropKeptText(k);
   if (scanCode >= scan::kShiftF1 && scanCode <= scan::kShiftF10) {
     DispatchShiftedFunctionKey(k, scanCode);
     return;
@@ -691,6 +684,10 @@ void DispatchExtendedKey(Keldra& k) {
   }
   if (entry == nullptr) {
     k.messages.ShowMessage(MessageCode::InvalidCommand);
+    return;
+  }
+  if (entry->refusedOnMemory && r.memorySelected) {
+    k.messages.ShowMessage(MessageCode::NotInMemoryMode);
     return;
   }
   const bool grouped = entry->group != KeyGroup::None;

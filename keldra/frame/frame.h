@@ -41,6 +41,8 @@ class Frame {
   std::array<platform::Cell, 80 * 25> screenSave{};
 
  private:
+  // Rows 1-20 as the main screen has them, after text scrolled them.
+  void RedrawWorkArea();
   void SaveScreen();
   void RestoreScreen();
   Keldra& k_;

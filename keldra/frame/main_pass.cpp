@@ -31,7 +31,7 @@ void Frame::RunMainPass() {
   if (k_.activeFiles.panelStale) k_.activeFilesPanel.DrawActiveFilesPanel();
   k_.link.FollowDroppedLines();
   // The band scale keeps up with whatever moved the radio.
-  if (r.inControl) k_.bandScale.DrawBandScale();
+  if (r.inControl) k_.bandScale.RedrawWhenChanged();
   ShowCommandPrompt(k_);
   k_.keys.NumLockOff();
   k_.tabs.AutoTabStep();
@@ -51,6 +51,10 @@ void Frame::RunMainPass() {
     if (k_.machine.KeyReady()) break;
     k_.machine.Idle();
   }
+
+  // What scrolled the working area was read: the area comes back for the
+  // key.
+  if (k_.redraw.Pending(Redraw::WorkArea)) RedrawWorkArea();
 
   // Read the key, or hand a typed command to the interpreter.
   k_.cursor.HideCursor();
@@ -81,6 +85,35 @@ void Frame::FullRedraw() {
   display.RedrawFrequencyArea();
   if (k_.radio.inControl) display.UpdateFrequencyAndVfoMode();
   k_.messages.ShowControlIndicator();
+  k_.link.DrawKeyLineIndicators();
+}
+
+void Frame::RedrawWorkArea() {
+  k_.redraw.Done(Redraw::WorkArea);
+  if (k_.topLine.keptMessageSet) {
+    k_.topLine.RedrawKeptMessage();
+  } else {
+    k_.topLine.ClearTopLine();
+  }
+  // Rows 1-13: the active display, or the filter model and the files panel
+  // if it was there.
+  if (k_.activeDisplayShown) {
+    k_.activeDisplays.areaChanged = true;
+    k_.activeDisplays.RefreshActiveArea(false);
+  } else {
+    {
+      SavedWindowState saved(k_.window);
+      k_.window.Window(1, 1, 80, 13);
+      k_.window.textAttr = 0x07;
+      k_.window.ClearWindow();
+    }
+    k_.filterModelDisplay.DrawFilterModel();
+    if (k_.activeFilesPanel.drawn()) k_.activeFilesPanel.DrawActiveFilesPanel();
+  }
+  k_.bandScale.DrawBandScale();
+  // Row 20 is the frequency area's (the big digits, the line marks); in the
+  // big-digit layout rows 3-5 hold its indicators.
+  FullRedraw();
 }
 
 }  // namespace keldra

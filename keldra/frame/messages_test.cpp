@@ -32,7 +32,7 @@ TEST(MessageTable, TextsAndPrefixes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.code));
-    const MessageRow& row = MessageRowOf(static_cast<MessageCode>(c.code));
+    const keldra::MessageRow& row = MessageRowOf(static_cast<MessageCode>(c.code));
     EXPECT_EQ(row.prefix, c.prefix);
     EXPECT_EQ(row.text, c.text);
   }
@@ -129,6 +129,29 @@ TEST_F(MessageLine, NotInControlWindow) {
   // The indicator: "»", a blank and "«", with a blinking X over the blank.
   EXPECT_EQ(session_.Text(70, 23, 3), "\xC2\xBBX\xC2\xAB");
   EXPECT_NE(session_.Attr(71, 23) & 0x80, 0);
+}
+
+// Every text of the table, with the bell character 0 taking a cell and a
+// file name of twelve characters, fits the 61 columns of the message line
+// whole (a text reaching its last cell would scroll the line away).
+TEST_F(MessageLine, EveryTextFitsTheLine) {
+  k_.messages.bellCharacter = 0;
+  k_.currentFileName = "ABCDEFGH.MNU";
+  for (int code = 0; code <= 255; ++code) {
+    const keldra::MessageRow& row = MessageRowOf(static_cast<MessageCode>(code));
+    if (row.effect == MessageEffect::FailureWindow || row.effect == MessageEffect::NotInControlWindow)
+      continue;
+    SCOPED_TRACE(code);
+    std::string expected;
+    if (row.prefix) expected += std::string("ERROR - ") + '\0';
+    if (row.userFile) expected += "Error In User File? Check ";
+    if (row.effect == MessageEffect::BlinkingPrinter) expected += "P R I N T E R  E R R O R";
+    if (row.effect == MessageEffect::FileNameFirst) expected += k_.currentFileName;
+    expected += row.text;
+    ASSERT_LT(expected.size(), 61u);
+    k_.messages.ShowMessage(static_cast<MessageCode>(code));
+    EXPECT_EQ(session_.screen().Bytes(20, 25, 61), expected + std::string(61 - expected.size(), ' '));
+  }
 }
 
 TEST_F(MessageLine, ReportIoErrorWaitsForKey) {

@@ -162,6 +162,7 @@ void Exchange::DumpStatus() {
     k_.window.Write(std::to_string(k_.radio.At(position)));
   }
   k_.window.WriteLine();
+  k_.redraw.Request(Redraw::WorkArea);
 }
 
 }  // namespace keldra

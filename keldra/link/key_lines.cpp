@@ -17,26 +17,40 @@ constexpr int kCountColumn = 71;
 constexpr int kTimeOutColumn = 20;
 constexpr int kTimeOutPauseMs = 2000;
 
+// "↑RTS" or "↑DTR" while the line is high, blanks while it is low.
+void DrawKeyLineMark(TextWindow& window, KeyLine line, bool high) {
+  const bool rts = line == KeyLine::Rts;
+  SavedWindowState saved(window);
+  window.Window(kLineWindowLeft, kLineWindowTop, kLineWindowRight, kLineWindowBottom);
+  window.GotoXY(rts ? kRtsColumn : kDtrColumn, 1);
+  // Bright on black wherever it is drawn from.
+  window.NormalVideo();
+  window.HighIntensity();
+  if (high) {
+    window.WriteChar(kUpArrow);
+    window.Write(rts ? "RTS" : "DTR");
+  } else {
+    window.Write("    ");
+  }
+}
+
 }  // namespace
 
 void Link::ToggleKeyLine(KeyLine line) {
   const bool rts = line == KeyLine::Rts;
   bool& high = rts ? rtsHigh : dtrHigh;
-  SavedWindowState saved(k_.window);
-  k_.window.Window(kLineWindowLeft, kLineWindowTop, kLineWindowRight, kLineWindowBottom);
-  k_.window.GotoXY(rts ? kRtsColumn : kDtrColumn, 1);
   high = !high;
   if (rts) {
     k_.async.SetRts(commPort, high);
   } else {
     k_.async.SetDtr(commPort, high);
   }
-  if (high) {
-    k_.window.WriteChar(kUpArrow);
-    k_.window.Write(rts ? "RTS" : "DTR");
-  } else {
-    k_.window.Write("    ");
-  }
+  DrawKeyLineMark(k_.window, line, high);
+}
+
+void Link::DrawKeyLineIndicators() {
+  if (rtsHigh) DrawKeyLineMark(k_.window, KeyLine::Rts, true);
+  if (dtrHigh) DrawKeyLineMark(k_.window, KeyLine::Dtr, true);
 }
 
 void Link::DropKeyLines() {
@@ -120,6 +134,10 @@ void Link::WatchdogTune() {
         m.ReadKey();
         break;
       }
+      // A stop (or a suspend) dropped RTS: the radio no longer transmits,
+      // and there is nothing left to time.
+      FollowDroppedLines();
+      if (!rtsHigh) break;
       const int second = m.LocalTime().second;
       if (second != lastSecond) {
         lastSecond = second;
@@ -151,7 +169,7 @@ void Link::WatchdogTune() {
   }
 
   k_.exchange.SendAndRead(ModeCommand(mode));
-  TuneToggle();  // RTS low
+  if (rtsHigh) TuneToggle();  // RTS low
 }
 
 }  // namespace keldra

@@ -286,6 +286,33 @@ TEST(KeyLines, WatchdogKeyStopsTheCountdown) {
   EXPECT_FALSE(rig.sim->radio().transmitting());
 }
 
+// A stop and continue in the middle of the countdown: the machine dropped
+// RTS, the radio no longer transmits, and the countdown ends with it; the
+// mode comes back and RTS stays low.
+TEST(KeyLines, WatchdogEndsWhenRtsWasDropped) {
+  KeldraRig rig{kLinkRig};
+  rig.Captured();
+  const ModeCode mode = rig.k->radio.operatingMode();
+  rig.Wait(3000);
+  bool dropped = false;
+  rig.host.OnTestsTurn([&](platform::Machine& m) {
+    if (dropped) return;
+    dropped = true;
+    m.DropKeyLines();
+  });
+  const int64_t start = rig.machine.NowMs();
+  EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.WatchdogTune(); }), -1);
+  EXPECT_TRUE(dropped);
+  EXPECT_LT(rig.machine.NowMs() - start, 5000) << "no counting on after the drop";
+  EXPECT_EQ(rig.Text(20, 1, 8), "        ") << "no time-out";
+  EXPECT_EQ(rig.Frames(), (Frames{"CmdSetMode", "CmdSetFrequency", "CmdSetMode"}));
+  EXPECT_FALSE(rig.machine.UartOf(1)->Outputs().rts);
+  EXPECT_FALSE(rig.k->link.rtsHigh);
+  EXPECT_FALSE(rig.k->radio.transmitting);
+  EXPECT_EQ(rig.Text(65, 20, 4), "    ");
+  EXPECT_EQ(rig.k->radio.operatingMode(), mode);
+}
+
 TEST(KeyLines, WatchdogRefusedInSplit) {
   KeldraRig rig{kLinkRig};
   rig.Captured();

@@ -13,6 +13,7 @@ enum class Redraw : uint8_t {
   FilterModel,       // the filter model window (the mode changed)
   ActiveFilesPanel,  // the active files panel
   ActiveArea,        // rows 1-13 of an active display
+  WorkArea,          // rows 1-20, scrolled by a text left for the operator to read (at the next key)
 };
 
 class RedrawSet {

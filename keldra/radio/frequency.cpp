@@ -14,7 +14,9 @@ namespace {
 // The top line's texts of the Move and Scan every prompts.
 constexpr int kMoveColumn = 4;
 constexpr int kAmountColumn = 14;
-constexpr int kAmountFieldColumn = 16;
+// The new amount is typed over the one shown (up to "500.00"), clear of the
+// "Khz" after it.
+constexpr int kAmountFieldColumn = kAmountColumn;
 constexpr int kMaxMoveKhz = 500;
 
 int DigitsOf(int max) {
@@ -142,10 +144,12 @@ double FrequencyOps::NumberField(int max, bool decimals, bool keepKey, int colum
     }
   }
   const int integerDigits = DigitsOf(max);
-  const int width = integerDigits + (decimals ? 2 : 0);
+  // The cells the entry writes: the integer digits, and the point with two
+  // decimals.
+  const int cells = integerDigits + (decimals ? 3 : 0);
   const uint8_t attr = k_.window.textAttr;
   for (;;) {
-    for (int c = column; c <= column + width; ++c) k_.window.PutCell(c, row, {' ', attr});
+    for (int c = column; c < column + cells; ++c) k_.window.PutCell(c, row, {' ', attr});
     const std::string text = decimals ? k_.keys.RealField(column + integerDigits, row, attr, integerDigits, 2)
                                       : k_.keys.IntegerField(column + integerDigits - 1, row, attr, integerDigits);
     double value = 0;
@@ -193,6 +197,12 @@ void FrequencyOps::MoveOrScanStep(MoveKind kind) {
       const bool keep = key.ch == platform::ch::kEnter || key.ch == '+' || key.ch == '-';
       if (!keep) return;
     }
+  }
+  // The amount is settled: the message line is free for what the step and
+  // the checks after it have to say.
+  {
+    SavedWindowState saved(k_.window);
+    k_.window.ClearMessageLine();
   }
   moveStepKhz = std::fabs(moveStepKhz);
   int32_t delta = static_cast<int32_t>(std::lround(moveStepKhz * 100));

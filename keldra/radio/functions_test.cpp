@@ -80,6 +80,39 @@ TEST_F(FunctionsTest, ChoosingFskOpensTheShiftBox) {
   EXPECT_EQ(radio().fskShift(), IfFilters::kFsk850);
 }
 
+// The shift box's row with each choice current: every choice is written over
+// its own place, on black, and the row reads the same.
+TEST_F(FunctionsTest, ShiftBoxShowsEachChoiceInItsPlace) {
+  struct Case {
+    platform::Key key;
+    int column;  // of the current choice's 7 cells
+  };
+  const Case cases[] = {
+      {Extended(scan::kHome), 41}, {Extended(scan::kRight), 49}, {Extended(scan::kEnd), 57}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    rig.Press(c.key);
+    EXPECT_EQ(rig.ExitCodeOf([&] { k().ifFilters.ChooseFskShift(); }), testing_session::kScriptSpent);
+    EXPECT_EQ(rig.Text(41, 23, 23), " 170 Hz  425 Hz  850 Hz");
+    for (int column = 41; column <= 63; ++column) {
+      const bool current = column >= c.column && column < c.column + 7;
+      EXPECT_EQ(rig.Attr(column, 23), current ? 0x0F : 0x3F) << column;
+    }
+    k().popups.ClosePopup();
+  }
+}
+
+// Each choice that changes the configuration shows at once in the
+// frequency area: memory channel 1's frequency while the box is open.
+TEST_F(FunctionsTest, ConfigurationBoxRedrawsTheFrequency) {
+  k().frequencyDisplay.UpdateFrequencyAndVfoMode();
+  ASSERT_EQ(rig.Text(2, 23, 10), "14.250.000");
+  rig.Press(Extended(scan::kRight));  // MEM
+  EXPECT_EQ(rig.ExitCodeOf([&] { k().modes.ChooseConfiguration(); }), testing_session::kScriptSpent);
+  EXPECT_EQ(radio().selection(), ft980sim::Selection::Mem);
+  EXPECT_EQ(rig.Text(2, 23, 10), " 1.840.000");
+}
+
 TEST_F(FunctionsTest, ConfigurationBoxSendsOnlyAChange) {
   Fresh();
   rig.Press(Extended(scan::kHome));  // VFO, as it is

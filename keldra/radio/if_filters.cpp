@@ -8,8 +8,10 @@ namespace keldra {
 
 namespace {
 
-constexpr OptionChoice kShiftChoices[] = {{1, " 170 Hz"}, {9, "425 Hz"}, {17, "850 Hz"}};
-constexpr OptionBoxLayout kShiftBox{"Shift", 65, " 170 Hz  425 Hz  850 Hz", kShiftChoices, platform::scan::kF3};
+// Each choice with the blank before it, as " 170 Hz" has it.
+constexpr OptionChoice kShiftChoices[] = {{1, " 170 Hz"}, {9, " 425 Hz"}, {17, " 850 Hz"}};
+constexpr OptionBoxLayout kShiftBox{"Shift", 65, " 170 Hz  425 Hz  850 Hz", kShiftChoices,
+                                    platform::scan::kF3};
 constexpr uint8_t kShiftCodes[] = {IfFilters::kFsk170, IfFilters::kFsk425, IfFilters::kFsk850};
 
 }  // namespace

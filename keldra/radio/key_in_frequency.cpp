@@ -67,6 +67,15 @@ void FrequencyOps::KeyInFrequency() {
   int pendingByte = -1;  // a byte whose high nibble was typed, not yet taken
   uint8_t pendingHigh = 0;
   auto dropPending = [&] { pendingByte = -1; };
+  // The entry is done: its prompt leaves the message line, which then holds
+  // what the radio and the checks after it have to say.
+  auto sendEntered = [&] {
+    {
+      SavedWindowState saved(k_.window);
+      k_.window.ClearMessageLine();
+    }
+    SetFrequencyChecked(r.workFreq);
+  };
   auto moveTo = [&](int next) {
     if (ByteOf(next) != pendingByte) dropPending();
     position = next;
@@ -89,7 +98,7 @@ void FrequencyOps::KeyInFrequency() {
         dropPending();
       }
       if (position == kEditable - 1) {
-        SetFrequencyChecked(r.workFreq);
+        sendEntered();
         return;
       }
       ++position;
@@ -99,7 +108,7 @@ void FrequencyOps::KeyInFrequency() {
       if (pendingByte >= 0) {
         r.workFreq[pendingByte] = static_cast<uint8_t>(pendingHigh << 4 | (r.workFreq[pendingByte] & 0x0F));
       }
-      SetFrequencyChecked(r.workFreq);
+      sendEntered();
       return;
     }
     if (key.ch == platform::ch::kEsc) {

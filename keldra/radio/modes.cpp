@@ -11,10 +11,10 @@ namespace {
 constexpr OptionChoice kModeChoices[] = {{1, "LSB"},  {5, "USB"},  {9, "CWW"},  {13, "CWN"},
                                          {17, "AMW"}, {21, "AMN"}, {25, "FSK"}, {29, "FM "}};
 constexpr OptionBoxLayout kModeBox{"Mode", 73, "LSB USB CWW CWN AMW AMN FSK FM ", kModeChoices,
-                                 platform::scan::kF3};
+                                   platform::scan::kF3};
 constexpr OptionChoice kConfigurationChoices[] = {{1, "VFO"}, {5, "MEM"}, {9, "RxM"}, {13, "RxV"}};
 constexpr OptionBoxLayout kConfigurationBox{"Configuration", 57, "VFO MEM RxM RxV", kConfigurationChoices,
-                                          platform::scan::kF5};
+                                            platform::scan::kF5};
 
 CatCommand SelectionCommand(Selection selection) {
   switch (selection) {
@@ -83,6 +83,7 @@ void ModeOps::ChooseConfiguration() {
     const auto wanted = static_cast<Selection>(choice);
     if (wanted == r.selection()) return;
     SetSelection(wanted);
+    k_.frequencyDisplay.UpdateFrequencyAndVfoMode();
     if (r.ritOn) k_.clarifier.RitOff();
   });
   k_.exchange.SendAndRead(CmdReadStatus);

@@ -42,6 +42,7 @@ void ActiveFilesPanel::DrawActiveFilesPanel() {
   // Hidden behind an active display, the panel waits for it to go.
   if (k_.activeDisplayShown) return;
   files.panelStale = false;
+  drawn_ = true;
 
   SavedWindowState saved(k_.window);
   k_.window.Window(kLeft, kTop, kRight, kBottom);
@@ -57,6 +58,7 @@ void ActiveFilesPanel::DrawActiveFilesPanel() {
 }
 
 void ActiveFilesPanel::ClearActiveFilesArea() {
+  drawn_ = false;
   SavedWindowState saved(k_.window);
   k_.window.Window(kLeft, kTop, kRight, kBottom);
   k_.window.textAttr = 0x07;

@@ -81,6 +81,42 @@ void BandScaleDisplay::DrawBandScale() {
     k_.window.Write(title);
   }
   DrawPointerRow();
+  drawn_ = NowShowing();
+}
+
+BandScaleDisplay::Shown BandScaleDisplay::NowShowing() const {
+  const BandPlan& plan = k_.bandPlan;
+  const RadioStatus& r = k_.radio;
+  Shown now{};
+  ScaleShown& scale = now.scale;
+  scale.bandCode = plan.bandCode;
+  scale.bandIndex = BandIndexFor(r.operatingFreq(), r.hamSelected).value_or(plan.bandIndex());
+  scale.hamSelected = r.hamSelected;
+  scale.splitActive = r.splitActive;
+  if (r.splitActive) {
+    // The transmit side the title names.
+    const bool rxm = r.selection() == Selection::RxM;
+    scale.selection = static_cast<uint8_t>(r.selection());
+    scale.vfoHamSelected = r.vfoHamSelected;
+    scale.txFreq = r.FreqAt(!rxm               ? status::kMemoryFreq.position
+                            : r.vfoHamSelected ? status::kHamVfoFreq.position
+                                               : status::kGenVfoFreq.position);
+    scale.txMode = static_cast<uint8_t>(rxm ? r.vfoMode() : r.memoryMode());
+    scale.fskShift = r.fskShift();
+  }
+  scale.dialColour = r.hamSelected ? k_.palette.colours.hamDial : k_.palette.colours.genDial;
+  scale.hiColor = k_.palette.colours.hiColor;
+  PointerShown& pointer = now.pointer;
+  pointer.operatingFreq = r.operatingFreq();
+  pointer.tabsOn = r.tabsOn;
+  pointer.printable = printable;
+  pointer.slotOutsideHamBand = slotOutsideHamBand;
+  pointer.signal = r.agcMonitored && k_.async.CtsHigh(k_.link.commPort);
+  return now;
+}
+
+void BandScaleDisplay::RedrawWhenChanged() {
+  if (drawn_ != NowShowing()) DrawBandScale();
 }
 
 // "  S P L I T " and the transmit side: the VFO in RxM, the working memory
@@ -120,6 +156,7 @@ void BandScaleDisplay::MovePointer() {
   SavedWindowState saved(k_.window);
   SelectBandWindow();
   DrawPointerRow();
+  if (drawn_) drawn_->pointer = NowShowing().pointer;
 }
 
 uint8_t BandScaleDisplay::PointerGlyph() const {

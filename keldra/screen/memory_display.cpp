@@ -65,9 +65,12 @@ void ActiveDisplays::RefreshActiveArea(bool frame) {
     DrawMemoryDisplay(k_.radio.memoryChannel() + 1);
   } else {
     k_.activeDisplayShown = false;
-    // The main screen's pictures come back in the area.
+    // The main screen's pictures come back in the area (the link boxes and
+    // the control indicator stand there in the big-digit layout).
     k_.radio.modeDisplayStale = true;
     k_.activeFiles.panelStale = true;
+    k_.link.DrawLinkIndicator();
+    k_.messages.ShowControlIndicator();
   }
 }
 

@@ -24,6 +24,11 @@ void TopLine::ClearTopLine() {
   window_.PopWindowState();
 }
 
+void TopLine::DropKeptMessage() {
+  keptMessageSet = false;
+  ClearTopLine();
+}
+
 void TopLine::RedrawKeptMessage() {
   if (!keptMessageSet) return;
   OpenTopLine();

@@ -20,6 +20,9 @@ class TopLine {
   void SelectTopLine();
   // Cleared, unless a kept text stands there.
   void ClearTopLine();
+  // The kept text forgotten and the top line cleared: the keys that leave
+  // the menu entry behind.
+  void DropKeptMessage();
   void RedrawKeptMessage();
 
   bool keptMessageSet = false;
