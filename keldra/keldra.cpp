@@ -4,8 +4,14 @@ namespace keldra {
 
 Keldra::Keldra(platform::Machine& m)
     : machine(m),
-      screen(*this),
+      palette(m.video, redraw),
+      sound(m),
+      window(m.video, palette, sound),
+      cursor(m.video, palette),
+      topLine(window, cursor),
+      popups(window, palette),
       clock(*this),
+      keys(m, sound, clock),
       bandScale(*this),
       frequencyDisplay(*this),
       filterModelDisplay(*this),

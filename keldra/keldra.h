@@ -11,6 +11,7 @@
 #include "keldra/link/async.h"
 #include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
+#include "keldra/link/redraw.h"
 #include "keldra/radio/band_plan.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/filter_model_ops.h"
@@ -31,7 +32,13 @@
 #include "keldra/screen/help_pages.h"
 #include "keldra/screen/if_display.h"
 #include "keldra/screen/memory_display.h"
-#include "keldra/screen/screen.h"
+#include "keldra/screen/cursor.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/sound.h"
+#include "keldra/screen/text_window.h"
+#include "keldra/screen/top_line.h"
 #include "keldra/screen/status_page.h"
 #include "keldra/store/active_files.h"
 #include "keldra/store/log_files.h"
@@ -49,9 +56,17 @@ class Keldra {
   explicit Keldra(platform::Machine& machine);
 
   platform::Machine& machine;
+  // What the main loop draws again at its next pass.
+  RedrawSet redraw;
   RadioStatus radio;
-  Screen screen;
+  Palette palette;
+  Sound sound;
+  TextWindow window;
+  Cursor cursor;
+  TopLine topLine;
+  Popups popups;
   ClockDisplay clock;
+  KeyInput keys;
   BandScaleDisplay bandScale;
   FrequencyDisplay frequencyDisplay;
   FilterModelDisplay filterModelDisplay;

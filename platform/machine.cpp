@@ -62,6 +62,21 @@ void Machine::ServiceEvents() {
     if (uart) uart->Service();
   }
   CheckInterrupts();
+  ServicePollSources();
+}
+
+void Machine::ServicePollSources() {
+  if (inPollSources_) return;
+  inPollSources_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{inPollSources_};
+  // A source may remove itself during its turn.
+  const std::vector<PollSource*> sources = pollSources_;
+  for (PollSource* source : sources) {
+    if (std::find(pollSources_.begin(), pollSources_.end(), source) != pollSources_.end()) source->Service();
+  }
 }
 
 void Machine::WaitUntilUs(int64_t untilUs) {
@@ -84,6 +99,10 @@ void Machine::WaitUntilUs(int64_t untilUs) {
       fds.push_back({lines_[i]->PollFd(), POLLIN, 0});
       lineOf.push_back(i);
     }
+  }
+  if (!inPollSources_) {
+    for (const PollSource* source : pollSources_) source->AppendPollFds(fds);
+    lineOf.resize(fds.size(), -1);
   }
   timespec timeout{waitNs / 1000000000, waitNs % 1000000000};
   if (ppoll(fds.data(), fds.size(), &timeout, nullptr) <= 0) return;
@@ -284,6 +303,18 @@ void Machine::TakeBackAfterStop() {
   suspensionsSeen_ = suspensions;
   continuationsSeen_ = continuations;
   host_.TakeBack();
+}
+
+// --- other sources of events -------------------------------------------------
+
+void Machine::AddPollSource(PollSource& source) {
+  if (std::find(pollSources_.begin(), pollSources_.end(), &source) == pollSources_.end()) {
+    pollSources_.push_back(&source);
+  }
+}
+
+void Machine::RemovePollSource(PollSource& source) {
+  pollSources_.erase(std::remove(pollSources_.begin(), pollSources_.end(), &source), pollSources_.end());
 }
 
 // --- speaker ----------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/dos.h"
@@ -19,6 +20,7 @@
 #include "platform/iobus.h"
 #include "platform/keyboard.h"
 #include "platform/pic8259.h"
+#include "platform/poll_source.h"
 #include "platform/serial_line.h"
 #include "platform/uart8250.h"
 #include "platform/video.h"
@@ -102,6 +104,13 @@ class Machine {
   void DropKeyLines();
   uint32_t KeyLineDrops() const { return keyLineDrops_; }
 
+  // --- other sources of events (the network server)
+  // The waits include a source's descriptors in their poll, and every
+  // service of events gives it its turn, except while the source's own
+  // turn is running (what it does may wait again).
+  void AddPollSource(PollSource& source);
+  void RemovePollSource(PollSource& source);
+
   // --- DOS
   Dos dos;
   // Runs the command processor (COMSPEC, else SHELL, else /bin/sh) with the
@@ -131,6 +140,7 @@ class Machine {
   void TakeBackAfterStop();
   void WaitUntilUs(int64_t untilUs);
   int64_t NextDueUs() const;
+  void ServicePollSources();
 
   std::unique_ptr<Clock> clock_;
   bool virtualTime_;
@@ -149,6 +159,8 @@ class Machine {
   // The program looked at the keyboard and found nothing since it last
   // waited for the operator, for a device or for time.
   bool lookedForKey_ = false;
+  std::vector<PollSource*> pollSources_;
+  bool inPollSources_ = false;
 };
 
 // RAII form of the interrupts-disabled section (CLI ... STI).

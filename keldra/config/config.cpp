@@ -37,14 +37,13 @@ void Config::Reset() {
 }
 
 void Config::ReadConfigFile() {
-  Screen& s = k_.screen;
   platform::Dos& dos = k_.machine.dos;
   // The clock would tick into the window, which covers its box.
   const bool clockWasStopped = k_.clock.stopped;
   k_.clock.stopped = true;
-  ScopedPopup window(s, 13, 15, 67, 24, s.colours.box[1], 2, " Initialization ");
-  s.ClearWindow();
-  s.Write("Reading Configuration File - ");
+  ScopedPopup window(k_.popups, 13, 15, 67, 24, k_.palette.colours.box[1], 2, " Initialization ");
+  k_.window.ClearWindow();
+  k_.window.Write("Reading Configuration File - ");
   k_.machine.Delay(kStartDelayMs);
 
   linesRead = 0;
@@ -53,8 +52,8 @@ void Config::ReadConfigFile() {
   platform::Dos::Handle file = dos.Open(kConfigFile, platform::OpenMode::Read);
   if (file == platform::Dos::kNoHandle) {
     constexpr std::string_view kNoFile = "No KELDRA.CFG File Present";
-    s.GotoXY((s.WindowWidth() - static_cast<int>(kNoFile.size())) / 2 + 1, 3);
-    s.Write(kNoFile);
+    k_.window.GotoXY((k_.window.WindowWidth() - static_cast<int>(kNoFile.size())) / 2 + 1, 3);
+    k_.window.Write(kNoFile);
   } else {
     std::string text;
     while (dos.ReadLine(file, text)) {
@@ -62,14 +61,14 @@ void Config::ReadConfigFile() {
       ++linesRead;
       StatementLine line(text);
       if (line.lineClass() == LineClass::Comment) {
-        s.Write(".");
+        k_.window.Write(".");
       } else {
         ApplyStartupStatements(line);
       }
     }
-    s.GotoXY(1, kMessageRow);
-    s.ClearToEndOfLine();
-    s.Write("Configuration complete ");
+    k_.window.GotoXY(1, kMessageRow);
+    k_.window.ClearToEndOfLine();
+    k_.window.Write("Configuration complete ");
     dos.Close(file);
   }
   dos.TakeResult();
@@ -78,12 +77,12 @@ void Config::ReadConfigFile() {
   // A port taken in the dialog at the title screen stays chosen.
   if (!commStatementSeen && k_.link.commPort == 0) k_.link.commPort = 1;
 
-  s.GotoXY(1, kCountRow);
-  s.ClearToEndOfLine();
-  s.Write(std::to_string(linesRead) + " Lines read in from keldra.cfg file...");
-  s.WriteLine();
-  s.ClearToEndOfLine();
-  s.Write(Right(errorsDetected, 2) + " errors detected  " + " <Press any key to continue> ");
+  k_.window.GotoXY(1, kCountRow);
+  k_.window.ClearToEndOfLine();
+  k_.window.Write(std::to_string(linesRead) + " Lines read in from keldra.cfg file...");
+  k_.window.WriteLine();
+  k_.window.ClearToEndOfLine();
+  k_.window.Write(Right(errorsDetected, 2) + " errors detected  " + " <Press any key to continue> ");
   WaitForKeyInWindow();
   window.Close();
   k_.clock.stopped = clockWasStopped;
@@ -92,7 +91,7 @@ void Config::ReadConfigFile() {
 void Config::ApplyStartupStatements(StatementLine& line) {
   ApplyStatements(StartupStatements(), k_, line);
   ApplyGeneralStatements(line);
-  if (reading_ && !lineErrored_) k_.screen.Write(".");
+  if (reading_ && !lineErrored_) k_.window.Write(".");
   lineErrored_ = false;
 }
 
@@ -103,29 +102,28 @@ void Config::ApplyGeneralStatements(StatementLine& line) {
 
 void Config::ReportConfigError(std::string_view text) {
   if (!reading_) return;
-  Screen& s = k_.screen;
-  s.Write("e");
+  k_.window.Write("e");
   ++errorsDetected;
-  const int column = s.WhereX(), row = s.WhereY();
-  s.GotoXY(1, kMessageRow);
-  s.ClearToEndOfLine();
-  s.WriteChar(k_.messages.bellCharacter);
-  s.Write("Config file error in line " + Right(linesRead, 3));
-  s.WriteLine();
-  s.ClearToEndOfLine();
+  const int column = k_.window.WhereX(), row = k_.window.WhereY();
+  k_.window.GotoXY(1, kMessageRow);
+  k_.window.ClearToEndOfLine();
+  k_.window.WriteChar(k_.messages.bellCharacter);
+  k_.window.Write("Config file error in line " + Right(linesRead, 3));
+  k_.window.WriteLine();
+  k_.window.ClearToEndOfLine();
   // One row of the window: a longer text (a whole LOAD= line) would scroll
   // the progress marks away.
-  s.Write(text.substr(0, static_cast<size_t>(s.WindowWidth())));
-  if (s.WhereX() != 1) s.WriteLine();
-  s.Write(" <Press any key to continue> ");
+  k_.window.Write(text.substr(0, static_cast<size_t>(k_.window.WindowWidth())));
+  if (k_.window.WhereX() != 1) k_.window.WriteLine();
+  k_.window.Write(" <Press any key to continue> ");
   WaitForKeyInWindow();
-  s.GotoXY(column, row);
+  k_.window.GotoXY(column, row);
   lineErrored_ = true;
 }
 
 void Config::WaitForKeyInWindow() {
-  k_.screen.WaitForKey();
-  k_.screen.ReadCommandKey();
+  k_.keys.WaitForKey();
+  k_.keys.ReadCommandKey();
 }
 
 }  // namespace keldra

@@ -77,7 +77,7 @@ TEST_F(ConfigurationFile, TheWindowWithItsMarksAndSummary) {
   EXPECT_EQ(k().clock.utcOffsetHours, 6.0);
   EXPECT_EQ(k().link.watchdogSeconds, 21);
   EXPECT_EQ(k().filterModel.state.afskMarkHz, 2100);
-  EXPECT_EQ(k().screen.colours.hamDial, 'b');
+  EXPECT_EQ(k().palette.colours.hamDial, 'b');
 }
 
 TEST_F(ConfigurationFile, AnErrorScreenNamesTheLineAndWaits) {
@@ -134,7 +134,7 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
        {"PORTTIME=6M"},
        [](Keldra& k) {
          EXPECT_EQ(k.exchange.portTimeTicks(), 6);
-         EXPECT_FALSE(k.screen.IsColour()) << "MONO=YES itself is read";
+         EXPECT_FALSE(k.palette.IsColour()) << "MONO=YES itself is read";
        }},
       {"a padded field",
        "PORTTIME=12 PORTTIME=61\r\n",
@@ -155,9 +155,9 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
        "hamdial=b\r\nGENDIAL=G HICOLOR=x\r\n",
        {"HICOLOR=X"},
        [](Keldra& k) {
-         EXPECT_EQ(k.screen.colours.hamDial, 'b');
-         EXPECT_EQ(k.screen.colours.genDial, 'G');
-         EXPECT_EQ(k.screen.colours.hiColor, 'R');
+         EXPECT_EQ(k.palette.colours.hamDial, 'b');
+         EXPECT_EQ(k.palette.colours.genDial, 'G');
+         EXPECT_EQ(k.palette.colours.hiColor, 'R');
        }},
       {"LF line ends",
        "KEYNUM=YES\nBELL=NO\nBLINK=NO",
@@ -166,8 +166,8 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
          EXPECT_EQ(k.config.linesRead, 3);
          EXPECT_TRUE(k.config.keyNum);
          EXPECT_EQ(k.messages.bellCharacter, 0);
-         EXPECT_FALSE(k.screen.soundOn);
-         EXPECT_TRUE(k.screen.blinkDisabled);
+         EXPECT_FALSE(k.sound.soundOn);
+         EXPECT_TRUE(k.palette.blinkDisabled);
        }},
       {"a line past 255 characters",
        "KEYNUM=YES" + std::string(290, ' ') + "BELL=NO\r\n",
@@ -204,19 +204,19 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
        "BOX4=Y b BOX5=c w\r\nBOX3=W c BOXx=W c\r\n",
        {},
        [](Keldra& k) {
-         EXPECT_EQ(k.screen.colours.box[4].text, 'Y');
-         EXPECT_EQ(k.screen.colours.box[4].background, 'b');
-         EXPECT_EQ(k.screen.colours.box[5].text, 'c');
-         EXPECT_EQ(k.screen.colours.box[3].background, 'c');
+         EXPECT_EQ(k.palette.colours.box[4].text, 'Y');
+         EXPECT_EQ(k.palette.colours.box[4].background, 'b');
+         EXPECT_EQ(k.palette.colours.box[5].text, 'c');
+         EXPECT_EQ(k.palette.colours.box[3].background, 'c');
        }},
       {"a capital background blinks: refused",
        "BOX4=Y B\r\n",
        {"\"BOX4=Y B\""},
-       [](Keldra& k) { EXPECT_EQ(k.screen.colours.box[4].background, 'b'); }},
+       [](Keldra& k) { EXPECT_EQ(k.palette.colours.box[4].background, 'b'); }},
       {"monochrome first, so the box is passed over",
        "MONO=YES BOX3=W c\r\n",
        {},
-       [](Keldra& k) { EXPECT_EQ(k.screen.colours.box[3].background, 'c'); }},
+       [](Keldra& k) { EXPECT_EQ(k.palette.colours.box[3].background, 'c'); }},
       {"tabs of a band",
        "SETTAB20=1435000,1400000\r\nSETTAB 40=0730000-0700000\r\nSETTAB15=2145000x21000\r\n",
        {"SETTAB15=2145000X21000"},
@@ -263,6 +263,13 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
        "BIGFREQNUM=YES\r\n",
        {},
        [](Keldra& k) { EXPECT_TRUE(k.frequencyDisplay.layout().bigDigits()); }},
+      {"a log file, and names with a path",
+       "LOGFILE=field.log\r\nLOGFILE=../X.LOG\r\nLOGFILE=sub/x.log KEYNUM=YES\r\n",
+       {"LOGFILE=../X.LOG", "LOGFILE=SUB/X.LOG KE"},
+       [](Keldra& k) {
+         EXPECT_EQ(k.logState.logFile, "FIELD.LOG");
+         EXPECT_TRUE(k.config.keyNum);
+       }},
       {"a menu named",
        "LOAD=NETS.MNU\r\n",
        {},
@@ -283,6 +290,34 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
     EXPECT_EQ(ReadToSummary(c.file), c.errors);
     EXPECT_EQ(k().config.errorsDetected, c.errors.size());
     c.check(k());
+  }
+}
+
+// A numeric value may stand alone, be padded to its field with blanks (so
+// that a statement can follow it on the line) or follow leading blanks.
+TEST_F(ConfigurationFile, NumbersPaddedInTheirFields) {
+  struct Case {
+    const char* key;
+    const char* value;
+    std::function<void(Keldra&)> check;
+  } const cases[] = {
+      {"ZULUSHIFT=", "6", [](Keldra& k) { EXPECT_EQ(k.clock.utcOffsetHours, 6.0); }},
+      {"PORTTIME=", "9", [](Keldra& k) { EXPECT_EQ(k.exchange.portTimeTicks(), 9); }},
+      {"SCREENMODE=", "7", [](Keldra& k) { EXPECT_EQ(k.machine.video.mode, 7); }},
+      {"WATCHDOG=", "30", [](Keldra& k) { EXPECT_EQ(k.link.watchdogSeconds, 30); }},
+      {"AFSKMARK=", "275", [](Keldra& k) { EXPECT_EQ(k.filterModel.state.afskMarkHz, 275); }},
+  };
+  for (const Case& c : cases) {
+    const std::string key = c.key, value = c.value;
+    for (const std::string& line : {key + value, key + value + "    AUTOVFO=YES", key + " " + value,
+                                    key + " " + value + "  AUTOVFO=YES"}) {
+      SCOPED_TRACE(line);
+      session.reset();
+      EXPECT_EQ(ReadToSummary(line + "\r\n"), std::vector<std::string>{});
+      EXPECT_EQ(k().config.errorsDetected, 0);
+      c.check(k());
+      EXPECT_EQ(k().radio.autoVfo, line.find("AUTOVFO") != std::string::npos);
+    }
   }
 }
 
@@ -356,11 +391,11 @@ TEST_F(ConfigurationFile, ANewShiftRedrawsTheClock) {
   ReadToSummary("");
   PastSummary();
   ClockDisplay& clock = k().clock;
-  k().screen.clockRedrawPending = false;
+  k().redraw.Done(Redraw::Clock);
   clock.SetUtcOffset(0);
-  EXPECT_FALSE(k().screen.clockRedrawPending) << "no change";
+  EXPECT_FALSE(k().redraw.Pending(Redraw::Clock)) << "no change";
   clock.SetUtcOffset(5.75);
-  EXPECT_TRUE(k().screen.clockRedrawPending);
+  EXPECT_TRUE(k().redraw.Pending(Redraw::Clock));
 }
 
 }  // namespace

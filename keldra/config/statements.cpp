@@ -13,7 +13,7 @@ namespace keldra {
 
 namespace {
 
-using Role = Screen::ColourRole;
+using Role = Palette::ColourRole;
 
 constexpr std::string_view kLoadKey = "LOAD=";
 constexpr size_t kFileNameField = 12;
@@ -43,7 +43,7 @@ size_t ZuluShift(StatementReader& r, const FoundStatement& f) {
 }
 
 size_t Mono(StatementReader& r, const FoundStatement&) {
-  r.k.screen.UseMonochrome();
+  r.k.palette.UseMonochrome();
   return 0;
 }
 
@@ -54,7 +54,7 @@ size_t PortTime(StatementReader& r, const FoundStatement& f) {
 }
 
 size_t DirectScreen(StatementReader& r, const FoundStatement&) {
-  r.k.screen.UseDirectVideo();
+  r.k.palette.UseDirectVideo();
   return 0;
 }
 
@@ -133,8 +133,10 @@ constexpr Statement kStartup[] = {
 
 // --- general statements ---------------------------------------------------------
 
+// LOGFILE=: a name that would leave the directory is a bad value (in a
+// menu there is no MessageCode for it, as for the box colours).
 size_t LogFile(StatementReader& r, const FoundStatement& f) {
-  UseLogFileStatement(r.k, FileNameOf(f.value));
+  if (!UseLogFileStatement(r.k, FileNameOf(f.value))) r.BadValue("LOGFILE=" + f.value, std::nullopt);
   return 0;
 }
 
@@ -143,7 +145,7 @@ size_t LogFile(StatementReader& r, const FoundStatement& f) {
 size_t ColourLetter(StatementReader& r, const FoundStatement& f, Role role, std::string_view key) {
   const char letter = f.value.empty() ? '\0' : f.value.front();
   if (ColourOfLetter(letter) >= 0) {
-    r.k.screen.SetColourLetter(role, letter);
+    r.k.palette.SetColourLetter(role, letter);
   } else {
     r.BadValue(r.line.upper.substr(f.at, key.size() + 1), MessageCode::UserFileDial);
   }
@@ -187,12 +189,12 @@ void SelectKeldraModel(Keldra& k, bool keldra) {
   k.filterModel.SelectModel(keldra);
 }
 void SetBlinkAllowed(Keldra& k, bool on) {
-  k.screen.SetBlinkAllowed(on);
+  k.palette.SetBlinkAllowed(on);
 }
 
 size_t ResetColours(StatementReader& r, const FoundStatement&) {
-  r.k.screen.LoadDefaultColours();
-  r.k.screen.fullRedrawPending = true;
+  r.k.palette.LoadDefaultColours();
+  r.k.redraw.Request(Redraw::FrequencyArea);
   return 0;
 }
 
@@ -210,13 +212,13 @@ size_t TabsReset(StatementReader& r, const FoundStatement&) {
 void SetBigFrequencyDisplay(Keldra& k, bool on) {
   if (k.frequencyDisplay.layout().bigDigits() == on) return;
   k.frequencyDisplay.SetBigDigitLayout(on);
-  k.screen.fullRedrawPending = true;
+  k.redraw.Request(Redraw::FrequencyArea);
 }
 
 void SetAgc(Keldra& k, bool on) {
   k.radio.agcMonitored = on;
   // The indicator under the control mark shows it.
-  k.screen.fullRedrawPending = true;
+  k.redraw.Request(Redraw::FrequencyArea);
 }
 
 void ShowFiles(Keldra& k, bool on) {
@@ -247,7 +249,7 @@ size_t AfskMark(StatementReader& r, const FoundStatement& f) {
 
 void SetBell(Keldra& k, bool on) {
   k.messages.SetBell(on);
-  k.screen.SetSound(on);
+  k.sound.SetSound(on);
 }
 
 // BOXn=F b: the digit, "=", the text letter, a separator and a small
@@ -262,7 +264,7 @@ size_t BoxColours(StatementReader& r, const FoundStatement& f) {
   const char text = v.size() > 2 ? v[2] : '\0';
   const char background = v.size() > 4 ? v[4] : '\0';
   r.line.Remove(f.at, kBoxStatementLength);
-  if (!k.screen.IsColour() || digit < '0' || digit > '9') return kBoxStatementLength;
+  if (!k.palette.IsColour() || digit < '0' || digit > '9') return kBoxStatementLength;
   const bool smallBackground = background >= 'a' && background <= 'z';
   if (ColourOfLetter(text) < 0 || !smallBackground || ColourOfLetter(background) < 0) {
     // Before control is captured the configuration window shows it;
@@ -272,7 +274,7 @@ size_t BoxColours(StatementReader& r, const FoundStatement& f) {
     }
     return kBoxStatementLength;
   }
-  k.screen.SetBoxPair(digit - '0', {text, background});
+  k.palette.SetBoxPair(digit - '0', {text, background});
   return kBoxStatementLength;
 }
 

@@ -5,19 +5,18 @@
 namespace keldra {
 
 void ShowCommandPrompt(Keldra& k) {
-  Screen& s = k.screen;
-  s.RowsWindow(0);
-  s.NormalVideo();
-  s.HighIntensity();
-  if (!k.radio.continuousTxMonitor) s.LineCursor();
-  s.RestoreCursor();
+  k.window.RowsWindow(0);
+  k.window.NormalVideo();
+  k.window.HighIntensity();
+  if (!k.radio.continuousTxMonitor) k.cursor.LineCursor();
+  k.cursor.RestoreCursor();
   if (k.radio.transmitting) {
-    s.ReverseVideo();
-    s.SetBlink(true);
-    s.Write("  << TX CMD >>  ");
-    s.NormalVideo();
+    k.window.ReverseVideo();
+    k.window.SetBlink(true);
+    k.window.Write("  << TX CMD >>  ");
+    k.window.NormalVideo();
   } else {
-    s.Write("COMMAND >       ");
+    k.window.Write("COMMAND >       ");
   }
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "keldra/keldra.h"
+#include "keldra/screen/colour_page.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -21,34 +22,40 @@ namespace scan = platform::scan;
 
 void EndOfPass(Keldra& k) {
   uint8_t& keyCode = k.frame.keyCode;
-  Screen& s = k.screen;
   if (keyCode == 0) return;
   if (keyCode == kKeyHandled) {
-    s.ClearTopLine();
+    k.topLine.ClearTopLine();
     return;
   }
   k.messages.ShowMessage(MessageCode::InvalidCommand);
-  if (!s.keptMessageSet) {
-    s.OpenTopLine();
-    s.SetBoxColours(6);
-    s.ClearWindow();
-    s.GotoXY(20, 1);
-    s.SetBlink(true);
-    s.Write("F1=HELP              AltX=EXIT");
-    s.SetBlink(false);
-    s.PopWindowState();
+  if (!k.topLine.keptMessageSet) {
+    k.topLine.OpenTopLine();
+    k.window.SetBoxColours(6);
+    k.window.ClearWindow();
+    k.window.GotoXY(20, 1);
+    k.window.SetBlink(true);
+    k.window.Write("F1=HELP              AltX=EXIT");
+    k.window.SetBlink(false);
+    k.window.PopWindowState();
   }
 }
 
 // A notice on the message line, blinking when asked.
 void Notice(Keldra& k, std::string_view text, bool blink = false) {
-  k.screen.SetBlink(blink);
-  k.screen.Write(text);
-  k.screen.SetBlink(false);
+  k.window.SetBlink(blink);
+  k.window.Write(text);
+  k.window.SetBlink(false);
 }
 
 void Handled(Keldra& k) {
   k.frame.keyCode = kKeyHandled;
+}
+
+// The keys that leave the menu entry in use behind drop its kept text from
+// the top line; the files panel then shows the menu's name as loaded only.
+void DropKeptText(Keldra& k) {
+  if (k.topLine.keptMessageSet) k.activeFiles.panelStale = true;
+  k.topLine.DropKeptMessage();
 }
 
 // --- single keys ------------------------------------------------------------------
@@ -76,7 +83,7 @@ void EscKey(Keldra& k) {
 }
 
 void WatchdogKey(Keldra& k) {
-  k.screen.ClearTopLine();
+  k.topLine.ClearTopLine();
   k.link.WatchdogTune();
   Handled(k);
 }
@@ -123,12 +130,11 @@ void MoveKey(Keldra& k) {
   }
   k.frequency.MoveOrScanStep(up ? MoveKind::Up : MoveKind::Down);
   k.frequency.CheckFrequencyLimits();
-  k.screen.ClearMessageLine();
   Handled(k);
 }
 
 void VfoMemKey(Keldra& k) {
-  k.screen.ClearTopLine();
+  k.topLine.ClearTopLine();
   k.modes.ToggleVfoMem();
   Handled(k);
 }
@@ -139,13 +145,13 @@ void BandScanKey(Keldra& k) {
 }
 
 void MemoryScanKey(Keldra& k) {
-  k.screen.ClearTopLine();
+  k.topLine.ClearTopLine();
   k.scanner.MemoryScan();
   Handled(k);
 }
 
 void SlotScanKey(Keldra& k) {
-  k.screen.ClearTopLine();
+  k.topLine.ClearTopLine();
   k.scanner.SlotScan();
   Handled(k);
 }
@@ -157,7 +163,7 @@ void MenuScanKey(Keldra& k) {
 }
 
 void StatusPageKey(Keldra& k) {
-  k.screen.ClearTopLine();
+  k.topLine.ClearTopLine();
   k.statusPage.Show();
   Handled(k);
 }
@@ -166,7 +172,7 @@ void StatusPageKey(Keldra& k) {
 
 // Ctrl-X: the directory listing.
 void DirectoryKey(Keldra& k) {
-  k.screen.ClearTopLine();
+  k.topLine.ClearTopLine();
   k.menus.ShowDirectory();
   Handled(k);
 }
@@ -190,16 +196,16 @@ void ConstructMenuKey(Keldra& k) {
 }
 
 void DosShellKey(Keldra& k) {
-  k.screen.Write("Entering DOS !");
+  k.window.Write("Entering DOS !");
   k.frame.RunDosShell();
-  k.screen.ClearWindow();
+  k.window.ClearWindow();
   Handled(k);
 }
 
 void MidBandKey(Keldra& k) {
   Handled(k);
   k.bandPlan.GoMidBand();
-  k.screen.ClearTopLine();
+  k.topLine.ClearTopLine();
 }
 
 void AutoTabsKey(Keldra& k) {
@@ -212,7 +218,7 @@ void LowerTabKey(Keldra& k) {
 }
 
 void TabsKey(Keldra& k) {
-  k.screen.ClearTopLine();
+  k.topLine.ClearTopLine();
   k.frame.keyCode = k.tabs.ToggleTabs() ? kKeyHandled : 0;
 }
 
@@ -222,7 +228,7 @@ void UpperTabKey(Keldra& k) {
 }
 
 void ResetTabsKey(Keldra& k) {
-  k.screen.ClearTopLine();
+  k.topLine.ClearTopLine();
   Handled(k);
   k.tabs.ResetAllBandTabs();
 }
@@ -250,7 +256,7 @@ void SlotStepKey(Keldra& k) {
   const bool forward = k.frame.keyCode == ch::kCtrlBackspace;
   Handled(k);
   if (k.slotTable.nextFree >= 2) {
-    k.screen.ClearTopLine();
+    k.topLine.ClearTopLine();
     k.slots.StepSlot(forward);
     return;
   }
@@ -273,7 +279,7 @@ void MarkKey(Keldra& k) {
 // The notepad; the first use only makes the default log the log, and the
 // pass ends at once.
 void NotepadKey(Keldra& k) {
-  k.screen.ClearTopLine();
+  k.topLine.ClearTopLine();
   k.activeFiles.panelStale = true;
   const bool logInUse = !k.logState.logFile.empty();
   k.logFiles.OpenNotepad();
@@ -339,6 +345,8 @@ struct ExtendedKey {
   std::optional<CatCommand> prepared;
   std::string_view notice;
   bool returns = false;  // skips the after-step rules
+  // On a memory channel: MessageCode 30, and nothing else happens.
+  bool refusedOnMemory = false;
 };
 
 void PageUpKey(Keldra& k) {
@@ -376,10 +384,6 @@ void PrintableScaleKey(Keldra& k) {
 }
 
 void AlignVfosKey(Keldra& k) {
-  if (k.radio.memorySelected) {
-    k.messages.ShowMessage(MessageCode::NotInMemoryMode);
-    return;
-  }
   k.setups.AlignVfos();
   Handled(k);
 }
@@ -399,35 +403,21 @@ void InsKey(Keldra& k) {
 }
 
 void KeyInKey(Keldra& k) {
-  Screen& s = k.screen;
-  if (k.radio.memorySelected) {
-    k.messages.ShowMessage(MessageCode::NotInMemoryMode);
-    return;
-  }
   Notice(k, "KEY IN OPERATING FREQUENCY", true);
-  if (s.OpenLargePopups() + s.OpenSmallPopups() > 0) s.ClosePopup();
-  s.BlockCursor();
+  if (k.popups.OpenLargePopups() + k.popups.OpenSmallPopups() > 0) k.popups.ClosePopup();
+  k.cursor.BlockCursor();
   k.frequency.KeyInFrequency();
   k.frequency.CheckFrequencyLimits();
-  s.HideCursor();
+  k.cursor.HideCursor();
   Handled(k);
-  s.ClearMessageLine();
 }
 
 void ModeKey(Keldra& k) {
-  if (k.radio.memorySelected) {
-    k.messages.ShowMessage(MessageCode::NotInMemoryMode);
-    return;
-  }
   Notice(k, "M O D E Selection");
   k.modes.ChooseMode();
 }
 
 void VfoKey(Keldra& k) {
-  if (k.radio.memorySelected) {
-    k.messages.ShowMessage(MessageCode::NotInMemoryMode);
-    return;
-  }
   k.tabs.SetTabs(false);
   Notice(k, "V F O Selection");
   k.modes.ToggleHamGen();
@@ -449,7 +439,7 @@ void MemoryDisplayKey(Keldra& k) {
 
 void TimeSignalKey(Keldra& k) {
   Notice(k, "WWV 10 Mhz", true);
-  k.screen.Write(" <Press any key to continue> ");
+  k.window.Write(" <Press any key to continue> ");
   k.setups.ListenTimeSignal(false);
 }
 
@@ -460,38 +450,37 @@ void LineKey(Keldra& k) {
 
 // Alt-C: the colour page, and the default colours back on a yes.
 void ColoursKey(Keldra& k) {
-  Screen& s = k.screen;
-  if (!s.IsColour()) {
+  if (!k.palette.IsColour()) {
     k.messages.ShowMessage(MessageCode::RunningInMono);
     return;
   }
-  s.ClearTopLine();
-  s.ColourPage();
-  s.ClearMessageLine();  // the question stands on the message line beside the page
-  s.Write("Reset all colors to original defaults?");
-  s.AskYesNo(true, true);
-  s.WaitForKey();
-  s.ReadCommandKey();
+  k.topLine.ClearTopLine();
+  ShowColourPage(k.popups, k.window, k.palette);
+  k.window.ClearMessageLine();  // the question stands on the message line beside the page
+  k.window.Write("Reset all colors to original defaults?");
+  k.popups.AskYesNo(true, true);
+  k.keys.WaitForKey();
+  k.keys.ReadCommandKey();
   Handled(k);
-  s.GotoXY(1, s.WhereY());
-  s.ClearToEndOfLine();
-  const bool keep = !s.lastKeyExtended && (s.lastKey == 'N' || s.lastKey == platform::ch::kEsc);
+  k.window.GotoXY(1, k.window.WhereY());
+  k.window.ClearToEndOfLine();
+  const bool keep = !k.keys.lastKeyExtended && (k.keys.lastKey == 'N' || k.keys.lastKey == platform::ch::kEsc);
   if (keep) {
-    s.Write("Present colors left intact...");
-    s.ClosePopup();
+    k.window.Write("Present colors left intact...");
+    k.popups.ClosePopup();
     return;
   }
-  s.LoadDefaultColours();
-  s.Write("Default colors loaded -");
-  s.Write(" <Press any key to continue> ");
-  s.fullRedrawPending = true;
-  s.clockRedrawPending = true;
-  s.ClosePopup();
-  s.ColourPage();
+  k.palette.LoadDefaultColours();
+  k.window.Write("Default colors loaded -");
+  k.window.Write(" <Press any key to continue> ");
+  k.redraw.Request(Redraw::FrequencyArea);
+  k.redraw.Request(Redraw::Clock);
+  k.popups.ClosePopup();
+  ShowColourPage(k.popups, k.window, k.palette);
   // The key only ends the page; the next pass discards it.
-  s.WaitForKey();
-  s.ClosePopup();
-  s.ClearMessageLine();
+  k.keys.WaitForKey();
+  k.popups.ClosePopup();
+  k.window.ClearMessageLine();
 }
 
 void HelpKey(Keldra& k) {
@@ -525,14 +514,14 @@ const ExtendedKey kExtendedKeys[] = {
     {scan::kEnd, KeyGroup::Edge, LowEdgeKey},
     {scan::kCtrlPgUp, KeyGroup::Page, BandUpKey, std::nullopt, {}, true},
     {scan::kCtrlPgDn, KeyGroup::Page, BandDownKey, std::nullopt, {}, true},
-    {scan::kCtrlHome, KeyGroup::Edge, AlignVfosKey},
+    {scan::kCtrlHome, KeyGroup::Edge, AlignVfosKey, std::nullopt, {}, false, true},
     {scan::kCtrlEnd, KeyGroup::Edge, OffsetDisplayKey},
     {scan::kDel, KeyGroup::None, DelKey},
     {scan::kIns, KeyGroup::None, InsKey},
     {scan::kF1, KeyGroup::None, HelpKey, std::nullopt, {}, true},
-    {scan::kF2, KeyGroup::None, KeyInKey},
-    {scan::kF3, KeyGroup::None, ModeKey},
-    {scan::kF4, KeyGroup::None, VfoKey},
+    {scan::kF2, KeyGroup::None, KeyInKey, std::nullopt, {}, false, true},
+    {scan::kF3, KeyGroup::None, ModeKey, std::nullopt, {}, false, true},
+    {scan::kF4, KeyGroup::None, VfoKey, std::nullopt, {}, false, true},
     {scan::kF5, KeyGroup::None, ConfigurationKey},
     {scan::kF6, KeyGroup::None, RitKey, std::nullopt, {}, true},
     {scan::kF7, KeyGroup::None, MemoryDisplayKey},
@@ -549,7 +538,7 @@ const ExtendedKey kExtendedKeys[] = {
 
 // The keys that drop a kept top-line text first, and those that switch the
 // clarifier off first.
-bool ClearsTopLine(uint8_t scanCode) {
+bool DropsKeptText(uint8_t scanCode) {
   return scanCode == scan::kF2 || scanCode == scan::kF4 || scanCode == scan::kF5 || scanCode == scan::kF7 ||
          scanCode == scan::kF9;
 }
@@ -565,10 +554,9 @@ bool RefusedWithClarifier(uint8_t scanCode) {
 // --- shifted and Alt function keys --------------------------------------------------
 
 void DispatchShiftedFunctionKey(Keldra& k, uint8_t scanCode) {
-  Screen& s = k.screen;
   if (scanCode == scan::kShiftF1 || scanCode == scan::kShiftF3 || scanCode == scan::kShiftF9) {
-    s.ClearTopLine();
-    s.ClearMessageLine();
+    DropKeptText(k);
+    k.window.ClearMessageLine();
   }
   switch (scanCode) {
     case scan::kShiftF1:
@@ -601,10 +589,12 @@ void DispatchShiftedFunctionKey(Keldra& k, uint8_t scanCode) {
       if (k.activeDisplays.memoryShown) k.activeDisplays.DrawMemoryDisplay(k.radio.memoryChannel() + 1);
       break;
     case scan::kShiftF10: {
+      // A gap of two, not ten, columns: the notice, the frequency and the
+      // prompt then fill the 61 columns of the message line but its last.
       Notice(k, "Alternate Time Freq", true);
-      s.GotoXY(s.WhereX() + 10, s.WhereY());
-      s.Write(k.setups.timeFreqText);
-      s.Write(" <Press any key to continue> ");
+      k.window.GotoXY(k.window.WhereX() + 2, k.window.WhereY());
+      k.window.Write(FreqDisplayText(k.setups.timeFreqBcd));
+      k.window.Write(" <Press any key to continue> ");
       k.setups.ListenTimeSignal(true);
       break;
     }
@@ -644,7 +634,7 @@ void DispatchAltFunctionKey(Keldra& k, uint8_t scanCode) {
 void DispatchKey(Keldra& k) {
   uint8_t& keyCode = k.frame.keyCode;
   if (keyCode == '+' || keyCode == '-') {
-    k.screen.ClearTopLine();
+    DropKeptText(k);
     if (k.radio.ritOn) {
       k.messages.ShowMessage(MessageCode::NotInRit);
       keyCode = 0;
@@ -662,16 +652,15 @@ void DispatchKey(Keldra& k) {
 
 void DispatchExtendedKey(Keldra& k) {
   Frame& f = k.frame;
-  Screen& s = k.screen;
   RadioStatus& r = k.radio;
   if (f.pendingScanCode == 0) f.pendingScanCode = k.machine.ReadKey().scan;
   const uint8_t scanCode = f.pendingScanCode;
   if (scanCode == scan::kAltX) {
-    s.ClearTopLine();
+    k.topLine.ClearTopLine();
     f.OfferExitOptions();
     return;
   }
-  if (ClearsTopLine(scanCode)) s.ClearTopLine();
+  if (DropsKeptText(scanCode)) DropKeptText(k);
   if (scanCode >= scan::kShiftF1 && scanCode <= scan::kShiftF10) {
     DispatchShiftedFunctionKey(k, scanCode);
     return;
@@ -681,7 +670,7 @@ void DispatchExtendedKey(Keldra& k) {
     return;
   }
   if (SwitchesClarifierOff(scanCode)) {
-    s.ClearTopLine();
+    k.topLine.ClearTopLine();
     if (r.ritOn && r.inControl) k.clarifier.RitOff();
   }
   if (!r.inControl) return;
@@ -695,6 +684,10 @@ void DispatchExtendedKey(Keldra& k) {
   }
   if (entry == nullptr) {
     k.messages.ShowMessage(MessageCode::InvalidCommand);
+    return;
+  }
+  if (entry->refusedOnMemory && r.memorySelected) {
+    k.messages.ShowMessage(MessageCode::NotInMemoryMode);
     return;
   }
   const bool grouped = entry->group != KeyGroup::None;

@@ -7,6 +7,7 @@
 #include "tests/testing/cat_transcript.h"
 #include "tests/testing/keldra_session.h"
 #include "tests/testing/keys.h"
+#include "tests/testing/working_directory.h"
 
 namespace keldra {
 namespace {
@@ -120,6 +121,20 @@ TEST_F(KeysTest, StepKeysAreRefusedByALockedMemoryBeforeAnyFrame) {
   EXPECT_EQ(Sent(), (Frames{"CmdStep100Up"}));
 }
 
+// The keys refused on a memory channel do nothing more: after Ctrl-Home no
+// tab check sends the radio anywhere (its memory lies outside the tabs).
+TEST_F(KeysTest, KeysRefusedOnAMemoryDoNothingMore) {
+  Press(Char(20));    // Ctrl-T: the tabs on, 14.000-14.350 MHz
+  Press(Char('\\'));  // memory channel 1, 1.840 MHz
+  ASSERT_TRUE(session.keldra().radio.tabsOn && session.keldra().radio.memorySelected);
+  for (uint8_t scanCode : {scan::kCtrlHome, scan::kF2, scan::kF3, scan::kF4}) {
+    SCOPED_TRACE(static_cast<int>(scanCode));
+    Press(Extended(scanCode));
+    EXPECT_EQ(Message(), "ERROR - Not Available In Memory-Selected Mode");
+    EXPECT_TRUE(Sent().empty());
+  }
+}
+
 TEST_F(KeysTest, TheClarifierRefusesPageKeysAndMoves) {
   Press(Char(28));  // Ctrl-backslash: the quick clarifier toggle
   EXPECT_EQ(Message(), "RIT (Rx) quick toggle");
@@ -159,6 +174,53 @@ TEST_F(KeysTest, KeyingInAndMovingFromTheKeyboard) {
   session.Type("-2.5\r");
   session.Run();
   EXPECT_EQ(session.sim()->radio().operatingFreq(), 1410750u);
+}
+
+// What the radio and the checks after a keyed frequency or a Move say
+// stays on the message line. The simulated radio, like the FT-980, takes
+// nothing below 150 kHz; with the tabs on, its own tabs were moved at the
+// front panel, so only the program's limits refuse the Move.
+TEST_F(KeysTest, AKeyedFrequencyOrAMoveLeavesItsWarning) {
+  struct Case {
+    const char* name;
+    bool tabs;
+    std::vector<platform::Key> keys;
+    const char* message;
+    uint32_t freqAfter;
+  };
+  std::vector<platform::Key> keyIn100k{Extended(scan::kF2)}, keyIn9k{Extended(scan::kF2)},
+      keyInUpperTab{Extended(scan::kF2)};
+  for (char c : std::string("0010000")) keyIn100k.push_back(Char(c));
+  for (char c : std::string("0000999")) keyIn9k.push_back(Char(c));
+  for (char c : std::string("1435000")) keyInUpperTab.push_back(Char(c));
+  const Case cases[] = {
+      {"100 kHz keyed in", false, keyIn100k, "ERROR - Beyond FT980 Capability -", 1425000},
+      {"9.99 kHz keyed in", false, keyIn9k, "ERROR - Beyond FT980 Capability -", 1425000},
+      {"entry abandoned",
+       false,
+       {Extended(scan::kF2), Char('1'), testing_keys::kEsc},
+       "Operator ABORTED",
+       1425000},
+      {"keyed onto the upper tab", true, keyInUpperTab, "T A B  L I M I T", 1435000},
+      {"moved past the upper tab",
+       true,
+       {Char('+'), Char('1'), Char('5'), Char('0'), testing_keys::kEnter},
+       "ERROR - Cmd refused: requested freq outside of tab limits",
+       1425000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.tabs && !session.keldra().radio.tabsOn) {
+      Press(Char(20));  // Ctrl-T: the tabs on from 14.000 to 14.350 MHz
+      session.sim()->radio().SetTabLimits(1445000, 1400000);
+    }
+    ASSERT_EQ(session.keldra().radio.tabsOn, c.tabs);
+    session.keldra().frequency.SetFrequencyChecked(BcdFromFreqText("1425000"));
+    for (const platform::Key& key : c.keys) session.Press(key);
+    session.Run();
+    EXPECT_EQ(Message(), c.message);
+    EXPECT_EQ(session.sim()->radio().operatingFreq(), c.freqAfter);
+  }
 }
 
 TEST_F(KeysTest, OptionBoxesFromTheirKeys) {
@@ -201,6 +263,29 @@ TEST_F(KeysTest, SetupKeysToggleAndListen) {
   EXPECT_EQ(Trimmed(session.Text(1, 1, 80)), "Setup restored...");
 }
 
+// The alternate time frequency's notice fits the message line whole.
+TEST_F(KeysTest, ShiftF10ShowsTheAlternateTimeFrequency) {
+  struct Case {
+    const char* freqText;
+    const char* message;
+    uint32_t tuned;
+  };
+  const Case cases[] = {
+      {"0500000", "Alternate Time Freq   5.000.000 <Press any key to continue>", 500000},
+      {"1500000", "Alternate Time Freq  15.000.000 <Press any key to continue>", 1500000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.freqText);
+    ASSERT_TRUE(session.keldra().setups.SetTimeFreq(c.freqText));
+    Press(Extended(scan::kShiftF10));
+    EXPECT_EQ(Message(), c.message);
+    EXPECT_NE(session.Attr(20, 25) & 0x80, 0) << "the notice blinks";
+    EXPECT_EQ(session.sim()->radio().operatingFreq(), c.tuned);
+    Press(Char(' '));
+    EXPECT_EQ(session.sim()->radio().operatingFreq(), 1425000u);
+  }
+}
+
 TEST_F(KeysTest, TheMemoryDisplayComesAndGoes) {
   session.Press(Extended(scan::kF7));
   session.Run();
@@ -216,7 +301,7 @@ TEST_F(KeysTest, TheMemoryDisplayComesAndGoes) {
 }
 
 TEST_F(KeysTest, ColoursBackToTheirDefaultsOnYes) {
-  session.keldra().screen.colours.box[1] = {'Y', 'b'};
+  session.keldra().palette.colours.box[1] = {'Y', 'b'};
   session.Press(testing_keys::kAltC);
   session.Run();
   EXPECT_EQ(Message(), "Reset all colors to original defaults?[Y/n]");
@@ -224,17 +309,62 @@ TEST_F(KeysTest, ColoursBackToTheirDefaultsOnYes) {
   session.Type("n");
   session.Run();
   EXPECT_EQ(Trimmed(session.Text(1, 25, 80)), "COMMAND >          Present colors left intact...");
-  EXPECT_EQ(session.keldra().screen.colours.box[1].text, 'Y');
-  EXPECT_EQ(session.keldra().screen.OpenSmallPopups() + session.keldra().screen.OpenLargePopups(), 0);
+  EXPECT_EQ(session.keldra().palette.colours.box[1].text, 'Y');
+  EXPECT_EQ(session.keldra().popups.OpenSmallPopups() + session.keldra().popups.OpenLargePopups(), 0);
 
   session.Press(testing_keys::kAltC);
   session.Type("y");
   session.Run();
   EXPECT_EQ(Message(), "Default colors loaded - <Press any key to continue>");
-  EXPECT_EQ(session.keldra().screen.colours.box[1].text, 'w');
+  EXPECT_EQ(session.keldra().palette.colours.box[1].text, 'w');
   session.Type(" ");
   session.Run();
-  EXPECT_EQ(session.keldra().screen.OpenSmallPopups() + session.keldra().screen.OpenLargePopups(), 0);
+  EXPECT_EQ(session.keldra().popups.OpenSmallPopups() + session.keldra().popups.OpenLargePopups(), 0);
+}
+
+// A menu entry in use stays on the top line until a key that leaves it
+// behind drops it; then the key hint comes back to an invalid key.
+TEST(KeptText, TheKeysThatLeaveTheEntryDropIt) {
+  testing_session::WorkingDirectory dir;
+  dir.Write("NETS.MNU", "[1] the net\r\nFREQ=1421000 MODE=USB\r\n");
+  dir.Write("KELDRA.CFG", "LOAD=NETS.MNU\r\n");
+  KeldraSession session;
+  session.TypeStartUpKeys();
+  session.Run();
+  struct Case {
+    const char* name;
+    std::vector<platform::Key> keys;  // the key, and what ends its dialogue
+  };
+  const Case cases[] = {
+      {"F4", {Extended(scan::kF4)}},
+      {"+", {Char('+'), testing_keys::kEsc}},
+      {"-", {Char('-'), testing_keys::kEsc}},
+      {"F2", {Extended(scan::kF2), testing_keys::kEsc}},
+      {"F5", {Extended(scan::kF5), testing_keys::kEsc}},
+      {"F9", {Extended(scan::kF9)}},
+      {"Shift-F1", {Extended(scan::kShiftF1), testing_keys::kEsc}},
+      {"Shift-F3", {Extended(scan::kShiftF3)}},
+      {"Shift-F9", {Extended(scan::kShiftF9), testing_keys::kEsc}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    session.Type(" 1\r");
+    session.Press(Extended(scan::kUp));  // a key that keeps it
+    // The files panel drawn afresh (off and on) while the entry is in use.
+    session.Press(Extended(scan::kAltF6));
+    session.Press(Extended(scan::kAltF6));
+    session.Run();
+    ASSERT_EQ(Trimmed(session.Row(1)), "[1] the net");
+    ASSERT_EQ(session.Attr(64, 10) & 0x0F, 0x0E) << "the menu's name in TXCOLOR while in use";
+    for (const platform::Key& key : c.keys) session.Press(key);
+    session.Run();
+    EXPECT_FALSE(session.keldra().topLine.keptMessageSet);
+    EXPECT_EQ(session.Row(1).find("the net"), std::string::npos) << session.Row(1);
+    EXPECT_NE(session.Attr(64, 10) & 0x0F, 0x0E) << "the panel no longer marks the menu in use";
+    session.Press(Char(3));  // Ctrl-C: no command
+    session.Run();
+    EXPECT_EQ(session.Text(20, 1, 30), "F1=HELP              AltX=EXIT");
+  }
 }
 
 TEST(Keys, ColoursAreRefusedOnMonochrome) {

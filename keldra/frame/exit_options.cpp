@@ -25,20 +25,19 @@ constexpr int kEscLine = 9;
 }  // namespace
 
 void Frame::OfferExitOptions() {
-  Screen& s = k_.screen;
-  s.ClearMessageLine();
-  s.Write("Exit Procedure Requested");
-  ScopedPopup popup(s, 13, 8, 73, 19, s.colours.box[1], 2, " Exit Options ");
-  s.ClearWindow();
+  k_.window.ClearMessageLine();
+  k_.window.Write("Exit Procedure Requested");
+  ScopedPopup popup(k_.popups, 13, 8, 73, 19, k_.palette.colours.box[1], 2, " Exit Options ");
+  k_.window.ClearWindow();
   for (int line = 0; line < static_cast<int>(std::size(kExitLines)); ++line) {
-    if (!k_.radio.inControl && line == kFirstDimLine) s.LowIntensity();
-    if (!k_.radio.inControl && line == kEscLine && !s.IsColour()) s.HighIntensity();
-    s.GotoXY(1, line + 1);
-    s.Write(kExitLines[line]);
+    if (!k_.radio.inControl && line == kFirstDimLine) k_.window.LowIntensity();
+    if (!k_.radio.inControl && line == kEscLine && !k_.palette.IsColour()) k_.window.HighIntensity();
+    k_.window.GotoXY(1, line + 1);
+    k_.window.Write(kExitLines[line]);
   }
   for (;;) {
-    s.ReadCommandKey();
-    uint8_t key = s.lastKeyExtended ? 0 : s.lastKey;
+    k_.keys.ReadCommandKey();
+    uint8_t key = k_.keys.lastKeyExtended ? 0 : k_.keys.lastKey;
     switch (key) {
       case platform::ch::kEsc:
         popup.Close();
@@ -47,9 +46,9 @@ void Frame::OfferExitOptions() {
         return;
       case 'X':
         popup.Close();
-        s.Write("- Enter DOS shell");
+        k_.window.Write("- Enter DOS shell");
         RunDosShell();
-        s.ClearWindow();
+        k_.window.ClearWindow();
         keyCode = 255;
         return;
       case 'Z':
@@ -72,23 +71,22 @@ void Frame::OfferExitOptions() {
 }
 
 void Frame::RunDosShell() {
-  Screen& s = k_.screen;
   platform::Machine& m = k_.machine;
-  SavedWindowState saved(s);
+  SavedWindowState saved(k_.window);
   SaveScreen();
-  s.FullScreenWindow();
-  s.ClearWindow();
-  s.RestoreCursor();
-  s.WriteLine("KELDRA will remain totaly intact in memory.");
-  s.WriteLine("If you have enough memory you can now execute another program provided it");
-  s.WriteLine("DOES NOT USE PORT " + std::to_string(k_.link.commPort) + "!");
-  s.WriteLine();
-  s.WriteLine("At any time from the DOS prompt type EXIT to return to KELDRA...");
+  k_.window.FullScreenWindow();
+  k_.window.ClearWindow();
+  k_.cursor.RestoreCursor();
+  k_.window.WriteLine("KELDRA will remain totaly intact in memory.");
+  k_.window.WriteLine("If you have enough memory you can now execute another program provided it");
+  k_.window.WriteLine("DOES NOT USE PORT " + std::to_string(k_.link.commPort) + "!");
+  k_.window.WriteLine();
+  k_.window.WriteLine("At any time from the DOS prompt type EXIT to return to KELDRA...");
   int error = m.RunCommandProcessor();
   if (error != 0) {
-    s.Write("Unable to enter DOS [DOS Error # " + std::to_string(error) + "]  ");
-    s.Write(" <Press any key to continue> ");
-    s.ReadCommandKey();
+    k_.window.Write("Unable to enter DOS [DOS Error # " + std::to_string(error) + "]  ");
+    k_.window.Write(" <Press any key to continue> ");
+    k_.keys.ReadCommandKey();
   } else {
     m.dos.ChangeDirectory(startDirectory);
   }
@@ -96,23 +94,22 @@ void Frame::RunDosShell() {
 }
 
 void Frame::TerminateProgram(int exitStatus) {
-  Screen& s = k_.screen;
   platform::Machine& m = k_.machine;
-  if (s.OpenLargePopups() + s.OpenSmallPopups() > 0) s.ClosePopup();
-  s.SetBoxColours(255);
-  s.FullScreenWindow();
-  s.ClearMessageLine();
-  s.Write("KELDRA Program Terminated");
+  if (k_.popups.OpenLargePopups() + k_.popups.OpenSmallPopups() > 0) k_.popups.ClosePopup();
+  k_.window.SetBoxColours(255);
+  k_.window.FullScreenWindow();
+  k_.window.ClearMessageLine();
+  k_.window.Write("KELDRA Program Terminated");
   m.Delay(1000);
   // Setting the mode clears the screen; the saved picture goes back on it.
   SaveScreen();
   m.video.mode = savedVideoMode;
   RestoreScreen();
-  s.FullScreenWindow();
-  s.GotoXY(1, 25);
-  s.savedCursorStart = savedCursorStart;
-  s.savedCursorEnd = savedCursorEnd;
-  s.RestoreCursor();
+  k_.window.FullScreenWindow();
+  k_.window.GotoXY(1, 25);
+  k_.cursor.savedCursorStart = savedCursorStart;
+  k_.cursor.savedCursorEnd = savedCursorEnd;
+  k_.cursor.RestoreCursor();
   k_.async.ClosePort(k_.link.commPort);
   m.Exit(exitStatus);
 }

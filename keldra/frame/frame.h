@@ -18,6 +18,9 @@ class Frame {
   explicit Frame(Keldra& keldra);
 
   [[noreturn]] void RunStartup();
+  // Start values of the screen layer: the adapter, the colours, no pop-up
+  // or saved window, the cursor shape found now.
+  void StartScreen();
   void RunMainPass();
   // The frequency area drawn anew with the radio's values and the
   // indicators (after capture, a layout change, new frame colours).
@@ -38,6 +41,8 @@ class Frame {
   std::array<platform::Cell, 80 * 25> screenSave{};
 
  private:
+  // Rows 1-20 as the main screen has them, after text scrolled them.
+  void RedrawWorkArea();
   void SaveScreen();
   void RestoreScreen();
   Keldra& k_;

@@ -14,58 +14,54 @@ bool StartsTypedCommand(uint8_t ch) {
 }  // namespace
 
 void Frame::RunMainPass() {
-  Screen& s = k_.screen;
   RadioStatus& r = k_.radio;
 
   // A fresh pass.
-  s.altXSeen = false;
-  s.FlushKeyboard();
-  s.HighIntensity();
+  k_.keys.altXSeen = false;
+  k_.keys.FlushKeyboard();
+  k_.window.HighIntensity();
   pendingScanCode = 0;
 
   // Redraw what changed: the radio's values always, the rest on request.
   if (r.inControl) k_.frequencyDisplay.UpdateFrequencyAndVfoMode();
-  if ((s.fullRedrawPending || s.frequencyDisplayStale) && r.inControl) {
-    s.fullRedrawPending = false;
-    s.frequencyDisplayStale = false;
-    FullRedraw();
-  }
-  if (s.clockRedrawPending) {
-    k_.clock.DrawClockBox();
-    s.clockRedrawPending = false;
-  }
+  if (r.inControl && k_.redraw.Take(Redraw::FrequencyArea)) FullRedraw();
+  if (k_.redraw.Take(Redraw::Clock)) k_.clock.DrawClockBox();
   k_.activeDisplays.RefreshActiveArea(false);
   if (r.modeDisplayStale) k_.filterModelDisplay.DrawFilterModel();
   if (k_.activeFiles.panelStale) k_.activeFilesPanel.DrawActiveFilesPanel();
   k_.link.FollowDroppedLines();
   // The band scale keeps up with whatever moved the radio.
-  if (r.inControl) k_.bandScale.DrawBandScale();
+  if (r.inControl) k_.bandScale.RedrawWhenChanged();
   ShowCommandPrompt(k_);
-  s.NumLockOff();
+  k_.keys.NumLockOff();
   k_.tabs.AutoTabStep();
 
   // The idle wait.
   while (!k_.machine.KeyReady()) {
     k_.clock.ClockTick();
     if (k_.link.FollowDroppedLines()) ShowCommandPrompt(k_);
-    if (s.RightShiftDown()) k_.link.MonitorTxWhileKeyDown();
+    if (k_.keys.RightShiftDown()) k_.link.MonitorTxWhileKeyDown();
     if (r.continuousTxMonitor) {
-      s.HideCursor();
+      k_.cursor.HideCursor();
       k_.link.ShowTxFrequency();
       ShowCommandPrompt(k_);
-      s.RestoreCursor();
+      k_.cursor.RestoreCursor();
     }
     // Another look after the radio was read, so the wait is for the key.
     if (k_.machine.KeyReady()) break;
     k_.machine.Idle();
   }
 
+  // What scrolled the working area was read: the area comes back for the
+  // key.
+  if (k_.redraw.Pending(Redraw::WorkArea)) RedrawWorkArea();
+
   // Read the key, or hand a typed command to the interpreter.
-  s.HideCursor();
-  s.ClearMessageLine();
+  k_.cursor.HideCursor();
+  k_.window.ClearMessageLine();
   k_.frequency.RememberFrequency();
-  uint8_t waiting = s.KeyWaiting();
-  if (s.keyKind == KeyKind::Ordinary && StartsTypedCommand(waiting)) {
+  uint8_t waiting = k_.keys.KeyWaiting();
+  if (k_.keys.keyKind == KeyKind::Ordinary && StartsTypedCommand(waiting)) {
     keyCode = ReadTypedCommand(k_);
   } else {
     platform::Key key = k_.machine.ReadKey();
@@ -76,10 +72,10 @@ void Frame::RunMainPass() {
   // Dispatch.
   if (keyCode == 0) DispatchExtendedKey(k_);
   if (keyCode == 255) {
-    s.ClearTopLine();
+    k_.topLine.ClearTopLine();
     return;
   }
-  s.RedrawKeptMessage();
+  k_.topLine.RedrawKeptMessage();
   if (!r.inControl) return;
   DispatchKey(k_);
 }
@@ -89,6 +85,35 @@ void Frame::FullRedraw() {
   display.RedrawFrequencyArea();
   if (k_.radio.inControl) display.UpdateFrequencyAndVfoMode();
   k_.messages.ShowControlIndicator();
+  k_.link.DrawKeyLineIndicators();
+}
+
+void Frame::RedrawWorkArea() {
+  k_.redraw.Done(Redraw::WorkArea);
+  if (k_.topLine.keptMessageSet) {
+    k_.topLine.RedrawKeptMessage();
+  } else {
+    k_.topLine.ClearTopLine();
+  }
+  // Rows 1-13: the active display, or the filter model and the files panel
+  // if it was there.
+  if (k_.activeDisplayShown) {
+    k_.activeDisplays.areaChanged = true;
+    k_.activeDisplays.RefreshActiveArea(false);
+  } else {
+    {
+      SavedWindowState saved(k_.window);
+      k_.window.Window(1, 1, 80, 13);
+      k_.window.textAttr = 0x07;
+      k_.window.ClearWindow();
+    }
+    k_.filterModelDisplay.DrawFilterModel();
+    if (k_.activeFilesPanel.drawn()) k_.activeFilesPanel.DrawActiveFilesPanel();
+  }
+  k_.bandScale.DrawBandScale();
+  // Row 20 is the frequency area's (the big digits, the line marks); in the
+  // big-digit layout rows 3-5 hold its indicators.
+  FullRedraw();
 }
 
 }  // namespace keldra

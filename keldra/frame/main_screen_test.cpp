@@ -37,6 +37,22 @@ class MainScreen : public ::testing::Test {
     }
     return rows;
   }
+  // Rows 2-24 as the eye sees them: each cell's character, and the
+  // attribute of every cell that is not a blank on black.
+  std::vector<std::string> Seen() {
+    std::vector<std::string> rows;
+    for (int row = 2; row <= 24; ++row) {
+      std::string cells;
+      for (int column = 1; column <= 80; ++column) {
+        const uint8_t ch = session_.Char(column, row);
+        const uint8_t attr = session_.Attr(column, row);
+        cells += static_cast<char>(ch);
+        cells += ch == ' ' && (attr & 0x70) == 0 ? '.' : static_cast<char>(attr);
+      }
+      rows.push_back(cells);
+    }
+    return rows;
+  }
   KeldraSession session_;
 };
 
@@ -83,6 +99,22 @@ TEST_F(MainScreen, AnActiveDisplayHoldsBackTheFilterModelAndThePanel) {
   EXPECT_EQ(session_.Text(56, 10, 18), "MeNU:   KELDRA.MNU");
 }
 
+// In the big-digit layout the link boxes and the control indicator stand
+// in rows 3-5, inside the active-display area: they come back with the main
+// screen's pictures when the display goes.
+TEST_F(MainScreen, TheBigDigitIndicatorsComeBackAfterADisplay) {
+  session_.Press(kAltF2);
+  session_.Press(keys::Extended(platform::scan::kF7));
+  session_.Press(keys::kEsc);  // the channel picker ends
+  session_.Run();
+  ASSERT_TRUE(session_.keldra().activeDisplayShown);
+  session_.Press(keys::kEsc);  // the display goes
+  session_.Run();
+  EXPECT_EQ(session_.Text(65, 3, 5), "COM 1");
+  EXPECT_EQ(session_.Text(70, 4, 3), "\xC2\xBB\xE2\x88\xA9\xC2\xAB");
+  EXPECT_EQ(session_.Text(74, 4, 5), "FT980");
+}
+
 // The pass after a key shows what the radio reports: the dial after a
 // 100 Hz step; with the clarifier on, the steps move its offset instead.
 TEST_F(MainScreen, TheNextPassShowsTheStepAndTheClarifier) {
@@ -97,6 +129,41 @@ TEST_F(MainScreen, TheNextPassShowsTheStepAndTheClarifier) {
   session_.Run();
   EXPECT_EQ(session_.Text(1, 23, 12), " 14.250.100 ");
   EXPECT_EQ(session_.Text(19, 22, 18), std::string(18, ' '));
+}
+
+// Alt-S writes the 148 status positions over the working area, scrolling
+// it; the dump stays for the operator to read until the next key, which
+// finds the main screen as it was (the transmitter's mark in row 20
+// included), in either layout. A second dump looks like the first.
+TEST_F(MainScreen, TheStatusDumpStaysUntilTheNextKey) {
+  session_.Press(keys::kTab);  // RTS up: its mark stands in row 20
+  session_.Run();
+  const RadioStatus& r = session_.keldra().radio;
+  std::string values;
+  for (int position = 1; position <= 148; ++position) {
+    if (position > 1) values += ' ';
+    values += std::to_string(r.At(position));
+  }
+  for (bool big : {false, true}) {
+    SCOPED_TRACE(big ? "big digits" : "normal");
+    if (big) {
+      session_.Press(kAltF2);
+      session_.Run();
+    }
+    const std::vector<std::string> before = Seen();
+    session_.Press(keys::kAltS);
+    session_.Run();
+    std::string area;
+    for (int row = 1; row <= 20; ++row) area += session_.Text(1, row, 80);
+    EXPECT_NE(area.find(values), std::string::npos) << "the whole dump is shown";
+    const std::vector<std::string> dumped = Seen();
+    session_.Press(keys::kAltS);
+    session_.Run();
+    EXPECT_EQ(Seen(), dumped) << "nothing stacked";
+    session_.Press(keys::Extended(platform::scan::kShiftF2));  // changes nothing shown
+    session_.Run();
+    EXPECT_EQ(Seen(), before);
+  }
 }
 
 }  // namespace

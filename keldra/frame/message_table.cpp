@@ -66,7 +66,9 @@ constexpr MessageRow kMessages[] = {
     UserFile(C::UserFileSlotXX, "\"SLOTXX=\" statement"),
     UserFile(C::UserFileMenuColor, "\"MenuColor=\" statement"),
     UserFile(C::UserFileSetTab, "\"SetTab\" statement"),
-    UserFile(C::UserFileDial, "Check the Gen or Ham \"DIAL=\" statement"),
+    // Its text begins with its own "Check", and the message line has no
+    // room for the blinking lead as well: it pauses as the others do.
+    {C::UserFileDial, true, false, E::Text, P::Always, "Check the Gen or Ham \"DIAL=\" statement"},
     UserFile(C::UserFileWatchDog, "\"WatchDog\" statement"),
     UserFile(static_cast<C>(113), "Invalid Command"),
     UserFile(C::UserFileAfskMark, "\"AFSKmark\" statement"),

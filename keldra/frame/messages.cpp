@@ -27,44 +27,43 @@ Messages::Messages(Keldra& keldra) : k_(keldra) {}
 void Messages::ShowMessage(MessageCode code) {
   if (k_.radio.quietMessages) return;
   const MessageRow& row = MessageRowOf(code);
-  Screen& s = k_.screen;
-  s.PushWindowState();
-  if (s.IsColour()) {
-    s.SetTextLetter(s.colours.hiColor);
-    s.SetBackgroundLetter('k');
+  k_.window.PushWindowState();
+  if (k_.palette.IsColour()) {
+    k_.window.SetTextLetter(k_.palette.colours.hiColor);
+    k_.window.SetBackgroundLetter('k');
   } else {
-    s.textAttr = 0x07;
+    k_.window.textAttr = 0x07;
   }
-  s.ClearMessageLine();
+  k_.window.ClearMessageLine();
   if (row.prefix) {
-    s.Write("ERROR - ");
-    s.WriteChar(bellCharacter);
+    k_.window.Write("ERROR - ");
+    k_.window.WriteChar(bellCharacter);
   }
   if (row.userFile) {
-    s.SetBlink(true);
-    s.Write("Error In User File? Check ");
-    s.SetBlink(false);
+    k_.window.SetBlink(true);
+    k_.window.Write("Error In User File? Check ");
+    k_.window.SetBlink(false);
   }
   switch (row.effect) {
-    case MessageEffect::Text: s.Write(row.text); break;
+    case MessageEffect::Text: k_.window.Write(row.text); break;
     case MessageEffect::TextClearingTheRest:
-      s.Write(row.text);
-      s.ClearToEndOfLine();
+      k_.window.Write(row.text);
+      k_.window.ClearToEndOfLine();
       break;
     case MessageEffect::BlinkingPrinter:
-      s.SetBlink(true);
-      s.Write("P R I N T E R  E R R O R");
-      s.SetBlink(false);
-      s.Write(row.text);
+      k_.window.SetBlink(true);
+      k_.window.Write("P R I N T E R  E R R O R");
+      k_.window.SetBlink(false);
+      k_.window.Write(row.text);
       break;
     case MessageEffect::BlinkingText:
-      s.SetBlink(true);
-      s.Write(row.text);
-      s.SetBlink(false);
+      k_.window.SetBlink(true);
+      k_.window.Write(row.text);
+      k_.window.SetBlink(false);
       break;
     case MessageEffect::FileNameFirst:
-      s.Write(k_.currentFileName);
-      s.Write(row.text);
+      k_.window.Write(k_.currentFileName);
+      k_.window.Write(row.text);
       break;
     case MessageEffect::FailureWindow:
       CommunicationFailed();  // ends the program
@@ -74,26 +73,25 @@ void Messages::ShowMessage(MessageCode code) {
   const bool pause = row.pause == MessagePause::Always ||
                      (row.pause == MessagePause::WithMonitor && k_.radio.continuousTxMonitor);
   if (pause) k_.machine.Delay(kMessagePauseMs);
-  s.PopWindowState();
+  k_.window.PopWindowState();
 }
 
 void Messages::CommunicationFailed() {
-  Screen& s = k_.screen;
   // The transmitter must not stay keyed through the window.
   k_.link.DropKeyLines();
-  s.RowsWindow(18);
-  s.ReverseVideo();
-  s.ClearWindow();
-  s.WriteCentred(Lines({"Computer/FT-980 COMMUNICATION FAILED - ABORTING", "", "",
+  k_.window.RowsWindow(18);
+  k_.window.ReverseVideo();
+  k_.window.ClearWindow();
+  k_.popups.WriteCentred(Lines({"Computer/FT-980 COMMUNICATION FAILED - ABORTING", "", "",
                         "< ***POSSIBLE INTERFACE HARDWARE PROBLEM*** >", "", "< **OR PC PORT CONFLICT** >"}));
-  s.GotoXY(34, 12);
-  s.SetBlink(true);
-  s.Write("\?\?\?! COM");
-  s.WriteChar(static_cast<uint8_t>('0' + k_.link.commPort % 10));
-  s.Write(" !???");
-  s.SetBlink(false);
+  k_.window.GotoXY(34, 12);
+  k_.window.SetBlink(true);
+  k_.window.Write("\?\?\?! COM");
+  k_.window.WriteChar(static_cast<uint8_t>('0' + k_.link.commPort % 10));
+  k_.window.Write(" !???");
+  k_.window.SetBlink(false);
   for (int bell = 0; bell < 3; ++bell) {
-    s.WriteChar(7);
+    k_.window.WriteChar(7);
     k_.machine.Delay(1000);
   }
   k_.machine.Delay(2000);
@@ -101,63 +99,59 @@ void Messages::CommunicationFailed() {
 }
 
 void Messages::NotInControl() {
-  Screen& s = k_.screen;
-  s.RowsWindow(20);
-  s.ReverseVideo();
-  s.ClearWindow();
-  s.WriteCentred(Lines({"Computer NOT in control of FT-980!", "", "", "INITIATE", "",
+  k_.window.RowsWindow(20);
+  k_.window.ReverseVideo();
+  k_.window.ClearWindow();
+  k_.popups.WriteCentred(Lines({"Computer NOT in control of FT-980!", "", "", "INITIATE", "",
                         "INTERFACE FAILURE? LOW FT-980 BATTERY?", "", "", "(Or AltX To Exit)"}));
   k_.radio.inControl = false;
   ShowControlIndicator();
-  s.PopWindowState();
-  s.NormalVideo();
+  k_.window.PopWindowState();
+  k_.window.NormalVideo();
 }
 
 void Messages::ReportIoError() {
-  Screen& s = k_.screen;
   ioErrorShown = false;
   int result = k_.machine.dos.TakeResult();
   if (result == 0) return;
-  s.Write(IoErrorText(result, k_.currentFileName));
-  s.WriteLine();
-  s.Write(" <Press any key to continue> ");
-  s.WaitForKey();
-  s.ReadCommandKey();
+  k_.window.Write(IoErrorText(result, k_.currentFileName));
+  k_.window.WriteLine();
+  k_.window.Write(" <Press any key to continue> ");
+  k_.keys.WaitForKey();
+  k_.keys.ReadCommandKey();
   ioErrorShown = true;
   if (result == 5) k_.currentFileName.clear();
 }
 
 void Messages::NotAvailableYet(std::string_view what) {
-  Screen& s = k_.screen;
-  SavedWindowState saved(s);
-  s.ClearMessageLine();
-  s.Write(std::string(what) + ": not available in this version yet");
+  SavedWindowState saved(k_.window);
+  k_.window.ClearMessageLine();
+  k_.window.Write(std::string(what) + ": not available in this version yet");
 }
 
 void Messages::ShowControlIndicator() {
-  Screen& s = k_.screen;
   const FrequencyLayout& layout = k_.frequencyDisplay.layout();
   // The big-digit display hides the indicator behind an active display.
   if (layout.bigDigits() && k_.activeDisplayShown) return;
-  SavedWindowState saved(s);
-  if (s.IsColour()) {
-    s.SetBoxColours(2);
+  SavedWindowState saved(k_.window);
+  if (k_.palette.IsColour()) {
+    k_.window.SetBoxColours(2);
   } else {
-    s.textAttr = 0x0F;
+    k_.window.textAttr = 0x0F;
   }
-  s.FullScreenWindow();
+  k_.window.FullScreenWindow();
   const int row = layout.ControlIndicatorRow();
-  s.GotoXY(FrequencyLayout::kIndicatorColumn, row);
+  k_.window.GotoXY(FrequencyLayout::kIndicatorColumn, row);
   if (k_.radio.inControl) {
-    if (!s.IsColour()) s.ReverseVideo();
-    s.Write("\xAF\xEF\xAE");
+    if (!k_.palette.IsColour()) k_.window.ReverseVideo();
+    k_.window.Write("\xAF\xEF\xAE");
     k_.agcIndicator.DrawAgcIndicator();
   } else {
-    s.Write("\xAF \xAE");
-    s.GotoXY(FrequencyLayout::kIndicatorColumn + 1, row);
-    s.SetBlink(true);
-    s.Write("X");
-    s.SetBlink(false);
+    k_.window.Write("\xAF \xAE");
+    k_.window.GotoXY(FrequencyLayout::kIndicatorColumn + 1, row);
+    k_.window.SetBlink(true);
+    k_.window.Write("X");
+    k_.window.SetBlink(false);
   }
 }
 

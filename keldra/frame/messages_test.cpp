@@ -32,7 +32,7 @@ TEST(MessageTable, TextsAndPrefixes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.code));
-    const MessageRow& row = MessageRowOf(static_cast<MessageCode>(c.code));
+    const keldra::MessageRow& row = MessageRowOf(static_cast<MessageCode>(c.code));
     EXPECT_EQ(row.prefix, c.prefix);
     EXPECT_EQ(row.text, c.text);
   }
@@ -51,7 +51,7 @@ TEST(MessageTable, IoErrorTexts) {
 class MessageLine : public ::testing::Test {
  protected:
   MessageLine() : session_({}, {.simulatorOnCom1 = false}), k_(session_.keldra()) {
-    k_.screen.Start();
+    k_.frame.StartScreen();
     k_.radio.quietMessages = false;
   }
   std::string MessageRow() { return session_.Text(20, 25, 61); }
@@ -107,14 +107,14 @@ TEST_F(MessageLine, TransmitMonitorPausesEveryMessage) {
 }
 
 TEST_F(MessageLine, WindowStateRestored) {
-  k_.screen.Window(5, 5, 30, 10);
-  k_.screen.GotoXY(3, 4);
-  k_.screen.textAttr = 0x1E;
+  k_.window.Window(5, 5, 30, 10);
+  k_.window.GotoXY(3, 4);
+  k_.window.textAttr = 0x1E;
   k_.messages.ShowMessage(MessageCode::OperatorAborted);
-  EXPECT_EQ(k_.screen.WindowLeft(), 5);
-  EXPECT_EQ(k_.screen.WhereX(), 3);
-  EXPECT_EQ(k_.screen.WhereY(), 4);
-  EXPECT_EQ(k_.screen.textAttr, 0x1E);
+  EXPECT_EQ(k_.window.WindowLeft(), 5);
+  EXPECT_EQ(k_.window.WhereX(), 3);
+  EXPECT_EQ(k_.window.WhereY(), 4);
+  EXPECT_EQ(k_.window.textAttr, 0x1E);
   EXPECT_EQ(MessageRow().substr(0, 16), "Operator ABORTED");
 }
 
@@ -131,11 +131,34 @@ TEST_F(MessageLine, NotInControlWindow) {
   EXPECT_NE(session_.Attr(71, 23) & 0x80, 0);
 }
 
+// Every text of the table, with the bell character 0 taking a cell and a
+// file name of twelve characters, fits the 61 columns of the message line
+// whole (a text reaching its last cell would scroll the line away).
+TEST_F(MessageLine, EveryTextFitsTheLine) {
+  k_.messages.bellCharacter = 0;
+  k_.currentFileName = "ABCDEFGH.MNU";
+  for (int code = 0; code <= 255; ++code) {
+    const keldra::MessageRow& row = MessageRowOf(static_cast<MessageCode>(code));
+    if (row.effect == MessageEffect::FailureWindow || row.effect == MessageEffect::NotInControlWindow)
+      continue;
+    SCOPED_TRACE(code);
+    std::string expected;
+    if (row.prefix) expected += std::string("ERROR - ") + '\0';
+    if (row.userFile) expected += "Error In User File? Check ";
+    if (row.effect == MessageEffect::BlinkingPrinter) expected += "P R I N T E R  E R R O R";
+    if (row.effect == MessageEffect::FileNameFirst) expected += k_.currentFileName;
+    expected += row.text;
+    ASSERT_LT(expected.size(), 61u);
+    k_.messages.ShowMessage(static_cast<MessageCode>(code));
+    EXPECT_EQ(session_.screen().Bytes(20, 25, 61), expected + std::string(61 - expected.size(), ' '));
+  }
+}
+
 TEST_F(MessageLine, ReportIoErrorWaitsForKey) {
   k_.currentFileName = "NOTHERE.MNU";
   k_.machine.dos.Open("NOTHERE.MNU", platform::OpenMode::Read);
-  k_.screen.FullScreenWindow();
-  k_.screen.GotoXY(1, 10);
+  k_.window.FullScreenWindow();
+  k_.window.GotoXY(1, 10);
   k_.machine.keyboard.Push(testing_keys::Char('a'));
   k_.messages.ReportIoError();
   EXPECT_TRUE(k_.messages.ioErrorShown);

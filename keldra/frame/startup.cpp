@@ -9,12 +9,20 @@ namespace keldra {
 
 Frame::Frame(Keldra& keldra) : k_(keldra) {}
 
+void Frame::StartScreen() {
+  k_.palette.Start();
+  k_.sound.soundOn = true;
+  k_.window.Start();
+  k_.popups.Start();
+  k_.keys.Start();
+  k_.cursor.Start();
+}
+
 void Frame::RunStartup() {
-  Screen& s = k_.screen;
   platform::Machine& m = k_.machine;
 
   // Start values of every subsystem.
-  s.Start();
+  StartScreen();
   k_.clock.Start();
   k_.radio.ResetOperatingState();
   k_.bandPlan.ResetBandState();
@@ -32,34 +40,34 @@ void Frame::RunStartup() {
 
   // Where we started, how the screen was, a clean screen.
   startDirectory = m.dos.CurrentDirectory();
-  s.HideCursor();
-  savedCursorStart = s.savedCursorStart;
-  savedCursorEnd = s.savedCursorEnd;
+  k_.cursor.HideCursor();
+  savedCursorStart = k_.cursor.savedCursorStart;
+  savedCursorEnd = k_.cursor.savedCursorEnd;
   savedVideoMode = m.video.mode;
-  s.textAttr = 0x07;
-  s.FullScreenWindow();
-  s.ClearWindow();
-  s.adapter.directWrite = true;
+  k_.window.textAttr = 0x07;
+  k_.window.FullScreenWindow();
+  k_.window.ClearWindow();
+  k_.palette.adapter.directWrite = true;
   k_.radio.inControl = false;
   k_.frequencyDisplay.SetBigDigitLayout(false);
 
   // Title screen and the first key.
-  s.Window(1, 1, 80, 24);
-  s.ClearWindow();
+  k_.window.Window(1, 1, 80, 24);
+  k_.window.ClearWindow();
   ShowTitleScreen();
-  s.ClearMessageLine();
-  s.Write(" <Press any key to continue> ");
-  s.Write("\b\b");
-  s.Write(" or Alt X to exit>");
-  s.WaitForKey();
-  s.ReadCommandKey();
-  s.ClearWindow();
+  k_.window.ClearMessageLine();
+  k_.window.Write(" <Press any key to continue> ");
+  k_.window.Write("\b\b");
+  k_.window.Write(" or Alt X to exit>");
+  k_.keys.WaitForKey();
+  k_.keys.ReadCommandKey();
+  k_.window.ClearWindow();
 
   // Port choice or the way out before anything is opened.
-  if (s.lastKey == platform::ch::kCtrlP && !s.lastKeyExtended) {
+  if (k_.keys.lastKey == platform::ch::kCtrlP && !k_.keys.lastKeyExtended) {
     k_.link.ChoosePort();
     if (k_.link.linkFailed) OfferExitOptions();
-  } else if (s.lastKey == platform::scan::kAltX) {
+  } else if (k_.keys.lastKey == platform::scan::kAltX) {
     OfferExitOptions();
     m.Exit(0);
   }
@@ -67,10 +75,10 @@ void Frame::RunStartup() {
   // Configuration, then the port.
   k_.config.ReadConfigFile();
   k_.filterModel.state.retuneStep = k_.filterModel.state.bfoOffsetHz / 10;
-  s.HideCursor();
-  s.RowsWindow(20);
-  s.HighIntensity();
-  s.ClearWindow();
+  k_.cursor.HideCursor();
+  k_.window.RowsWindow(20);
+  k_.window.HighIntensity();
+  k_.window.ClearWindow();
 
   // Probe and open the port, capture control.
   k_.link.BringUpLink();
@@ -94,7 +102,7 @@ void Frame::RunStartup() {
   // The main screen, and the radio's own tabs off: the program keeps
   // its own band limits. The band table holds its defaults since the start
   // values, with the tabs the configuration set on top.
-  s.NumLockOff();
+  k_.keys.NumLockOff();
   k_.clock.DrawClockBox();
   k_.bandScale.DrawBandScale();
   if (k_.frequencyDisplay.layout().bigDigits()) FullRedraw();
@@ -107,7 +115,6 @@ void Frame::RunStartup() {
 }
 
 void Frame::ShowTitleScreen() {
-  Screen& s = k_.screen;
   struct TitleLine {
     int row;
     int column;
@@ -125,24 +132,24 @@ void Frame::ShowTitleScreen() {
       {18, 24, " THIS PROGRAM DEFAULTS TO COM 1 ", TitleLine::Reverse},
       {19, 1, "     Use ^p Now or Rely On The KELDRA.CFG File To Use Ports 2 thru 4! ", TitleLine::Reverse},
   };
-  s.Window(1, 1, 80, 19);
-  s.NormalVideo();
-  s.ClearWindow();
+  k_.window.Window(1, 1, 80, 19);
+  k_.window.NormalVideo();
+  k_.window.ClearWindow();
   for (const auto& line : kTitle) {
-    s.NormalVideo();
+    k_.window.NormalVideo();
     if (line.look == TitleLine::Highlight) {
-      if (s.IsColour()) {
-        s.SetTextLetter(s.colours.hiColor);
+      if (k_.palette.IsColour()) {
+        k_.window.SetTextLetter(k_.palette.colours.hiColor);
       } else {
-        s.HighIntensity();
+        k_.window.HighIntensity();
       }
-    } else if (line.look == TitleLine::Reverse && !s.IsColour()) {
-      s.ReverseVideo();
+    } else if (line.look == TitleLine::Reverse && !k_.palette.IsColour()) {
+      k_.window.ReverseVideo();
     }
-    s.GotoXY(line.column, line.row);
-    s.Write(line.text);
+    k_.window.GotoXY(line.column, line.row);
+    k_.window.Write(line.text);
   }
-  s.NormalVideo();
+  k_.window.NormalVideo();
 }
 
 }  // namespace keldra

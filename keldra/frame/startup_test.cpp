@@ -55,7 +55,7 @@ TEST(ExitOptions, GoldenAtTitleScreen) {
 TEST(ExitOptions, WithoutControlTheLowerOptionsAreDim) {
   KeldraSession session;
   session.Run();
-  session.keldra().screen.colours.box[1] = {'W', 'b'};
+  session.keldra().palette.colours.box[1] = {'W', 'b'};
   session.Press(keys::kAltX);
   session.Run();
   session.ExpectScreen("exit_options_without_control");

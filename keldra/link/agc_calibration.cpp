@@ -40,53 +40,50 @@ bool Link::ReadSignalLine() {
 }
 
 void Link::DrawWiringSketches() {
-  Screen& s = k_.screen;
   // Written by position: a line feed on the last row would scroll the box.
   for (const auto& line : kWiringSketch) {
-    s.GotoXY(1, line.row);
-    s.Write(line.text);
+    k_.window.GotoXY(1, line.row);
+    k_.window.Write(line.text);
   }
 }
 
 void Link::ShowSignalState(bool high, int innerLeft, int innerTop) {
-  Screen& s = k_.screen;
   {
-    SavedWindowState saved(s);
-    s.Window(35, 11, 76, 13);
+    SavedWindowState saved(k_.window);
+    k_.window.Window(35, 11, 76, 13);
     if (high) {
-      s.Alarm();
-      s.SetHighlight(true);
-      s.Write("\"SIGNAL DETECTED\" - CTS PIN IS HIGH (+)");
-      s.ClearToEndOfLine();
+      k_.sound.Alarm();
+      k_.window.SetHighlight(true);
+      k_.window.Write("\"SIGNAL DETECTED\" - CTS PIN IS HIGH (+)");
+      k_.window.ClearToEndOfLine();
     } else {
-      s.Write("          CTS PIN IS LOW (-)");
-      s.ClearToEndOfLine();
+      k_.window.Write("          CTS PIN IS LOW (-)");
+      k_.window.ClearToEndOfLine();
       // A tone and its lower octave: 200 Hz for 400 ms, then 100 Hz for 200.
-      s.Chirp(200, 400);
+      k_.sound.Chirp(200, 400);
     }
   }
   const uint8_t marker = high ? kPinHigh : kPinIdle;
-  const uint8_t attr = s.textAttr;
-  s.PutCell(innerLeft + kCts25PinColumn - 1, innerTop + kCts25PinRow - 1, {marker, attr});
-  s.PutCell(innerLeft + kCts9PinColumn - 1, innerTop + kCts9PinRow - 1, {marker, attr});
+  const uint8_t attr = k_.window.textAttr;
+  k_.window.PutCell(innerLeft + kCts25PinColumn - 1, innerTop + kCts25PinRow - 1, {marker, attr});
+  k_.window.PutCell(innerLeft + kCts9PinColumn - 1, innerTop + kCts9PinRow - 1, {marker, attr});
 }
 
 void Link::CalibrateAgc() {
-  Screen& s = k_.screen;
   platform::Machine& m = k_.machine;
-  s.ClearMessageLine();
-  s.Write("ESC to exit");
-  s.HideCursor();
-  ScopedPopup popup(s, 2, 2, 79, 21, s.colours.box[1], 2, "\xAF C A L I B R A T E  AGC \xAE");
-  s.ShrinkWindow();
-  const int innerLeft = s.WindowLeft();
-  const int innerTop = s.WindowTop();
+  k_.window.ClearMessageLine();
+  k_.window.Write("ESC to exit");
+  k_.cursor.HideCursor();
+  ScopedPopup popup(k_.popups, 2, 2, 79, 21, k_.palette.colours.box[1], 2, "\xAF C A L I B R A T E  AGC \xAE");
+  k_.window.ShrinkWindow();
+  const int innerLeft = k_.window.WindowLeft();
+  const int innerTop = k_.window.WindowTop();
 
-  s.Alarm();
-  s.Write("Adjust FT-980 and/or AGC interface circuit for change of this display.");
-  s.WriteLine();
-  s.Write("[COM " + std::to_string(commPort) + "]");
-  s.WriteLine();
+  k_.sound.Alarm();
+  k_.window.Write("Adjust FT-980 and/or AGC interface circuit for change of this display.");
+  k_.window.WriteLine();
+  k_.window.Write("[COM " + std::to_string(commPort) + "]");
+  k_.window.WriteLine();
   DrawWiringSketches();
 
   bool first = true;
@@ -100,8 +97,8 @@ void Link::CalibrateAgc() {
     }
     k_.clock.ClockTick();
     if (m.KeyReady()) {
-      s.ReadCommandKey();
-      if (s.altXSeen || (!s.lastKeyExtended && s.lastKey == platform::ch::kEsc)) break;
+      k_.keys.ReadCommandKey();
+      if (k_.keys.altXSeen || (!k_.keys.lastKeyExtended && k_.keys.lastKey == platform::ch::kEsc)) break;
       continue;
     }
     m.Idle();
@@ -109,8 +106,8 @@ void Link::CalibrateAgc() {
 
   k_.radio.signalDetected = false;
   popup.Close();
-  s.ClearMessageLine();
-  s.RestoreCursor();
+  k_.window.ClearMessageLine();
+  k_.cursor.RestoreCursor();
 }
 
 }  // namespace keldra

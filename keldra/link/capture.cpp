@@ -36,15 +36,15 @@ bool Link::SetWatchdogSeconds(int seconds) {
 void Link::TestPreviousControl() {
   RadioStatus& r = k_.radio;
   if (!r.inControl) {
-    k_.screen.Write(" - First Testing For Previous Control");
+    k_.window.Write(" - First Testing For Previous Control");
     r.quietMessages = true;
     k_.exchange.SendAndRead(CmdReadStatus);
     k_.machine.Delay(kProbeSettleMs);
     r.quietMessages = false;
     if (r.inControl) {
       r.foundInExtControl = true;
-      k_.screen.ClearMessageLine();
-      k_.screen.Write("Radio previously in EXT control...");
+      k_.window.ClearMessageLine();
+      k_.window.Write("Radio previously in EXT control...");
       r.DeriveStatusFlags(k_.exchange.lastCommand);
       return;
     }
@@ -55,23 +55,22 @@ void Link::TestPreviousControl() {
 }
 
 void Link::CaptureControl() {
-  Screen& s = k_.screen;
   RadioStatus& r = k_.radio;
-  s.Write("Initiating CAT Control Signal");
+  k_.window.Write("Initiating CAT Control Signal");
   TestPreviousControl();
 
   k_.setups.ReadAndRemember();
   r.setupA = r.savedSetup;
   r.setupB = r.savedSetup;
 
-  s.ClearMessageLine();
-  s.Write("FT-980  C A P T U R E D - ");
-  s.Write(r.foundInExtControl ? "Radio previously in EXT control..." : "KELDRA Now In Control - ");
+  k_.window.ClearMessageLine();
+  k_.window.Write("FT-980  C A P T U R E D - ");
+  k_.window.Write(r.foundInExtControl ? "Radio previously in EXT control..." : "KELDRA Now In Control - ");
   // The displays redraw from the status just read.
-  s.fullRedrawPending = true;
-  s.frequencyDisplayStale = true;
+  k_.redraw.Request(Redraw::FrequencyArea);
+  k_.redraw.Request(Redraw::FrequencyArea);
   r.modeDisplayStale = true;
-  SavedWindowState saved(s);
+  SavedWindowState saved(k_.window);
   DrawLinkIndicator();
   k_.messages.ShowControlIndicator();
   ShowCommandPrompt(k_);

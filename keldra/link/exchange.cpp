@@ -105,7 +105,7 @@ void Exchange::ExchangeCommand() {
   if (IsModeCommand(command)) {
     const uint8_t param = command[1];
     if (modeCurrent_ && param == lastModeParam &&
-        static_cast<uint8_t>(r.operatingMode()) == param - kModeParamBase) {
+        static_cast<uint8_t>(r.operatingMode()) == param - function::kModeBase) {
       return;
     }
     lastModeParam = param;
@@ -140,11 +140,11 @@ void Exchange::ExchangeCommand() {
           r.inControl = true;
         } else {
           k_.messages.ShowMessage(MessageCode::NotInControl);
-          k_.screen.SetLastKey(kKeyHandled);
+          k_.keys.SetLastKey(kKeyHandled);
         }
       }
       // Keys typed while the radio was busy are dropped.
-      if (!r.scanActive && !r.continuousTxMonitor) k_.screen.FlushKeyboard();
+      if (!r.scanActive && !r.continuousTxMonitor) k_.keys.FlushKeyboard();
       r.DeriveStatusFlags(lastCommand);
       return;
     }
@@ -154,15 +154,15 @@ void Exchange::ExchangeCommand() {
 }
 
 void Exchange::DumpStatus() {
-  Screen& s = k_.screen;
-  SavedWindowState saved(s);
-  s.RowsWindow(20);
-  s.GotoXY(1, 16);
+  SavedWindowState saved(k_.window);
+  k_.window.RowsWindow(20);
+  k_.window.GotoXY(1, 16);
   for (int position = 1; position <= kStatusLength; ++position) {
-    if (position > 1) s.Write(" ");
-    s.Write(std::to_string(k_.radio.At(position)));
+    if (position > 1) k_.window.Write(" ");
+    k_.window.Write(std::to_string(k_.radio.At(position)));
   }
-  s.WriteLine();
+  k_.window.WriteLine();
+  k_.redraw.Request(Redraw::WorkArea);
 }
 
 }  // namespace keldra

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "keldra/radio/ft980.h"
+#include "keldra/link/cat_line.h"
 
 namespace keldra {
 

@@ -137,7 +137,7 @@ TEST(Exchange, ReplyWithoutExternalControlRaisesNotInControl) {
   rig.sim->radio().SetExtControl(true);  // so the toggle releases it and the reply shows 0
   rig.k->exchange.SendAndRead(CmdToggleExtControl);
   EXPECT_FALSE(rig.k->radio.inControl);
-  EXPECT_EQ(rig.k->screen.lastKey, 255);
+  EXPECT_EQ(rig.k->keys.lastKey, 255);
   EXPECT_NE(rig.Screen().find("Computer NOT in control of FT-980!"), std::string::npos);
 }
 

@@ -17,27 +17,40 @@ constexpr int kCountColumn = 71;
 constexpr int kTimeOutColumn = 20;
 constexpr int kTimeOutPauseMs = 2000;
 
+// "↑RTS" or "↑DTR" while the line is high, blanks while it is low.
+void DrawKeyLineMark(TextWindow& window, KeyLine line, bool high) {
+  const bool rts = line == KeyLine::Rts;
+  SavedWindowState saved(window);
+  window.Window(kLineWindowLeft, kLineWindowTop, kLineWindowRight, kLineWindowBottom);
+  window.GotoXY(rts ? kRtsColumn : kDtrColumn, 1);
+  // Bright on black wherever it is drawn from.
+  window.NormalVideo();
+  window.HighIntensity();
+  if (high) {
+    window.WriteChar(kUpArrow);
+    window.Write(rts ? "RTS" : "DTR");
+  } else {
+    window.Write("    ");
+  }
+}
+
 }  // namespace
 
 void Link::ToggleKeyLine(KeyLine line) {
-  Screen& s = k_.screen;
   const bool rts = line == KeyLine::Rts;
   bool& high = rts ? rtsHigh : dtrHigh;
-  SavedWindowState saved(s);
-  s.Window(kLineWindowLeft, kLineWindowTop, kLineWindowRight, kLineWindowBottom);
-  s.GotoXY(rts ? kRtsColumn : kDtrColumn, 1);
   high = !high;
   if (rts) {
     k_.async.SetRts(commPort, high);
   } else {
     k_.async.SetDtr(commPort, high);
   }
-  if (high) {
-    s.WriteChar(kUpArrow);
-    s.Write(rts ? "RTS" : "DTR");
-  } else {
-    s.Write("    ");
-  }
+  DrawKeyLineMark(k_.window, line, high);
+}
+
+void Link::DrawKeyLineIndicators() {
+  if (rtsHigh) DrawKeyLineMark(k_.window, KeyLine::Rts, true);
+  if (dtrHigh) DrawKeyLineMark(k_.window, KeyLine::Dtr, true);
 }
 
 void Link::DropKeyLines() {
@@ -70,18 +83,17 @@ void Link::TuneToggle() {
   k_.machine.Delay(kKeySettleMs);
   k_.radio.transmitting = rtsHigh;
   TxFollowUp();
-  k_.screen.SetLastKey(kNoKey);
+  k_.keys.SetLastKey(kNoKey);
 }
 
 void Link::TxFollowUp() {
   RadioStatus& r = k_.radio;
-  Screen& s = k_.screen;
   if (r.ritOn) {
     if (r.continuousTxMonitor) return;
-    s.ClearToEndOfLine();
-    s.GotoXY(s.WhereX() + 4, s.WhereY());
-    s.Write(FreqDisplayText(r.hamSelected ? r.hamVfoFreq() : r.genVfoFreq()));
-    s.Write(" RIT Tx Freq");
+    k_.window.ClearToEndOfLine();
+    k_.window.GotoXY(k_.window.WhereX() + 4, k_.window.WhereY());
+    k_.window.Write(FreqDisplayText(r.hamSelected ? r.hamVfoFreq() : r.genVfoFreq()));
+    k_.window.Write(" RIT Tx Freq");
   } else if (r.splitActive) {
     k_.exchange.SendAndRead(CmdReadStatus);
   } else {
@@ -91,7 +103,6 @@ void Link::TxFollowUp() {
 
 void Link::WatchdogTune() {
   RadioStatus& r = k_.radio;
-  Screen& s = k_.screen;
   platform::Machine& m = k_.machine;
   if (r.transmitting) return;
   if (r.splitActive) {
@@ -109,11 +120,11 @@ void Link::WatchdogTune() {
 
   bool timedOut = false;
   {
-    SavedWindowState saved(s);
-    s.RowsWindow(0);
-    s.GotoXY(1, 1);
-    s.Write("F T 9 8 0  T U N E      WatchDog RTS Keyline Timer: ");
-    s.HideCursor();
+    SavedWindowState saved(k_.window);
+    k_.window.RowsWindow(0);
+    k_.window.GotoXY(1, 1);
+    k_.window.Write("F T 9 8 0  T U N E      WatchDog RTS Keyline Timer: ");
+    k_.cursor.HideCursor();
 
     int count = watchdogSeconds;
     int lastSecond = -1;  // none yet: the first pass counts at once
@@ -123,6 +134,10 @@ void Link::WatchdogTune() {
         m.ReadKey();
         break;
       }
+      // A stop (or a suspend) dropped RTS: the radio no longer transmits,
+      // and there is nothing left to time.
+      FollowDroppedLines();
+      if (!rtsHigh) break;
       const int second = m.LocalTime().second;
       if (second != lastSecond) {
         lastSecond = second;
@@ -131,30 +146,30 @@ void Link::WatchdogTune() {
           break;
         }
       } else {
-        s.GotoXY(kCountColumn, 1);
+        k_.window.GotoXY(kCountColumn, 1);
         std::string text = std::to_string(count);
         if (text.size() < 2) text.insert(0, 2 - text.size(), ' ');
-        s.Write(text);
-        s.Write("\b\b");
+        k_.window.Write(text);
+        k_.window.Write("\b\b");
       }
       m.Idle();
     }
     // The whole timer line goes; the prompt is drawn again on the next pass.
-    s.GotoXY(1, 1);
-    s.ClearToEndOfLine();
+    k_.window.GotoXY(1, 1);
+    k_.window.ClearToEndOfLine();
   }
 
   if (timedOut) {
-    SavedWindowState saved(s);
-    s.FullScreenWindow();
-    s.GotoXY(kTimeOutColumn, 1);
-    s.ClearToEndOfLine();
-    s.Write("WatchDog Timer T I M E  O U T - RTS Keyline low...\x07");
+    SavedWindowState saved(k_.window);
+    k_.window.FullScreenWindow();
+    k_.window.GotoXY(kTimeOutColumn, 1);
+    k_.window.ClearToEndOfLine();
+    k_.window.Write("WatchDog Timer T I M E  O U T - RTS Keyline low...\x07");
     m.Delay(kTimeOutPauseMs);
   }
 
   k_.exchange.SendAndRead(ModeCommand(mode));
-  TuneToggle();  // RTS low
+  if (rtsHigh) TuneToggle();  // RTS low
 }
 
 }  // namespace keldra

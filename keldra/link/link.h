@@ -46,6 +46,9 @@ class Link {
   void TestPreviousControl();
   [[noreturn]] void ReleaseControl();
   void ToggleKeyLine(KeyLine line);
+  // The marks of the lines that are high at the top of the line window
+  // (row 20), for a frequency area drawn anew.
+  void DrawKeyLineIndicators();
   // RTS and DTR low at once (the ways out and the failures); the
   // indicators are drawn again with the screen.
   void DropKeyLines();

@@ -14,18 +14,17 @@ constexpr int kRows = 3;
 }  // namespace
 
 void Link::DrawLinkIndicator() {
-  Screen& s = k_.screen;
   const int top = k_.frequencyDisplay.layout().IndicatorTop();
-  const uint8_t saved = s.textAttr;
-  s.SetBoxColours(2);
+  const uint8_t saved = k_.window.textAttr;
+  k_.window.SetBoxColours(2);
   for (int row = top; row < top + kRows; ++row) {
-    s.PutText(kPcLeft, row, std::string(kPcRight - kPcLeft + 1, ' '));
-    s.PutText(kRadioLeft, row, std::string(kRadioRight - kRadioLeft + 1, ' '));
+    k_.window.PutText(kPcLeft, row, std::string(kPcRight - kPcLeft + 1, ' '));
+    k_.window.PutText(kRadioLeft, row, std::string(kRadioRight - kRadioLeft + 1, ' '));
   }
-  s.PutText(kPcLeft, top, commPort >= 1 && commPort <= 4 ? "COM " + std::to_string(commPort) : "COM?");
-  s.PutText(kPcLeft + 1, top + 1, "PC");
-  s.PutText(kRadioLeft + 1, top + 1, "FT980");
-  s.textAttr = saved;
+  k_.window.PutText(kPcLeft, top, commPort >= 1 && commPort <= 4 ? "COM " + std::to_string(commPort) : "COM?");
+  k_.window.PutText(kPcLeft + 1, top + 1, "PC");
+  k_.window.PutText(kRadioLeft + 1, top + 1, "FT980");
+  k_.window.textAttr = saved;
 }
 
 }  // namespace keldra

@@ -41,21 +41,19 @@ void Link::DetectPorts() {
 }
 
 void Link::ListPorts() {
-  Screen& s = k_.screen;
   for (int n = 1; n <= Async::kPorts; ++n) {
     const std::string digit = std::to_string(n);
     if (portPresent[n]) {
-      s.WriteLine(" " + digit + ") COM" + digit);
+      k_.window.WriteLine(" " + digit + ") COM" + digit);
     } else {
-      s.WriteLine(" " + digit + " (COM" + digit + " Not Available)");
+      k_.window.WriteLine(" " + digit + " (COM" + digit + " Not Available)");
     }
   }
 }
 
 void Link::ChoosePort() {
-  Screen& s = k_.screen;
-  ScopedPopup popup(s, 25, 4, 55, 12, s.colours.box[2], 1, "");
-  const int biosCount = s.SerialPortCount();
+  ScopedPopup popup(k_.popups, 25, 4, 55, 12, k_.palette.colours.box[2], 1, "");
+  const int biosCount = k_.machine.SerialPortCount();
 
   bool anyAnswers = false;
   for (int n = 1; n <= Async::kPorts; ++n) anyAnswers = k_.async.PortPresent(n) || anyAnswers;
@@ -71,35 +69,35 @@ void Link::ChoosePort() {
   }
 
   if (biosCount == 0) {
-    s.Write(" NO SERIAL PORTS DETECTED!!!");
-    s.Write("\x07\x07");
-    s.WriteLine();
+    k_.window.Write(" NO SERIAL PORTS DETECTED!!!");
+    k_.window.Write("\x07\x07");
+    k_.window.WriteLine();
     linkFailed = true;
-    s.WriteLine();
-    s.Write("  ...hit any key to exit");
-    s.WaitForKey();
-    s.ReadCommandKey();
-    if (s.lastKeyExtended || s.lastKey != 'D') return;
+    k_.window.WriteLine();
+    k_.window.Write("  ...hit any key to exit");
+    k_.keys.WaitForKey();
+    k_.keys.ReadCommandKey();
+    if (k_.keys.lastKeyExtended || k_.keys.lastKey != 'D') return;
     linkFailed = false;
   }
 
-  s.WriteLine();
-  s.Write(portsExternal ? "Ports Managed Externally!!" : "Pick Communications Port...");
-  s.WriteLine();
-  s.Write("ESC To Abort");
+  k_.window.WriteLine();
+  k_.window.Write(portsExternal ? "Ports Managed Externally!!" : "Pick Communications Port...");
+  k_.window.WriteLine();
+  k_.window.Write("ESC To Abort");
 
   int chosen = 0;
   while (chosen == 0) {
-    s.WaitForKey();
-    s.ReadCommandKey();
-    const uint8_t key = s.lastKey;
-    if (s.altXSeen || (!s.lastKeyExtended && key == platform::ch::kEsc)) {
+    k_.keys.WaitForKey();
+    k_.keys.ReadCommandKey();
+    const uint8_t key = k_.keys.lastKey;
+    if (k_.keys.altXSeen || (!k_.keys.lastKeyExtended && key == platform::ch::kEsc)) {
       popup.Close();
-      if (s.altXSeen || commPort == 0) linkFailed = true;
+      if (k_.keys.altXSeen || commPort == 0) linkFailed = true;
       return;
     }
-    if (s.lastKeyExtended) {
-      s.Beep();
+    if (k_.keys.lastKeyExtended) {
+      k_.sound.Beep();
       continue;
     }
     if (key >= '1' && key <= '4') {
@@ -111,7 +109,7 @@ void Link::ChoosePort() {
     } else if (key == platform::ch::kEnter) {
       if (portPresent[1]) chosen = 1;
     } else {
-      s.Beep();
+      k_.sound.Beep();
     }
   }
   popup.Close();
@@ -128,20 +126,19 @@ void Link::ApplyCommStatement(std::string_view text) {
   }
   // A window of its own over the configuration window, so that every line
   // stands until the key.
-  Screen& s = k_.screen;
-  s.OpenPopup(18, 5, 63, 12, s.colours.box[1].text, s.colours.box[1].background, 2, "");
-  s.WriteChar(k_.messages.bellCharacter);
-  s.SetHighlight(true);
-  s.Write("   HOLD IT!");
-  s.SetHighlight(false);
-  s.WriteLine();
-  s.WriteLine("   THERE'S A BAD \"COMM=\" STATEMENT");
-  s.WriteLine("   Attempting Port: " + std::string(text) + " ??");
-  s.WriteLine("   IN THE .CFG FILE! Go back and rewrite!");
-  s.WriteLine("  STD BY TO EXIT PGM");
-  s.Write(" <Press any key to continue> ");
-  s.WaitForKey();
-  s.ReadCommandKey();
+  k_.popups.OpenPopup(18, 5, 63, 12, k_.palette.colours.box[1].text, k_.palette.colours.box[1].background, 2, "");
+  k_.window.WriteChar(k_.messages.bellCharacter);
+  k_.window.SetHighlight(true);
+  k_.window.Write("   HOLD IT!");
+  k_.window.SetHighlight(false);
+  k_.window.WriteLine();
+  k_.window.WriteLine("   THERE'S A BAD \"COMM=\" STATEMENT");
+  k_.window.WriteLine("   Attempting Port: " + std::string(text) + " ??");
+  k_.window.WriteLine("   IN THE .CFG FILE! Go back and rewrite!");
+  k_.window.WriteLine("  STD BY TO EXIT PGM");
+  k_.window.Write(" <Press any key to continue> ");
+  k_.keys.WaitForKey();
+  k_.keys.ReadCommandKey();
   k_.frame.TerminateProgram(platform::kExitFailure);
 }
 

@@ -8,29 +8,28 @@ namespace keldra {
 
 void Link::MonitorTxWhileKeyDown() {
   RadioStatus& r = k_.radio;
-  Screen& s = k_.screen;
   if (!r.splitActive) return;
   r.workFreq = r.operatingFreq();
   const Bcd4Freq receiveFreq = r.workFreq;
-  s.PushWindowState();
-  s.ClearMessageLine();
-  s.GotoXY(s.WhereX() + 4, s.WhereY());
-  s.Write("While KEY Down TX Freq being monitored...");
-  s.PopWindowState();
+  k_.window.PushWindowState();
+  k_.window.ClearMessageLine();
+  k_.window.GotoXY(k_.window.WhereX() + 4, k_.window.WhereY());
+  k_.window.Write("While KEY Down TX Freq being monitored...");
+  k_.window.PopWindowState();
   // In RxV the radio transmits on the working memory, in RxM on the VFO.
   int txPosition = status::kMemoryFreq.position;
   if (r.selection() != Selection::RxV) {
     txPosition = (r.vfoHamSelected ? status::kHamVfoFreq : status::kGenVfoFreq).position;
   }
   k_.frequency.SetFrequencyFromPosition(txPosition);
-  while (s.RightShiftDown()) {
+  while (k_.keys.RightShiftDown()) {
     k_.clock.ClockTick();
     k_.machine.Idle();
   }
   k_.frequency.SetFrequencyChecked(receiveFreq);
-  s.PushWindowState();
-  s.ClearMessageLine();
-  s.PopWindowState();
+  k_.window.PushWindowState();
+  k_.window.ClearMessageLine();
+  k_.window.PopWindowState();
 }
 
 void Link::ShowTxFrequency() {

@@ -104,12 +104,11 @@ uint8_t BandPlan::PointerColumn() const {
 }
 
 void BandPlan::GoBandEdge(bool high, bool notice) {
-  Screen& s = k_.screen;
   if (k_.radio.tabsOn) {
-    if (notice) s.Write(high ? " - Hi tab limit" : " - Lo tab limit");
+    if (notice) k_.window.Write(high ? " - Hi tab limit" : " - Lo tab limit");
     k_.frequency.SetFrequencyFromPosition(high ? status::kUpperTab.position : status::kLowerTab.position);
   } else {
-    if (notice) s.Write(high ? "  -  Hi End of Band" : "  -  Low End of Band");
+    if (notice) k_.window.Write(high ? "  -  Hi End of Band" : "  -  Low End of Band");
     k_.frequency.SetFrequencyChecked(BcdFromUnits(high ? bandHigh() : bandLow()));
   }
 }
@@ -137,7 +136,7 @@ void BandPlan::BandChange(bool up) {
   k_.exchange.SendAndRead(up ? CmdBandUp : CmdBandDown);
   DetermineBand();
   FollowNewBand();
-  k_.screen.Write(up ? "Band Change Up" : "Band Change Down");
+  k_.window.Write(up ? "Band Change Up" : "Band Change Down");
   k_.bandScale.MovePointer();
 }
 

@@ -54,13 +54,17 @@ constexpr OptionBoxLayout kRitBox{"RIT", 57, "OFF Rx Rx/Tx Tx", kRitChoices, pla
 
 }  // namespace
 
-RitState Clarifier::state() const {
-  switch (k_.radio.ritState()) {
+RitState RitStateOf(uint8_t value) {
+  switch (value) {
     case 0x20: return RitState::Rx;
     case 0x40: return RitState::Tx;
     case 0x60: return RitState::Both;
     default: return RitState::Off;
   }
+}
+
+RitState Clarifier::state() const {
+  return RitStateOf(k_.radio.ritState());
 }
 
 void Clarifier::ToggleRitRx() {
@@ -106,7 +110,7 @@ void Clarifier::ReadBaseIfOn() {
 }
 
 void Clarifier::RitShortcutToggle() {
-  k_.screen.Write("RIT (Rx) quick toggle");
+  k_.window.Write("RIT (Rx) quick toggle");
   if (k_.radio.ritOn) {
     RitOff();
   } else {
@@ -125,6 +129,11 @@ void Clarifier::GoToState(RitState wanted) {
       case Toggle::None: break;
     }
   }
+}
+
+void Clarifier::ResetToState(RitState wanted) {
+  Toggles(state());
+  GoToState(wanted);
 }
 
 void Clarifier::ChooseRit() {

@@ -11,6 +11,8 @@ class Keldra;
 
 // The clarifier's states as the radio reports them (status position 21).
 enum class RitState : uint8_t { Off = 0x00, Rx = 0x20, Tx = 0x40, Both = 0x60 };
+// A status value as a state; any other value is off.
+RitState RitStateOf(uint8_t value);
 
 class Clarifier {
  public:
@@ -28,6 +30,10 @@ class Clarifier {
   // Brings the clarifier from its state to the wanted one with the fewest
   // toggles.
   void GoToState(RitState wanted);
+  // The wanted state with the offset at zero, whatever the clarifier was:
+  // off first when it is on (the radio clears the offset), then on as
+  // wanted. From the wanted state itself these are RitRefresh's toggles.
+  void ResetToState(RitState wanted);
   // The RIT option box (F6).
   void ChooseRit();
 

@@ -17,34 +17,37 @@ void FilterModelOps::AlignFilterLock() {
   state.modeLock = keldra::AlignFilterLock(k_.radio.operatingMode());
 }
 
+void FilterModelOps::LeaveAfskVariant() {
+  k_.radio.afskFilterModel = false;
+  state.retuneStep = state.bfoOffsetHz / 10;
+}
+
 void FilterModelOps::ToggleStandardFilters() {
   RadioStatus& r = k_.radio;
-  Screen& s = k_.screen;
   r.modeDisplayStale = true;
   if (r.keldraFilterModel) {
-    r.afskFilterModel = false;
+    LeaveAfskVariant();
     r.keldraFilterModel = false;
     state.modeLock = ModeLock::None;
-    s.Write("Standard FT-980 Filter Configuration...");
+    k_.window.Write("Standard FT-980 Filter Configuration...");
     return;
   }
   k_.messages.ShowMessage(r.afskFilterModel ? MessageCode::KeldraAfskConfiguration
                                             : MessageCode::KeldraConfiguration);
-  s.GotoXY(30, s.WhereY());
+  k_.window.GotoXY(30, k_.window.WhereY());
   r.keldraFilterModel = true;
   AlignFilterLock();
-  s.Write("Filters Realigned to ");
-  s.Write(ModeText(r.operatingMode()));
-  s.Write(" lock");
+  k_.window.Write("Filters Realigned to ");
+  k_.window.Write(ModeText(r.operatingMode()));
+  k_.window.Write(" lock");
   referenceFreq = r.operatingFreq();
 }
 
 void FilterModelOps::ToggleAfsk() {
   RadioStatus& r = k_.radio;
   if (r.afskFilterModel) {
-    r.afskFilterModel = false;
+    LeaveAfskVariant();
     k_.messages.ShowMessage(MessageCode::KeldraConfiguration);
-    state.retuneStep = state.bfoOffsetHz / 10;
   } else {
     r.afskFilterModel = true;
     if (r.keldraFilterModel) {
@@ -65,9 +68,8 @@ void FilterModelOps::SelectModel(bool keldraModel) {
     AlignFilterLock();
     referenceFreq = r.operatingFreq();
   } else {
-    r.afskFilterModel = false;
+    LeaveAfskVariant();
     state.modeLock = ModeLock::None;
-    state.retuneStep = state.bfoOffsetHz / 10;
   }
   r.modeDisplayStale = true;
 }

@@ -33,6 +33,8 @@ class FilterModelOps {
   Bcd4Freq referenceFreq{};
 
  private:
+  // The AFSK variant off, and the re-tuning back at the BFO.
+  void LeaveAfskVariant();
   Keldra& k_;
 };
 

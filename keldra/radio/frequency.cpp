@@ -14,7 +14,9 @@ namespace {
 // The top line's texts of the Move and Scan every prompts.
 constexpr int kMoveColumn = 4;
 constexpr int kAmountColumn = 14;
-constexpr int kAmountFieldColumn = 16;
+// The new amount is typed over the one shown (up to "500.00"), clear of the
+// "Khz" after it.
+constexpr int kAmountFieldColumn = kAmountColumn;
 constexpr int kMaxMoveKhz = 500;
 
 int DigitsOf(int max) {
@@ -66,7 +68,7 @@ void FrequencyOps::SetFrequencyChecked(Bcd4Freq bcd) {
   r.workFreq = r.operatingFreq();
   if (r.continuousTxMonitor) return;
   if (bcd != r.operatingFreq()) {
-    k_.screen.ClearMessageLine();
+    k_.window.ClearMessageLine();
     k_.messages.ShowMessage(MessageCode::BeyondCapability);
   }
 }
@@ -128,27 +130,28 @@ void FrequencyOps::CheckFrequencyLimits() {
 }
 
 double FrequencyOps::NumberField(int max, bool decimals, bool keepKey, int column, int row) {
-  Screen& s = k_.screen;
   platform::Machine& m = k_.machine;
   abandoned_ = false;
   if (!keepKey) {
-    s.FlushKeyboard();
-    s.WaitForKey();
+    k_.keys.FlushKeyboard();
+    k_.keys.WaitForKey();
     platform::Key first{};
     m.keyboard.Peek(first);
     const bool leaving = first.ch == 0 || first.ch == platform::ch::kEnter || first.ch == platform::ch::kEsc;
     if (leaving) {
-      s.ReadCommandKey();
+      k_.keys.ReadCommandKey();
       return 0;
     }
   }
   const int integerDigits = DigitsOf(max);
-  const int width = integerDigits + (decimals ? 2 : 0);
-  const uint8_t attr = s.textAttr;
+  // The cells the entry writes: the integer digits, and the point with two
+  // decimals.
+  const int cells = integerDigits + (decimals ? 3 : 0);
+  const uint8_t attr = k_.window.textAttr;
   for (;;) {
-    for (int c = column; c <= column + width; ++c) s.PutCell(c, row, {' ', attr});
-    const std::string text = decimals ? s.RealField(column + integerDigits, row, attr, integerDigits, 2)
-                                      : s.IntegerField(column + integerDigits - 1, row, attr, integerDigits);
+    for (int c = column; c < column + cells; ++c) k_.window.PutCell(c, row, {' ', attr});
+    const std::string text = decimals ? k_.keys.RealField(column + integerDigits, row, attr, integerDigits, 2)
+                                      : k_.keys.IntegerField(column + integerDigits - 1, row, attr, integerDigits);
     double value = 0;
     if (!ParseReal(text, value)) {
       abandoned_ = true;
@@ -160,34 +163,33 @@ double FrequencyOps::NumberField(int max, bool decimals, bool keepKey, int colum
 }
 
 void FrequencyOps::MoveOrScanStep(MoveKind kind) {
-  Screen& s = k_.screen;
   platform::Machine& m = k_.machine;
-  s.ClearTopLine();
+  k_.topLine.ClearTopLine();
   {
-    SavedWindowState saved(s);
-    s.SelectTopLine();
+    SavedWindowState saved(k_.window);
+    k_.topLine.SelectTopLine();
     if (kind == MoveKind::ScanEvery) {
-      s.GotoXY(1, 1);
-      s.Write("Scan every           Khz");
+      k_.window.GotoXY(1, 1);
+      k_.window.Write("Scan every           Khz");
     } else {
-      s.GotoXY(kMoveColumn, 1);
-      s.SetHighlight(true);
-      s.Write("Move ");
-      s.SetHighlight(false);
-      s.Write(kind == MoveKind::Up ? "Up          Khz" : "Dwn         Khz");
+      k_.window.GotoXY(kMoveColumn, 1);
+      k_.window.SetHighlight(true);
+      k_.window.Write("Move ");
+      k_.window.SetHighlight(false);
+      k_.window.Write(kind == MoveKind::Up ? "Up          Khz" : "Dwn         Khz");
     }
     char amount[16];
     std::snprintf(amount, sizeof amount, "%4.2f", moveStepKhz);
-    s.GotoXY(kAmountColumn, 1);
-    s.Write(amount);
+    k_.window.GotoXY(kAmountColumn, 1);
+    k_.window.Write(amount);
 
-    s.FlushKeyboard();
-    s.WaitForKey();
+    k_.keys.FlushKeyboard();
+    k_.keys.WaitForKey();
     platform::Key key{};
     m.keyboard.Peek(key);
     const bool digit = (key.ch >= '0' && key.ch <= '9') || key.ch == '.';
     if (digit) {
-      const double typed = NumberField(kMaxMoveKhz, true, true, kAmountFieldColumn, s.WindowTop());
+      const double typed = NumberField(kMaxMoveKhz, true, true, kAmountFieldColumn, k_.window.WindowTop());
       if (abandoned_) return;
       if (typed != 0) moveStepKhz = typed;
     } else {
@@ -195,6 +197,12 @@ void FrequencyOps::MoveOrScanStep(MoveKind kind) {
       const bool keep = key.ch == platform::ch::kEnter || key.ch == '+' || key.ch == '-';
       if (!keep) return;
     }
+  }
+  // The amount is settled: the message line is free for what the step and
+  // the checks after it have to say.
+  {
+    SavedWindowState saved(k_.window);
+    k_.window.ClearMessageLine();
   }
   moveStepKhz = std::fabs(moveStepKhz);
   int32_t delta = static_cast<int32_t>(std::lround(moveStepKhz * 100));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "tests/testing/keldra_rig.h"
 
 namespace keldra {
@@ -81,7 +83,7 @@ TEST_F(FrequencyTest, LimitsAfterAnEntry) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wanted);
-    rig.k->screen.ClearMessageLine();
+    rig.k->window.ClearMessageLine();
     rig.k->radio.workFreq = BcdFromFreqText(c.wanted);
     ops().CheckFrequencyLimits();
     EXPECT_EQ(MessageLine(), c.message);
@@ -106,7 +108,7 @@ TEST_F(FrequencyTest, TabLimitsRefuseAndMark) {
   ops().RememberFrequency();
   rig.FrontPanel(CmdToggleTabs);  // the radio itself would refuse the move
   rig.k->exchange.SendAndRead(WithFrequency(CmdSetFrequency, BcdFromFreqText("1431000")));
-  rig.k->screen.ClearMessageLine();
+  rig.k->window.ClearMessageLine();
   ops().AfterFrequencyChange();
   EXPECT_EQ(MessageLine(), "ERROR - Cmd refused: requested freq outside of tab limits");
   EXPECT_EQ(Operating(), "1420000");
@@ -198,6 +200,26 @@ TEST_F(FrequencyTest, MoveKeepsItsAmountAndStepsBySignedUnits) {
   ops().MoveOrScanStep(MoveKind::ScanEvery);
   EXPECT_EQ(Operating(), "1425600");
   EXPECT_EQ(Trimmed(rig.Text(1, 1, 12)), "Scan every");
+}
+
+// A new amount is typed over the one shown and stops short of "Khz".
+TEST_F(FrequencyTest, TheMoveAmountIsTypedOverTheShownOne) {
+  struct Case {
+    MoveKind kind;
+    const char* typed;
+    const char* topLine;
+  };
+  const Case cases[] = {
+      {MoveKind::Up, "2.55", "   Move Up     2.55 Khz"},
+      {MoveKind::Down, "500.25", "   Move Dwn  500.25 Khz"},
+      {MoveKind::ScanEvery, "7", "Scan every     7.    Khz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    rig.Type(c.typed);
+    EXPECT_EQ(rig.ExitCodeOf([&] { ops().MoveOrScanStep(c.kind); }), testing_session::kScriptSpent);
+    EXPECT_EQ(rig.Text(1, 1, 24), std::string(c.topLine) + std::string(24 - strlen(c.topLine), ' '));
+  }
 }
 
 }  // namespace

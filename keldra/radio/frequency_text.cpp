@@ -2,15 +2,6 @@
 
 namespace keldra {
 
-std::string BcdDigits(const Bcd4Freq& freq) {
-  std::string digits;
-  for (uint8_t byte : freq) {
-    digits += static_cast<char>('0' + (byte >> 4) % 10);
-    digits += static_cast<char>('0' + (byte & 0x0F) % 10);
-  }
-  return digits;
-}
-
 std::string FreqTextOf(const Bcd4Freq& freq) {
   return BcdDigits(freq).substr(1);
 }
@@ -24,24 +15,6 @@ Bcd4Freq BcdFromFreqText(std::string_view text) {
     freq[i] = static_cast<uint8_t>(nibble(digits[2 * i]) << 4 | nibble(digits[2 * i + 1]));
   }
   return freq;
-}
-
-Bcd4Freq BcdFromUnits(uint32_t freq10Hz) {
-  Bcd4Freq freq{};
-  for (int i = 3; i >= 0; --i) {
-    uint8_t low = freq10Hz % 10;
-    freq10Hz /= 10;
-    uint8_t high = freq10Hz % 10;
-    freq10Hz /= 10;
-    freq[i] = static_cast<uint8_t>(high << 4 | low);
-  }
-  return freq;
-}
-
-uint32_t UnitsFromBcd(const Bcd4Freq& freq) {
-  uint32_t units = 0;
-  for (uint8_t byte : freq) units = units * 100 + (byte >> 4) % 10 * 10 + (byte & 0x0F) % 10;
-  return units;
 }
 
 std::string FreqDisplayText(const Bcd4Freq& bcd) {

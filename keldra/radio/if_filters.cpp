@@ -8,8 +8,10 @@ namespace keldra {
 
 namespace {
 
-constexpr OptionChoice kShiftChoices[] = {{1, " 170 Hz"}, {9, "425 Hz"}, {17, "850 Hz"}};
-constexpr OptionBoxLayout kShiftBox{"Shift", 65, " 170 Hz  425 Hz  850 Hz", kShiftChoices, platform::scan::kF3};
+// Each choice with the blank before it, as " 170 Hz" has it.
+constexpr OptionChoice kShiftChoices[] = {{1, " 170 Hz"}, {9, " 425 Hz"}, {17, " 850 Hz"}};
+constexpr OptionBoxLayout kShiftBox{"Shift", 65, " 170 Hz  425 Hz  850 Hz", kShiftChoices,
+                                    platform::scan::kF3};
 constexpr uint8_t kShiftCodes[] = {IfFilters::kFsk170, IfFilters::kFsk425, IfFilters::kFsk850};
 
 }  // namespace
@@ -28,7 +30,7 @@ void IfFilters::StepIfShift(bool decrease) {
     ++value;
   }
   k_.exchange.SendAndRead(WithParam(CmdSetIfShift, value));
-  k_.screen.SetLastKey(kKeyHandled);
+  k_.keys.SetLastKey(kKeyHandled);
 }
 
 void IfFilters::StepIfWidth(bool decrease) {
@@ -45,13 +47,13 @@ void IfFilters::StepIfWidth(bool decrease) {
     ++value;
   }
   k_.exchange.SendAndRead(WithParam(CmdSetIfWidth, value));
-  k_.screen.SetLastKey(kKeyHandled);
+  k_.keys.SetLastKey(kKeyHandled);
 }
 
 void IfFilters::CentreIfFilters() {
   k_.exchange.SendAndRead(WithParam(CmdSetIfWidth, kWidthCentre));
   k_.exchange.SendAndRead(WithParam(CmdSetIfShift, kShiftCentre));
-  k_.screen.Write("IF Filters centered...");
+  k_.window.Write("IF Filters centered...");
 }
 
 void IfFilters::SetFskShift(uint8_t code) {

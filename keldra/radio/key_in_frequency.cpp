@@ -41,7 +41,6 @@ bool IsHighNibble(int i) {
 
 void FrequencyOps::KeyInFrequency() {
   RadioStatus& r = k_.radio;
-  Screen& s = k_.screen;
   platform::Machine& m = k_.machine;
   if (r.memorySelected) {
     k_.messages.ShowMessage(MessageCode::NotInMemoryMode);
@@ -54,20 +53,29 @@ void FrequencyOps::KeyInFrequency() {
 
   std::optional<ScopedPopup> frame;
   if (big) {
-    frame.emplace(s, kBigLeft, kBigTop, kBigRight, kBigBottom, s.colours.box[1], 1, "");
-    s.PutText(place.columns[0], kBigTop, "Mhz");
-    s.PutText(place.columns[2], kBigTop, "Khz");
+    frame.emplace(k_.popups, kBigLeft, kBigTop, kBigRight, kBigBottom, k_.palette.colours.box[1], 1, "");
+    k_.window.PutText(place.columns[0], kBigTop, "Mhz");
+    k_.window.PutText(place.columns[2], kBigTop, "Khz");
   }
   // The frequency as it stands, in the display form.
   const std::string shown = FreqDisplayText(r.workFreq);
   for (int c = 0; c < static_cast<int>(shown.size()); ++c) {
-    s.PutCell(place.columns[0] + c, place.row, {static_cast<uint8_t>(shown[c]), attr});
+    k_.window.PutCell(place.columns[0] + c, place.row, {static_cast<uint8_t>(shown[c]), attr});
   }
 
   int position = 0;
   int pendingByte = -1;  // a byte whose high nibble was typed, not yet taken
   uint8_t pendingHigh = 0;
   auto dropPending = [&] { pendingByte = -1; };
+  // The entry is done: its prompt leaves the message line, which then holds
+  // what the radio and the checks after it have to say.
+  auto sendEntered = [&] {
+    {
+      SavedWindowState saved(k_.window);
+      k_.window.ClearMessageLine();
+    }
+    SetFrequencyChecked(r.workFreq);
+  };
   auto moveTo = [&](int next) {
     if (ByteOf(next) != pendingByte) dropPending();
     position = next;
@@ -79,7 +87,7 @@ void FrequencyOps::KeyInFrequency() {
     const platform::Key key = m.ReadKey();
     if (key.ch >= '0' && key.ch <= '9') {
       const uint8_t digit = static_cast<uint8_t>(key.ch - '0');
-      s.PutCell(place.columns[position], place.row, {key.ch, attr});
+      k_.window.PutCell(place.columns[position], place.row, {key.ch, attr});
       const int byte = ByteOf(position);
       if (IsHighNibble(position)) {
         pendingByte = byte;
@@ -90,7 +98,7 @@ void FrequencyOps::KeyInFrequency() {
         dropPending();
       }
       if (position == kEditable - 1) {
-        SetFrequencyChecked(r.workFreq);
+        sendEntered();
         return;
       }
       ++position;
@@ -100,7 +108,7 @@ void FrequencyOps::KeyInFrequency() {
       if (pendingByte >= 0) {
         r.workFreq[pendingByte] = static_cast<uint8_t>(pendingHigh << 4 | (r.workFreq[pendingByte] & 0x0F));
       }
-      SetFrequencyChecked(r.workFreq);
+      sendEntered();
       return;
     }
     if (key.ch == platform::ch::kEsc) {
@@ -117,7 +125,7 @@ void FrequencyOps::KeyInFrequency() {
     } else if (key.ch == 0 && key.scan == platform::scan::kEnd) {
       moveTo(kEditable - 1);
     } else {
-      s.Beep();
+      k_.sound.Beep();
     }
   }
 }

@@ -35,7 +35,7 @@ bool Memories::MemoryLockedGuard() {
   const RadioStatus& r = k_.radio;
   if (!(r.memorySelected && r.memoryLocked)) return false;
   k_.messages.ShowMessage(MessageCode::MemoryLocked);
-  k_.screen.SetLastKey(kKeyHandled);
+  k_.keys.SetLastKey(kKeyHandled);
   return true;
 }
 
@@ -47,7 +47,7 @@ void Memories::ToggleMemoryLock() {
   }
   k_.clarifier.RitOff();
   k_.exchange.SendAndRead(CmdToggleMemoryLock);
-  if (!memoryNoticeQuiet) k_.screen.Write(r.memoryLocked ? "Memory L O C K E D " : "Memory U N L O C K E D");
+  if (!memoryNoticeQuiet) k_.window.Write(r.memoryLocked ? "Memory L O C K E D " : "Memory U N L O C K E D");
 }
 
 void Memories::StoreSetupInMemory() {
@@ -57,7 +57,7 @@ void Memories::StoreSetupInMemory() {
     return;
   }
   if (!loadingMemoryFile) {
-    k_.screen.Write("Present Setup Stored in Mem Chan #" + std::to_string(r.memoryChannel() + 1));
+    k_.window.Write("Present Setup Stored in Mem Chan #" + std::to_string(r.memoryChannel() + 1));
   }
   k_.exchange.SendAndRead(CmdWriteMemory);
   k_.machine.Delay(kStoreWaitMs);
@@ -67,10 +67,9 @@ void Memories::StoreSetupInMemory() {
 
 void Memories::UseMemoryChannel(bool lock, int channel) {
   RadioStatus& r = k_.radio;
-  Screen& s = k_.screen;
   SelectChannel(channel);
   if (lock) {
-    s.Write("In Memory Control: Locked on Channel " + std::to_string(channel));
+    k_.window.Write("In Memory Control: Locked on Channel " + std::to_string(channel));
     k_.exchange.SendAndRead(CmdSelectMem);
     k_.exchange.SendAndRead(CmdReadStatus);
     r.memorySelected = true;
@@ -78,13 +77,12 @@ void Memories::UseMemoryChannel(bool lock, int channel) {
   }
   if (r.ritOn) k_.clarifier.RitOff();
   k_.setups.CopyMemoryToVfo();
-  s.Write("FT-980 Memory Channel " + std::to_string(channel) + " switched into VFO");
+  k_.window.Write("FT-980 Memory Channel " + std::to_string(channel) + " switched into VFO");
   r.memorySelected = false;
 }
 
 void Memories::OfferMemoryChannel(int channel) {
   RadioStatus& r = k_.radio;
-  Screen& s = k_.screen;
   if (r.autoVfo) {
     UseMemoryChannel(false, channel);
     return;
@@ -93,24 +91,24 @@ void Memories::OfferMemoryChannel(int channel) {
     UseMemoryChannel(true, channel);
     return;
   }
-  s.ClearMessageLine();
-  s.Write("Install FT980 Memory Channel " + std::to_string(channel) + " into VFO? ");
-  s.AskYesNo(true, true);
-  s.Write(" [ESC=Abort]");
+  k_.window.ClearMessageLine();
+  k_.window.Write("Install FT980 Memory Channel " + std::to_string(channel) + " into VFO? ");
+  k_.popups.AskYesNo(true, true);
+  k_.window.Write(" [ESC=Abort]");
   if (r.foundInExtControl) {
     while (!k_.machine.KeyReady()) k_.machine.Idle();
   } else {
-    s.WaitForKey();
+    k_.keys.WaitForKey();
   }
-  s.ReadCommandKey();
-  const uint8_t key = s.lastKeyExtended ? 0 : s.lastKey;
+  k_.keys.ReadCommandKey();
+  const uint8_t key = k_.keys.lastKeyExtended ? 0 : k_.keys.lastKey;
   if (key == platform::ch::kEsc || key == '\\') {
     if (ritRestorePending) k_.setups.RestoreSetup();
     ritRestorePending = false;
     k_.messages.ShowMessage(MessageCode::OperatorAborted);
     return;
   }
-  s.ClearMessageLine();
+  k_.window.ClearMessageLine();
   UseMemoryChannel(key == 'N', channel);
 }
 
@@ -118,51 +116,50 @@ void Memories::OfferMemoryChannel(int channel) {
 
 void Memories::WriteBandName(int position) {
   const uint8_t band = k_.radio.At(position);
-  if (band == kBandGen || band == kBandHam) k_.screen.Write(BandText(band));
+  if (band == kBandGen || band == kBandHam) k_.window.Write(BandText(band));
 }
 
 void Memories::WriteModeName(int position) {
-  k_.screen.Write(ModeText(static_cast<ModeCode>(k_.radio.At(position))));
+  k_.window.Write(ModeText(static_cast<ModeCode>(k_.radio.At(position))));
 }
 
 void Memories::WriteFskShift() {
-  k_.screen.Write(" " + std::to_string(FskShiftHz(k_.radio.fskShift())));
+  k_.window.Write(" " + std::to_string(FskShiftHz(k_.radio.fskShift())));
 }
 
 void Memories::WriteMemTag() {
   const RadioStatus& r = k_.radio;
-  k_.screen.Write(" MEM ");
-  k_.screen.WriteChar(r.memoryLocked ? ' ' : 127);
-  k_.screen.Write(TwoColumns(r.memoryChannel() + 1));
+  k_.window.Write(" MEM ");
+  k_.window.WriteChar(r.memoryLocked ? ' ' : 127);
+  k_.window.Write(TwoColumns(r.memoryChannel() + 1));
 }
 
 void Memories::WriteSelectionName(int position) {
-  k_.screen.Write(SelectionText(static_cast<Selection>(k_.radio.At(position))));
+  k_.window.Write(SelectionText(static_cast<Selection>(k_.radio.At(position))));
 }
 
 void Memories::WriteChannelLine(int channel) {
   const int base = status::ChannelPosition(channel);
-  k_.screen.Write(FreqDisplayText(k_.radio.FreqAt(base + 2)));
-  k_.screen.Write(" ");
+  k_.window.Write(FreqDisplayText(k_.radio.FreqAt(base + 2)));
+  k_.window.Write(" ");
   WriteModeName(base);
-  k_.screen.Write(" ");
+  k_.window.Write(" ");
   WriteBandName(base + 1);
 }
 
 void Memories::WriteChannelList(int count, int highlighted) {
-  Screen& s = k_.screen;
-  SavedWindowState saved(s);
-  s.FullScreenWindow();
-  const uint8_t attr = s.textAttr;
+  SavedWindowState saved(k_.window);
+  k_.window.FullScreenWindow();
+  const uint8_t attr = k_.window.textAttr;
   for (int channel = 1; channel <= count && channel <= kChannels; ++channel) {
     const int column = kListLeft + (channel > kColumnHeight ? kSecondColumn : 0);
     const int row = kListTop + (channel - 1) % kColumnHeight;
-    s.textAttr = attr;
-    if (channel == highlighted) s.SetHighlight(true);
-    s.GotoXY(column, row);
-    s.Write(TwoColumns(channel) + ": ");
+    k_.window.textAttr = attr;
+    if (channel == highlighted) k_.window.SetHighlight(true);
+    k_.window.GotoXY(column, row);
+    k_.window.Write(TwoColumns(channel) + ": ");
     WriteChannelLine(channel);
-    s.SetHighlight(false);
+    k_.window.SetHighlight(false);
   }
 }
 
@@ -178,17 +175,16 @@ void Memories::ShowMemoryList(bool refresh, int highlighted) {
 
 void Memories::MemoryDisplayLoop() {
   RadioStatus& r = k_.radio;
-  Screen& s = k_.screen;
   const bool tabsWereOn = r.tabsOn;
   if (tabsWereOn) k_.tabs.SetTabs(false);
 
   int highlighted = r.memoryChannel() + 1;
   ShowMemoryList(false, highlighted);
   for (;;) {
-    s.WaitForKey();
-    s.ReadCommandKey();
-    const uint8_t key = s.lastKey;
-    const bool extended = s.lastKeyExtended;
+    k_.keys.WaitForKey();
+    k_.keys.ReadCommandKey();
+    const uint8_t key = k_.keys.lastKey;
+    const bool extended = k_.keys.lastKeyExtended;
     int next = highlighted;
     if (!extended && key == platform::ch::kEnter) {
       OfferMemoryChannel(highlighted);
@@ -196,12 +192,12 @@ void Memories::MemoryDisplayLoop() {
       break;
     }
     if ((!extended && key == platform::ch::kEsc) || (extended && key == platform::scan::kF7)) {
-      s.ClearMessageLine();
+      k_.window.ClearMessageLine();
       if (key == platform::ch::kEsc && !extended) {
-        s.Write("Abort -  ");
-        s.Write("Main Command Set In Control");
+        k_.window.Write("Abort -  ");
+        k_.window.Write("Main Command Set In Control");
       } else {
-        s.Write("Deactivate Memory Display");
+        k_.window.Write("Deactivate Memory Display");
       }
       ShowMemoryList(true, r.memoryChannel() + 1);
       break;
@@ -212,7 +208,7 @@ void Memories::MemoryDisplayLoop() {
         continue;
       }
       SelectChannel(highlighted);
-      s.ClearMessageLine();
+      k_.window.ClearMessageLine();
       StoreSetupInMemory();
       ShowMemoryList(false, highlighted);
       continue;
@@ -238,8 +234,8 @@ void Memories::MemoryDisplayLoop() {
       if (r.ritOn) k_.clarifier.RitOff();
       SelectChannel(highlighted);
     } else {
-      s.ClearMessageLine();
-      s.Write("VFO Control: Use <Ins> to store VFO in Memory Channel " + std::to_string(highlighted));
+      k_.window.ClearMessageLine();
+      k_.window.Write("VFO Control: Use <Ins> to store VFO in Memory Channel " + std::to_string(highlighted));
     }
     ShowMemoryList(false, highlighted);
   }

@@ -11,10 +11,10 @@ namespace {
 constexpr OptionChoice kModeChoices[] = {{1, "LSB"},  {5, "USB"},  {9, "CWW"},  {13, "CWN"},
                                          {17, "AMW"}, {21, "AMN"}, {25, "FSK"}, {29, "FM "}};
 constexpr OptionBoxLayout kModeBox{"Mode", 73, "LSB USB CWW CWN AMW AMN FSK FM ", kModeChoices,
-                                 platform::scan::kF3};
+                                   platform::scan::kF3};
 constexpr OptionChoice kConfigurationChoices[] = {{1, "VFO"}, {5, "MEM"}, {9, "RxM"}, {13, "RxV"}};
 constexpr OptionBoxLayout kConfigurationBox{"Configuration", 57, "VFO MEM RxM RxV", kConfigurationChoices,
-                                          platform::scan::kF5};
+                                            platform::scan::kF5};
 
 CatCommand SelectionCommand(Selection selection) {
   switch (selection) {
@@ -45,7 +45,7 @@ void ModeOps::ToggleHamGen() {
 
 void ModeOps::ToggleVfoMem() {
   RadioStatus& r = k_.radio;
-  k_.screen.Write("VFO/MEM toggle...");
+  k_.window.Write("VFO/MEM toggle...");
   if (r.ritOn) k_.clarifier.RitOff();
   k_.exchange.SendAndRead(r.memorySelected ? CmdSelectVfo : CmdSelectMem);
 }
@@ -61,8 +61,8 @@ void ModeOps::SetSelection(Selection selection) {
 
 void ModeOps::ToggleOffsetDisplay() {
   k_.exchange.SendAndRead(CmdToggleOffsetDisplay);
-  k_.screen.Write("Offset Display on FT-980 ");
-  k_.screen.Write(k_.radio.offsetDisplay() != 0 ? "On" : "Off");
+  k_.window.Write("Offset Display on FT-980 ");
+  k_.window.Write(k_.radio.offsetDisplay() != 0 ? "On" : "Off");
 }
 
 void ModeOps::ChooseMode() {
@@ -83,6 +83,7 @@ void ModeOps::ChooseConfiguration() {
     const auto wanted = static_cast<Selection>(choice);
     if (wanted == r.selection()) return;
     SetSelection(wanted);
+    k_.frequencyDisplay.UpdateFrequencyAndVfoMode();
     if (r.ritOn) k_.clarifier.RitOff();
   });
   k_.exchange.SendAndRead(CmdReadStatus);

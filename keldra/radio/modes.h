@@ -3,7 +3,7 @@
 // the option boxes that choose a mode or a configuration.
 #pragma once
 
-#include "keldra/radio/ft980.h"
+#include "keldra/link/cat_line.h"
 
 namespace keldra {
 

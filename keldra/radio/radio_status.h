@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "keldra/radio/frequency_text.h"
-#include "keldra/radio/ft980.h"
+#include "keldra/link/cat_line.h"
 
 namespace keldra {
 

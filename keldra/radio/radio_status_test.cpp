@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "keldra/radio/ft980.h"
+#include "keldra/link/cat_line.h"
 
 namespace keldra {
 namespace {

@@ -80,14 +80,17 @@ void Setups::RestoreSetup() {
   const uint8_t shift = SetupAt(s, status::kIfShift.position);
   if (shift != r.ifShift()) x.SendAndRead(WithParam(CmdSetIfShift, shift));
 
-  if (SetupAt(s, status::kRitState.position) != 0) {
-    k_.screen.Write("Reseting RIT frequency...");
+  const RitState rit = RitStateOf(SetupAt(s, status::kRitState.position));
+  if (rit != RitState::Off) {
+    k_.window.Write("Reseting RIT frequency...");
     // The VFO clarifier frequency as it was kept, then the clarifier off
-    // and on again: its offset is back at zero, to be stepped out anew.
+    // and on again in the kept state, even when it is off now or on in
+    // another: its offset is back at zero, to be stepped out anew. The
+    // steps would move the dial while the clarifier is off.
     for (int p = status::kVfoClarifier.position; p < status::kVfoClarifier.position + 4; ++p) {
       r.Set(p, SetupAt(s, p));
     }
-    k_.clarifier.RitRefresh();
+    k_.clarifier.ResetToState(rit);
     const int32_t offset =
         selection != 0 ? ClarifierOffset(r, status::kMemoryClarifier.position, status::kMemoryFreq.position)
                        : ClarifierOffset(r, status::kVfoClarifier.position, status::kOperatingFreq.position);
@@ -98,15 +101,20 @@ void Setups::RestoreSetup() {
     for (int32_t i = 0; i < units / 10; ++i) x.SendAndRead(up ? CmdStep100Up : CmdStep100Down);
     for (int32_t i = 0; i < units % 10; ++i) x.SendAndRead(up ? CmdStep10Up : CmdStep10Down);
     x.SendAndRead(CmdReadStatus);
-  } else if (selection == 0 && SetupFreqAt(s, status::kOperatingFreq.position) != r.operatingFreq()) {
-    // Only what differs is sent: a restore with nothing changed reads the
-    // status and stops.
+    return;
+  }
+  // Kept with the clarifier off: off now too, before the frequency, which
+  // the radio would otherwise show with the offset added.
+  if (r.ritOn) k_.clarifier.RitOff();
+  // Only what differs is sent: a restore with nothing changed reads the
+  // status and stops.
+  if (selection == 0 && SetupFreqAt(s, status::kOperatingFreq.position) != r.operatingFreq()) {
     k_.frequency.SetFrequencyFromSetup(status::kOperatingFreq.position);
   }
 }
 
 void Setups::SaveSetupA() {
-  k_.screen.Write("Frequency/Mode Set Saved");
+  k_.window.Write("Frequency/Mode Set Saved");
   ReadAndRemember();
   k_.radio.setupA = k_.radio.savedSetup;
 }
@@ -116,7 +124,7 @@ void Setups::ToggleSetups() {
   ReadAndRemember();
   r.setupB = r.savedSetup;
   r.savedSetup = r.setupA;
-  k_.screen.Write("Frequency/Mode Set Toggle");
+  k_.window.Write("Frequency/Mode Set Toggle");
   k_.machine.Delay(kToggleWaitMs);
   RestoreSetup();
   r.setupA = r.setupB;
@@ -124,7 +132,6 @@ void Setups::ToggleSetups() {
 }
 
 void Setups::ListenTimeSignal(bool alternate) {
-  Screen& s = k_.screen;
   Exchange& x = k_.exchange;
   ReadAndRemember();
   k_.tabs.SetTabs(false);
@@ -132,14 +139,14 @@ void Setups::ListenTimeSignal(bool alternate) {
   x.SendAndRead(CmdSelectGen);
   x.SendAndRead(WithFrequency(CmdSetFrequency, alternate ? timeFreqBcd : kWwv));
   k_.modes.SetMode(ModeCode::Amw);
-  s.WaitForKey();
-  s.ReadCommandKey();
+  k_.keys.WaitForKey();
+  k_.keys.ReadCommandKey();
   RestoreSetup();
-  SavedWindowState saved(s);
-  s.FullScreenWindow();
-  s.GotoXY(1, 1);
-  s.ClearToEndOfLine();
-  s.Write("Setup restored...");
+  SavedWindowState saved(k_.window);
+  k_.window.FullScreenWindow();
+  k_.window.GotoXY(1, 1);
+  k_.window.ClearToEndOfLine();
+  k_.window.Write("Setup restored...");
 }
 
 void Setups::CopyMemoryToVfo() {
@@ -151,7 +158,7 @@ void Setups::CopyMemoryToVfo() {
   k_.exchange.SendAndRead(CmdSelectVfo);
   RestoreSetup();
   if (memoryMode != r.operatingMode()) k_.modes.SetMode(memoryMode);
-  k_.screen.SetLastKey(kKeyHandled);
+  k_.keys.SetLastKey(kKeyHandled);
 }
 
 void Setups::AlignVfos() {
@@ -171,7 +178,7 @@ void Setups::AlignVfos() {
     RestoreSetup();
     k_.messages.ShowMessage(MessageCode::BeyondCapability);
   } else {
-    k_.screen.Write("VFO Alignment  HAM=GEN");
+    k_.window.Write("VFO Alignment  HAM=GEN");
   }
 }
 

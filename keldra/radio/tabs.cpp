@@ -24,12 +24,11 @@ void Tabs::SetTabs(bool on) {
 void Tabs::SwitchTabsOn() {
   SetTabs(true);
   if (!k_.radio.tabsOn) return;
-  Screen& s = k_.screen;
-  s.Write("TABS ON [");
+  k_.window.Write("TABS ON [");
   k_.frequencyDisplay.WriteFreq(status::kUpperTab.position);
-  s.Write("-");
+  k_.window.Write("-");
   k_.frequencyDisplay.WriteFreq(status::kLowerTab.position);
-  s.Write("]");
+  k_.window.Write("]");
 }
 
 bool Tabs::ToggleTabs() {
@@ -43,7 +42,7 @@ bool Tabs::ToggleTabs() {
     return false;
   }
   if (r.tabsOn) {
-    k_.screen.Write("Tabs Disabled");
+    k_.window.Write("Tabs Disabled");
     SetTabs(false);
   } else {
     SwitchTabsOn();
@@ -54,12 +53,11 @@ bool Tabs::ToggleTabs() {
 }
 
 void Tabs::SetTabHere(bool upper) {
-  Screen& s = k_.screen;
   const int tab = upper ? status::kUpperTab.position : status::kLowerTab.position;
-  s.Write(upper ? "Upper Tab (was: " : "Lower Tab (was: ");
+  k_.window.Write(upper ? "Upper Tab (was: " : "Lower Tab (was: ");
   k_.frequencyDisplay.WriteFreq(tab);
   k_.exchange.SendAndRead(upper ? CmdSetUpperTab : CmdSetLowerTab);
-  s.Write(") Now Set: ");
+  k_.window.Write(") Now Set: ");
   k_.frequencyDisplay.WriteFreq(tab);
   ComputeTabLimits();
 }
@@ -85,7 +83,7 @@ bool Tabs::ToggleAutoTabs() {
   RadioStatus& r = k_.radio;
   if (r.autoTabs) {
     r.autoTabs = false;
-    k_.screen.Write("Auto Tabs Disengaged ");
+    k_.window.Write("Auto Tabs Disengaged ");
     k_.bandScale.MovePointer();
     return true;
   }
@@ -94,7 +92,7 @@ bool Tabs::ToggleAutoTabs() {
     return false;
   }
   EngageAutoTabs();
-  k_.screen.Write("Auto Tabs Engaged ");
+  k_.window.Write("Auto Tabs Engaged ");
   return true;
 }
 
@@ -108,15 +106,14 @@ void Tabs::EngageAutoTabs() {
 }
 
 void Tabs::ResetAllBandTabs() {
-  Screen& s = k_.screen;
-  s.Write("Reset all band tabs to default?");
-  s.AskYesNo(true, true);
-  s.WaitForKey();
-  s.ReadCommandKey();
-  s.ClearMessageLine();
-  const bool keep = !s.lastKeyExtended && (s.lastKey == 'N' || s.lastKey == platform::ch::kEsc);
+  k_.window.Write("Reset all band tabs to default?");
+  k_.popups.AskYesNo(true, true);
+  k_.keys.WaitForKey();
+  k_.keys.ReadCommandKey();
+  k_.window.ClearMessageLine();
+  const bool keep = !k_.keys.lastKeyExtended && (k_.keys.lastKey == 'N' || k_.keys.lastKey == platform::ch::kEsc);
   if (keep) {
-    s.Write("Present band tabs left intact...");
+    k_.window.Write("Present band tabs left intact...");
     return;
   }
   SetTabs(false);
@@ -124,7 +121,7 @@ void Tabs::ResetAllBandTabs() {
   AutoTabSet();
   k_.bandPlan.bandCode = kBandCodeNone;
   k_.bandScale.DrawBandScale();
-  s.Write("All Band Tabs Reset...");
+  k_.window.Write("All Band Tabs Reset...");
 }
 
 void Tabs::ComputeTabLimits() {
@@ -141,11 +138,10 @@ void Tabs::ComputeTabLimits() {
 void Tabs::AutoTabStep() {
   const RadioStatus& r = k_.radio;
   if (!r.inControl || !r.autoTabs || r.tabsOn) return;
-  Screen& s = k_.screen;
   {
-    SavedWindowState saved(s);
-    s.RowsWindow(0);
-    s.GotoXY(kAutoTabColumn, 1);
+    SavedWindowState saved(k_.window);
+    k_.window.RowsWindow(0);
+    k_.window.GotoXY(kAutoTabColumn, 1);
     SwitchTabsOn();
   }
   ComputeTabLimits();

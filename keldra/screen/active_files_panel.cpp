@@ -11,23 +11,23 @@ constexpr uint8_t kFrameCorner = 214;  // ╓: single horizontal, double vertica
 constexpr char kNoneColour = 'K';      // dark grey
 constexpr size_t kNameRoom = 16;       // the inside's width after the label
 
-void LabelColours(Screen& s) {
-  s.SetBoxColours(kPanelColours);
-  s.ReverseVideo();
+void LabelColours(TextWindow& window) {
+  window.SetBoxColours(kPanelColours);
+  window.ReverseVideo();
 }
 
 // A label and the file's name, or "  (none)" while it is not loaded.
-void FileLine(Screen& s, int row, std::string_view label, const ActiveFile& file, bool nameInTxColour) {
-  LabelColours(s);
-  s.GotoXY(1, row);
-  s.Write(label);
+void FileLine(TextWindow& window, const Palette& palette, int row, std::string_view label, const ActiveFile& file, bool nameInTxColour) {
+  LabelColours(window);
+  window.GotoXY(1, row);
+  window.Write(label);
   if (!file.loaded) {
-    s.SetTextLetter(kNoneColour);
-    s.Write("  (none)");
+    window.SetTextLetter(kNoneColour);
+    window.Write("  (none)");
     return;
   }
-  if (nameInTxColour) s.SetTextLetter(s.colours.txColor);
-  s.Write(std::string_view(file.name).substr(0, kNameRoom));
+  if (nameInTxColour) window.SetTextLetter(palette.colours.txColor);
+  window.Write(std::string_view(file.name).substr(0, kNameRoom));
 }
 }  // namespace
 
@@ -42,27 +42,27 @@ void ActiveFilesPanel::DrawActiveFilesPanel() {
   // Hidden behind an active display, the panel waits for it to go.
   if (k_.activeDisplayShown) return;
   files.panelStale = false;
+  drawn_ = true;
 
-  Screen& s = k_.screen;
-  SavedWindowState saved(s);
-  s.Window(kLeft, kTop, kRight, kBottom);
-  LabelColours(s);
-  s.DrawBox(true, kFrameCorner);
-  s.Write("  ACTIVE FILES LOADED");
-  s.GotoXY(1, 2);
-  s.Write("  -------------------");
+  SavedWindowState saved(k_.window);
+  k_.window.Window(kLeft, kTop, kRight, kBottom);
+  LabelColours(k_.window);
+  k_.popups.DrawBox(true, kFrameCorner);
+  k_.window.Write("  ACTIVE FILES LOADED");
+  k_.window.GotoXY(1, 2);
+  k_.window.Write("  -------------------");
   // A kept message on the top line means a menu entry is in use.
-  FileLine(s, 3, "MeNU:   ", files.menu, s.keptMessageSet);
-  FileLine(s, 4, "LOG:    ", files.log, false);
-  FileLine(s, 5, "MEMory: ", files.memory, false);
+  FileLine(k_.window, k_.palette, 3, "MeNU:   ", files.menu, k_.topLine.keptMessageSet);
+  FileLine(k_.window, k_.palette, 4, "LOG:    ", files.log, false);
+  FileLine(k_.window, k_.palette, 5, "MEMory: ", files.memory, false);
 }
 
 void ActiveFilesPanel::ClearActiveFilesArea() {
-  Screen& s = k_.screen;
-  SavedWindowState saved(s);
-  s.Window(kLeft, kTop, kRight, kBottom);
-  s.textAttr = 0x07;
-  s.ClearWindow();
+  drawn_ = false;
+  SavedWindowState saved(k_.window);
+  k_.window.Window(kLeft, kTop, kRight, kBottom);
+  k_.window.textAttr = 0x07;
+  k_.window.ClearWindow();
 }
 
 }  // namespace keldra

@@ -23,9 +23,13 @@ class ActiveFilesPanel {
   void DrawActiveFilesPanel();
   // The panel's place cleared in attribute 7.
   void ClearActiveFilesArea();
+  // The panel was drawn and not cleared since: what a screen drawn anew
+  // shows again.
+  bool drawn() const { return drawn_; }
 
  private:
   Keldra& k_;
+  bool drawn_ = false;
 };
 
 }  // namespace keldra

@@ -17,7 +17,7 @@ TEST_F(ColourScreen, ActiveFilesPanelWithAMenuInUse) {
   k.activeFiles.menu = {"KELDRA.MNU", true};
   k.activeFiles.log = {"KELDRA.LOG", false};  // remembered, not loaded
   k.activeFiles.memory = {"CONTEST.MEM", true};
-  s.keptMessageSet = true;  // a menu entry is in use
+  rig.k->topLine.keptMessageSet = true;  // a menu entry is in use
   k.activeFiles.panelStale = true;
   k.activeFilesPanel.DrawActiveFilesPanel();
   EXPECT_FALSE(k.activeFiles.panelStale);

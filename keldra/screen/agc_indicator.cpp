@@ -13,23 +13,22 @@ AgcIndicator::AgcIndicator(Keldra& keldra) : k_(keldra) {}
 void AgcIndicator::DrawAgcIndicator() {
   const FrequencyLayout& layout = k_.frequencyDisplay.layout();
   if (layout.bigDigits() && k_.activeDisplayShown) return;
-  Screen& s = k_.screen;
-  SavedWindowState saved(s);
-  s.FullScreenWindow();
-  s.GotoXY(FrequencyLayout::kIndicatorColumn, layout.AgcIndicatorRow());
+  SavedWindowState saved(k_.window);
+  k_.window.FullScreenWindow();
+  k_.window.GotoXY(FrequencyLayout::kIndicatorColumn, layout.AgcIndicatorRow());
   if (!k_.radio.agcMonitored) {
-    s.textAttr = 0x07;
-    s.Write("   ");
+    k_.window.textAttr = 0x07;
+    k_.window.Write("   ");
     return;
   }
   // Monochrome keeps the control indicator's reverse video.
-  if (s.IsColour()) {
-    s.SetBoxColours(kAgcColours);
+  if (k_.palette.IsColour()) {
+    k_.window.SetBoxColours(kAgcColours);
   } else {
-    s.textAttr = 0x70;
+    k_.window.textAttr = 0x70;
   }
-  s.SetBlink(k_.frequencyDisplay.scanning);
-  s.Write("AGC");
+  k_.window.SetBlink(k_.frequencyDisplay.scanning);
+  k_.window.Write("AGC");
 }
 
 }  // namespace keldra

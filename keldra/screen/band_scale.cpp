@@ -48,66 +48,99 @@ void BandScaleDisplay::ResetScale() {
 }
 
 void BandScaleDisplay::SelectBandWindow() {
-  Screen& s = k_.screen;
-  s.Window(1, kTopRow, 80, kBottomRow);
-  dialColour_ = k_.radio.hamSelected ? s.colours.hamDial : s.colours.genDial;
-  s.SetColourPair(dialColour_, 'k');
+  k_.window.Window(1, kTopRow, 80, kBottomRow);
+  dialColour_ = k_.radio.hamSelected ? k_.palette.colours.hamDial : k_.palette.colours.genDial;
+  k_.window.SetColourPair(dialColour_, 'k');
 }
 
 void BandScaleDisplay::DrawBandScale() {
   BandPlan& plan = k_.bandPlan;
   if (plan.bandCode != kBandCodeSuppressed) plan.DetermineBand();
-  Screen& s = k_.screen;
-  SavedWindowState saved(s);
+  SavedWindowState saved(k_.window);
   SelectBandWindow();
-  s.ClearWindow();
+  k_.window.ClearWindow();
   const BandScale& scale = plan.scale();
 
   std::string line(1, kScaleStart);
   for (int column = 1; column <= scale.columns; ++column)
     line += column % kColumnsPerTick == 0 ? kScaleTick : kScaleRun;
   line.back() = kScaleEnd;
-  s.GotoXY(scale.startColumn, kScaleRow);
-  s.Write(line);
+  k_.window.GotoXY(scale.startColumn, kScaleRow);
+  k_.window.Write(line);
 
-  s.GotoXY(scale.startColumn - 1, kLabelRow);
-  s.Write(scale.label);
+  k_.window.GotoXY(scale.startColumn - 1, kLabelRow);
+  k_.window.Write(scale.label);
 
   const std::string title = TitleOf(plan.entry().code);
   if (k_.radio.splitActive) {
-    s.GotoXY(scale.startColumn + 2, kTitleRow);
-    s.Write(title);
+    k_.window.GotoXY(scale.startColumn + 2, kTitleRow);
+    k_.window.Write(title);
     DrawSplitTitle();
   } else {
-    s.GotoXY(scale.startColumn + (scale.columns + 1 - static_cast<int>(title.size())) / 2, kTitleRow);
-    s.Write(title);
+    k_.window.GotoXY(scale.startColumn + (scale.columns + 1 - static_cast<int>(title.size())) / 2, kTitleRow);
+    k_.window.Write(title);
   }
   DrawPointerRow();
+  drawn_ = NowShowing();
+}
+
+BandScaleDisplay::Shown BandScaleDisplay::NowShowing() const {
+  const BandPlan& plan = k_.bandPlan;
+  const RadioStatus& r = k_.radio;
+  Shown now{};
+  ScaleShown& scale = now.scale;
+  scale.bandCode = plan.bandCode;
+  scale.bandIndex = BandIndexFor(r.operatingFreq(), r.hamSelected).value_or(plan.bandIndex());
+  scale.hamSelected = r.hamSelected;
+  scale.splitActive = r.splitActive;
+  if (r.splitActive) {
+    // The transmit side the title names.
+    const bool rxm = r.selection() == Selection::RxM;
+    scale.selection = static_cast<uint8_t>(r.selection());
+    scale.vfoHamSelected = r.vfoHamSelected;
+    scale.txFreq = r.FreqAt(!rxm               ? status::kMemoryFreq.position
+                            : r.vfoHamSelected ? status::kHamVfoFreq.position
+                                               : status::kGenVfoFreq.position);
+    scale.txMode = static_cast<uint8_t>(rxm ? r.vfoMode() : r.memoryMode());
+    scale.fskShift = r.fskShift();
+  }
+  scale.dialColour = r.hamSelected ? k_.palette.colours.hamDial : k_.palette.colours.genDial;
+  scale.hiColor = k_.palette.colours.hiColor;
+  PointerShown& pointer = now.pointer;
+  pointer.operatingFreq = r.operatingFreq();
+  pointer.tabsOn = r.tabsOn;
+  pointer.printable = printable;
+  pointer.slotOutsideHamBand = slotOutsideHamBand;
+  pointer.signal = r.agcMonitored && k_.async.CtsHigh(k_.link.commPort);
+  return now;
+}
+
+void BandScaleDisplay::RedrawWhenChanged() {
+  if (drawn_ != NowShowing()) DrawBandScale();
 }
 
 // "  S P L I T " and the transmit side: the VFO in RxM, the working memory
 // in RxV, with its mode (and FSK shift).
 void BandScaleDisplay::DrawSplitTitle() {
-  Screen& s = k_.screen;
   const RadioStatus& r = k_.radio;
-  s.SetHighlight(true);
-  s.Write("  S P L I T ");
-  s.SetColourPair(dialColour_, 'k');
+  k_.window.SetHighlight(true);
+  k_.window.Write("  S P L I T ");
+  k_.window.SetColourPair(dialColour_, 'k');
   ModeCode mode;
   if (r.selection() == Selection::RxM) {
-    s.Write(r.vfoHamSelected ? " Tx (HAM VFO) = " : " Tx (GEN VFO) = ");
+    k_.window.Write(r.vfoHamSelected ? " Tx (HAM VFO) = " : " Tx (GEN VFO) = ");
     k_.frequencyDisplay.WriteFreq(r.vfoHamSelected ? status::kHamVfoFreq.position
                                                    : status::kGenVfoFreq.position);
     mode = r.vfoMode();
   } else {
-    s.Write(" Tx (MEM) = ");
+    k_.window.Write(" Tx (MEM) = ");
     k_.frequencyDisplay.WriteFreq(status::kMemoryFreq.position);
     mode = r.memoryMode();
   }
-  s.Write(" (");
-  s.Write(ModeText(mode));
-  s.Write(")");
-  if (mode == ModeCode::Fsk) s.Write(" " + std::to_string(FskShiftHz(r.fskShift())));
+  k_.window.Write(" (");
+  k_.window.Write(ModeText(mode));
+  k_.window.Write(")");
+  if (mode == ModeCode::Fsk) k_.window.Write(" " + std::to_string(FskShiftHz(r.fskShift())));
 }
 
 void BandScaleDisplay::MovePointer() {
@@ -120,9 +153,10 @@ void BandScaleDisplay::MovePointer() {
       return;
     }
   }
-  SavedWindowState saved(k_.screen);
+  SavedWindowState saved(k_.window);
   SelectBandWindow();
   DrawPointerRow();
+  if (drawn_) drawn_->pointer = NowShowing().pointer;
 }
 
 uint8_t BandScaleDisplay::PointerGlyph() const {
@@ -135,36 +169,35 @@ uint8_t BandScaleDisplay::PointerGlyph() const {
 // The pointer row on its own: cleared, the mark of a frequency off the
 // scale, the pointer, and in split operation the receive side it points at.
 void BandScaleDisplay::DrawPointerRow() {
-  Screen& s = k_.screen;
   const RadioStatus& r = k_.radio;
   const BandPlan& plan = k_.bandPlan;
   const BandScale& scale = plan.scale();
-  s.GotoXY(1, kPointerRow);
-  s.ClearToEndOfLine();
+  k_.window.GotoXY(1, kPointerRow);
+  k_.window.ClearToEndOfLine();
 
   uint8_t c = plan.PointerColumn();
   if (c == kPointerAbove || c == kPointerBelow) {
     const int labelWidth = LabelWidth(scale.label);
     const bool above = c == kPointerAbove;
-    s.GotoXY(above ? scale.startColumn - 2 : scale.startColumn - 1 + labelWidth, kPointerRow);
-    s.SetHighlight(true);
-    s.Write(above ? kAboveMark : kBelowMark);
-    s.SetColourPair(dialColour_, 'k');
+    k_.window.GotoXY(above ? scale.startColumn - 2 : scale.startColumn - 1 + labelWidth, kPointerRow);
+    k_.window.SetHighlight(true);
+    k_.window.Write(above ? kAboveMark : kBelowMark);
+    k_.window.SetColourPair(dialColour_, 'k');
     c = above ? 0 : static_cast<uint8_t>(labelWidth - 2);
   }
   pointerColumn = c;
 
   const int column = scale.startColumn + c + (plan.bandIndex() == kGenBand ? 1 : 0);
-  s.GotoXY(column, kPointerRow);
+  k_.window.GotoXY(column, kPointerRow);
   if (r.agcMonitored && k_.async.CtsHigh(k_.link.commPort)) {
-    const uint8_t colour = s.IsColour() ? kSignalColour : kSignalColourMono;
-    s.textAttr = static_cast<uint8_t>((s.textAttr & 0xF0) | colour);
+    const uint8_t colour = k_.palette.IsColour() ? kSignalColour : kSignalColourMono;
+    k_.window.textAttr = static_cast<uint8_t>((k_.window.textAttr & 0xF0) | colour);
   }
-  s.WriteChar(PointerGlyph());
-  s.SetColourPair(dialColour_, 'k');
+  k_.window.WriteChar(PointerGlyph());
+  k_.window.SetColourPair(dialColour_, 'k');
   if (r.splitActive) {
-    s.Write("Rx");
-    s.WriteChar(r.selection() == Selection::RxM ? 'M' : 'V');
+    k_.window.Write("Rx");
+    k_.window.WriteChar(r.selection() == Selection::RxM ? 'M' : 'V');
   }
 }
 

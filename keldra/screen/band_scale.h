@@ -15,7 +15,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "keldra/radio/frequency_text.h"
 
 namespace keldra {
 
@@ -44,6 +47,10 @@ class BandScaleDisplay {
   void MovePointer();
   // Alt-A: the printable form on or off, and the scale drawn again.
   void TogglePrintable();
+  // Draws the scale again when what it shows (band, frequency, tabs, split,
+  // colours) differs from what it showed when last drawn; each pass of the
+  // main loop asks, so whatever moved the radio is followed.
+  void RedrawWhenChanged();
 
   // The printable form of the pointer (PRINTKNOB=YES, Alt-A).
   bool printable = false;
@@ -56,6 +63,36 @@ class BandScaleDisplay {
   static std::string TitleOf(uint8_t bandCode);
 
  private:
+  // What the scale shows: the title, label and scale, and the pointer row.
+  struct ScaleShown {
+    uint8_t bandCode;
+    int bandIndex;
+    bool hamSelected;
+    bool splitActive;
+    uint8_t selection;
+    bool vfoHamSelected;
+    Bcd4Freq txFreq;
+    uint8_t txMode;
+    uint8_t fskShift;
+    char dialColour;
+    char hiColor;
+    bool operator==(const ScaleShown&) const = default;
+  };
+  struct PointerShown {
+    Bcd4Freq operatingFreq;
+    bool tabsOn;
+    bool printable;
+    bool slotOutsideHamBand;
+    bool signal;
+    bool operator==(const PointerShown&) const = default;
+  };
+  struct Shown {
+    ScaleShown scale;
+    PointerShown pointer;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown NowShowing() const;
+
   // The band window selected in the dial colour (HAM or GEN) on black.
   void SelectBandWindow();
   void DrawSplitTitle();
@@ -63,6 +100,7 @@ class BandScaleDisplay {
   uint8_t PointerGlyph() const;
   Keldra& k_;
   char dialColour_ = 'W';
+  std::optional<Shown> drawn_;  // none before the first drawing
 };
 
 }  // namespace keldra

@@ -65,29 +65,28 @@ class CallerState {
  public:
   explicit CallerState(Keldra& k)
       : k_(k),
-        x1_(k.screen.WindowLeft()),
-        y1_(k.screen.WindowTop()),
-        x2_(x1_ + k.screen.WindowWidth() - 1),
-        y2_(y1_ + k.screen.WindowHeight() - 1),
-        column_(k.screen.WhereX()),
-        row_(k.screen.WhereY()),
-        attr_(k.screen.textAttr),
-        savedStart_(k.screen.savedCursorStart),
-        savedEnd_(k.screen.savedCursorEnd),
+        x1_(k.window.WindowLeft()),
+        y1_(k.window.WindowTop()),
+        x2_(x1_ + k.window.WindowWidth() - 1),
+        y2_(y1_ + k.window.WindowHeight() - 1),
+        column_(k.window.WhereX()),
+        row_(k.window.WhereY()),
+        attr_(k.window.textAttr),
+        savedStart_(k.cursor.savedCursorStart),
+        savedEnd_(k.cursor.savedCursorEnd),
         video_(k.machine.video),
         cursorColumn_(video_.cursorColumn),
         cursorRow_(video_.cursorRow),
         cursorStart_(video_.cursorStart),
         cursorEnd_(video_.cursorEnd) {}
   ~CallerState() {
-    Screen& s = k_.screen;
-    s.Window(x1_, y1_, x2_, y2_);
-    s.GotoXY(column_, row_);
-    s.textAttr = attr_;
+    k_.window.Window(x1_, y1_, x2_, y2_);
+    k_.window.GotoXY(column_, row_);
+    k_.window.textAttr = attr_;
     // HideCursor keeps the shape it replaces; the caller's kept shape must
     // survive the clock's own hiding.
-    s.savedCursorStart = savedStart_;
-    s.savedCursorEnd = savedEnd_;
+    k_.cursor.savedCursorStart = savedStart_;
+    k_.cursor.savedCursorEnd = savedEnd_;
     video_.cursorColumn = cursorColumn_;
     video_.cursorRow = cursorRow_;
     video_.cursorStart = cursorStart_;
@@ -175,12 +174,12 @@ void ClockDisplay::Start() {
 void ClockDisplay::SetUtcOffset(double hours) {
   if (hours == utcOffsetHours) return;
   utcOffsetHours = hours;
-  k_.screen.clockRedrawPending = true;
+  k_.redraw.Request(Redraw::Clock);
 }
 
 void ClockDisplay::SetLocalLabel(std::string_view label) {
   localLabel = std::string(label);
-  k_.screen.clockRedrawPending = true;
+  k_.redraw.Request(Redraw::Clock);
 }
 
 int ClockDisplay::BoxColumn() const {
@@ -211,65 +210,61 @@ bool ClockDisplay::ComputeUtcAt(const platform::DateTime& local) {
 }
 
 void ClockDisplay::SelectBoxWindow() {
-  k_.screen.Window(BoxColumn(), BoxRow(), BoxColumn() + kBoxWidth - 1, BoxRow() + BoxRows() - 1);
+  k_.window.Window(BoxColumn(), BoxRow(), BoxColumn() + kBoxWidth - 1, BoxRow() + BoxRows() - 1);
   DateLineAttribute();
 }
 
 void ClockDisplay::DateLineAttribute() {
-  Screen& s = k_.screen;
-  if (s.IsColour()) {
-    s.SetBoxColours(kClockBoxColours);
+  if (k_.palette.IsColour()) {
+    k_.window.SetBoxColours(kClockBoxColours);
   } else {
-    s.NormalVideo();
-    s.ReverseVideo();
+    k_.window.NormalVideo();
+    k_.window.ReverseVideo();
   }
 }
 
 void ClockDisplay::DrawDateLine(int row, const ClockDate& date) {
   // Written over the frame: day name after the corner, then the date ending
   // one cell before the far corner.
-  Screen& s = k_.screen;
-  s.GotoXY(2, row);
-  s.Write(DayName(date.weekday));
-  s.GotoXY(9, row);
-  s.Write(Format("%2d", date.day));
-  s.WriteChar(kDateSeparator);
-  s.Write(MonthName(date.month));
-  s.WriteChar(kDateSeparator);
-  s.Write(Format("%02d", date.year));
+  k_.window.GotoXY(2, row);
+  k_.window.Write(DayName(date.weekday));
+  k_.window.GotoXY(9, row);
+  k_.window.Write(Format("%2d", date.day));
+  k_.window.WriteChar(kDateSeparator);
+  k_.window.Write(MonthName(date.month));
+  k_.window.WriteChar(kDateSeparator);
+  k_.window.Write(Format("%02d", date.year));
 }
 
 void ClockDisplay::WriteTime(int hour, int minute, int second) {
-  Screen& s = k_.screen;
-  s.Write(Format("%2d", hour));
-  s.Write(Format(":%02d", minute));
-  s.Write(Format(":%02d", second));
+  k_.window.Write(Format("%2d", hour));
+  k_.window.Write(Format(":%02d", minute));
+  k_.window.Write(Format(":%02d", second));
 }
 
 void ClockDisplay::DrawClockBox() {
-  Screen& s = k_.screen;
   CallerState caller(k_);
 
   // The frame in the clock colours on colour displays, reversed on
   // monochrome ones; the inside keeps the box colours.
-  if (s.IsColour()) {
-    s.SetBoxColours(kClockBoxColours);
+  if (k_.palette.IsColour()) {
+    k_.window.SetBoxColours(kClockBoxColours);
   } else {
-    s.NormalVideo();
+    k_.window.NormalVideo();
   }
-  s.Window(BoxColumn(), BoxRow(), BoxColumn() + kBoxWidth - 1, BoxRow() + BoxRows() - 1);
-  s.DrawBox(true, kFrameCorner);
-  s.GotoXY(10, 1);
-  s.WriteChar(kLocalMark);
-  s.Write(localLabel.empty() ? std::string_view("Local") : std::string_view(localLabel).substr(0, 5));
+  k_.window.Window(BoxColumn(), BoxRow(), BoxColumn() + kBoxWidth - 1, BoxRow() + BoxRows() - 1);
+  k_.popups.DrawBox(true, kFrameCorner);
+  k_.window.GotoXY(10, 1);
+  k_.window.WriteChar(kLocalMark);
+  k_.window.Write(localLabel.empty() ? std::string_view("Local") : std::string_view(localLabel).substr(0, 5));
 
   // A fresh box reads the dates again whatever was computed before.
   datesSource_ = DatesSource{};
   ComputeUtcAt(k_.machine.LocalTime());
   if (utcOffsetHours != 0) {
-    s.GotoXY(10, 2);
-    s.WriteChar(kZuluMark);
-    s.Write("Zulu");
+    k_.window.GotoXY(10, 2);
+    k_.window.WriteChar(kZuluMark);
+    k_.window.Write("Zulu");
   }
 
   SelectBoxWindow();
@@ -289,9 +284,8 @@ void ClockDisplay::ClockTick() {
   int tick = (now.hour * 60 + now.minute) * 60 + now.second;
   if (tick == lastTick_) return;
 
-  Screen& s = k_.screen;
   CallerState caller(k_);
-  s.HideCursor();
+  k_.cursor.HideCursor();
 
   ClockDate localBefore = localDate_;
   if (ComputeUtcAt(now) && boxDrawn_) {
@@ -304,13 +298,13 @@ void ClockDisplay::ClockTick() {
     if (localLine) DrawDateLine(1, localDate_);
   }
 
-  s.NormalVideo();
-  s.Window(BoxColumn() + 1, BoxRow() + 1, BoxColumn() + 14, BoxRow() + 3);
-  s.GotoXY(1, 1);
+  k_.window.NormalVideo();
+  k_.window.Window(BoxColumn() + 1, BoxRow() + 1, BoxColumn() + 14, BoxRow() + 3);
+  k_.window.GotoXY(1, 1);
   WriteTime(now.hour, now.minute, now.second);
   lastTick_ = tick;
   if (utcOffsetHours != 0) {
-    s.GotoXY(1, 2);
+    k_.window.GotoXY(1, 2);
     WriteTime(utcHour, utcMinute, now.second);
   }
 }

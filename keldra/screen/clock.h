@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "keldra/screen/key_input.h"
 #include "platform/clock.h"
 
 namespace keldra {
@@ -51,7 +52,7 @@ double UtcOffsetHoursOfZone(int utcOffsetMinutes);
 // added to local time to give UTC.
 UtcTime UtcFromLocal(const platform::DateTime& local, double offsetHours);
 
-class ClockDisplay {
+class ClockDisplay : public KeyWaitTick {
  public:
   explicit ClockDisplay(Keldra& keldra);
 
@@ -64,6 +65,8 @@ class ClockDisplay {
 
   void DrawClockBox();
   void ClockTick();
+  // Every key wait ticks the clock.
+  void WhileWaitingForKey() override { ClockTick(); }
   void ComputeUtc();
 
   double utcOffsetHours = 0;  // ZULUSHIFT=; 0 hides the UTC lines

@@ -78,8 +78,8 @@ constexpr std::string_view kScale =
 // Draws one box into the cells at screen positions.
 class BoxPainter {
  public:
-  BoxPainter(Screen& s, ModeLock current, ModeLock lock, bool crossings)
-      : s_(s), current_(current), lock_(lock), crossings_(crossings) {}
+  BoxPainter(TextWindow& window, const Palette& palette, ModeLock current, ModeLock lock, bool crossings)
+      : window_(window), palette_(palette), current_(current), lock_(lock), crossings_(crossings) {}
 
   void Box(const BoxPlace& place) {
     const int column = kBoxLeft + place.column - 1, row = kBoxTop + place.row - 1;
@@ -108,11 +108,11 @@ class BoxPainter {
 
  private:
   uint8_t AttrFor(ModeLock family) {
-    const uint8_t box = s_.textAttr;
+    const uint8_t box = window_.textAttr;
     if (family != lock_) return box;
-    s_.SetTextLetter(s_.colours.hamDial);
-    const uint8_t locked = s_.textAttr;
-    s_.textAttr = box;
+    window_.SetTextLetter(palette_.colours.hamDial);
+    const uint8_t locked = window_.textAttr;
+    window_.textAttr = box;
     return locked;
   }
 
@@ -125,9 +125,10 @@ class BoxPainter {
       Put(kCarrierColumn, row, kCrossing, attr);
   }
 
-  void Put(int column, int row, uint8_t ch, uint8_t attr) { s_.PutCell(column, row, {ch, attr}); }
+  void Put(int column, int row, uint8_t ch, uint8_t attr) { window_.PutCell(column, row, {ch, attr}); }
 
-  Screen& s_;
+  TextWindow& window_;
+  const Palette& palette_;
   ModeLock current_;
   ModeLock lock_;
   bool crossings_;
@@ -144,7 +145,6 @@ void FilterModelDisplay::ClearFilterModel() {
 
 void FilterModelDisplay::DrawFilterModel() {
   if (k_.activeDisplayShown) return;
-  Screen& s = k_.screen;
   RadioStatus& r = k_.radio;
   const Model model = !r.keldraFilterModel ? Model::Yaesu : r.afskFilterModel ? Model::Afsk : Model::Keldra;
   const ModelPicture& picture = kPictures[static_cast<int>(model)];
@@ -152,35 +152,35 @@ void FilterModelDisplay::DrawFilterModel() {
   const ModeLock current = AlignFilterLock(mode);
   const bool amFmOnTop = model != Model::Yaesu && current == ModeLock::AmFm;
 
-  SavedWindowState saved(s);
-  s.Window(kWindowLeft, kWindowTop, kWindowRight, kWindowBottom);
-  s.SetBoxColours(kFilterModelColours);
-  s.ClearWindow();
+  SavedWindowState saved(k_.window);
+  k_.window.Window(kWindowLeft, kWindowTop, kWindowRight, kWindowBottom);
+  k_.window.SetBoxColours(kFilterModelColours);
+  k_.window.ClearWindow();
 
   // The top row: the re-tuning amount of the KELDRA model, or the AM/FM box
   // there, or the radio's own filters.
   if (model == Model::Yaesu) {
-    s.Write("  NORMAL  | OPERATION");
+    k_.window.Write("  NORMAL  | OPERATION");
   } else if (!amFmOnTop) {
-    s.Write(model == Model::Afsk ? " M A R K  | " : "   B F O  | ");
-    s.Write(std::to_string(k_.filterModel.state.retuneStep * 10));
-    s.Write(" Hz");
+    k_.window.Write(model == Model::Afsk ? " M A R K  | " : "   B F O  | ");
+    k_.window.Write(std::to_string(k_.filterModel.state.retuneStep * 10));
+    k_.window.Write(" Hz");
   }
   // The carrier.
   for (int row = 2; row <= 6; ++row) {
-    s.GotoXY(kCarrierColumn - kWindowLeft + 1, row);
-    s.Write("|");
+    k_.window.GotoXY(kCarrierColumn - kWindowLeft + 1, row);
+    k_.window.Write("|");
   }
-  s.GotoXY(2, 10);
-  s.Write(kScale);
-  s.GotoXY(1, 11);
-  s.Write("3 KHz     ^      -3 KHz");
-  s.GotoXY(1, 12);
-  s.Write(picture.name);
+  k_.window.GotoXY(2, 10);
+  k_.window.Write(kScale);
+  k_.window.GotoXY(1, 11);
+  k_.window.Write("3 KHz     ^      -3 KHz");
+  k_.window.GotoXY(1, 12);
+  k_.window.Write(picture.name);
 
   // The boxes, in the colours of the window.
   const ModeLock lock = model == Model::Yaesu ? ModeLock::None : k_.filterModel.state.modeLock;
-  BoxPainter painter(s, current, lock, model != Model::Yaesu);
+  BoxPainter painter(k_.window, k_.palette, current, lock, model != Model::Yaesu);
   if (model == Model::Yaesu) painter.AmFmBox(kBoxLeft, kBoxTop, mode);
   if (amFmOnTop) painter.AmFmBox(kBoxLeft, kWindowTop, mode);
   painter.Box(picture.usb);

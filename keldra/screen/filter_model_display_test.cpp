@@ -15,8 +15,8 @@ class FilterModel : public ::testing::Test {
  protected:
   FilterModel() {
     rig.Captured();
-    rig.k->screen.FullScreenWindow();
-    rig.k->screen.ClearWindow();
+    rig.k->window.FullScreenWindow();
+    rig.k->window.ClearWindow();
   }
   void SetMode(ModeCode mode) { rig.k->exchange.SendAndRead(ModeCommand(mode)); }
   // The program's model, aligned to the mode the radio is on.

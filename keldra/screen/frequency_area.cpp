@@ -15,22 +15,20 @@ constexpr uint8_t kNormalAttr = 0x07;
 FrequencyDisplay::FrequencyDisplay(Keldra& keldra) : k_(keldra) {}
 
 void FrequencyDisplay::BoxColours() {
-  Screen& s = k_.screen;
-  if (s.IsColour()) {
-    s.SetBoxColours(kFrequencyBoxColours);
+  if (k_.palette.IsColour()) {
+    k_.window.SetBoxColours(kFrequencyBoxColours);
   } else {
-    s.ReverseVideo();
+    k_.window.ReverseVideo();
   }
 }
 
 void FrequencyDisplay::RedrawFrequencyArea() {
-  Screen& s = k_.screen;
-  SavedWindowState saved(s);
+  SavedWindowState saved(k_.window);
   // The indicators' place in the big-digit layout, whichever layout is
   // coming.
-  s.Window(65, 3, 80, 5);
-  s.textAttr = kNormalAttr;
-  s.ClearWindow();
+  k_.window.Window(65, 3, 80, 5);
+  k_.window.textAttr = kNormalAttr;
+  k_.window.ClearWindow();
   ClearFrequencyArea();
   k_.link.DrawLinkIndicator();
   k_.clock.DrawClockBox();
@@ -39,62 +37,58 @@ void FrequencyDisplay::RedrawFrequencyArea() {
 }
 
 void FrequencyDisplay::ClearFrequencyArea() {
-  Screen& s = k_.screen;
-  SavedWindowState saved(s);
-  s.Window(1, 20, 80, 24);
-  s.ClearWindow();
+  SavedWindowState saved(k_.window);
+  k_.window.Window(1, 20, 80, 24);
+  k_.window.ClearWindow();
 }
 
 void FrequencyDisplay::DrawOperatingFrequencyBox() {
-  Screen& s = k_.screen;
-  SavedWindowState saved(s);
+  SavedWindowState saved(k_.window);
   if (layout_.bigDigits()) {
-    s.Window(1, 22, 39, 24);
-    s.NormalVideo();
-    s.GotoXY(6, 3);
-    s.Write("\xC8\xCD Mhz        \xC8\xCD Khz   OP FREQ");
+    k_.window.Window(1, 22, 39, 24);
+    k_.window.NormalVideo();
+    k_.window.GotoXY(6, 3);
+    k_.window.Write("\xC8\xCD Mhz        \xC8\xCD Khz   OP FREQ");
     return;
   }
-  s.Window(1, 22, 17, 24);
+  k_.window.Window(1, 22, 17, 24);
   BoxColours();
-  s.ClearWindow();
+  k_.window.ClearWindow();
   // Into the cells: both lines fill the box, and the last cell would
   // scroll it.
-  s.PutText(1, 22, "  O P   F R E Q  ");
-  s.PutText(1, 24,
+  k_.window.PutText(1, 22, "  O P   F R E Q  ");
+  k_.window.PutText(1, 24,
             std::string("   ") + static_cast<char>(kCornerMark) + "Mhz  " + static_cast<char>(kCornerMark) +
                 "Khz    ");
 }
 
 void FrequencyDisplay::DrawVfoModeFrame() {
-  Screen& s = k_.screen;
-  SavedWindowState saved(s);
+  SavedWindowState saved(k_.window);
   const int column = layout_.VfoModeBoxColumn();
-  s.Window(column, FrequencyLayout::kVfoModeBoxRow, column + FrequencyLayout::kVfoModeBoxWidth - 1,
+  k_.window.Window(column, FrequencyLayout::kVfoModeBoxRow, column + FrequencyLayout::kVfoModeBoxWidth - 1,
            FrequencyLayout::kVfoModeBoxRow + 1);
   BoxColours();
-  s.ClearWindow();
-  s.Write(" Vfo >");
-  s.GotoXY(1, 2);
-  s.Write(" Mode");
+  k_.window.ClearWindow();
+  k_.window.Write(" Vfo >");
+  k_.window.GotoXY(1, 2);
+  k_.window.Write(" Mode");
   WriteModeMark();
 }
 
 // The ">" after " Mode" at the cursor, blinking while the KELDRA filter
 // model re-tunes the radio on mode changes.
 void FrequencyDisplay::WriteModeMark() {
-  Screen& s = k_.screen;
-  s.SetBlink(k_.radio.keldraFilterModel);
-  s.Write(">");
-  s.SetBlink(false);
+  k_.window.SetBlink(k_.radio.keldraFilterModel);
+  k_.window.Write(">");
+  k_.window.SetBlink(false);
 }
 
 void FrequencyDisplay::DrawBigGlyph(char ch) {
-  keldra::DrawBigGlyph(k_.screen, ch, Look());
+  keldra::DrawBigGlyph(k_.window, ch, Look());
 }
 
 void FrequencyDisplay::DrawBigFrequency(std::string_view digits) {
-  keldra::DrawBigFrequency(k_.screen, digits, Look());
+  keldra::DrawBigFrequency(k_.window, digits, Look());
 }
 
 }  // namespace keldra

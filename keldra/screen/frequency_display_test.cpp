@@ -18,8 +18,8 @@ struct CapturedRadio {
   // picture shows only what the display draws.
   CapturedRadio() {
     rig.Captured();
-    rig.k->screen.FullScreenWindow();
-    rig.k->screen.ClearWindow();
+    rig.k->window.FullScreenWindow();
+    rig.k->window.ClearWindow();
   }
   void Send(const CatCommand& command, int times = 1) {
     for (int i = 0; i < times; ++i) rig.k->exchange.SendAndRead(command);
@@ -182,8 +182,8 @@ TEST(FrequencyArea, BigDigitLayoutMovesEverythingAndBack) {
 TEST(FrequencyArea, MonochromeInReverseVideo) {
   KeldraRig rig{{.colour = false, .link = true}};
   rig.Captured();
-  rig.k->screen.FullScreenWindow();
-  rig.k->screen.ClearWindow();
+  rig.k->window.FullScreenWindow();
+  rig.k->window.ClearWindow();
   rig.k->exchange.SendAndRead(CmdToggleRitRx);
   rig.k->exchange.SendAndRead(CmdStep100Down);
   rig.k->frame.FullRedraw();

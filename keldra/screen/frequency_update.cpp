@@ -40,74 +40,71 @@ std::string ThreeColumns(std::string_view text) {
 }  // namespace
 
 void FrequencyDisplay::UpdateFrequencyAndVfoMode() {
-  Screen& s = k_.screen;
   const RadioStatus& r = k_.radio;
-  SavedWindowState saved(s);
+  SavedWindowState saved(k_.window);
 
   if (layout_.bigDigits()) {
     // Frequency entry's erase flag belongs to its own digits, not to these.
-    keldra::DrawBigFrequency(s, BcdDigits(r.operatingFreq()), {scanning, false});
+    keldra::DrawBigFrequency(k_.window, BcdDigits(r.operatingFreq()), {scanning, false});
   } else {
-    s.Window(1, 22, 80, 24);
-    s.NormalVideo();
-    s.HighIntensity();
-    s.GotoXY(2, 2);
+    k_.window.Window(1, 22, 80, 24);
+    k_.window.NormalVideo();
+    k_.window.HighIntensity();
+    k_.window.GotoXY(2, 2);
     WriteFreq(status::kOperatingFreq.position);
   }
 
-  s.Window(1, 22, 80, 24);
+  k_.window.Window(1, 22, 80, 24);
   BoxColours();
   const int valueColumn = layout_.VfoModeBoxColumn() + 7;
-  s.GotoXY(valueColumn, 2);
-  s.Write(r.hamSelected ? "HAM" : "GEN");
+  k_.window.GotoXY(valueColumn, 2);
+  k_.window.Write(r.hamSelected ? "HAM" : "GEN");
   if (r.memorySelected) {
-    s.Write(" MEM ");
-    s.WriteChar(r.memoryShift() != 0 ? kMemoryShifted : ' ');
-    s.Write(TwoColumns(r.memoryChannel() + 1));
+    k_.window.Write(" MEM ");
+    k_.window.WriteChar(r.memoryShift() != 0 ? kMemoryShifted : ' ');
+    k_.window.Write(TwoColumns(r.memoryChannel() + 1));
   } else {
-    s.Write(kEightBlanks);
+    k_.window.Write(kEightBlanks);
   }
-  s.GotoXY(valueColumn, 3);
-  s.Write(ThreeColumns(ModeText(r.operatingMode())));
+  k_.window.GotoXY(valueColumn, 3);
+  k_.window.Write(ThreeColumns(ModeText(r.operatingMode())));
   if (r.fskMode) {
-    s.Write(" ");
-    s.Write(ThreeColumns(std::to_string(FskShiftHz(r.fskShift()))));
-    s.Write(" Hz");
+    k_.window.Write(" ");
+    k_.window.Write(ThreeColumns(std::to_string(FskShiftHz(r.fskShift()))));
+    k_.window.Write(" Hz");
   } else {
-    s.Write(kEightBlanks);
+    k_.window.Write(kEightBlanks);
   }
   // The filter model may have changed since the frame was drawn.
-  s.GotoXY(layout_.VfoModeBoxColumn() + 5, 3);
+  k_.window.GotoXY(layout_.VfoModeBoxColumn() + 5, 3);
   WriteModeMark();
 
-  if (!s.IsColour()) s.NormalVideo();
+  if (!k_.palette.IsColour()) k_.window.NormalVideo();
   WriteRitRow();
 }
 
 void FrequencyDisplay::ClearRitRow() {
-  Screen& s = k_.screen;
-  SavedWindowState saved(s);
+  SavedWindowState saved(k_.window);
   const int column = layout_.RitColumn();
-  s.Window(column, FrequencyLayout::kRitRow, column + FrequencyLayout::kVfoModeBoxWidth - 1,
+  k_.window.Window(column, FrequencyLayout::kRitRow, column + FrequencyLayout::kVfoModeBoxWidth - 1,
            FrequencyLayout::kRitRow);
-  s.NormalVideo();
-  s.ClearWindow();
+  k_.window.NormalVideo();
+  k_.window.ClearWindow();
 }
 
 void FrequencyDisplay::WriteRitRow() {
-  Screen& s = k_.screen;
   const RadioStatus& r = k_.radio;
   ClearRitRow();
   if (!r.ritOn) return;
   const std::string_view label = RitLabel(r.ritState());
-  SavedWindowState saved(s);
+  SavedWindowState saved(k_.window);
   const int column = layout_.RitColumn();
-  s.Window(column, FrequencyLayout::kRitRow, column + FrequencyLayout::kVfoModeBoxWidth - 1,
+  k_.window.Window(column, FrequencyLayout::kRitRow, column + FrequencyLayout::kVfoModeBoxWidth - 1,
            FrequencyLayout::kRitRow);
-  s.SetBoxColours(kRitLineColours);
-  s.ClearWindow();
+  k_.window.SetBoxColours(kRitLineColours);
+  k_.window.ClearWindow();
   if (label.empty()) return;
-  s.Write(label);
+  k_.window.Write(label);
   WriteClarifierOffset();
 }
 

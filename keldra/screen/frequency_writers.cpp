@@ -21,13 +21,13 @@ std::string Format(const char* format, int32_t value) {
 // Text at the cursor that never reaches the last cell of the window's
 // bottom row, which would scroll the window away (a one-row window holds
 // the RIT line).
-void WriteClipped(Screen& s, std::string_view text) {
-  if (s.WhereY() == s.WindowHeight()) {
-    const int room = s.WindowWidth() - s.WhereX();
+void WriteClipped(TextWindow& window, std::string_view text) {
+  if (window.WhereY() == window.WindowHeight()) {
+    const int room = window.WindowWidth() - window.WhereX();
     if (room <= 0) return;
     if (static_cast<int>(text.size()) > room) text = text.substr(0, static_cast<size_t>(room));
   }
-  s.Write(text);
+  window.Write(text);
 }
 
 }  // namespace
@@ -45,18 +45,17 @@ ClarifierReadout ClarifierReadoutOf(int32_t offset) {
 }
 
 void FrequencyDisplay::WriteFreq(int position) {
-  k_.screen.Write(FreqDisplayText(k_.radio.FreqAt(position)));
+  k_.window.Write(FreqDisplayText(k_.radio.FreqAt(position)));
 }
 
 void FrequencyDisplay::WriteClarifierOffset() {
-  Screen& s = k_.screen;
   const RadioStatus& r = k_.radio;
   const ClarifierReadout readout =
       ClarifierReadoutOf(ClarifierOffset(r, status::kOperatingFreq.position, ClarifierBase(r)));
-  const uint8_t attr = s.textAttr;
-  if (readout.highlighted) s.SetHighlight(true);
-  WriteClipped(s, readout.text);
-  s.textAttr = attr;
+  const uint8_t attr = k_.window.textAttr;
+  if (readout.highlighted) k_.window.SetHighlight(true);
+  WriteClipped(k_.window, readout.text);
+  k_.window.textAttr = attr;
 }
 
 }  // namespace keldra

@@ -141,10 +141,9 @@ constexpr Turn kTurns[kPageCount] = {{1, 4, 0, 2}, {1, 4, 0, 3}, {2, 4, 2, 4}, {
 }  // namespace
 
 void HelpPages::DrawPage(int page) {
-  Screen& s = k_.screen;
   const HelpPage& help = kPages[page - 1];
-  s.ClearWindow();
-  int row = s.WindowTop();
+  k_.window.ClearWindow();
+  int row = k_.window.WindowTop();
   for (std::string_view line : help.lines) {
     std::string text(line);
     if (size_t at = text.find("@T"); at != std::string::npos) {
@@ -161,23 +160,22 @@ void HelpPages::DrawPage(int page) {
     if (size_t at = text.find("@D"); at != std::string::npos) {
       text.replace(at, 2, k_.machine.dos.CurrentDirectory());
     }
-    s.PutText(s.WindowLeft(), row++, text.substr(0, s.WindowWidth()));
+    k_.window.PutText(k_.window.WindowLeft(), row++, text.substr(0, k_.window.WindowWidth()));
   }
-  s.SetBlink(true);
-  s.PutText(help.promptColumn, help.promptRow, help.prompt);
-  s.SetBlink(false);
+  k_.window.SetBlink(true);
+  k_.window.PutText(help.promptColumn, help.promptRow, help.prompt);
+  k_.window.SetBlink(false);
 }
 
 void HelpPages::Show() {
-  Screen& s = k_.screen;
-  ScopedPopup popup(s, 2, 1, 78, 25, s.colours.box[0], 2, " KELDRA Ver 2.0 Command Help PgUp/Dn ");
+  ScopedPopup popup(k_.popups, 2, 1, 78, 25, k_.palette.colours.box[0], 2, " KELDRA Ver 2.0 Command Help PgUp/Dn ");
   int page = 1;
   while (page != 0) {
     DrawPage(page);
-    s.WaitForKey();
-    s.ReadCommandKey();
+    k_.keys.WaitForKey();
+    k_.keys.ReadCommandKey();
     const Turn& turn = kTurns[page - 1];
-    switch (s.lastKey) {
+    switch (k_.keys.lastKey) {
       case 'I':
       case 'H': page = turn.back; break;
       case 'O': page = turn.end; break;
@@ -188,7 +186,7 @@ void HelpPages::Show() {
       default: page = 0;
     }
   }
-  s.SetLastKey(kKeyHandled);
+  k_.keys.SetLastKey(kKeyHandled);
 }
 
 }  // namespace keldra

@@ -14,53 +14,50 @@ constexpr uint8_t kTopJunction = 0xCB;   // ╦
 }  // namespace
 
 void ActiveDisplays::DrawMemoryDisplay(int highlighted) {
-  Screen& s = k_.screen;
-  SavedWindowState saved(s);
-  s.Window(24, 3, 78, 13);
-  s.SetBoxColours(7);
-  if (!s.IsColour() && !holdsKeyboard) s.ReverseVideo();
-  s.ClearWindow();
-  s.DrawBox(true, kDoubleCorner);
-  s.DrawDivider(true, 0, 0, kTopJunction);
+  SavedWindowState saved(k_.window);
+  k_.window.Window(24, 3, 78, 13);
+  k_.window.SetBoxColours(7);
+  if (!k_.palette.IsColour() && !holdsKeyboard) k_.window.ReverseVideo();
+  k_.window.ClearWindow();
+  k_.popups.DrawBox(true, kDoubleCorner);
+  k_.popups.DrawDivider(true, 0, 0, kTopJunction);
   k_.memories.WriteChannelList(Memories::kChannels, highlighted);
-  s.FullScreenWindow();
-  s.GotoXY(34, 2);
-  s.Write(" FT-980  M E M O R Y  S T O R A G E ");
+  k_.window.FullScreenWindow();
+  k_.window.GotoXY(34, 2);
+  k_.window.Write(" FT-980  M E M O R Y  S T O R A G E ");
 }
 
 void ActiveDisplays::DrawFrame(int channelAtOpen) {
-  Screen& s = k_.screen;
-  SavedWindowState saved(s);
-  s.Window(1, 1, 80, kAreaBottom);
-  s.DrawBox(false, kSingleCorner);
-  s.ReverseVideo();
-  s.Write(" Active Display ");
-  s.NormalVideo();
-  s.HighIntensity();
-  s.GotoXY(1, 3);
-  s.WriteLine("C O M M A N D S");
-  s.WriteLine("---------------");
-  s.WriteChar(175);
-  s.WriteLine("Up/Dn");
-  s.WriteLine("\xAE Pick Channel");
-  s.WriteLine("<ESC> Abort-Ch: " + std::to_string(channelAtOpen));
-  s.WriteLine();
-  s.WriteLine("<CR> Activate Chan");
-  s.WriteLine();
-  if (k_.radio.memorySelected) s.LowIntensity();
-  s.Write("Ins Writes VFO To Chan");
+  SavedWindowState saved(k_.window);
+  k_.window.Window(1, 1, 80, kAreaBottom);
+  k_.popups.DrawBox(false, kSingleCorner);
+  k_.window.ReverseVideo();
+  k_.window.Write(" Active Display ");
+  k_.window.NormalVideo();
+  k_.window.HighIntensity();
+  k_.window.GotoXY(1, 3);
+  k_.window.WriteLine("C O M M A N D S");
+  k_.window.WriteLine("---------------");
+  k_.window.WriteChar(175);
+  k_.window.WriteLine("Up/Dn");
+  k_.window.WriteLine("\xAE Pick Channel");
+  k_.window.WriteLine("<ESC> Abort-Ch: " + std::to_string(channelAtOpen));
+  k_.window.WriteLine();
+  k_.window.WriteLine("<CR> Activate Chan");
+  k_.window.WriteLine();
+  if (k_.radio.memorySelected) k_.window.LowIntensity();
+  k_.window.Write("Ins Writes VFO To Chan");
 }
 
 void ActiveDisplays::RefreshActiveArea(bool frame) {
   if (!areaChanged) return;
-  Screen& s = k_.screen;
   areaChanged = false;
   k_.activeDisplayShown = true;
   {
-    SavedWindowState saved(s);
-    s.Window(1, 1, 80, kAreaBottom);
-    s.textAttr = 0x07;
-    s.ClearWindow();
+    SavedWindowState saved(k_.window);
+    k_.window.Window(1, 1, 80, kAreaBottom);
+    k_.window.textAttr = 0x07;
+    k_.window.ClearWindow();
   }
   if (memoryShown && holdsKeyboard) {
     if (frame) DrawFrame(k_.radio.memoryChannel() + 1);
@@ -68,27 +65,29 @@ void ActiveDisplays::RefreshActiveArea(bool frame) {
     DrawMemoryDisplay(k_.radio.memoryChannel() + 1);
   } else {
     k_.activeDisplayShown = false;
-    // The main screen's pictures come back in the area.
+    // The main screen's pictures come back in the area (the link boxes and
+    // the control indicator stand there in the big-digit layout).
     k_.radio.modeDisplayStale = true;
     k_.activeFiles.panelStale = true;
+    k_.link.DrawLinkIndicator();
+    k_.messages.ShowControlIndicator();
   }
 }
 
 void ActiveDisplays::ToggleMemoryDisplay() {
-  Screen& s = k_.screen;
   if (memoryShown) {
     memoryShown = false;
     areaChanged = true;
     RefreshActiveArea(false);
   } else {
-    s.Write("Memory Display Active");
+    k_.window.Write("Memory Display Active");
     memoryShown = true;
     holdsKeyboard = true;
     areaChanged = true;
     RefreshActiveArea(true);
-    s.BlockCursor();
+    k_.cursor.BlockCursor();
     k_.memories.MemoryDisplayLoop();
-    s.HideCursor();
+    k_.cursor.HideCursor();
     holdsKeyboard = false;
   }
   k_.exchange.SendAndRead(CmdReadStatus);
@@ -103,7 +102,7 @@ void ActiveDisplays::OfferChannelAtCapture() {
 
 bool ActiveDisplays::RemoveDisplays() {
   if (!k_.activeDisplayShown) return false;
-  k_.screen.Write("Remove Display");
+  k_.window.Write("Remove Display");
   memoryShown = false;
   holdsKeyboard = false;
   areaChanged = true;

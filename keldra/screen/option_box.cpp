@@ -11,30 +11,29 @@ constexpr int kBoxStyle = 2;
 }  // namespace
 
 int RunOptionBox(Keldra& k, const OptionBoxLayout& box, int current, const std::function<void(int)>& onKey) {
-  Screen& s = k.screen;
   const int count = static_cast<int>(box.choices.size());
   if (count == 0) return current;
   if (current < 0 || current >= count) current = 0;
-  ScopedPopup popup(s, kBoxLeft, kBoxTop, box.rightEdge, kBoxBottom, s.colours.box[3], kBoxStyle,
+  ScopedPopup popup(k.popups, kBoxLeft, kBoxTop, box.rightEdge, kBoxBottom, k.palette.colours.box[3], kBoxStyle,
                     box.title);
-  const uint8_t boxAttr = s.textAttr;
+  const uint8_t boxAttr = k.window.textAttr;
   const int row = kBoxTop + 1;
   auto draw = [&] {
-    s.textAttr = boxAttr;
-    s.PutText(kBoxLeft + 1, row, box.line);
+    k.window.textAttr = boxAttr;
+    k.window.PutText(kBoxLeft + 1, row, box.line);
     const OptionChoice& choice = box.choices[current];
     // On black: the box's text colour over the black background, reverse
     // video on a monochrome screen.
-    s.textAttr = s.IsColour() ? static_cast<uint8_t>(boxAttr & 0x0F) : 0x70;
-    s.PutText(kBoxLeft + choice.column, row, choice.word);
-    s.textAttr = boxAttr;
-    s.GotoXY(choice.column, 1);
+    k.window.textAttr = k.palette.IsColour() ? static_cast<uint8_t>(boxAttr & 0x0F) : 0x70;
+    k.window.PutText(kBoxLeft + choice.column, row, choice.word);
+    k.window.textAttr = boxAttr;
+    k.window.GotoXY(choice.column, 1);
   };
   draw();
   for (;;) {
-    s.ReadCommandKey();
-    const uint8_t key = s.lastKey;
-    const bool extended = s.lastKeyExtended;
+    k.keys.ReadCommandKey();
+    const uint8_t key = k.keys.lastKey;
+    const bool extended = k.keys.lastKeyExtended;
     int next = current;
     bool leave = false;
     if (!extended && (key == platform::ch::kEnter || key == platform::ch::kEsc)) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "keldra/keldra.h"
+#include "keldra/store/file_error.h"
 #include "keldra/store/file_name_field.h"
 #include "keldra/store/menu_lines.h"
 #include "keldra/store/menus.h"
@@ -37,21 +38,20 @@ bool IsEmptyFile(platform::Dos& dos, std::string_view name) {
 
 // Escape, ^P and Alt-P as the first key leave the description empty and
 // abort at the output choice.
-bool AbortKeyWaiting(Screen& s) {
-  const uint8_t waiting = s.KeyWaiting();
-  if (s.keyKind == KeyKind::Ordinary) return waiting == ch::kEsc || waiting == ch::kCtrlP;
-  return s.keyKind == KeyKind::Extended && waiting == scan::kAltP;
+bool AbortKeyWaiting(KeyInput& keys) {
+  const uint8_t waiting = keys.KeyWaiting();
+  if (keys.keyKind == KeyKind::Ordinary) return waiting == ch::kEsc || waiting == ch::kCtrlP;
+  return keys.keyKind == KeyKind::Extended && waiting == scan::kAltP;
 }
 
 }  // namespace
 
 bool Menus::ConstructMenu() {
   NoteActiveMenuAtEnd note{*this};
-  Screen& s = k_.screen;
   platform::Dos& dos = k_.machine.dos;
-  ScopedPopup popup(s, 1, 10, 80, 15, s.colours.box[9], 2, " CONSTRUCT MENU UTILITY ");
+  ScopedPopup popup(k_.popups, 1, 10, 80, 15, k_.palette.colours.box[9], 2, " CONSTRUCT MENU UTILITY ");
   // Menu entries carry no time stamp.
-  const std::string setupLine = BuildSetupLine(k_.radio);
+  const std::string setupLine = ReadSetupLine(k_);
   // The file made empty for the entry, here or just before (the load
   // dialogue).
   std::string created = state.newMenuCreated ? state.menuFile : "";
@@ -65,8 +65,8 @@ bool Menus::ConstructMenu() {
       k_.currentFileName = name;
       const platform::Dos::Handle file = dos.Open(name, platform::OpenMode::Create);
       if (file == platform::Dos::kNoHandle) {
-        s.GotoXY(1, 1);
-        k_.messages.ReportIoError();
+        k_.window.GotoXY(1, 1);
+        ReportFileErrorHere(k_);
         return false;
       }
       dos.Close(file);
@@ -74,11 +74,11 @@ bool Menus::ConstructMenu() {
       state.newMenuCreated = true;
       created = name;
     }
-    s.ClearWindow();
-    s.GotoXY(1, 1);
-    s.Write("Active Menu: " + name);
-    s.GotoXY(1, setupLine.size() <= kSetupFitsOneRow ? 4 : 3);
-    s.Write(setupLine);
+    k_.window.ClearWindow();
+    k_.window.GotoXY(1, 1);
+    k_.window.Write("Active Menu: " + name);
+    k_.window.GotoXY(1, setupLine.size() <= kSetupFitsOneRow ? 4 : 3);
+    k_.window.Write(setupLine);
 
     // The entry's number: one past the entries [1], [2], ... found in order.
     ReadMenuFile(name, false);
@@ -88,11 +88,11 @@ bool Menus::ConstructMenu() {
     }
     if (n <= kMaxEntries) break;
 
-    s.GotoXY(1, 2);
-    s.ClearToEndOfLine();
+    k_.window.GotoXY(1, 2);
+    k_.window.ClearToEndOfLine();
     if (!SameFileName(name, state.defaultMenu)) {
-      s.WriteChar(k_.messages.bellCharacter);
-      s.Write(name + " full. Switching to default " + state.defaultMenu);
+      k_.window.WriteChar(k_.messages.bellCharacter);
+      k_.window.Write(name + " full. Switching to default " + state.defaultMenu);
       state.menuFile = state.defaultMenu;
       k_.machine.Delay(kSwitchWaitMs);
       continue;
@@ -100,12 +100,12 @@ bool Menus::ConstructMenu() {
     // The default menu is full too: it gets another name, and a new empty
     // default takes its place.
     for (;;) {
-      s.GotoXY(1, 2);
-      s.ClearToEndOfLine();
-      s.Write("Full Menu File - Rename " + name + " to  ");
-      s.WaitForKey();
-      if (s.KeyWaiting() == ch::kEsc && s.keyKind == KeyKind::Ordinary) {
-        s.ReadCommandKey();
+      k_.window.GotoXY(1, 2);
+      k_.window.ClearToEndOfLine();
+      k_.window.Write("Full Menu File - Rename " + name + " to  ");
+      k_.keys.WaitForKey();
+      if (k_.keys.KeyWaiting() == ch::kEsc && k_.keys.keyKind == KeyKind::Ordinary) {
+        k_.keys.ReadCommandKey();
         popup.Close();
         if (!created.empty() && IsEmptyFile(dos, created)) dos.Delete(created);
         dos.TakeResult();
@@ -113,34 +113,34 @@ bool Menus::ConstructMenu() {
         return created.empty();
       }
       const std::string newName = UpperCaseAscii(ReadFileName(k_, ""));
-      s.GotoXY(1, 3);
-      s.ClearToEndOfLine();
+      k_.window.GotoXY(1, 3);
       k_.currentFileName = name;
       if (dos.Rename(name, newName)) {
+        k_.window.ClearToEndOfLine();
         dos.TakeResult();
-        s.Write(newName + " saved!");
+        k_.window.Write(newName + " saved!");
         // Alt-Y switches back to it.
         state.otherMenu = newName;
         k_.machine.Delay(kRenamedWaitMs);
         break;
       }
-      k_.messages.ReportIoError();
+      ReportFileErrorHere(k_);
     }
   }
 
-  s.GotoXY(1, 2);
-  s.ClearToEndOfLine();
-  s.Write("[" + std::to_string(n) + "]");
-  s.GotoXY(kDescriptionColumn, 2);
-  s.Write(std::string(kDescriptionWidth, '_'));
-  s.GotoXY(25, 2);
-  s.Write("[type up to 70 characters if desired]");
-  s.WaitForKey();
+  k_.window.GotoXY(1, 2);
+  k_.window.ClearToEndOfLine();
+  k_.window.Write("[" + std::to_string(n) + "]");
+  k_.window.GotoXY(kDescriptionColumn, 2);
+  k_.window.Write(std::string(kDescriptionWidth, '_'));
+  k_.window.GotoXY(25, 2);
+  k_.window.Write("[type up to 70 characters if desired]");
+  k_.keys.WaitForKey();
   std::string description;
-  if (!AbortKeyWaiting(s)) {
-    const int left = s.WindowLeft() + kDescriptionColumn - 1;
+  if (!AbortKeyWaiting(k_.keys)) {
+    const int left = k_.window.WindowLeft() + kDescriptionColumn - 1;
     description =
-        s.TextArea(s.WindowTop() + 1, left, left + kDescriptionWidth - 1, s.textAttr, kDescriptionLength);
+        k_.keys.TextArea(k_.window.WindowTop() + 1, left, left + kDescriptionWidth - 1, k_.window.textAttr, kDescriptionLength);
   }
   const Record record{"", "[" + std::to_string(n) + "] " + description, setupLine};
   const OutputResult result = ChooseOutput(k_, popup, record, name);

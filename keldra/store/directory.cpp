@@ -22,37 +22,36 @@ std::string PatternFor(const std::string& name) {
 }  // namespace
 
 void Menus::ShowDirectory() {
-  Screen& s = k_.screen;
   platform::Dos& dos = k_.machine.dos;
   // The listing covers the clock.
   const bool clockWasStopped = k_.clock.stopped;
   k_.clock.stopped = true;
-  ScopedPopup popup(s, 1, 1, 80, 25, s.colours.box[4], 0, "");
-  s.GotoXY(1, 1);
+  ScopedPopup popup(k_.popups, 1, 1, 80, 25, k_.palette.colours.box[4], 0, "");
+  k_.window.GotoXY(1, 1);
   const std::vector<std::string> listing = dos.DirectoryListing(PatternFor(k_.currentFileName));
   if (dos.TakeResult() != platform::Dos::kOk) {
-    s.Write("Unable to display directory...");
-    s.WriteLine();
+    k_.window.Write("Unable to display directory...");
+    k_.window.WriteLine();
   } else {
     // Two rows stay for the prompts.
-    const int page = s.WindowHeight() - 2;
+    const int page = k_.window.WindowHeight() - 2;
     int row = 0;
     for (const std::string& line : listing) {
       if (row == page) {
-        s.Write(" -- More -- ");
-        s.WaitForKey();
-        s.ReadCommandKey();
-        s.ClearWindow();
-        s.GotoXY(1, 1);
+        k_.window.Write(" -- More -- ");
+        k_.keys.WaitForKey();
+        k_.keys.ReadCommandKey();
+        k_.window.ClearWindow();
+        k_.window.GotoXY(1, 1);
         row = 0;
       }
-      s.PutText(s.WindowLeft(), s.WindowTop() + row, line.substr(0, static_cast<size_t>(s.WindowWidth())));
-      s.GotoXY(1, ++row + 1);
+      k_.window.PutText(k_.window.WindowLeft(), k_.window.WindowTop() + row, line.substr(0, static_cast<size_t>(k_.window.WindowWidth())));
+      k_.window.GotoXY(1, ++row + 1);
     }
   }
-  s.Write(" <Press any key to continue> ");
-  s.WaitForKey();
-  s.ReadCommandKey();
+  k_.window.Write(" <Press any key to continue> ");
+  k_.keys.WaitForKey();
+  k_.keys.ReadCommandKey();
   k_.currentFileName.clear();
   popup.Close();
   k_.clock.stopped = clockWasStopped;

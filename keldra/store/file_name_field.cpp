@@ -15,17 +15,16 @@ bool InFileNameSet(uint8_t c) {
 }
 
 std::string ReadFileName(Keldra& k, std::string_view offered) {
-  Screen& s = k.screen;
   std::string name(offered);
-  s.Write(name);
-  s.LineCursor();
-  auto erase = [&s](std::string& text) {
-    for (size_t i = 0; i < text.size(); ++i) s.Write("\b \b");
+  k.window.Write(name);
+  k.cursor.LineCursor();
+  auto erase = [&k](std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) k.window.Write("\b \b");
     text.clear();
   };
   bool first = true;
   for (;;) {
-    s.WaitForKey();
+    k.keys.WaitForKey();
     const platform::Key key = k.machine.ReadKey();
     if (first) {
       first = false;
@@ -40,18 +39,18 @@ std::string ReadFileName(Keldra& k, std::string_view offered) {
     if (key.ch == ch::kBackspace) {
       if (!name.empty()) {
         name.pop_back();
-        s.Write("\b \b");
+        k.window.Write("\b \b");
       }
       continue;
     }
     if (key.ch != 0 && InFileNameSet(key.ch) && name.size() < kMaxFileName) {
       name += static_cast<char>(key.ch);
-      s.WriteChar(key.ch);
+      k.window.WriteChar(key.ch);
       continue;
     }
-    s.Beep();
+    k.sound.Beep();
   }
-  s.HideCursor();
+  k.cursor.HideCursor();
   return name;
 }
 

@@ -22,17 +22,16 @@ bool Has(const std::string& name, std::string_view part) {
 }
 
 // Y, or Enter when yes is the default.
-bool AnsweredYes(Screen& s, bool defaultYes) {
-  s.WaitForKey();
-  s.ReadCommandKey();
-  if (s.lastKeyExtended) return false;
-  return s.lastKey == 'Y' || (defaultYes && s.lastKey == ch::kEnter);
+bool AnsweredYes(KeyInput& keys, bool defaultYes) {
+  keys.WaitForKey();
+  keys.ReadCommandKey();
+  if (keys.lastKeyExtended) return false;
+  return keys.lastKey == 'Y' || (defaultYes && keys.lastKey == ch::kEnter);
 }
 
 }  // namespace
 
 Menus::Creation Menus::AskCreateFile(std::string& name) {
-  Screen& s = k_.screen;
   platform::Dos& dos = k_.machine.dos;
   if (!name.empty() && name.front() == '.') {
     // ".MNU" and the like ask for the files of that kind.
@@ -41,9 +40,9 @@ Menus::Creation Menus::AskCreateFile(std::string& name) {
     ShowDirectory();
     return Creation::Listed;
   }
-  s.Write("Do You Wish To Create " + name + " ?");
-  s.AskYesNo(true, true);
-  if (!AnsweredYes(s, true)) {
+  k_.window.Write("Do You Wish To Create " + name + " ?");
+  k_.popups.AskYesNo(true, true);
+  if (!AnsweredYes(k_.keys, true)) {
     k_.currentFileName = name;
     k_.messages.ShowMessage(MessageCode::FileNotCreated);
     name.clear();
@@ -52,7 +51,7 @@ Menus::Creation Menus::AskCreateFile(std::string& name) {
   k_.currentFileName = name;
   const platform::Dos::Handle file = dos.Open(name, platform::OpenMode::Create);
   if (file == platform::Dos::kNoHandle) {
-    s.WriteLine();
+    k_.window.WriteLine();
     k_.messages.ReportIoError();
     name.clear();
     return Creation::Declined;
@@ -65,22 +64,21 @@ Menus::Creation Menus::AskCreateFile(std::string& name) {
 
 void Menus::LoadFileDialog(bool interactive) {
   NoteActiveMenuAtEnd note{*this};
-  Screen& s = k_.screen;
   platform::Dos& dos = k_.machine.dos;
   // The typed command brings its name and skips the prompt; the dialogue
   // still has its window for what it says.
-  ScopedPopup popup(s, 10, 8, 70, 11, s.colours.box[4], 2, " Load A Menu/Log/Memory File (.mnu .log  .mem) ");
+  ScopedPopup popup(k_.popups, 10, 8, 70, 11, k_.palette.colours.box[4], 2, " Load A Menu/Log/Memory File (.mnu .log  .mem) ");
   std::string name;
   for (;;) {
-    s.ClearWindow();
-    s.GotoXY(1, 1);
-    s.Write("File: ");
+    k_.window.ClearWindow();
+    k_.window.GotoXY(1, 1);
+    k_.window.Write("File: ");
     state.newMenuCreated = false;
     if (interactive) {
       name = ReadFileName(k_, state.lastLoadedName);
     } else {
       name = k_.currentFileName;
-      s.Write(name);
+      k_.window.Write(name);
     }
     state.lastLoadedName.clear();
     name = UpperCaseAscii(name).substr(0, kMaxFileName);
@@ -106,16 +104,16 @@ void Menus::LoadFileDialog(bool interactive) {
     }
     if (dos.PeekResult() != platform::Dos::kFileNotFound) {
       // A refused name (a path) or another DOS error: said, and asked again.
-      s.WriteLine();
+      k_.window.WriteLine();
       k_.messages.ReportIoError();
       if (!interactive) return;
       continue;
     }
     dos.TakeResult();
-    s.SetHighlight(true);
-    s.Write(" NOT in Directory. ");
-    s.SetHighlight(false);
-    s.WriteLine();
+    k_.window.SetHighlight(true);
+    k_.window.Write(" NOT in Directory. ");
+    k_.window.SetHighlight(false);
+    k_.window.WriteLine();
     if (!Has(name, "LOG") && !Has(name, "MNU")) {
       ShowDirectory();
       return;
@@ -160,13 +158,13 @@ void Menus::LoadFileDialog(bool interactive) {
     return;
   }
   {
-    SavedWindowState saved(s);
-    s.ClearMessageLine();
-    s.WriteChar(k_.messages.bellCharacter);
-    s.Write("not a .mnu file - proceed as legitimate? ");
-    s.AskYesNo(false, true);
+    SavedWindowState saved(k_.window);
+    k_.window.ClearMessageLine();
+    k_.window.WriteChar(k_.messages.bellCharacter);
+    k_.window.Write("not a .mnu file - proceed as legitimate? ");
+    k_.popups.AskYesNo(false, true);
   }
-  if (!AnsweredYes(s, false)) {
+  if (!AnsweredYes(k_.keys, false)) {
     state.menuFile = state.menuShown.empty() ? state.defaultMenu : state.menuShown;
     return;
   }

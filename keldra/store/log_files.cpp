@@ -35,11 +35,10 @@ void LogFiles::PublishLogName() {
 }
 
 void LogFiles::AnnounceFile(std::string_view name) {
-  Screen& s = k_.screen;
-  s.WriteChar(k_.messages.bellCharacter);
-  s.ClearMessageLine();
-  s.Write(name);
-  s.Write(" is now available...");
+  k_.window.WriteChar(k_.messages.bellCharacter);
+  k_.window.ClearMessageLine();
+  k_.window.Write(name);
+  k_.window.Write(" is now available...");
 }
 
 bool LogFiles::UseDefaultLog(bool& created) {
@@ -50,8 +49,7 @@ bool LogFiles::UseDefaultLog(bool& created) {
     if (!dos.CreateNew(log.defaultLog)) {
       // Reported in a box of its own: the message line has one row, and the
       // report takes two.
-      Screen& s = k_.screen;
-      ScopedPopup box(s, kReportLeft, kReportTop, kReportRight, kReportBottom, s.colours.box[kReportColours],
+      ScopedPopup box(k_.popups, kReportLeft, kReportTop, kReportRight, kReportBottom, k_.palette.colours.box[kReportColours],
                       kReportFrameStyle, " " + log.defaultLog + " ");
       k_.currentFileName = log.defaultLog;
       k_.messages.ReportIoError();
@@ -65,7 +63,6 @@ bool LogFiles::UseDefaultLog(bool& created) {
 }
 
 void LogFiles::ToggleLogFiles() {
-  Screen& s = k_.screen;
   LogState& log = k_.logState;
   if (!log.otherLog.empty()) {
     if (!SameFileName(log.logFile, log.defaultLog)) {
@@ -75,14 +72,14 @@ void LogFiles::ToggleLogFiles() {
       log.logFile = log.otherLog;
     }
     PublishLogName();
-    s.Write("Active Log File: ");
-    s.Write(log.logFile);
+    k_.window.Write("Active Log File: ");
+    k_.window.Write(log.logFile);
     return;
   }
   if (!log.logFile.empty()) {
-    s.Write("No other log file in use except  ");
-    s.Write(log.logFile);
-    s.WriteChar(k_.messages.bellCharacter);
+    k_.window.Write("No other log file in use except  ");
+    k_.window.Write(log.logFile);
+    k_.window.WriteChar(k_.messages.bellCharacter);
     return;
   }
   bool created = false;

@@ -37,7 +37,6 @@ void MemoryFiles::CancelPendingLoad() {
 }
 
 void MemoryFiles::LoadMemoryFile() {
-  Screen& s = k_.screen;
   RadioStatus& r = k_.radio;
   platform::Dos& dos = k_.machine.dos;
 
@@ -51,21 +50,21 @@ void MemoryFiles::LoadMemoryFile() {
   }
   dos.TakeResult();
   if (file == platform::Dos::kNoHandle) {
-    ScopedPopup popup(s, 13, 10, 67, 12, s.colours.box[4], 2, " File Error ");
-    s.SetHighlight(true);
-    s.ClearToEndOfLine();
-    s.Write("    " + memoryFileName + " not found!     <press any key>");
-    s.WaitForKey();
-    s.ReadCommandKey();
+    ScopedPopup popup(k_.popups, 13, 10, 67, 12, k_.palette.colours.box[4], 2, " File Error ");
+    k_.window.SetHighlight(true);
+    k_.window.ClearToEndOfLine();
+    k_.window.Write("    " + memoryFileName + " not found!     <press any key>");
+    k_.keys.WaitForKey();
+    k_.keys.ReadCommandKey();
     popup.Close();
     memoryLoadPending = false;
     NoteMemoryFile(false);
     return;
   }
 
-  ScopedPopup progress(s, 2, 3, 23, 8, {s.colours.txColor, 'k'}, 0, "");
-  s.SetHighlight(true);
-  s.WriteCentred(std::string(" M E M O R Y  L O A D") + '\0' + "I N" + '\0' + "P R O G R E S S");
+  ScopedPopup progress(k_.popups, 2, 3, 23, 8, {k_.palette.colours.txColor, 'k'}, 0, "");
+  k_.window.SetHighlight(true);
+  k_.popups.WriteCentred(std::string(" M E M O R Y  L O A D") + '\0' + "I N" + '\0' + "P R O G R E S S");
   // The lock matters on a memory; on a VFO the toggle would only report
   // an error for a load that goes well.
   if (r.memorySelected && !r.memoryLocked) k_.memories.ToggleMemoryLock();
@@ -96,28 +95,27 @@ void MemoryFiles::LoadMemoryFile() {
   memoryLoadPending = false;
   NoteMemoryFile(true);
   r.modeDisplayStale = true;
-  s.frequencyDisplayStale = true;
-  s.fullRedrawPending = true;
+  k_.redraw.Request(Redraw::FrequencyArea);
+  k_.redraw.Request(Redraw::FrequencyArea);
 }
 
 void MemoryFiles::LoadAtCapture() {
-  Screen& s = k_.screen;
   if (!memoryLoadPending) return;
   if (k_.radio.foundInExtControl) {
     // The radio was someone else's: its memories are not overwritten
     // without asking.
     {
-      SavedWindowState saved(s);
-      s.ClearMessageLine();
-      s.Write("Load memory file? ");
-      s.AskYesNo(true, true);
+      SavedWindowState saved(k_.window);
+      k_.window.ClearMessageLine();
+      k_.window.Write("Load memory file? ");
+      k_.popups.AskYesNo(true, true);
     }
-    s.WaitForKey();
-    s.ReadCommandKey();
-    const bool yes = !s.lastKeyExtended && (s.lastKey == 'Y' || s.lastKey == platform::ch::kEnter);
+    k_.keys.WaitForKey();
+    k_.keys.ReadCommandKey();
+    const bool yes = !k_.keys.lastKeyExtended && (k_.keys.lastKey == 'Y' || k_.keys.lastKey == platform::ch::kEnter);
     {
-      SavedWindowState saved(s);
-      s.ClearMessageLine();
+      SavedWindowState saved(k_.window);
+      k_.window.ClearMessageLine();
     }
     if (!yes) {
       memoryFileName.clear();

@@ -95,11 +95,10 @@ bool Menus::FindMenuEntry(int n) {
 void Menus::RunMenuEntry() {
   if (entryLine_ >= lines_.size()) return;
   const std::string& header = lines_[entryLine_];
-  Screen& s = k_.screen;
   if (!header.empty() && header.front() == '[') {
     state.activeEntryText = header.substr(0, 80);
-    s.keptMessage = state.activeEntryText;
-    s.keptMessageSet = true;
+    k_.topLine.keptMessage = state.activeEntryText;
+    k_.topLine.keptMessageSet = true;
   }
   Exchange& x = k_.exchange;
   x.SendAndRead(WithParam(CmdSetIfWidth, IfFilters::kWidthCentre));

@@ -48,7 +48,7 @@ void Menus::ApplyHeader(bool applyGeneral) {
       // Text letter, separator, small background letter, as written; each
       // letter is taken or refused on its own.
       const std::string colours = AfterEquals(line.asRead, 3);
-      ColourPair pair = k_.screen.colours.box[0];
+      ColourPair pair = k_.palette.colours.box[0];
       const char text = colours.size() > 0 ? colours[0] : '\0';
       const char background = colours.size() > 2 ? colours[2] : '\0';
       if (ColourOfLetter(text) >= 0) {
@@ -61,7 +61,7 @@ void Menus::ApplyHeader(bool applyGeneral) {
       } else {
         k_.messages.ShowMessage(MessageCode::UserFileMenuColor);
       }
-      k_.screen.SetBoxPair(0, pair);
+      k_.palette.SetBoxPair(0, pair);
     } else if (applyGeneral) {
       k_.config.ApplyGeneralStatements(line);
     }
@@ -73,7 +73,6 @@ void Menus::ApplyHeader(bool applyGeneral) {
 }
 
 bool Menus::ShowMenu() {
-  Screen& s = k_.screen;
   state.menuActive = false;
   if (!ReadMenuFile(state.typedName)) return false;
   // The watchdog time stays as configured: a menu header may set its own.
@@ -94,25 +93,25 @@ bool Menus::ShowMenu() {
   state.menuEmpty = false;
   doubleSpaced_ = state.entryCount <= kDoubleSpacedUpTo;
   const int height = doubleSpaced_ ? state.entryCount * 2 + 3 : state.entryCount + 3;
-  const ColourPair frame = s.colours.box[4];
-  s.OpenPopup(2, 1, 78, height, frame.text, frame.background, 1, title_);
+  const ColourPair frame = k_.palette.colours.box[4];
+  k_.popups.OpenPopup(2, 1, 78, height, frame.text, frame.background, 1, title_);
 
   // The entries in the colours of box 0, double spaced up to ten; written
   // straight into the cells, cut to the popup.
-  s.SetBoxColours(0);
-  const int width = s.WindowWidth();
+  k_.window.SetBoxColours(0);
+  const int width = k_.window.WindowWidth();
   int n = 0;
   for (const std::string& text : lines_) {
     if (!IsEntryLine(text)) continue;
     if (++n > state.entryCount) break;
-    const int row = s.WindowTop() + (doubleSpaced_ ? 2 * n : n) - 1;
-    s.PutText(s.WindowLeft(), row, text.substr(0, static_cast<size_t>(width)));
+    const int row = k_.window.WindowTop() + (doubleSpaced_ ? 2 * n : n) - 1;
+    k_.window.PutText(k_.window.WindowLeft(), row, text.substr(0, static_cast<size_t>(width)));
   }
   return true;
 }
 
 void Menus::PlaceMenuCursor() {
-  k_.screen.GotoXY(1, doubleSpaced_ ? 2 * state.selection : state.selection);
+  k_.window.GotoXY(1, doubleSpaced_ ? 2 * state.selection : state.selection);
 }
 
 bool Menus::ChooseByNumber(const std::string& typed) {
@@ -129,46 +128,45 @@ bool Menus::ChooseByNumber(const std::string& typed) {
 }
 
 void Menus::ChooseMenuEntry() {
-  Screen& s = k_.screen;
   state.menuActive = true;
   state.selection = 1;
   // A popup of 10 entries, or of 19 and more, covers the clock.
   const bool clockCovered = state.entryCount == kDoubleSpacedUpTo || state.entryCount >= 19;
-  s.LineCursor();
+  k_.cursor.LineCursor();
   for (;;) {
     state.typedChoice.clear();
     PlaceMenuCursor();
     const bool clockWasStopped = k_.clock.stopped;
     if (clockCovered) k_.clock.stopped = true;
-    s.WaitForKey();
+    k_.keys.WaitForKey();
     k_.clock.stopped = clockWasStopped;
 
-    const uint8_t waiting = s.KeyWaiting();
-    const bool digit = s.keyKind == KeyKind::Ordinary && waiting >= '0' && waiting <= '9';
+    const uint8_t waiting = k_.keys.KeyWaiting();
+    const bool digit = k_.keys.keyKind == KeyKind::Ordinary && waiting >= '0' && waiting <= '9';
     if (digit || k_.config.keyNum) {
       std::string typed;
       if (digit) {
-        typed = s.IntegerField(kChoiceColumn, kChoiceRow, s.textAttr, 2);
-        s.PutCell(kChoiceColumn - 1, kChoiceRow, {' ', 0x07});
-        s.PutCell(kChoiceColumn, kChoiceRow, {' ', 0x07});
+        typed = k_.keys.IntegerField(kChoiceColumn, kChoiceRow, k_.window.textAttr, 2);
+        k_.window.PutCell(kChoiceColumn - 1, kChoiceRow, {' ', 0x07});
+        k_.window.PutCell(kChoiceColumn, kChoiceRow, {' ', 0x07});
         if (!typed.empty() && typed.front() == '0') typed.erase(0, 1);
       } else {
-        s.ReadCommandKey();
-        if (!s.lastKeyExtended && (s.lastKey == ch::kEsc || s.lastKey == ' ')) break;
-        typed = std::string(1, static_cast<char>(s.lastKey));
+        k_.keys.ReadCommandKey();
+        if (!k_.keys.lastKeyExtended && (k_.keys.lastKey == ch::kEsc || k_.keys.lastKey == ' ')) break;
+        typed = std::string(1, static_cast<char>(k_.keys.lastKey));
       }
       if (ChooseByNumber(typed)) break;
       k_.messages.ShowMessage(MessageCode::InvalidCommand);
       continue;
     }
 
-    s.ReadCommandKey();
+    k_.keys.ReadCommandKey();
     {
-      SavedWindowState saved(s);
-      s.ClearMessageLine();
+      SavedWindowState saved(k_.window);
+      k_.window.ClearMessageLine();
     }
-    const uint8_t key = s.lastKey;
-    if (!s.lastKeyExtended) {
+    const uint8_t key = k_.keys.lastKey;
+    if (!k_.keys.lastKeyExtended) {
       if (key == ch::kEsc || key == ' ') break;
       if (key == ch::kEnter) {
         ChooseByNumber(std::to_string(state.selection));
@@ -187,28 +185,27 @@ void Menus::ChooseMenuEntry() {
         break;
       case scan::kHome: state.selection = 1; break;
       case scan::kEnd: state.selection = static_cast<uint8_t>(count); break;
-      case scan::kF10: s.HideCursor(); return;
+      case scan::kF10: k_.cursor.HideCursor(); return;
       default: k_.messages.ShowMessage(MessageCode::InvalidCommand);
     }
   }
-  s.HideCursor();
+  k_.cursor.HideCursor();
 }
 
 void Menus::RunMenuLoop() {
-  Screen& s = k_.screen;
   for (;;) {
     state.chainMenu = false;
     const bool shown = ShowMenu();
     if (shown) ChooseMenuEntry();
     if (state.lastLoadedName.empty()) state.lastLoadedName = state.menuShown;
-    if (shown) s.ClosePopup();
+    if (shown) k_.popups.ClosePopup();
     if (k_.memoryFiles.memoryLoadPending) k_.memoryFiles.LoadMemoryFile();
     if (!state.chainMenu) break;
     // An entry named another menu with LOAD=: it is shown next.
     state.typedName = state.menuFile;
-    SavedWindowState saved(s);
-    s.ClearMessageLine();
-    s.Write(state.typedName);
+    SavedWindowState saved(k_.window);
+    k_.window.ClearMessageLine();
+    k_.window.Write(state.typedName);
   }
   RefreshDisplays();
 }
@@ -216,33 +213,32 @@ void Menus::RunMenuLoop() {
 void Menus::RefreshDisplays() {
   RadioStatus& r = k_.radio;
   r.modeDisplayStale = true;
-  k_.screen.frequencyDisplayStale = true;
+  k_.redraw.Request(Redraw::FrequencyArea);
   if (k_.activeDisplays.memoryShown) k_.activeDisplays.DrawMemoryDisplay(r.memoryChannel() + 1);
   // The entry in use on the top line.
-  k_.screen.RedrawKeptMessage();
+  k_.topLine.RedrawKeptMessage();
 }
 
 void Menus::ReloadLastMenu() {
   NoteActiveMenuAtEnd note{*this};
-  Screen& s = k_.screen;
   if (state.menuActive) {
     {
-      SavedWindowState saved(s);
-      s.ClearMessageLine();
-      s.Write(state.menuShown);
+      SavedWindowState saved(k_.window);
+      k_.window.ClearMessageLine();
+      k_.window.Write(state.menuShown);
     }
     state.typedName = state.lastMenu;
     k_.currentFileName = state.lastMenu;
-    if (k_.config.keyNum) s.NumLockOn();
+    if (k_.config.keyNum) k_.keys.NumLockOn();
     RunMenuLoop();
-    s.RedrawKeptMessage();
-    SavedWindowState saved(s);
-    s.ClearMessageLine();
+    k_.topLine.RedrawKeptMessage();
+    SavedWindowState saved(k_.window);
+    k_.window.ClearMessageLine();
   } else {
     k_.messages.ShowMessage(MessageCode::MenuNotLoaded);
     state.lastMenu.clear();
   }
-  s.NumLockOff();
+  k_.keys.NumLockOff();
 }
 
 }  // namespace keldra

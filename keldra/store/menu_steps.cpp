@@ -55,10 +55,9 @@ void Menus::ToggleMenuFiles() {
     state.menuFile = state.otherMenu;
   }
   {
-    Screen& s = k_.screen;
-    SavedWindowState saved(s);
-    s.ClearMessageLine();
-    s.Write("Active Menu File: " + state.lastMenu);
+    SavedWindowState saved(k_.window);
+    k_.window.ClearMessageLine();
+    k_.window.Write("Active Menu File: " + state.lastMenu);
   }
   OpenLastMenu();
 }

@@ -27,7 +27,6 @@ bool LeavesTheNote(const platform::Key& key) {
 }  // namespace
 
 void LogFiles::OpenNotepad() {
-  Screen& s = k_.screen;
   platform::Dos& dos = k_.machine.dos;
   LogState& log = k_.logState;
   if (log.logFile.empty()) {
@@ -36,9 +35,9 @@ void LogFiles::OpenNotepad() {
     return;
   }
 
-  s.Write("Append entry to ");
-  s.Write(log.logFile);
-  ScopedPopup popup(s, kPopupLeft, kPopupTop, kPopupRight, kPopupBottom, s.colours.box[kNotepadColours],
+  k_.window.Write("Append entry to ");
+  k_.window.Write(log.logFile);
+  ScopedPopup popup(k_.popups, kPopupLeft, kPopupTop, kPopupRight, kPopupBottom, k_.palette.colours.box[kNotepadColours],
                     kNotepadFrameStyle, " N O T E  P A D  L O G : " + log.logFile + " ");
 
   // The log must take a record before a note is typed for it; it is closed
@@ -55,19 +54,19 @@ void LogFiles::OpenNotepad() {
   Record record;
   if (log.timeStamp) {
     record.timeStamp = TimeStamp();
-    s.GotoXY(1, 1);
-    s.Write(record.timeStamp);
+    k_.window.GotoXY(1, 1);
+    k_.window.Write(record.timeStamp);
   }
-  record.setupLine = BuildSetupLine(k_.radio);
-  s.GotoXY(1, record.setupLine.size() > kOneRowSetup ? kSetupRow - 1 : kSetupRow);
-  s.Write(record.setupLine);
+  record.setupLine = ReadSetupLine(k_);
+  k_.window.GotoXY(1, record.setupLine.size() > kOneRowSetup ? kSetupRow - 1 : kSetupRow);
+  k_.window.Write(record.setupLine);
 
-  s.GotoXY(kHintColumn, 1);
-  const uint8_t attr = s.textAttr;
-  s.SetHighlight(true);
-  s.Write(" Enter up to 254 characters - CR when done  ");
-  s.textAttr = attr;
-  s.WaitForKey();
+  k_.window.GotoXY(kHintColumn, 1);
+  const uint8_t attr = k_.window.textAttr;
+  k_.window.SetHighlight(true);
+  k_.window.Write(" Enter up to 254 characters - CR when done  ");
+  k_.window.textAttr = attr;
+  k_.keys.WaitForKey();
   platform::Key first{};
   k_.machine.keyboard.Peek(first);
   if (LeavesTheNote(first)) {
@@ -76,9 +75,9 @@ void LogFiles::OpenNotepad() {
     k_.messages.ShowMessage(MessageCode::OperatorAborted);
     return;
   }
-  const int top = s.WindowTop() + 1;
-  const int left = s.WindowLeft();
-  record.note = s.TextArea(top, left, left + s.WindowWidth() - 1, attr, kNoteLength);
+  const int top = k_.window.WindowTop() + 1;
+  const int left = k_.window.WindowLeft();
+  record.note = k_.keys.TextArea(top, left, left + k_.window.WindowWidth() - 1, attr, kNoteLength);
 
   ChooseOutput(k_, popup, record, log.logFile);
 }

@@ -1,6 +1,7 @@
 #include "keldra/store/record_output.h"
 
 #include "keldra/keldra.h"
+#include "keldra/store/file_error.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -10,50 +11,36 @@ namespace {
 constexpr std::string_view kChoices = "ESC=ABORT | F1=PRINTER | F2=DISK | F3/CR=ALL";
 constexpr int kChoicesColumn = 34;
 
-// The DOS result of the last call in words, from the cursor's row on, the
-// rows below cleared for it.
-void ReportFailure(Keldra& k) {
-  Screen& s = k.screen;
-  const int row = s.WhereY();
-  for (int r = row; r <= s.WindowHeight(); ++r) {
-    s.GotoXY(1, r);
-    s.ClearToEndOfLine();
-  }
-  s.GotoXY(1, row);
-  k.messages.ReportIoError();
-}
-
 bool AppendToFile(Keldra& k, const Record& record, std::string_view fileName) {
   platform::Dos& dos = k.machine.dos;
   k.currentFileName = std::string(fileName);
   const platform::Dos::Handle file = dos.Open(fileName, platform::OpenMode::Append);
   if (file == platform::Dos::kNoHandle) {
-    ReportFailure(k);
+    ReportFileErrorHere(k);
     return false;
   }
   const bool written = dos.Write(file, RecordText(record));
   // The failure is reported while it is still the last DOS result.
-  if (!written) ReportFailure(k);
+  if (!written) ReportFileErrorHere(k);
   dos.Close(file);
   if (!written) {
     dos.TakeResult();
     return false;
   }
   if (dos.PeekResult() != platform::Dos::kOk) {
-    ReportFailure(k);
+    ReportFileErrorHere(k);
     return false;
   }
   return true;
 }
 
 bool Print(Keldra& k, const Record& record) {
-  Screen& s = k.screen;
   for (;;) {
-    if (s.PrinterReady() && k.machine.Print(RecordText(record))) return true;
+    if (k.machine.PrinterReady() && k.machine.Print(RecordText(record))) return true;
     k.messages.ShowMessage(MessageCode::PrinterError);
-    s.WaitForKey();
-    s.ReadCommandKey();
-    if (!s.lastKeyExtended && s.lastKey == platform::ch::kEsc) return false;
+    k.keys.WaitForKey();
+    k.keys.ReadCommandKey();
+    if (!k.keys.lastKeyExtended && k.keys.lastKey == platform::ch::kEsc) return false;
   }
 }
 
@@ -73,19 +60,18 @@ bool WriteRecord(Keldra& k, const Record& record, RecordTarget target, std::stri
 }
 
 OutputResult ChooseOutput(Keldra& k, ScopedPopup& popup, const Record& record, std::string_view fileName) {
-  Screen& s = k.screen;
   {
-    SavedWindowState saved(s);
-    s.GotoXY(kChoicesColumn, 1);
-    s.SetHighlight(true);
-    s.Write(kChoices);
+    SavedWindowState saved(k.window);
+    k.window.GotoXY(kChoicesColumn, 1);
+    k.window.SetHighlight(true);
+    k.window.Write(kChoices);
   }
   OutputResult result;
   for (;;) {
-    s.WaitForKey();
-    s.ReadCommandKey();
-    const uint8_t key = s.lastKey;
-    const bool extended = s.lastKeyExtended;
+    k.keys.WaitForKey();
+    k.keys.ReadCommandKey();
+    const uint8_t key = k.keys.lastKey;
+    const bool extended = k.keys.lastKeyExtended;
     if ((!extended && (key == platform::ch::kEsc || key == platform::ch::kCtrlP)) ||
         (extended && key == platform::scan::kAltP)) {
       result.choice = OutputChoice::Abort;
@@ -106,7 +92,7 @@ OutputResult ChooseOutput(Keldra& k, ScopedPopup& popup, const Record& record, s
   }
 
   // Errors are reported in the popup, below the choice.
-  s.GotoXY(1, 2);
+  k.window.GotoXY(1, 2);
   switch (result.choice) {
     case OutputChoice::Abort: k.messages.ShowMessage(MessageCode::OperatorAborted); break;
     case OutputChoice::Printer: WriteRecord(k, record, RecordTarget::Printer, fileName); break;
@@ -118,10 +104,10 @@ OutputResult ChooseOutput(Keldra& k, ScopedPopup& popup, const Record& record, s
   }
   popup.Close();
   if (result.written) {
-    SavedWindowState saved(s);
-    s.ClearMessageLine();
-    s.Write(" Entry made into: ");
-    s.Write(fileName);
+    SavedWindowState saved(k.window);
+    k.window.ClearMessageLine();
+    k.window.Write(" Entry made into: ");
+    k.window.Write(fileName);
   }
   return result;
 }

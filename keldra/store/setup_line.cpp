@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "keldra/keldra.h"
 #include "keldra/radio/if_filters.h"
 #include "keldra/radio/radio_status.h"
 
@@ -54,6 +55,11 @@ std::string BuildSetupLine(const RadioStatus& r) {
     line += "CHANNEL=" + std::to_string(r.memoryChannel() + 1);
   }
   return line;
+}
+
+std::string ReadSetupLine(Keldra& k) {
+  if (k.radio.inControl) k.exchange.SendAndRead(CmdReadStatus);
+  return BuildSetupLine(k.radio);
 }
 
 }  // namespace keldra

@@ -55,9 +55,9 @@ bool IsDigit(uint8_t c) {
 
 // The next digit or Enter the operator types, other keys passed over;
 // nothing for Esc.
-std::optional<uint8_t> NextDigitOrEnter(Screen& s, platform::Machine& m) {
+std::optional<uint8_t> NextDigitOrEnter(KeyInput& keys, platform::Machine& m) {
   for (;;) {
-    s.WaitForKey();
+    keys.WaitForKey();
     const uint8_t c = m.ReadKey().ch;
     if (c == ch::kEsc) return std::nullopt;
     if (c == ch::kEnter || IsDigit(c)) return c;
@@ -84,19 +84,18 @@ void Slots::LoadSlotsAtStep(std::string_view startFreqText, int32_t step10Hz, in
 }
 
 void Slots::LoadSlots(int32_t start10Hz, int32_t step10Hz, int32_t count) {
-  Screen& s = k_.screen;
   SlotTable& t = k_.slotTable;
-  ScopedPopup window(s, 1, kLoaderTop, 80, kLoaderBottom, {s.colours.txColor, 'k'}, kLoaderFrameStyle, "");
-  s.SetHighlight(true);
-  s.Write("L O A D I N G  S L O T S ");
-  s.SetHighlight(false);
-  s.Write("Please wait...");
-  s.GotoXY(1, s.WhereY());
+  ScopedPopup window(k_.popups, 1, kLoaderTop, 80, kLoaderBottom, {k_.palette.colours.txColor, 'k'}, kLoaderFrameStyle, "");
+  k_.window.SetHighlight(true);
+  k_.window.Write("L O A D I N G  S L O T S ");
+  k_.window.SetHighlight(false);
+  k_.window.Write("Please wait...");
+  k_.window.GotoXY(1, k_.window.WhereY());
 
   for (int32_t n = 1; n <= count; ++n) {
     const int64_t freq = start10Hz + static_cast<int64_t>(n - 1) * step10Hz;
     if (freq > kHighestLoad10Hz) {
-      s.Write("    - Unable to load beyond 29.999 990 Mhz -");
+      k_.window.Write("    - Unable to load beyond 29.999 990 Mhz -");
       break;
     }
     // A descending step stops at the bottom of the scale: there is no
@@ -104,68 +103,67 @@ void Slots::LoadSlots(int32_t start10Hz, int32_t step10Hz, int32_t count) {
     if (freq < 0) break;
     char digits[8];
     std::snprintf(digits, sizeof digits, "%07d", static_cast<int>(freq));
-    s.Write(digits);
+    k_.window.Write(digits);
     StoreSlot(digits);
   }
 
-  s.Write("Max load was ");
-  s.Write(std::to_string(t.count));
-  s.Write(" slots");
-  s.Write(" <Press any key to continue> ");
-  s.WaitForKey();
-  s.ReadCommandKey();
+  k_.window.Write("Max load was ");
+  k_.window.Write(std::to_string(t.count));
+  k_.window.Write(" slots");
+  k_.window.Write(" <Press any key to continue> ");
+  k_.keys.WaitForKey();
+  k_.keys.ReadCommandKey();
   window.Close();
   t.current = 1;
-  s.SetLastKey(kNoKey);
+  k_.keys.SetLastKey(kNoKey);
 }
 
 void Slots::PromptSlotLoading() {
-  Screen& s = k_.screen;
   platform::Machine& m = k_.machine;
   const std::string start = FreqTextOf(k_.radio.operatingFreq());
 
   // The step in 10 Hz units; the field shows it in Hz.
-  s.ClearMessageLine();
-  s.Write("Load a slot every        hz");
-  const int fieldColumn = s.WhereX() - kStepFieldBack;
-  s.GotoXY(fieldColumn, 1);
-  s.LineCursor();
+  k_.window.ClearMessageLine();
+  k_.window.Write("Load a slot every        hz");
+  const int fieldColumn = k_.window.WhereX() - kStepFieldBack;
+  k_.window.GotoXY(fieldColumn, 1);
+  k_.cursor.LineCursor();
   std::string step;
   const auto abort = [&] {
-    s.HideCursor();
+    k_.cursor.HideCursor();
     k_.messages.ShowMessage(MessageCode::OperatorAborted);
   };
   for (;;) {
-    const std::optional<uint8_t> key = NextDigitOrEnter(s, m);
+    const std::optional<uint8_t> key = NextDigitOrEnter(k_.keys, m);
     if (!key) return abort();
     if (*key == ch::kEnter) break;
     step += static_cast<char>(*key);
-    s.GotoXY(fieldColumn, 1);
-    s.Write(step + "0");
+    k_.window.GotoXY(fieldColumn, 1);
+    k_.window.Write(step + "0");
     if (step.size() == kStepDigits) break;
   }
 
   const int available = SlotTable::kSlots - k_.slotTable.count;
-  s.ClearMessageLine();
-  s.Write("Load xxx slots (up to ");
-  s.Write(std::to_string(available));
-  s.Write(" available): ");
+  k_.window.ClearMessageLine();
+  k_.window.Write("Load xxx slots (up to ");
+  k_.window.Write(std::to_string(available));
+  k_.window.Write(" available): ");
   std::string count;
   for (;;) {
-    const std::optional<uint8_t> key = NextDigitOrEnter(s, m);
+    const std::optional<uint8_t> key = NextDigitOrEnter(k_.keys, m);
     if (!key) return abort();
     if (*key != ch::kEnter) {
       count += static_cast<char>(*key);
-      s.WriteChar(*key);
+      k_.window.WriteChar(*key);
     }
     if (!count.empty() && *WholeNumber(count) > available) {
-      s.HideCursor();
+      k_.cursor.HideCursor();
       k_.messages.ShowMessage(MessageCode::ExceedsLimit);
       return;
     }
     if (*key == ch::kEnter || count.size() == kCountDigits) break;
   }
-  s.HideCursor();
+  k_.cursor.HideCursor();
 
   LoadSlotsAtStep(start + "/" + Padded(step, kStepDigits) + "/" + Padded(count, kCountDigits));
 }

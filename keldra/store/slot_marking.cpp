@@ -7,38 +7,36 @@
 namespace keldra {
 
 void Slots::MarkFrequency() {
-  Screen& s = k_.screen;
   SlotTable& t = k_.slotTable;
   if (t.Saturated()) {
-    s.WriteChar(k_.messages.bellCharacter);
-    s.Write("Saturated - ");
+    k_.window.WriteChar(k_.messages.bellCharacter);
+    k_.window.Write("Saturated - ");
     ConfirmClearSlots();
     return;
   }
   const int slot = t.nextFree;
   t.Append(k_.radio.operatingFreq());
   t.current = static_cast<uint16_t>(slot);
-  s.Write("Frequency Marked/Stored in slot ");
-  s.Write(std::to_string(slot));
+  k_.window.Write("Frequency Marked/Stored in slot ");
+  k_.window.Write(std::to_string(slot));
 }
 
 void Slots::ConfirmClearSlots() {
-  Screen& s = k_.screen;
   SlotTable& t = k_.slotTable;
   if (t.count == 0) {
     k_.messages.ShowMessage(MessageCode::SlotsAlreadyClear);
     return;
   }
-  s.Write(std::to_string(t.count));
-  s.Write(" loaded ~ Clear ALL Storage Slots? [Y/N]");
-  s.WaitForKey();
-  s.ReadCommandKey();
-  s.ClearMessageLine();
-  if (s.lastKey == 'Y' && !s.lastKeyExtended) {
+  k_.window.Write(std::to_string(t.count));
+  k_.window.Write(" loaded ~ Clear ALL Storage Slots? [Y/N]");
+  k_.keys.WaitForKey();
+  k_.keys.ReadCommandKey();
+  k_.window.ClearMessageLine();
+  if (k_.keys.lastKey == 'Y' && !k_.keys.lastKeyExtended) {
     ClearAllSlots();
-    s.Write("Freq Bin Clear - 300 slots now open...");
+    k_.window.Write("Freq Bin Clear - 300 slots now open...");
   } else {
-    s.Write("Freq Storage Maintained");
+    k_.window.Write("Freq Storage Maintained");
   }
 }
 

@@ -35,11 +35,10 @@ void Slots::RecallSlot(int n) {
   k_.exchange.SendAndRead(WithFrequency(CmdSetFrequency, freq));
   t.pseudo = k_.radio.operatingFreq() != freq;
   k_.bandScale.slotOutsideHamBand = t.pseudo;
-  k_.screen.SetLastKey(kNoKey);
+  k_.keys.SetLastKey(kNoKey);
 }
 
 void Slots::PickSlot() {
-  Screen& s = k_.screen;
   SlotTable& t = k_.slotTable;
   if (t.count == 1) {
     t.current = 1;
@@ -47,26 +46,26 @@ void Slots::PickSlot() {
     return;
   }
   if (t.count == 0) {
-    s.WriteChar(k_.messages.bellCharacter);
-    s.Write("All storage slots empty...");
+    k_.window.WriteChar(k_.messages.bellCharacter);
+    k_.window.Write("All storage slots empty...");
     return;
   }
-  s.Write("Pick Slot [max=");
-  s.Write(std::to_string(t.count));
-  s.Write("]:");
+  k_.window.Write("Pick Slot [max=");
+  k_.window.Write(std::to_string(t.count));
+  k_.window.Write("]:");
   std::string typed;
   for (;;) {
-    s.WaitForKey();
+    k_.keys.WaitForKey();
     const platform::Key key = k_.machine.ReadKey();
     if (key.ch == ch::kEnter) break;
     if (key.ch == '-' || key.ch == ch::kEsc || key.ch == kCtrlR) {
-      s.ClearMessageLine();
+      k_.window.ClearMessageLine();
       return;
     }
     // Only digits show; anything else still spoils the number.
     if (typed.size() >= kPickChars) continue;
     typed += static_cast<char>(key.ch);
-    if (key.ch >= '0' && key.ch <= '9') s.WriteChar(key.ch);
+    if (key.ch >= '0' && key.ch <= '9') k_.window.WriteChar(key.ch);
   }
 
   int n = t.count;  // Enter alone: the slot stored last
@@ -74,8 +73,8 @@ void Slots::PickSlot() {
     const std::optional<int> number = SlotNumber(typed);
     if (!number) return;
     if (*number > t.count) {
-      s.WriteChar(k_.messages.bellCharacter);
-      s.Write(" Exceeds No. of Loaded Slots");
+      k_.window.WriteChar(k_.messages.bellCharacter);
+      k_.window.Write(" Exceeds No. of Loaded Slots");
       return;
     }
     if (*number == 0) return;
@@ -86,17 +85,16 @@ void Slots::PickSlot() {
 }
 
 void Slots::StepSlot(bool forward) {
-  Screen& s = k_.screen;
   SlotTable& t = k_.slotTable;
   if (t.StepCurrent(forward) == 0) return;
   RecallSlot(t.current);
   if (t.pseudo) {
-    s.Write("Pseudo-slot ");
-    s.Write(std::to_string(t.current));
-    s.Write(" outside of Ham Band!");
+    k_.window.Write("Pseudo-slot ");
+    k_.window.Write(std::to_string(t.current));
+    k_.window.Write(" outside of Ham Band!");
   } else {
-    s.Write("Restore slot ");
-    s.Write(std::to_string(t.current));
+    k_.window.Write("Restore slot ");
+    k_.window.Write(std::to_string(t.current));
   }
   k_.bandScale.MovePointer();
 }

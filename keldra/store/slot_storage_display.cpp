@@ -32,22 +32,20 @@ std::string SlotEntry(int n, const Bcd4Freq& freq) {
 }  // namespace
 
 void Slots::DrawStoragePage(int firstSlot) {
-  Screen& s = k_.screen;
   const SlotTable& t = k_.slotTable;
-  s.ClearWindow();
+  k_.window.ClearWindow();
   const int lastSlot = std::min<int>(t.count, firstSlot + kSlotsPerPage - 1);
   for (int n = firstSlot; n <= lastSlot; ++n) {
     const int index = n - firstSlot;
-    s.GotoXY(1 + index % kColumnsPerRow * kEntryWidth, 1 + index / kColumnsPerRow);
-    const uint8_t attr = s.textAttr;
-    if (n == t.current) s.ReverseVideo();
-    s.Write(SlotEntry(n, t.Slot(n)));
-    s.textAttr = attr;
+    k_.window.GotoXY(1 + index % kColumnsPerRow * kEntryWidth, 1 + index / kColumnsPerRow);
+    const uint8_t attr = k_.window.textAttr;
+    if (n == t.current) k_.window.ReverseVideo();
+    k_.window.Write(SlotEntry(n, t.Slot(n)));
+    k_.window.textAttr = attr;
   }
 }
 
 void Slots::ShowSlotStorage() {
-  Screen& s = k_.screen;
   const SlotTable& t = k_.slotTable;
   std::string title = " Frequency Bin Storage - ";
   title += t.count == 0 ? std::string("No") : std::to_string(t.count);
@@ -58,12 +56,12 @@ void Slots::ShowSlotStorage() {
     title += "PgUp/Dn ";
   }
   const int height = t.count > kPagedAbove ? kPagedHeight : t.count / kColumnsPerRow + 3;
-  ScopedPopup popup(s, 1, 1, 80, height, s.colours.box[kStorageColours], kStorageFrameStyle, title);
+  ScopedPopup popup(k_.popups, 1, 1, 80, height, k_.palette.colours.box[kStorageColours], kStorageFrameStyle, title);
 
   int firstSlot = 1;
   for (;;) {
     if (t.count == 0) {
-      s.Write("All frequency storage bins empty");
+      k_.window.Write("All frequency storage bins empty");
     } else {
       DrawStoragePage(firstSlot);
     }
@@ -71,7 +69,7 @@ void Slots::ShowSlotStorage() {
     // The page to show next, or none when the display closes.
     int next = 0;
     while (next == 0) {
-      s.WaitForKey();
+      k_.keys.WaitForKey();
       const platform::Key key = k_.machine.ReadKey();
       const bool pageUp = key.ch == 0 && key.scan == scan::kPgUp;
       const bool pageDown = key.ch == 0 && key.scan == scan::kPgDn;
@@ -89,7 +87,7 @@ void Slots::ShowSlotStorage() {
     firstSlot = next;
   }
   popup.Close();
-  s.SetLastKey(kNoKey);
+  k_.keys.SetLastKey(kNoKey);
 }
 
 }  // namespace keldra

@@ -303,7 +303,7 @@ TEST_F(SlotStatements, FullTableReportsOnceUntilCleared) {
   rig.k->slots.StoreSlot("1400000");
   EXPECT_EQ(Message(), "ERROR - Unable to store - all 300 slots loaded");
   EXPECT_TRUE(table().full);
-  rig.k->screen.ClearMessageLine();
+  rig.k->window.ClearMessageLine();
   rig.k->slots.StoreSlot("1400000");
   EXPECT_EQ(Message(), "");
   rig.k->slots.ClearAllSlots();

@@ -1,9 +1,4 @@
-// The current window: a rectangle of the screen with a window-relative
-// cursor, written in the current text attribute the way a terminal writes
-// (wrap at the right edge, scroll at the bottom), the stack of saved window
-// states and the top line.
-#include "keldra/keldra.h"
-#include "keldra/screen/screen.h"
+#include "keldra/screen/text_window.h"
 
 namespace keldra {
 
@@ -12,7 +7,11 @@ constexpr int kColumns = platform::Video::kColumns;
 constexpr int kRows = platform::Video::kRows;
 }  // namespace
 
-void Screen::Window(int x1, int y1, int x2, int y2) {
+void TextWindow::Start() {
+  stackDepth_ = 0;
+}
+
+void TextWindow::Window(int x1, int y1, int x2, int y2) {
   if (x1 < 1 || y1 < 1 || x2 > kColumns || y2 > kRows || x1 > x2 || y1 > y2) return;
   x1_ = x1;
   y1_ = y1;
@@ -23,50 +22,37 @@ void Screen::Window(int x1, int y1, int x2, int y2) {
   SyncCursor();
 }
 
-void Screen::GotoXY(int column, int row) {
+void TextWindow::GotoXY(int column, int row) {
   if (column < 1 || row < 1 || column > WindowWidth() || row > WindowHeight()) return;
   cursorX_ = column;
   cursorY_ = row;
   SyncCursor();
 }
 
-int Screen::WhereX() const {
-  return cursorX_;
-}
-int Screen::WhereY() const {
-  return cursorY_;
-}
-int Screen::AbsoluteX() const {
-  return x1_ + cursorX_ - 1;
-}
-int Screen::AbsoluteY() const {
-  return y1_ + cursorY_ - 1;
-}
-
 // The terminal shows the hardware cursor, so it follows the window cursor.
-void Screen::SyncCursor() {
-  k_.machine.video.cursorColumn = AbsoluteX();
-  k_.machine.video.cursorRow = AbsoluteY();
+void TextWindow::SyncCursor() {
+  video_.cursorColumn = AbsoluteX();
+  video_.cursorRow = AbsoluteY();
 }
 
-void Screen::PutInWindow(int column, int row, uint8_t ch) {
+void TextWindow::PutInWindow(int column, int row, uint8_t ch) {
   if (column < 1 || row < 1 || column > WindowWidth() || row > WindowHeight()) return;
   PutCell(x1_ + column - 1, y1_ + row - 1, {ch, textAttr});
 }
 
-void Screen::FillRow(int row, int fromColumn) {
+void TextWindow::FillRow(int row, int fromColumn) {
   for (int c = fromColumn; c <= WindowWidth(); ++c) PutInWindow(c, row, ' ');
 }
 
-void Screen::Scroll() {
+void TextWindow::Scroll() {
   for (int r = y1_; r < y2_; ++r)
     for (int c = x1_; c <= x2_; ++c) PutCell(c, r, CellAt(c, r + 1));
   FillRow(WindowHeight(), 1);
 }
 
-void Screen::WriteChar(uint8_t ch) {
+void TextWindow::WriteChar(uint8_t ch) {
   switch (ch) {
-    case 7: Beep(); return;
+    case 7: sound_.Beep(); return;
     case 8:
       if (cursorX_ > 1) --cursorX_;
       break;
@@ -91,57 +77,57 @@ void Screen::WriteChar(uint8_t ch) {
   SyncCursor();
 }
 
-void Screen::Write(std::string_view text) {
+void TextWindow::Write(std::string_view text) {
   for (char c : text) WriteChar(static_cast<uint8_t>(c));
 }
 
-void Screen::WriteLine(std::string_view text) {
+void TextWindow::WriteLine(std::string_view text) {
   Write(text);
   Write("\r\n");
 }
 
-void Screen::ClearWindow() {
+void TextWindow::ClearWindow() {
   for (int r = 1; r <= WindowHeight(); ++r) FillRow(r, 1);
   cursorX_ = 1;
   cursorY_ = 1;
   SyncCursor();
 }
 
-void Screen::ClearToEndOfLine() {
+void TextWindow::ClearToEndOfLine() {
   FillRow(cursorY_, cursorX_);
 }
 
-void Screen::InsertLine() {
+void TextWindow::InsertLine() {
   int row = AbsoluteY();
   for (int r = y2_; r > row; --r)
     for (int c = x1_; c <= x2_; ++c) PutCell(c, r, CellAt(c, r - 1));
   FillRow(cursorY_, 1);
 }
 
-void Screen::DeleteLine() {
+void TextWindow::DeleteLine() {
   for (int r = AbsoluteY(); r < y2_; ++r)
     for (int c = x1_; c <= x2_; ++c) PutCell(c, r, CellAt(c, r + 1));
   FillRow(WindowHeight(), 1);
 }
 
-void Screen::FullScreenWindow() {
+void TextWindow::FullScreenWindow() {
   Window(1, 1, kColumns, kRows);
 }
 
-void Screen::RowsWindow(int n) {
+void TextWindow::RowsWindow(int n) {
   if (n == 0)
     Window(1, kRows, kColumns, kRows);
   else
     Window(1, 1, kColumns, n);
 }
 
-void Screen::ClearMessageLine() {
+void TextWindow::ClearMessageLine() {
   SetBackgroundLetter('k');
   Window(20, kRows, kColumns, kRows);
   ClearToEndOfLine();
 }
 
-void Screen::ShrinkWindow() {
+void TextWindow::ShrinkWindow() {
   int x1 = x1_, y1 = y1_, x2 = x2_, y2 = y2_;
   if (WindowWidth() >= 4) {
     ++x1;
@@ -154,14 +140,14 @@ void Screen::ShrinkWindow() {
   Window(x1, y1, x2, y2);
 }
 
-int Screen::HalfWidth() const {
+int TextWindow::HalfWidth() const {
   return (WindowWidth() + 1) / 2;
 }
-int Screen::HalfHeight() const {
+int TextWindow::HalfHeight() const {
   return (WindowHeight() + 1) / 2;
 }
 
-WindowState Screen::CurrentState() const {
+WindowState TextWindow::CurrentState() const {
   return {static_cast<uint8_t>(x1_),
           static_cast<uint8_t>(y1_),
           static_cast<uint8_t>(x2_),
@@ -169,11 +155,11 @@ WindowState Screen::CurrentState() const {
           static_cast<uint8_t>(cursorX_),
           static_cast<uint8_t>(cursorY_),
           textAttr,
-          colours.hiColor,
-          colours.txColor};
+          palette_.colours.hiColor,
+          palette_.colours.txColor};
 }
 
-void Screen::ApplyState(const WindowState& state) {
+void TextWindow::ApplyState(const WindowState& state) {
   x1_ = state.x1;
   y1_ = state.y1;
   x2_ = state.x2;
@@ -181,53 +167,24 @@ void Screen::ApplyState(const WindowState& state) {
   cursorX_ = state.cursorColumn;
   cursorY_ = state.cursorRow;
   textAttr = state.attr;
-  colours.hiColor = state.hiColor;
-  colours.txColor = state.txColor;
+  palette_.colours.hiColor = state.hiColor;
+  palette_.colours.txColor = state.txColor;
   SyncCursor();
 }
 
-void Screen::PushWindowState() {
+void TextWindow::PushWindowState() {
   // No caller nests deeper than the stack; a deeper push is dropped rather
   // than written past the table.
   if (stackDepth_ >= kMaxWindowStates) return;
   stack_[stackDepth_++] = CurrentState();
 }
 
-void Screen::PopWindowState() {
+void TextWindow::PopWindowState() {
   if (stackDepth_ == 0) return;
   ApplyState(stack_[--stackDepth_]);
 }
 
-void Screen::OpenTopLine() {
-  PushWindowState();
-  SelectTopLine();
-}
-
-void Screen::SelectTopLine() {
-  Window(1, 1, kColumns, 1);
-  SetBoxColours(255);
-  ClearWindow();
-  HideCursor();
-}
-
-void Screen::ClearTopLine() {
-  if (keptMessageSet) return;
-  OpenTopLine();
-  PopWindowState();
-}
-
-void Screen::RedrawKeptMessage() {
-  if (!keptMessageSet) return;
-  OpenTopLine();
-  SetBoxColours(0);
-  ClearWindow();
-  // Straight into the cells: a text of 80 characters would otherwise scroll
-  // the one-row window away as its last character is written.
-  PutText(1, 1, std::string_view(keptMessage).substr(0, kColumns));
-  PopWindowState();
-}
-
-void Screen::MoveCursorByKey(uint8_t key) {
+void TextWindow::MoveCursorByKey(uint8_t key) {
   int column = cursorX_, row = cursorY_;
   const int h = horizontalStep, v = verticalStep;
   switch (key) {
@@ -255,6 +212,21 @@ void Screen::MoveCursorByKey(uint8_t key) {
     default: return;
   }
   GotoXY(column, row);
+}
+
+platform::Cell TextWindow::CellAt(int column, int row) const {
+  return video_.Get(column, row);
+}
+
+void TextWindow::PutCell(int column, int row, platform::Cell cell) {
+  video_.Put(column, row, cell);
+}
+
+void TextWindow::PutText(int column, int row, std::string_view text) {
+  for (char c : text) {
+    if (column > platform::Video::kColumns) break;
+    PutCell(column++, row, {static_cast<uint8_t>(c), textAttr});
+  }
 }
 
 }  // namespace keldra

@@ -1,14 +1,15 @@
-#include "keldra/radio/ft980.h"
+#include "ft980/cat.h"
 
 #include <gtest/gtest.h>
 
+#include "ft980/status_block.h"
 #include "ft980sim/radio.h"
 
-namespace keldra {
+namespace ft980 {
 namespace {
 
 // The simulator keeps its own reading of the radio on purpose; every
-// command keldra sends must mean the same to both.
+// command of the suite must mean the same to both.
 TEST(CommandTable, AgreesWithTheSimulatorsReadingOfTheRadio) {
   for (const NamedCommand& entry : kCommandTable) {
     SCOPED_TRACE(entry.name);
@@ -32,7 +33,21 @@ TEST(CommandTable, ParametersKeepTheirInstruction) {
   EXPECT_EQ(SingleByteReplyPosition(CmdSetIfWidth.bytes[0]), 23);
   EXPECT_EQ(SingleByteReplyPosition(CmdSetIfShift.bytes[0]), 26);
   EXPECT_EQ(SingleByteReplyPosition(CmdSetFskShift.bytes[0]), 24);
+  EXPECT_EQ(WireOrder(WithFrequency(CmdSetFrequency, {0x01, 0x42, 0x50, 0x00})),
+            (WireFrame{0x00, 0x50, 0x42, 0x01, 0x08}));
+}
+
+TEST(Bcd, DigitsUnitsAndBytes) {
+  EXPECT_EQ(BcdFromUnits(1425000), (Bcd4Freq{0x01, 0x42, 0x50, 0x00}));
+  EXPECT_EQ(UnitsFromBcd({0x02, 0x99, 0x99, 0x99}), 2999999u);
+  EXPECT_EQ(BcdDigits({0x00, 0x70, 0x40, 0x00}), "00704000");
+  EXPECT_EQ(BcdFromDigits("01425000"), (Bcd4Freq{0x01, 0x42, 0x50, 0x00}));
+  EXPECT_EQ(BcdFromDigits("0142500"), std::nullopt);
+  EXPECT_EQ(BcdFromDigits("0142500x"), std::nullopt);
+  for (auto [n, byte] : {std::pair{0, 0x00}, {9, 0x09}, {10, 0x10}, {42, 0x42}, {99, 0x99}}) {
+    EXPECT_EQ(BcdByte(n), byte) << n;
+  }
 }
 
 }  // namespace
-}  // namespace keldra
+}  // namespace ft980
