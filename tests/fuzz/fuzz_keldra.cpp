@@ -78,10 +78,10 @@ FuzzKeldra::FuzzKeldra(std::unique_ptr<platform::SerialLine> com1) : rig({.link 
 }
 
 void FuzzKeldra::AnswerTurns() {
-  fuzz_support::LimitRunTime(rig.host, rig.machine);
   rig.host.OnTestsTurn([this](platform::Machine& machine) {
     if (turnsLeft_ <= 0 || answers_.empty()) machine.Exit(testing_session::kScriptSpent);
     --turnsLeft_;
+    hangWatch_.OperatorActed();
     machine.keyboard.Push(answers_[next_]);
     next_ = (next_ + 1) % answers_.size();
   });

@@ -78,6 +78,7 @@ class FuzzKeldra {
   testing_session::KeldraRig rig;
 
  private:
+  fuzz_support::HangWatch hangWatch_{rig.host, rig.machine};
   void AnswerTurns();
   std::vector<platform::Key> answers_;
   size_t next_ = 0;

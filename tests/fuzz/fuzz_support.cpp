@@ -19,13 +19,14 @@ void TypeAsKeys(testing_session::ScriptHost& host, const uint8_t* data, size_t s
   }
 }
 
-void LimitRunTime(testing_session::ScriptHost& host, const platform::Machine& machine) {
-  const int64_t startMs = machine.NowMs();
-  host.OnEveryWait([&machine, startMs] {
-    if (machine.NowMs() - startMs <= kRunLimitMs) return;
-    std::fprintf(stderr, "the program is still busy after %lld ms of virtual time: a hang\n",
-                 static_cast<long long>(kRunLimitMs));
-    for (const std::string& row : testing_session::ScreenView(machine.video).Rows()) {
+HangWatch::HangWatch(testing_session::ScriptHost& host, const platform::Machine& machine)
+    : machine_(machine), sinceMs_(machine.NowMs()) {
+  host.OnEveryWait([this] {
+    if (machine_.NowMs() - sinceMs_ <= kLimitMs) return;
+    std::fprintf(stderr,
+                 "the program is still busy %lld ms of virtual time after the operator acted: a hang\n",
+                 static_cast<long long>(kLimitMs));
+    for (const std::string& row : testing_session::ScreenView(machine_.video).Rows()) {
       std::fprintf(stderr, "%s\n", row.c_str());
     }
     std::abort();

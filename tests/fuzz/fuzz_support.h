@@ -20,13 +20,26 @@ inline std::string_view TextOf(const uint8_t* data, size_t size) {
 // and the byte after it make an extended key with that scan code.
 void TypeAsKeys(testing_session::ScriptHost& host, const uint8_t* data, size_t size);
 
-// A run is a few keys and files of a few kilobytes: a program still busy
-// after this much virtual time has hung (it loops without asking the
-// operator, or waits on a device for ever). That is a finding: the run
-// stops with a message and an abort, which the fuzzer and the standalone
-// driver both report.
-inline constexpr int64_t kRunLimitMs = 10 * 60 * 1000;
-void LimitRunTime(testing_session::ScriptHost& host, const platform::Machine& machine);
+// A program still busy this long in virtual time after the operator last
+// acted has hung: it loops without asking the operator, or waits on a
+// device for ever. That is a finding: the run stops with a message and an
+// abort, which the fuzzer and the standalone driver both report. A
+// harness's script of keys counts as one act; a harness that answers
+// waits itself says when it did.
+class HangWatch {
+ public:
+  static constexpr int64_t kLimitMs = 10 * 60 * 1000;
+
+  HangWatch(testing_session::ScriptHost& host, const platform::Machine& machine);
+  HangWatch(const HangWatch&) = delete;
+  HangWatch& operator=(const HangWatch&) = delete;
+
+  void OperatorActed() { sinceMs_ = machine_.NowMs(); }
+
+ private:
+  const platform::Machine& machine_;
+  int64_t sinceMs_;
+};
 
 // With KELDRA_FUZZ_SHOW set in the environment: how the run ended (the
 // exit code, -1 when the program returned), the virtual time and the

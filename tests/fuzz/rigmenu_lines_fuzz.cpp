@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   testing_session::ScriptHost host;
   platform::Machine machine(std::make_unique<platform::VirtualClock>(), true, host);
   machine.AttachSerial(1, std::make_unique<ft980sim::SimLine>());
-  fuzz_support::LimitRunTime(host, machine);
+  const fuzz_support::HangWatch hangWatch(host, machine);
   fuzz_support::TypeAsKeys(host, data, size);
   host.Type("\r\x04");
   int code = -1;
