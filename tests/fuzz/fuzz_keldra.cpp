@@ -81,7 +81,6 @@ void FuzzKeldra::AnswerTurns() {
   rig.host.OnTestsTurn([this](platform::Machine& machine) {
     if (turnsLeft_ <= 0 || answers_.empty()) machine.Exit(testing_session::kScriptSpent);
     --turnsLeft_;
-    hangWatch_.OperatorActed();
     machine.keyboard.Push(answers_[next_]);
     next_ = (next_ + 1) % answers_.size();
   });

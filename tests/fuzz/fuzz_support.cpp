@@ -20,11 +20,14 @@ void TypeAsKeys(testing_session::ScriptHost& host, const uint8_t* data, size_t s
 }
 
 HangWatch::HangWatch(testing_session::ScriptHost& host, const platform::Machine& machine)
-    : machine_(machine), sinceMs_(machine.NowMs()) {
+    : machine_(machine), keysSeen_(machine.keyboard.pushes), sinceMs_(machine.NowMs()) {
   host.OnEveryWait([this] {
+    if (machine_.keyboard.pushes != keysSeen_) {
+      keysSeen_ = machine_.keyboard.pushes;
+      sinceMs_ = machine_.NowMs();
+    }
     if (machine_.NowMs() - sinceMs_ <= kLimitMs) return;
-    std::fprintf(stderr,
-                 "the program is still busy %lld ms of virtual time after the operator acted: a hang\n",
+    std::fprintf(stderr, "the program is still busy %lld ms of virtual time after the last key: a hang\n",
                  static_cast<long long>(kLimitMs));
     for (const std::string& row : testing_session::ScreenView(machine_.video).Rows()) {
       std::fprintf(stderr, "%s\n", row.c_str());

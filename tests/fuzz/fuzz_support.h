@@ -21,11 +21,9 @@ inline std::string_view TextOf(const uint8_t* data, size_t size) {
 void TypeAsKeys(testing_session::ScriptHost& host, const uint8_t* data, size_t size);
 
 // A program still busy this long in virtual time after the operator last
-// acted has hung: it loops without asking the operator, or waits on a
-// device for ever. That is a finding: the run stops with a message and an
-// abort, which the fuzzer and the standalone driver both report. A
-// harness's script of keys counts as one act; a harness that answers
-// waits itself says when it did.
+// typed a key has hung: it loops without asking the operator, or waits on
+// a device for ever. That is a finding: the run stops with a message and
+// an abort, which the fuzzer and the standalone driver both report.
 class HangWatch {
  public:
   static constexpr int64_t kLimitMs = 10 * 60 * 1000;
@@ -34,10 +32,9 @@ class HangWatch {
   HangWatch(const HangWatch&) = delete;
   HangWatch& operator=(const HangWatch&) = delete;
 
-  void OperatorActed() { sinceMs_ = machine_.NowMs(); }
-
  private:
   const platform::Machine& machine_;
+  uint64_t keysSeen_;
   int64_t sinceMs_;
 };
 
