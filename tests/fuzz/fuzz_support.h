@@ -1,5 +1,6 @@
-// What every fuzz target may use: the fuzzer's bytes as text or as keys,
-// and a look at how a run ended for whoever writes or mends a harness.
+// What every fuzz target may use: the fuzzer's bytes as text or as keys, a
+// watch that turns a hung program into a finding, and a look at how a run
+// ended for whoever writes or mends a harness.
 #pragma once
 
 #include <cstddef>
