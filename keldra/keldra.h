@@ -8,6 +8,7 @@
 #include "keldra/config/config.h"
 #include "keldra/frame/frame.h"
 #include "keldra/frame/messages.h"
+#include "keldra/link/activity.h"
 #include "keldra/link/async.h"
 #include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
@@ -58,6 +59,8 @@ class Keldra {
   platform::Machine& machine;
   // What the main loop draws again at its next pass.
   RedrawSet redraw;
+  // What the program is doing besides waiting for a key.
+  Activity activity;
   RadioStatus radio;
   Palette palette;
   Sound sound;

@@ -96,7 +96,7 @@ void Config::ApplyStartupStatements(StatementLine& line) {
 }
 
 void Config::ApplyGeneralStatements(StatementLine& line) {
-  if (line.lineClass() != LineClass::Statement || k_.radio.scanActive) return;
+  if (line.lineClass() != LineClass::Statement || k_.activity.scanActive) return;
   ApplyStatements(GeneralStatements(), k_, line);
 }
 

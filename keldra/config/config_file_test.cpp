@@ -70,7 +70,7 @@ TEST_F(ConfigurationFile, TheWindowWithItsMarksAndSummary) {
   session->ExpectScreen("initialization_window");
   EXPECT_EQ(k().config.errorsDetected, 2);
   PastSummary();
-  EXPECT_TRUE(k().radio.inControl);
+  EXPECT_TRUE(k().exchange.inControl);
   // The window is gone; the settings stayed.
   EXPECT_EQ(session->Row(15).find("Initialization"), std::string::npos);
   EXPECT_EQ(k().clock.localLabel, "CST  ");
@@ -116,7 +116,7 @@ TEST_F(ConfigurationFile, NoFileLeavesTheDefaults) {
   EXPECT_EQ(WindowRow(7), "0 Lines read in from keldra.cfg file...");
   EXPECT_EQ(WindowRow(8), " 0 errors detected   <Press any key to continue>");
   PastSummary();
-  EXPECT_TRUE(k().radio.inControl);
+  EXPECT_TRUE(k().exchange.inControl);
   EXPECT_EQ(k().link.commPort, 1);
 }
 
@@ -239,7 +239,7 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
          EXPECT_EQ(k.filterModel.state.bfoOffsetHz, 600);
          EXPECT_EQ(k.filterModel.state.retuneStep, 60);
          EXPECT_EQ(k.filterModel.state.afskMarkHz, 1275);
-         EXPECT_TRUE(k.radio.keldraFilterModel);
+         EXPECT_TRUE(k.filterModel.keldraFilterModel);
        }},
       {"time frequency",
        "TIMEFREQ=0733500\r\nTIMEFREQ=07335\r\n",
@@ -252,10 +252,10 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
        "CHECKTX=ON AUTOMEM=YES AUTOVFO=YES AGC=YES PRINTKNOB=YES SHOWFILES=NO\r\n",
        {},
        [](Keldra& k) {
-         EXPECT_TRUE(k.radio.continuousTxMonitor);
-         EXPECT_TRUE(k.radio.autoMemory);
-         EXPECT_TRUE(k.radio.autoVfo);
-         EXPECT_TRUE(k.radio.agcMonitored);
+         EXPECT_TRUE(k.activity.continuousTxMonitor);
+         EXPECT_TRUE(k.memories.autoMemory);
+         EXPECT_TRUE(k.memories.autoVfo);
+         EXPECT_TRUE(k.link.agcMonitored);
          EXPECT_TRUE(k.bandScale.printable);
          EXPECT_FALSE(k.activeFiles.panelEnabled);
        }},
@@ -316,7 +316,7 @@ TEST_F(ConfigurationFile, NumbersPaddedInTheirFields) {
       EXPECT_EQ(ReadToSummary(line + "\r\n"), std::vector<std::string>{});
       EXPECT_EQ(k().config.errorsDetected, 0);
       c.check(k());
-      EXPECT_EQ(k().radio.autoVfo, line.find("AUTOVFO") != std::string::npos);
+      EXPECT_EQ(k().memories.autoVfo, line.find("AUTOVFO") != std::string::npos);
     }
   }
 }

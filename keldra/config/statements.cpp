@@ -82,17 +82,17 @@ size_t Comm(StatementReader& r, const FoundStatement& f) {
 }
 
 size_t CheckTx(StatementReader& r, const FoundStatement&) {
-  r.k.radio.continuousTxMonitor = true;
+  r.k.activity.continuousTxMonitor = true;
   return 0;
 }
 
 size_t AutoMemory(StatementReader& r, const FoundStatement&) {
-  r.k.radio.autoMemory = true;
+  r.k.memories.autoMemory = true;
   return 0;
 }
 
 size_t AutoVfo(StatementReader& r, const FoundStatement&) {
-  r.k.radio.autoVfo = true;
+  r.k.memories.autoVfo = true;
   return 0;
 }
 
@@ -202,7 +202,7 @@ size_t TabsReset(StatementReader& r, const FoundStatement&) {
   Keldra& k = r.k;
   k.bandPlan.ResetBandTable();
   // Auto tabs follow the table at once; the scale is drawn anew.
-  if (k.radio.inControl && k.radio.autoTabs && !k.radio.memorySelected) k.tabs.AutoTabSet();
+  if (k.exchange.inControl && k.tabs.autoTabs && !k.radio.memorySelected) k.tabs.AutoTabSet();
   k.bandPlan.bandCode = kBandCodeNone;
   return 0;
 }
@@ -216,7 +216,7 @@ void SetBigFrequencyDisplay(Keldra& k, bool on) {
 }
 
 void SetAgc(Keldra& k, bool on) {
-  k.radio.agcMonitored = on;
+  k.link.agcMonitored = on;
   // The indicator under the control mark shows it.
   k.redraw.Request(Redraw::FrequencyArea);
 }
@@ -269,7 +269,7 @@ size_t BoxColours(StatementReader& r, const FoundStatement& f) {
   if (ColourOfLetter(text) < 0 || !smallBackground || ColourOfLetter(background) < 0) {
     // Before control is captured the configuration window shows it;
     // afterwards (menus) it is passed over.
-    if (!k.radio.inControl) {
+    if (!k.exchange.inControl) {
       k.config.ReportConfigError(std::string("\"BOX") + digit + "=" + text + " " + background + "\"");
     }
     return kBoxStatementLength;
@@ -421,7 +421,7 @@ std::span<const Statement> GeneralStatements() {
 }
 
 void StatementReader::BadValue(std::string_view configText, std::optional<MessageCode> code) {
-  if (k.radio.quietMessages) {
+  if (k.activity.quietMessages) {
     k.config.ReportConfigError(configText);
   } else if (code) {
     k.messages.ShowMessage(*code);

@@ -8,7 +8,7 @@ void ShowCommandPrompt(Keldra& k) {
   k.window.RowsWindow(0);
   k.window.NormalVideo();
   k.window.HighIntensity();
-  if (!k.radio.continuousTxMonitor) k.cursor.LineCursor();
+  if (!k.activity.continuousTxMonitor) k.cursor.LineCursor();
   k.cursor.RestoreCursor();
   if (k.radio.transmitting) {
     k.window.ReverseVideo();

@@ -91,24 +91,24 @@ void WatchdogKey(Keldra& k) {
 void MemoryFeatureKey(Keldra& k) {
   RadioStatus& r = k.radio;
   Handled(k);
-  if (r.autoMemory) {
+  if (k.memories.autoMemory) {
     Notice(k, "Activate Memory/VFO Prompt feature...");
-    r.autoMemory = false;
-    r.autoVfo = false;
-  } else if (!r.autoVfo) {
+    k.memories.autoMemory = false;
+    k.memories.autoVfo = false;
+  } else if (!k.memories.autoVfo) {
     Notice(k, "Activate Auto VFO feature...");
-    r.autoVfo = true;
+    k.memories.autoVfo = true;
   } else {
     Notice(k, "Activate Auto Memory feature...");
-    r.autoMemory = true;
-    r.autoVfo = false;
+    k.memories.autoMemory = true;
+    k.memories.autoVfo = false;
   }
 }
 
 void TxMonitorKey(Keldra& k) {
   RadioStatus& r = k.radio;
-  r.continuousTxMonitor = !r.continuousTxMonitor;
-  if (r.continuousTxMonitor) {
+  k.activity.continuousTxMonitor = !k.activity.continuousTxMonitor;
+  if (k.activity.continuousTxMonitor) {
     Notice(k, "Tx continuous monitor activated...");
     k.machine.Delay(1000);
   } else {
@@ -671,9 +671,9 @@ void DispatchExtendedKey(Keldra& k) {
   }
   if (SwitchesClarifierOff(scanCode)) {
     k.topLine.ClearTopLine();
-    if (r.ritOn && r.inControl) k.clarifier.RitOff();
+    if (r.ritOn && k.exchange.inControl) k.clarifier.RitOff();
   }
-  if (!r.inControl) return;
+  if (!k.exchange.inControl) return;
   if (r.ritOn && RefusedWithClarifier(scanCode)) {
     k.messages.ShowMessage(MessageCode::NotInRit);
     return;

@@ -83,7 +83,7 @@ TEST_F(KeysTest, EachBoundKeyNoticesAndSends) {
 // shifted and Alt function keys and the clarifier's switch-off act; every
 // other key does nothing and says nothing.
 TEST_F(KeysTest, WithoutControlTheOtherKeysDoNothing) {
-  session.keldra().radio.inControl = false;
+  session.keldra().exchange.inControl = false;
   for (platform::Key key : {Extended(scan::kUp), Extended(scan::kF3), Extended(scan::kPgUp), Char(5),
                             testing_keys::kTab, Char('\\'), Extended(scan::kF7)}) {
     SCOPED_TRACE(testing::Message() << int(key.ch) << "/" << int(key.scan));

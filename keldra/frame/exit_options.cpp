@@ -30,8 +30,8 @@ void Frame::OfferExitOptions() {
   ScopedPopup popup(k_.popups, 13, 8, 73, 19, k_.palette.colours.box[1], 2, " Exit Options ");
   k_.window.ClearWindow();
   for (int line = 0; line < static_cast<int>(std::size(kExitLines)); ++line) {
-    if (!k_.radio.inControl && line == kFirstDimLine) k_.window.LowIntensity();
-    if (!k_.radio.inControl && line == kEscLine && !k_.palette.IsColour()) k_.window.HighIntensity();
+    if (!k_.exchange.inControl && line == kFirstDimLine) k_.window.LowIntensity();
+    if (!k_.exchange.inControl && line == kEscLine && !k_.palette.IsColour()) k_.window.HighIntensity();
     k_.window.GotoXY(1, line + 1);
     k_.window.Write(kExitLines[line]);
   }
@@ -53,11 +53,11 @@ void Frame::OfferExitOptions() {
         return;
       case 'Z':
         popup.Close();
-        if (!k_.radio.inControl) k_.messages.ShowMessage(MessageCode::NotInControl);
+        if (!k_.exchange.inControl) k_.messages.ShowMessage(MessageCode::NotInControl);
         TerminateProgram();
       case platform::ch::kEnter:
-        if (k_.radio.inControl) {
-          k_.radio.quietMessages = true;
+        if (k_.exchange.inControl) {
+          k_.activity.quietMessages = true;
           k_.link.ReleaseControl();
         }
         k_.async.SetRts(k_.link.commPort, false);

@@ -28,7 +28,7 @@ class MainLoop : public ::testing::Test {
 
 TEST_F(MainLoop, CapturedScreen) {
   ASSERT_FALSE(session_.exited());
-  EXPECT_TRUE(session_.keldra().radio.inControl);
+  EXPECT_TRUE(session_.keldra().exchange.inControl);
   EXPECT_TRUE(session_.sim()->radio().extControl());
   EXPECT_EQ(Message().substr(0, 50), "FT-980  C A P T U R E D - KELDRA Now In Control - ");
   EXPECT_EQ(session_.Text(1, 25, 16), "COMMAND >       ");
@@ -103,7 +103,7 @@ TEST_F(MainLoop, TheCommunicationFailureDropsTheTransmitterAndEndsWithOne) {
   session_.Run();
   ASSERT_TRUE(session_.sim()->radio().transmitting());
   // The continuous transmit monitor reads the radio while the program waits.
-  session_.keldra().radio.continuousTxMonitor = true;
+  session_.keldra().activity.continuousTxMonitor = true;
   session_.sim()->SetFaults({.silentAfterFrames = 1});
   session_.sim()->ClearTranscript();
   session_.Run();
@@ -184,11 +184,11 @@ TEST_F(MainLoop, LinesDroppedWhileWaitingAreFollowedAtOnce) {
   EXPECT_FALSE(session_.keldra().link.rtsHigh);
   EXPECT_EQ(KeyLineIndicators(session_), "    |    ");
   EXPECT_EQ(session_.Text(1, 25, 16), "COMMAND >       ");
-  EXPECT_TRUE(session_.keldra().radio.inControl);
+  EXPECT_TRUE(session_.keldra().exchange.inControl);
 }
 
 TEST_F(MainLoop, TransmitMonitorReadsTheRadioWhileWaiting) {
-  session_.keldra().radio.continuousTxMonitor = true;
+  session_.keldra().activity.continuousTxMonitor = true;
   uint64_t before = session_.sim()->radio().framesReceived();
   session_.Run();
   EXPECT_FALSE(session_.gaveUp());
@@ -202,7 +202,7 @@ TEST_F(MainLoop, TransmitMonitorReadsTheRadioWhileWaiting) {
 }
 
 TEST_F(MainLoop, ZWithoutControlShowsTheNotInControlWindowFirst) {
-  session_.keldra().radio.inControl = false;  // as after a status read found the radio free
+  session_.keldra().exchange.inControl = false;  // as after a status read found the radio free
   session_.Press(keys::kAltX);
   session_.Type("z");
   session_.Run();

@@ -23,15 +23,15 @@ void Frame::RunMainPass() {
   pendingScanCode = 0;
 
   // Redraw what changed: the radio's values always, the rest on request.
-  if (r.inControl) k_.frequencyDisplay.UpdateFrequencyAndVfoMode();
-  if (r.inControl && k_.redraw.Take(Redraw::FrequencyArea)) FullRedraw();
+  if (k_.exchange.inControl) k_.frequencyDisplay.UpdateFrequencyAndVfoMode();
+  if (k_.exchange.inControl && k_.redraw.Take(Redraw::FrequencyArea)) FullRedraw();
   if (k_.redraw.Take(Redraw::Clock)) k_.clock.DrawClockBox();
   k_.activeDisplays.RefreshActiveArea(false);
-  if (r.modeDisplayStale) k_.filterModelDisplay.DrawFilterModel();
+  if (k_.redraw.Pending(Redraw::FilterModel)) k_.filterModelDisplay.DrawFilterModel();
   if (k_.activeFiles.panelStale) k_.activeFilesPanel.DrawActiveFilesPanel();
   k_.link.FollowDroppedLines();
   // The band scale keeps up with whatever moved the radio.
-  if (r.inControl) k_.bandScale.RedrawWhenChanged();
+  if (k_.exchange.inControl) k_.bandScale.RedrawWhenChanged();
   ShowCommandPrompt(k_);
   k_.keys.NumLockOff();
   k_.tabs.AutoTabStep();
@@ -41,7 +41,7 @@ void Frame::RunMainPass() {
     k_.clock.ClockTick();
     if (k_.link.FollowDroppedLines()) ShowCommandPrompt(k_);
     if (k_.keys.RightShiftDown()) k_.link.MonitorTxWhileKeyDown();
-    if (r.continuousTxMonitor) {
+    if (k_.activity.continuousTxMonitor) {
       k_.cursor.HideCursor();
       k_.link.ShowTxFrequency();
       ShowCommandPrompt(k_);
@@ -76,14 +76,14 @@ void Frame::RunMainPass() {
     return;
   }
   k_.topLine.RedrawKeptMessage();
-  if (!r.inControl) return;
+  if (!k_.exchange.inControl) return;
   DispatchKey(k_);
 }
 
 void Frame::FullRedraw() {
   FrequencyDisplay& display = k_.frequencyDisplay;
   display.RedrawFrequencyArea();
-  if (k_.radio.inControl) display.UpdateFrequencyAndVfoMode();
+  if (k_.exchange.inControl) display.UpdateFrequencyAndVfoMode();
   k_.messages.ShowControlIndicator();
   k_.link.DrawKeyLineIndicators();
 }

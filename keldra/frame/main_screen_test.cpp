@@ -59,7 +59,7 @@ class MainScreen : public ::testing::Test {
 TEST_F(MainScreen, AfterCapture) {
   ASSERT_FALSE(session_.exited());
   session_.ExpectScreen("main_screen");
-  EXPECT_FALSE(session_.keldra().radio.modeDisplayStale);
+  EXPECT_FALSE(session_.keldra().redraw.Pending(Redraw::FilterModel));
 }
 
 TEST_F(MainScreen, AltF2SwitchesToBigDigitsAndBack) {
@@ -85,8 +85,8 @@ TEST_F(MainScreen, AnActiveDisplayHoldsBackTheFilterModelAndThePanel) {
   k.activeFiles.panelStale = true;
   session_.Press(keys::Extended(platform::scan::kAltF3));
   session_.Run();
-  EXPECT_TRUE(k.radio.keldraFilterModel);
-  EXPECT_TRUE(k.radio.modeDisplayStale);
+  EXPECT_TRUE(k.filterModel.keldraFilterModel);
+  EXPECT_TRUE(k.redraw.Pending(Redraw::FilterModel));
   EXPECT_TRUE(k.activeFiles.panelStale);
   EXPECT_EQ(session_.Text(26, 13, 20).find("Filter Model"), std::string::npos);
   EXPECT_EQ(session_.Text(56, 8, 21).find("ACTIVE FILES"), std::string::npos);
@@ -94,7 +94,7 @@ TEST_F(MainScreen, AnActiveDisplayHoldsBackTheFilterModelAndThePanel) {
   session_.Press(keys::kEsc);
   session_.Run();
   EXPECT_FALSE(k.activeDisplayShown);
-  EXPECT_FALSE(k.radio.modeDisplayStale);
+  EXPECT_FALSE(k.redraw.Pending(Redraw::FilterModel));
   EXPECT_EQ(session_.Text(26, 13, 20), " KELDRA Filter Model");
   EXPECT_EQ(session_.Text(56, 10, 18), "MeNU:   KELDRA.MNU");
 }

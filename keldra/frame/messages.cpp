@@ -25,7 +25,7 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
 Messages::Messages(Keldra& keldra) : k_(keldra) {}
 
 void Messages::ShowMessage(MessageCode code) {
-  if (k_.radio.quietMessages) return;
+  if (k_.activity.quietMessages) return;
   const MessageRow& row = MessageRowOf(code);
   k_.window.PushWindowState();
   if (k_.palette.IsColour()) {
@@ -71,7 +71,7 @@ void Messages::ShowMessage(MessageCode code) {
     case MessageEffect::NotInControlWindow: NotInControl(); return;
   }
   const bool pause = row.pause == MessagePause::Always ||
-                     (row.pause == MessagePause::WithMonitor && k_.radio.continuousTxMonitor);
+                     (row.pause == MessagePause::WithMonitor && k_.activity.continuousTxMonitor);
   if (pause) k_.machine.Delay(kMessagePauseMs);
   k_.window.PopWindowState();
 }
@@ -104,7 +104,7 @@ void Messages::NotInControl() {
   k_.window.ClearWindow();
   k_.popups.WriteCentred(Lines({"Computer NOT in control of FT-980!", "", "", "INITIATE", "",
                         "INTERFACE FAILURE? LOW FT-980 BATTERY?", "", "", "(Or AltX To Exit)"}));
-  k_.radio.inControl = false;
+  k_.exchange.inControl = false;
   ShowControlIndicator();
   k_.window.PopWindowState();
   k_.window.NormalVideo();
@@ -142,7 +142,7 @@ void Messages::ShowControlIndicator() {
   k_.window.FullScreenWindow();
   const int row = layout.ControlIndicatorRow();
   k_.window.GotoXY(FrequencyLayout::kIndicatorColumn, row);
-  if (k_.radio.inControl) {
+  if (k_.exchange.inControl) {
     if (!k_.palette.IsColour()) k_.window.ReverseVideo();
     k_.window.Write("\xAF\xEF\xAE");
     k_.agcIndicator.DrawAgcIndicator();

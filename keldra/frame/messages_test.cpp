@@ -52,7 +52,7 @@ class MessageLine : public ::testing::Test {
  protected:
   MessageLine() : session_({}, {.simulatorOnCom1 = false}), k_(session_.keldra()) {
     k_.frame.StartScreen();
-    k_.radio.quietMessages = false;
+    k_.activity.quietMessages = false;
   }
   std::string MessageRow() { return session_.Text(20, 25, 61); }
   testing_session::KeldraSession session_;
@@ -68,12 +68,12 @@ TEST_F(MessageLine, PrefixBellAndText) {
 }
 
 TEST_F(MessageLine, QuietAndEmptyCodes) {
-  k_.radio.quietMessages = true;
+  k_.activity.quietMessages = true;
   k_.messages.ShowMessage(MessageCode::NotInControl);
   k_.messages.ShowMessage(MessageCode::InvalidCommand);
   EXPECT_EQ(MessageRow(), std::string(61, ' '));
-  EXPECT_TRUE(k_.radio.inControl == false);
-  k_.radio.quietMessages = false;
+  EXPECT_TRUE(k_.exchange.inControl == false);
+  k_.activity.quietMessages = false;
   k_.messages.ShowMessage(MessageCode::InvalidCommand);
   k_.messages.ShowMessage(MessageCode::ClearLine);
   EXPECT_EQ(MessageRow(), std::string(61, ' '));
@@ -97,7 +97,7 @@ TEST_F(MessageLine, UserFileErrorsBlinkAndPause) {
 }
 
 TEST_F(MessageLine, TransmitMonitorPausesEveryMessage) {
-  k_.radio.continuousTxMonitor = true;
+  k_.activity.continuousTxMonitor = true;
   int64_t before = k_.machine.NowMs();
   k_.messages.ShowMessage(MessageCode::InvalidCommand);
   EXPECT_GE(k_.machine.NowMs() - before, 2000);
@@ -119,9 +119,9 @@ TEST_F(MessageLine, WindowStateRestored) {
 }
 
 TEST_F(MessageLine, NotInControlWindow) {
-  k_.radio.inControl = true;
+  k_.exchange.inControl = true;
   k_.messages.ShowMessage(MessageCode::NotInControl);
-  EXPECT_FALSE(k_.radio.inControl);
+  EXPECT_FALSE(k_.exchange.inControl);
   // Nine lines centred in the 20-row window, moved down by five rows; the
   // indicator is "»", a blinking X and "«".
   session_.ExpectScreen("not_in_control");

@@ -25,6 +25,7 @@ void Frame::RunStartup() {
   StartScreen();
   k_.clock.Start();
   k_.radio.ResetOperatingState();
+  k_.activity = Activity{};
   k_.bandPlan.ResetBandState();
   k_.exchange.ResetExchange();
   k_.link.ResetLinkState();
@@ -48,7 +49,7 @@ void Frame::RunStartup() {
   k_.window.FullScreenWindow();
   k_.window.ClearWindow();
   k_.palette.adapter.directWrite = true;
-  k_.radio.inControl = false;
+  k_.exchange.inControl = false;
   k_.frequencyDisplay.SetBigDigitLayout(false);
 
   // Title screen and the first key.
@@ -82,13 +83,13 @@ void Frame::RunStartup() {
 
   // Probe and open the port, capture control.
   k_.link.BringUpLink();
-  if (!k_.radio.inControl) k_.messages.ShowMessage(MessageCode::CommunicationFailed);
+  if (!k_.exchange.inControl) k_.messages.ShowMessage(MessageCode::CommunicationFailed);
   // The memory file KELDRA.CFG named goes into the radio now. Otherwise a
   // radio found on a memory channel is offered the channel, in the memory
   // display; one that was under outside control is left as it is.
   if (k_.memoryFiles.memoryLoadPending) {
     k_.memoryFiles.LoadAtCapture();
-  } else if (k_.radio.memorySelected && !k_.radio.foundInExtControl) {
+  } else if (k_.radio.memorySelected && !k_.link.foundInExtControl) {
     k_.activeDisplays.OfferChannelAtCapture();
   }
   k_.memoryFiles.CancelPendingLoad();
@@ -96,7 +97,7 @@ void Frame::RunStartup() {
   k_.menus.state.lastLoadedName.clear();
 
   // Put the radio back as it was found.
-  k_.radio.savedSetup = k_.radio.setupA;
+  k_.setups.savedSetup = k_.setups.setupA;
   k_.setups.RestoreSetup();
 
   // The main screen, and the radio's own tabs off: the program keeps

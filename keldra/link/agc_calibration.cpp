@@ -35,8 +35,8 @@ constexpr WiringSketchRow kWiringSketch[] = {
 }  // namespace
 
 bool Link::ReadSignalLine() {
-  k_.radio.signalDetected = k_.async.CtsHigh(commPort);
-  return k_.radio.signalDetected;
+  k_.link.signalDetected = k_.async.CtsHigh(commPort);
+  return k_.link.signalDetected;
 }
 
 void Link::DrawWiringSketches() {
@@ -104,7 +104,7 @@ void Link::CalibrateAgc() {
     m.Idle();
   }
 
-  k_.radio.signalDetected = false;
+  k_.link.signalDetected = false;
   popup.Close();
   k_.window.ClearMessageLine();
   k_.cursor.RestoreCursor();

@@ -22,6 +22,9 @@ void Link::ResetLinkState() {
   portsExternal = false;
   portOpen = false;
   linkFailed = false;
+  foundInExtControl = false;
+  agcMonitored = false;
+  signalDetected = false;
   rtsHigh = false;
   dtrHigh = false;
   watchdogSeconds = 21;
@@ -35,23 +38,23 @@ bool Link::SetWatchdogSeconds(int seconds) {
 
 void Link::TestPreviousControl() {
   RadioStatus& r = k_.radio;
-  if (!r.inControl) {
+  if (!k_.exchange.inControl) {
     k_.window.Write(" - First Testing For Previous Control");
-    r.quietMessages = true;
+    k_.activity.quietMessages = true;
     k_.exchange.SendAndRead(CmdReadStatus);
     k_.machine.Delay(kProbeSettleMs);
-    r.quietMessages = false;
-    if (r.inControl) {
-      r.foundInExtControl = true;
+    k_.activity.quietMessages = false;
+    if (k_.exchange.inControl) {
+      k_.link.foundInExtControl = true;
       k_.window.ClearMessageLine();
       k_.window.Write("Radio previously in EXT control...");
-      r.DeriveStatusFlags(k_.exchange.lastCommand);
+      r.DeriveStatusFlags();
       return;
     }
   }
   // Captures a free radio, or releases a captured one.
   k_.exchange.SendAndRead(CmdToggleExtControl);
-  r.DeriveStatusFlags(k_.exchange.lastCommand);
+  r.DeriveStatusFlags();
 }
 
 void Link::CaptureControl() {
@@ -60,16 +63,16 @@ void Link::CaptureControl() {
   TestPreviousControl();
 
   k_.setups.ReadAndRemember();
-  r.setupA = r.savedSetup;
-  r.setupB = r.savedSetup;
+  k_.setups.setupA = k_.setups.savedSetup;
+  k_.setups.setupB = k_.setups.savedSetup;
 
   k_.window.ClearMessageLine();
   k_.window.Write("FT-980  C A P T U R E D - ");
-  k_.window.Write(r.foundInExtControl ? "Radio previously in EXT control..." : "KELDRA Now In Control - ");
+  k_.window.Write(k_.link.foundInExtControl ? "Radio previously in EXT control..." : "KELDRA Now In Control - ");
   // The displays redraw from the status just read.
   k_.redraw.Request(Redraw::FrequencyArea);
   k_.redraw.Request(Redraw::FrequencyArea);
-  r.modeDisplayStale = true;
+  k_.redraw.Request(Redraw::FilterModel);
   SavedWindowState saved(k_.window);
   DrawLinkIndicator();
   k_.messages.ShowControlIndicator();
@@ -81,8 +84,8 @@ void Link::ReleaseControl() {
   // The transmitter drops before the radio is handed back: the release
   // exchange may take seconds on a failing link.
   DropKeyLines();
-  if (r.inControl) {
-    r.quietMessages = true;
+  if (k_.exchange.inControl) {
+    k_.activity.quietMessages = true;
     // In control, this sends the toggle only, which hands control back.
     TestPreviousControl();
   }

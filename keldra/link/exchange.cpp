@@ -22,6 +22,8 @@ void Exchange::ResetExchange() {
   lastCommand = {};
   echoBuffer = {};
   portTimeTicks_ = kDefaultPortTimeTicks;
+  inControl = false;
+  modeChanged = true;
   timedOut = false;
   commandSent = false;
   lastModeParam = 0;
@@ -109,7 +111,7 @@ void Exchange::ExchangeCommand() {
       return;
     }
     lastModeParam = param;
-    r.modeChanged = true;
+    k_.exchange.modeChanged = true;
   }
 
   r.imageLength = kStatusLength;
@@ -132,20 +134,22 @@ void Exchange::ExchangeCommand() {
 
     // A radio that is not under external control does not answer: that is
     // how the capture probes it, so it is not an error.
-    if (!complete && !r.inControl) return;
+    if (!complete && !k_.exchange.inControl) return;
     if (complete) {
       modeCurrent_ = replyLength > status::kOperatingMode.position;
-      if (!r.inControl) {
+      if (!k_.exchange.inControl) {
         if (r.extControl() == 1) {
-          r.inControl = true;
+          k_.exchange.inControl = true;
         } else {
           k_.messages.ShowMessage(MessageCode::NotInControl);
           k_.keys.SetLastKey(kKeyHandled);
         }
       }
       // Keys typed while the radio was busy are dropped.
-      if (!r.scanActive && !r.continuousTxMonitor) k_.keys.FlushKeyboard();
-      r.DeriveStatusFlags(lastCommand);
+      if (!k_.activity.scanActive && !k_.activity.continuousTxMonitor) k_.keys.FlushKeyboard();
+      r.DeriveStatusFlags();
+      // A new mode shows in the filter model at the next pass.
+      if (IsModeCommand(lastCommand)) k_.redraw.Request(Redraw::FilterModel);
       return;
     }
   }

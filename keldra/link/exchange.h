@@ -31,6 +31,10 @@ class Exchange {
   std::array<uint8_t, 5> lastCommand{};
   std::array<uint8_t, 5> echoBuffer{};
   int portTimeTicks() const { return portTimeTicks_; }
+  // The program holds CAT control: the radio answers.
+  bool inControl = false;
+  // A mode command went out since the filter model last re-tuned for one.
+  bool modeChanged = true;
   bool timedOut = false;      // the last byte wait ended without a byte
   bool commandSent = false;   // cleared by the menu-line callers that test it
   uint8_t lastModeParam = 0;  // second byte of the last mode command sent

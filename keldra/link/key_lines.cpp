@@ -89,7 +89,7 @@ void Link::TuneToggle() {
 void Link::TxFollowUp() {
   RadioStatus& r = k_.radio;
   if (r.ritOn) {
-    if (r.continuousTxMonitor) return;
+    if (k_.activity.continuousTxMonitor) return;
     k_.window.ClearToEndOfLine();
     k_.window.GotoXY(k_.window.WhereX() + 4, k_.window.WhereY());
     k_.window.Write(FreqDisplayText(r.hamSelected ? r.hamVfoFreq() : r.genVfoFreq()));

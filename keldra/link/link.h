@@ -69,6 +69,12 @@ class Link {
   bool portsExternal = false;
   bool portOpen = false;
   bool linkFailed = false;
+  // The radio was found under external control at start-up.
+  bool foundInExtControl = false;
+  // The program watches the AGC interface's signal line (CTS), and what the
+  // calibration screen last saw on it.
+  bool agcMonitored = false;
+  bool signalDetected = false;
   bool rtsHigh = false;
   bool dtrHigh = false;
   int watchdogSeconds = 21;

@@ -31,16 +31,16 @@ TEST(Capture, FreeRadioIsProbedThenCaptured) {
   rig.k->link.BringUpLink();
   EXPECT_EQ(rig.Frames(), (Frames{"CmdReadStatus", "CmdToggleExtControl", "CmdReadStatus"}));
   EXPECT_TRUE(rig.k->link.portOpen);
-  EXPECT_TRUE(rig.k->radio.inControl);
-  EXPECT_FALSE(rig.k->radio.foundInExtControl);
-  EXPECT_FALSE(rig.k->radio.quietMessages);
+  EXPECT_TRUE(rig.k->exchange.inControl);
+  EXPECT_FALSE(rig.k->link.foundInExtControl);
+  EXPECT_FALSE(rig.k->activity.quietMessages);
   EXPECT_TRUE(rig.sim->radio().extControl());
   EXPECT_EQ(Trimmed(MessageLine(rig)), "FT-980  C A P T U R E D - KELDRA Now In Control -");
   SavedSetup status{};
   rig.k->radio.TakeSnapshot(status);
-  EXPECT_EQ(rig.k->radio.savedSetup, status);
-  EXPECT_EQ(rig.k->radio.setupA, status);
-  EXPECT_EQ(rig.k->radio.setupB, status);
+  EXPECT_EQ(rig.k->setups.savedSetup, status);
+  EXPECT_EQ(rig.k->setups.setupA, status);
+  EXPECT_EQ(rig.k->setups.setupB, status);
   // The line is 4800 baud 8N2 with the transmitter unkeyed.
   const platform::LineSettings line = rig.machine.UartOf(1)->Settings();
   EXPECT_EQ(line.baud, 4800);
@@ -57,8 +57,8 @@ TEST(Capture, RadioLeftCapturedIsNotToggled) {
   rig.k->link.commPort = 1;
   rig.k->link.BringUpLink();
   EXPECT_EQ(rig.Frames(), (Frames{"CmdReadStatus", "CmdReadStatus"}));
-  EXPECT_TRUE(rig.k->radio.inControl);
-  EXPECT_TRUE(rig.k->radio.foundInExtControl);
+  EXPECT_TRUE(rig.k->exchange.inControl);
+  EXPECT_TRUE(rig.k->link.foundInExtControl);
   EXPECT_TRUE(rig.sim->radio().extControl());
   EXPECT_EQ(Trimmed(MessageLine(rig)), "FT-980  C A P T U R E D - Radio previously in EXT control...");
 }
@@ -387,14 +387,14 @@ TEST(AgcCalibration, ShowsTheSignalLineAndLeavesOnEsc) {
   EXPECT_EQ(Trimmed(rig.Text(35, 11, 42)), "\"SIGNAL DETECTED\" - CTS PIN IS HIGH (+)");
   EXPECT_EQ(rig.Char(4 + kCts25PinColumn - 1, 4 + kCts25PinRow - 1), 15);
   EXPECT_EQ(rig.Char(4 + kCts9PinColumn - 1, 4 + kCts9PinRow - 1), 15);
-  EXPECT_TRUE(rig.k->radio.signalDetected);
+  EXPECT_TRUE(rig.k->link.signalDetected);
   EXPECT_EQ(Trimmed(MessageLine(rig)), "ESC to exit");
 
   KeldraRig low{kLinkRig};
   low.Captured();
   low.Press(testing_keys::kEsc);
   low.k->link.CalibrateAgc();
-  EXPECT_FALSE(low.k->radio.signalDetected);
+  EXPECT_FALSE(low.k->link.signalDetected);
   EXPECT_EQ(low.k->popups.OpenSmallPopups() + low.k->popups.OpenLargePopups(), 0);
   EXPECT_EQ(Trimmed(MessageLine(low)), "");
 }
@@ -410,7 +410,7 @@ TEST(AgcCalibration, PinMarkersStandOnPins) {
   EXPECT_EQ(rig.Char(4 + kCts25PinColumn - 1, 4 + kCts25PinRow - 1), 'o');
   EXPECT_EQ(rig.Char(4 + kCts9PinColumn - 1, 4 + kCts9PinRow - 1), 'o');
   EXPECT_EQ(Trimmed(rig.Text(35, 11, 42)), "          CTS PIN IS LOW (-)");
-  EXPECT_FALSE(rig.k->radio.signalDetected);
+  EXPECT_FALSE(rig.k->link.signalDetected);
 }
 
 TEST(Frequency, DisplayForm) {
@@ -431,7 +431,7 @@ TEST(LinkSession, StartUpCapturesAndEnterReleases) {
   session.Run();
   ASSERT_FALSE(session.exited());
   Keldra& k = session.keldra();
-  EXPECT_TRUE(k.radio.inControl);
+  EXPECT_TRUE(k.exchange.inControl);
   EXPECT_TRUE(session.sim()->radio().extControl());
   EXPECT_EQ(session.Text(65, 22, 5), "COM 1");
 

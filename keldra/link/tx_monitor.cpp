@@ -33,7 +33,7 @@ void Link::MonitorTxWhileKeyDown() {
 }
 
 void Link::ShowTxFrequency() {
-  if (!k_.radio.continuousTxMonitor) return;
+  if (!k_.activity.continuousTxMonitor) return;
   TxFollowUp();
 }
 

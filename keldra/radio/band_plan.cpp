@@ -80,7 +80,7 @@ void BandPlan::ResetBandTable() {
 void BandPlan::ResetBandState() {
   k_.bandScale.ResetScale();
   LoadBand(kGenBand);
-  k_.radio.autoTabs = false;
+  k_.tabs.autoTabs = false;
   ResetBandTable();
   lastBandCode = kBandCodeNone;
   keptBandCode_ = kBandCodeGen;
@@ -94,7 +94,7 @@ void BandPlan::LoadBand(int index) {
 void BandPlan::DetermineBand() {
   const RadioStatus& r = k_.radio;
   LoadBand(BandIndexFor(r.operatingFreq(), r.hamSelected).value_or(index_));
-  if (bandCode != lastBandCode && r.autoTabs) k_.tabs.AutoTabSet();
+  if (bandCode != lastBandCode && k_.tabs.autoTabs) k_.tabs.AutoTabSet();
   lastBandCode = bandCode;
   k_.tabs.ComputeTabLimits();
 }
@@ -127,7 +127,7 @@ void BandPlan::GoMidBand() {
 }
 
 void BandPlan::FollowNewBand() {
-  if (!k_.radio.autoTabs) k_.tabs.AutoTabSet();
+  if (!k_.tabs.autoTabs) k_.tabs.AutoTabSet();
   k_.bandScale.DrawBandScale();
 }
 

@@ -18,24 +18,24 @@ void FilterModelOps::AlignFilterLock() {
 }
 
 void FilterModelOps::LeaveAfskVariant() {
-  k_.radio.afskFilterModel = false;
+  k_.filterModel.afskFilterModel = false;
   state.retuneStep = state.bfoOffsetHz / 10;
 }
 
 void FilterModelOps::ToggleStandardFilters() {
   RadioStatus& r = k_.radio;
-  r.modeDisplayStale = true;
-  if (r.keldraFilterModel) {
+  k_.redraw.Request(Redraw::FilterModel);
+  if (k_.filterModel.keldraFilterModel) {
     LeaveAfskVariant();
-    r.keldraFilterModel = false;
+    k_.filterModel.keldraFilterModel = false;
     state.modeLock = ModeLock::None;
     k_.window.Write("Standard FT-980 Filter Configuration...");
     return;
   }
-  k_.messages.ShowMessage(r.afskFilterModel ? MessageCode::KeldraAfskConfiguration
+  k_.messages.ShowMessage(k_.filterModel.afskFilterModel ? MessageCode::KeldraAfskConfiguration
                                             : MessageCode::KeldraConfiguration);
   k_.window.GotoXY(30, k_.window.WhereY());
-  r.keldraFilterModel = true;
+  k_.filterModel.keldraFilterModel = true;
   AlignFilterLock();
   k_.window.Write("Filters Realigned to ");
   k_.window.Write(ModeText(r.operatingMode()));
@@ -45,25 +45,25 @@ void FilterModelOps::ToggleStandardFilters() {
 
 void FilterModelOps::ToggleAfsk() {
   RadioStatus& r = k_.radio;
-  if (r.afskFilterModel) {
+  if (k_.filterModel.afskFilterModel) {
     LeaveAfskVariant();
     k_.messages.ShowMessage(MessageCode::KeldraConfiguration);
   } else {
-    r.afskFilterModel = true;
-    if (r.keldraFilterModel) {
+    k_.filterModel.afskFilterModel = true;
+    if (k_.filterModel.keldraFilterModel) {
       k_.messages.ShowMessage(MessageCode::KeldraAfskConfiguration);
     } else {
       ToggleStandardFilters();
     }
     state.retuneStep = state.afskMarkHz / 10;
   }
-  r.modeDisplayStale = true;
+  k_.redraw.Request(Redraw::FilterModel);
 }
 
 void FilterModelOps::SelectModel(bool keldraModel) {
   RadioStatus& r = k_.radio;
-  if (keldraModel == r.keldraFilterModel) return;
-  r.keldraFilterModel = keldraModel;
+  if (keldraModel == k_.filterModel.keldraFilterModel) return;
+  k_.filterModel.keldraFilterModel = keldraModel;
   if (keldraModel) {
     AlignFilterLock();
     referenceFreq = r.operatingFreq();
@@ -71,24 +71,24 @@ void FilterModelOps::SelectModel(bool keldraModel) {
     LeaveAfskVariant();
     state.modeLock = ModeLock::None;
   }
-  r.modeDisplayStale = true;
+  k_.redraw.Request(Redraw::FilterModel);
 }
 
 void FilterModelOps::SetBfoOffset(int hz) {
   state.bfoOffsetHz = hz;
-  if (!k_.radio.afskFilterModel) state.retuneStep = hz / 10;
-  k_.radio.modeDisplayStale = true;
+  if (!k_.filterModel.afskFilterModel) state.retuneStep = hz / 10;
+  k_.redraw.Request(Redraw::FilterModel);
 }
 
 void FilterModelOps::SetAfskMark(int hz) {
   state.afskMarkHz = hz;
-  if (k_.radio.afskFilterModel) state.retuneStep = hz / 10;
-  k_.radio.modeDisplayStale = true;
+  if (k_.filterModel.afskFilterModel) state.retuneStep = hz / 10;
+  k_.redraw.Request(Redraw::FilterModel);
 }
 
 void FilterModelOps::RetuneForMode() {
   RadioStatus& r = k_.radio;
-  if (!r.keldraFilterModel || !r.modeChanged) return;
+  if (!k_.filterModel.keldraFilterModel || !k_.exchange.modeChanged) return;
   const int d = state.retuneStep;
   const int twoD = 2 * (d & 0x7FFF);
   const int tones = state.afskSpaceHz / 10 + state.afskMarkHz / 10;
@@ -98,18 +98,18 @@ void FilterModelOps::RetuneForMode() {
   int shift = 0;
   if (now == ModeLock::Lsb || now == ModeLock::Fsk) {
     if (IsCarrierFamily(before)) shift = d;
-    if (before == ModeLock::Usb) shift = r.afskFilterModel ? tones : twoD;
+    if (before == ModeLock::Usb) shift = k_.filterModel.afskFilterModel ? tones : twoD;
   } else if (now == ModeLock::Usb) {
     if (IsCarrierFamily(before)) shift = -d;
-    if (IsLowerSide(before)) shift = r.afskFilterModel ? -tones : -twoD;
+    if (IsLowerSide(before)) shift = k_.filterModel.afskFilterModel ? -tones : -twoD;
   } else if (IsCarrierFamily(now)) {
     if (IsLowerSide(before)) shift = -d;
     if (before == ModeLock::Usb) shift = d;
   }
   if (shift != 0) k_.frequency.StepFrequency(shift, true);
   if (mode <= ModeCode::Fm) AlignFilterLock();
-  r.modeDisplayStale = true;
-  r.modeChanged = false;
+  k_.redraw.Request(Redraw::FilterModel);
+  k_.exchange.modeChanged = false;
 }
 
 }  // namespace keldra

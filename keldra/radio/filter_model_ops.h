@@ -28,6 +28,10 @@ class FilterModelOps {
   void SetAfskMark(int hz);
 
   FilterModelState state;
+  // The model in use: KELDRA when set, else YAESU; the AFSK variant counts
+  // only with the KELDRA model.
+  bool keldraFilterModel = false;
+  bool afskFilterModel = false;
   // The operating frequency when the model was aligned (the IF display's
   // reference).
   Bcd4Freq referenceFreq{};

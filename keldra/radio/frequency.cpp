@@ -66,7 +66,7 @@ void FrequencyOps::SetFrequencyChecked(Bcd4Freq bcd) {
   RadioStatus& r = k_.radio;
   SetFrequency(bcd);
   r.workFreq = r.operatingFreq();
-  if (r.continuousTxMonitor) return;
+  if (k_.activity.continuousTxMonitor) return;
   if (bcd != r.operatingFreq()) {
     k_.window.ClearMessageLine();
     k_.messages.ShowMessage(MessageCode::BeyondCapability);
@@ -80,7 +80,7 @@ void FrequencyOps::SetFrequencyFromPosition(int position) {
 }
 
 void FrequencyOps::SetFrequencyFromSetup(int position) {
-  const SavedSetup& setup = k_.radio.savedSetup;
+  const SavedSetup& setup = k_.setups.savedSetup;
   SetFrequencyChecked({setup[position - 1], setup[position], setup[position + 1], setup[position + 2]});
 }
 

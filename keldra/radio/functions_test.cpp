@@ -322,7 +322,7 @@ TEST_F(FunctionsTest, TheKeldraModelRetunesOnAModeChange) {
     kk.filterModel.RetuneForMode();
     EXPECT_EQ(static_cast<int32_t>(fresh.sim->radio().operatingFreq() - before), c.shift);
     EXPECT_EQ(kk.filterModel.state.modeLock, ModeLock::Lsb);
-    EXPECT_FALSE(kk.radio.modeChanged);
+    EXPECT_FALSE(kk.exchange.modeChanged);
   }
 }
 

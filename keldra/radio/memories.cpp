@@ -83,11 +83,11 @@ void Memories::UseMemoryChannel(bool lock, int channel) {
 
 void Memories::OfferMemoryChannel(int channel) {
   RadioStatus& r = k_.radio;
-  if (r.autoVfo) {
+  if (k_.memories.autoVfo) {
     UseMemoryChannel(false, channel);
     return;
   }
-  if (r.autoMemory) {
+  if (k_.memories.autoMemory) {
     UseMemoryChannel(true, channel);
     return;
   }
@@ -95,7 +95,7 @@ void Memories::OfferMemoryChannel(int channel) {
   k_.window.Write("Install FT980 Memory Channel " + std::to_string(channel) + " into VFO? ");
   k_.popups.AskYesNo(true, true);
   k_.window.Write(" [ESC=Abort]");
-  if (r.foundInExtControl) {
+  if (k_.link.foundInExtControl) {
     while (!k_.machine.KeyReady()) k_.machine.Idle();
   } else {
     k_.keys.WaitForKey();

@@ -40,6 +40,10 @@ class Memories {
   void WriteChannelList(int count, int highlighted);
   void ShowMemoryList(bool refresh, int highlighted);
 
+  // Ctrl-Z's features: a memory offered into the VFO is taken without the
+  // question (autoVfo), or the memory is kept (autoMemory).
+  bool autoMemory = false;
+  bool autoVfo = false;
   bool memoryNoticeQuiet = false;
   bool ritRestorePending = false;
   // A memory file is being loaded: storing says nothing.

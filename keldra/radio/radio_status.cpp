@@ -56,7 +56,7 @@ void RadioStatus::SetFreqAt(int position, const Bcd4Freq& freq) {
   for (int i = 0; i < 4; ++i) Set(position + i, freq[i]);
 }
 
-void RadioStatus::DeriveStatusFlags(const std::array<uint8_t, 5>& lastCommand) {
+void RadioStatus::DeriveStatusFlags() {
   // A band byte that is neither HAM nor GEN leaves the flag as it was.
   if (operatingBand() == kBandHam) hamSelected = true;
   if (operatingBand() == kBandGen) hamSelected = false;
@@ -71,7 +71,6 @@ void RadioStatus::DeriveStatusFlags(const std::array<uint8_t, 5>& lastCommand) {
   tabsOn = tabsActive() != 0;
   cwMode = operatingMode() == ModeCode::Cww || operatingMode() == ModeCode::Cwn;
   transmitting = (txFlags() & 0x01) != 0;
-  if (IsModeCommand(lastCommand)) modeDisplayStale = true;
 }
 
 void RadioStatus::TakeSnapshot(SavedSetup& setup) const {
@@ -80,8 +79,6 @@ void RadioStatus::TakeSnapshot(SavedSetup& setup) const {
 
 void RadioStatus::ResetOperatingState() {
   *this = RadioStatus(Uninitialised{});
-  quietMessages = true;
-  modeChanged = true;
 }
 
 }  // namespace keldra

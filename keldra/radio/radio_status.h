@@ -71,8 +71,8 @@ class RadioStatus {
   uint8_t channelBand(int c) const { return At(status::ChannelPosition(c) + 1); }
   Bcd4Freq channelFreq(int c) const { return FreqAt(status::ChannelPosition(c) + 2); }
 
-  // Recomputes the derived flags; lastCommand is the command just confirmed.
-  void DeriveStatusFlags(const std::array<uint8_t, 5>& lastCommand);
+  // Recomputes the derived flags from the image.
+  void DeriveStatusFlags();
   void TakeSnapshot(SavedSetup& setup) const;
   void ResetOperatingState();
 
@@ -88,24 +88,6 @@ class RadioStatus {
   bool tabsOn = false;
   bool cwMode = false;
 
-  // --- program-side operating state
-  bool inControl = false;
-  bool quietMessages = true;
-  bool foundInExtControl = false;
-  bool continuousTxMonitor = false;
-  bool scanActive = false;
-  bool modeChanged = true;
-  bool modeDisplayStale = false;
-  bool keldraFilterModel = false;  // filterModel: KELDRA when set, else YAESU
-  bool afskFilterModel = false;    // the AFSK variant, counted only with the KELDRA model
-  bool agcMonitored = false;
-  bool signalDetected = false;
-  bool autoTabs = false;
-  bool autoMemory = false;
-  bool autoVfo = false;
-  SavedSetup savedSetup{};
-  SavedSetup setupA{};
-  SavedSetup setupB{};
   Bcd4Freq workFreq{};
 
  private:

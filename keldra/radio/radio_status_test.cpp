@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "keldra/link/cat_line.h"
+#include "tests/testing/keldra_rig.h"
 
 namespace keldra {
 namespace {
@@ -47,17 +48,25 @@ TEST(Encodings, Texts) {
 
 TEST(RadioStatus, StartValues) {
   RadioStatus r;
-  EXPECT_TRUE(r.quietMessages);
-  EXPECT_TRUE(r.modeChanged);
-  EXPECT_FALSE(r.inControl);
-  EXPECT_FALSE(r.keldraFilterModel);
   EXPECT_EQ(r.imageLength, kStatusLength);
   for (int p = 1; p <= kStatusLength; ++p) ASSERT_EQ(r.At(p), 0) << p;
-  r.inControl = true;
   r.Set(6, 3);
   r.ResetOperatingState();
-  EXPECT_FALSE(r.inControl);
   EXPECT_EQ(r.At(6), 0);
+}
+
+// What the program keeps about the radio besides its image starts quiet,
+// out of control, with the mode to be sent and the radio's own filter model.
+TEST(RadioStatus, ProgramSideStartValues) {
+  testing_session::KeldraRig rig{testing_session::kLinkRig};
+  keldra::Keldra& k = *rig.k;
+  EXPECT_TRUE(Activity{}.quietMessages);
+  EXPECT_TRUE(k.exchange.modeChanged);
+  EXPECT_FALSE(k.exchange.inControl);
+  EXPECT_FALSE(k.filterModel.keldraFilterModel);
+  k.exchange.inControl = true;
+  k.exchange.ResetExchange();
+  EXPECT_FALSE(k.exchange.inControl);
 }
 
 TEST(RadioStatus, NamedPositions) {
@@ -82,7 +91,6 @@ TEST(RadioStatus, NamedPositions) {
 
 TEST(RadioStatus, DerivedFlags) {
   RadioStatus r;
-  const std::array<uint8_t, 5> readStatus = CmdReadStatus.bytes;
   r.Set(1, 0x21);  // transmitting, on a VFO
   r.Set(6, 2);     // CWW
   r.Set(7, 128);   // HAM
@@ -91,7 +99,7 @@ TEST(RadioStatus, DerivedFlags) {
   r.Set(21, 0x20);
   r.Set(22, 0);
   r.Set(40, 128);
-  r.DeriveStatusFlags(readStatus);
+  r.DeriveStatusFlags();
   EXPECT_TRUE(r.transmitting);
   EXPECT_TRUE(r.cwMode);
   EXPECT_FALSE(r.fskMode);
@@ -102,25 +110,20 @@ TEST(RadioStatus, DerivedFlags) {
   EXPECT_TRUE(r.tabsOn);
   EXPECT_TRUE(r.ritOn);
   EXPECT_TRUE(r.memoryLocked);
-  EXPECT_FALSE(r.modeDisplayStale);
 
   // Band values other than 0 and 128 leave the flags as they were.
   r.Set(7, 5);
   r.Set(40, 77);
   r.Set(19, 2);  // RxM receives on the memory
   r.Set(6, 6);
-  r.DeriveStatusFlags(readStatus);
+  r.DeriveStatusFlags();
   EXPECT_TRUE(r.hamSelected);
   EXPECT_TRUE(r.vfoHamSelected);
   EXPECT_TRUE(r.memorySelected);
   EXPECT_TRUE(r.fskMode);
   r.Set(7, 0);
-  r.DeriveStatusFlags(readStatus);
+  r.DeriveStatusFlags();
   EXPECT_FALSE(r.hamSelected);
-
-  // Only a mode command marks the mode display stale.
-  r.DeriveStatusFlags(WithParam(CmdSetMode, 0x16).bytes);
-  EXPECT_TRUE(r.modeDisplayStale);
 }
 
 }  // namespace

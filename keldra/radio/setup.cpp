@@ -48,13 +48,13 @@ bool Setups::SetTimeFreq(std::string_view freqText) {
 
 void Setups::ReadAndRemember() {
   k_.exchange.SendAndRead(CmdReadStatus);
-  k_.radio.TakeSnapshot(k_.radio.savedSetup);
+  k_.radio.TakeSnapshot(k_.setups.savedSetup);
 }
 
 void Setups::RestoreSetup() {
   RadioStatus& r = k_.radio;
   Exchange& x = k_.exchange;
-  const SavedSetup s = r.savedSetup;
+  const SavedSetup s = k_.setups.savedSetup;
   x.SendAndRead(CmdReadStatus);
 
   if (SetupAt(s, status::kMemoryChannel.position) != r.memoryChannel()) {
@@ -113,18 +113,18 @@ void Setups::RestoreSetup() {
 void Setups::SaveSetupA() {
   k_.window.Write("Frequency/Mode Set Saved");
   ReadAndRemember();
-  k_.radio.setupA = k_.radio.savedSetup;
+  k_.setups.setupA = k_.setups.savedSetup;
 }
 
 void Setups::ToggleSetups() {
   RadioStatus& r = k_.radio;
   ReadAndRemember();
-  r.setupB = r.savedSetup;
-  r.savedSetup = r.setupA;
+  k_.setups.setupB = k_.setups.savedSetup;
+  k_.setups.savedSetup = k_.setups.setupA;
   k_.window.Write("Frequency/Mode Set Toggle");
   k_.machine.Delay(kToggleWaitMs);
   RestoreSetup();
-  r.setupA = r.setupB;
+  k_.setups.setupA = k_.setups.setupB;
   k_.frequency.AfterFrequencyChange();
 }
 
@@ -150,7 +150,7 @@ void Setups::CopyMemoryToVfo() {
   RadioStatus& r = k_.radio;
   k_.exchange.SendAndRead(CmdSelectMem);
   ReadAndRemember();
-  r.savedSetup[status::kSelection.position - 1] = 0;
+  k_.setups.savedSetup[status::kSelection.position - 1] = 0;
   const ModeCode memoryMode = r.memoryMode();
   k_.exchange.SendAndRead(CmdSelectVfo);
   RestoreSetup();

@@ -33,6 +33,10 @@ class Setups {
   // other text.
   bool SetTimeFreq(std::string_view freqText);
 
+  // The setup restored by RestoreSetup, and the two operator sets.
+  SavedSetup savedSetup{};
+  SavedSetup setupA{};
+  SavedSetup setupB{};
   Bcd4Freq timeFreqBcd{0x00, 0x50, 0x00, 0x00};  // 5 MHz
   std::string timeFreqText = "05000000";         // in Hz
 

@@ -37,7 +37,7 @@ bool Tabs::ToggleTabs() {
     k_.messages.ShowMessage(MessageCode::NotInMemoryMode);
     return false;
   }
-  if (r.autoTabs) {
+  if (k_.tabs.autoTabs) {
     k_.messages.ShowMessage(MessageCode::AutoTabsEngaged);
     return false;
   }
@@ -81,8 +81,8 @@ void Tabs::AutoTabSet() {
 
 bool Tabs::ToggleAutoTabs() {
   RadioStatus& r = k_.radio;
-  if (r.autoTabs) {
-    r.autoTabs = false;
+  if (k_.tabs.autoTabs) {
+    k_.tabs.autoTabs = false;
     k_.window.Write("Auto Tabs Disengaged ");
     k_.bandScale.MovePointer();
     return true;
@@ -98,8 +98,8 @@ bool Tabs::ToggleAutoTabs() {
 
 void Tabs::EngageAutoTabs() {
   RadioStatus& r = k_.radio;
-  r.autoTabs = true;
-  if (!r.inControl || r.memorySelected) return;
+  k_.tabs.autoTabs = true;
+  if (!k_.exchange.inControl || r.memorySelected) return;
   SetTabs(false);
   if (r.ritOn) k_.clarifier.RitOff();
   AutoTabSet();
@@ -137,7 +137,7 @@ void Tabs::ComputeTabLimits() {
 
 void Tabs::AutoTabStep() {
   const RadioStatus& r = k_.radio;
-  if (!r.inControl || !r.autoTabs || r.tabsOn) return;
+  if (!k_.exchange.inControl || !k_.tabs.autoTabs || r.tabsOn) return;
   {
     SavedWindowState saved(k_.window);
     k_.window.RowsWindow(0);

@@ -43,6 +43,8 @@ class Tabs {
   // are switched on again (written at column 42 of the command line).
   void AutoTabStep();
 
+  // AUTOTABS=, Ctrl-K: every band change programs the band's tabs.
+  bool autoTabs = false;
   // The limits in 10 Hz units.
   int32_t upperLimit = 0;
   int32_t lowerLimit = 0;

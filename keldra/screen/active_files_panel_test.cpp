@@ -53,19 +53,19 @@ TEST_F(ColourScreen, ActiveFilesPanelWaitsForTheActiveDisplayAndIsGoneWhenDisabl
 
 TEST_F(ColourScreen, AgcIndicatorInBothLayouts) {
   Keldra& k = *rig.k;
-  k.radio.agcMonitored = true;
+  k.link.agcMonitored = true;
   k.agcIndicator.DrawAgcIndicator();
   EXPECT_EQ(rig.Text(70, 24, 3), "AGC");
   EXPECT_EQ(rig.Attr(70, 24), 0x0E);  // Box8
   k.frequencyDisplay.scanning = true;
   k.agcIndicator.DrawAgcIndicator();
   EXPECT_EQ(rig.Attr(70, 24), 0x8E);  // blinking while a scan runs
-  k.radio.agcMonitored = false;
+  k.link.agcMonitored = false;
   k.agcIndicator.DrawAgcIndicator();
   EXPECT_EQ(rig.Text(70, 24, 3), "   ");
   EXPECT_EQ(rig.Attr(70, 24), 0x07);
 
-  k.radio.agcMonitored = true;
+  k.link.agcMonitored = true;
   k.frequencyDisplay.SetBigDigitLayout(true);
   k.activeDisplayShown = true;  // covers rows 1-13 and the indicator with them
   k.agcIndicator.DrawAgcIndicator();

@@ -16,7 +16,7 @@ void AgcIndicator::DrawAgcIndicator() {
   SavedWindowState saved(k_.window);
   k_.window.FullScreenWindow();
   k_.window.GotoXY(FrequencyLayout::kIndicatorColumn, layout.AgcIndicatorRow());
-  if (!k_.radio.agcMonitored) {
+  if (!k_.link.agcMonitored) {
     k_.window.textAttr = 0x07;
     k_.window.Write("   ");
     return;

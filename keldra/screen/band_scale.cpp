@@ -111,7 +111,7 @@ BandScaleDisplay::Shown BandScaleDisplay::NowShowing() const {
   pointer.tabsOn = r.tabsOn;
   pointer.printable = printable;
   pointer.slotOutsideHamBand = slotOutsideHamBand;
-  pointer.signal = r.agcMonitored && k_.async.CtsHigh(k_.link.commPort);
+  pointer.signal = k_.link.agcMonitored && k_.async.CtsHigh(k_.link.commPort);
   return now;
 }
 
@@ -189,7 +189,7 @@ void BandScaleDisplay::DrawPointerRow() {
 
   const int column = scale.startColumn + c + (plan.bandIndex() == kGenBand ? 1 : 0);
   k_.window.GotoXY(column, kPointerRow);
-  if (r.agcMonitored && k_.async.CtsHigh(k_.link.commPort)) {
+  if (k_.link.agcMonitored && k_.async.CtsHigh(k_.link.commPort)) {
     const uint8_t colour = k_.palette.IsColour() ? kSignalColour : kSignalColourMono;
     k_.window.textAttr = static_cast<uint8_t>((k_.window.textAttr & 0xF0) | colour);
   }

@@ -87,7 +87,7 @@ TEST_F(BandScaleTest, APointerOnASignalIsLightRed) {
   Send(CmdReadStatus);  // the line's inputs come in
   Draw();
   EXPECT_EQ(rig.Attr(23, 19), 0x0B) << "the HAM dial colour while the AGC line is ignored";
-  rig.k->radio.agcMonitored = true;
+  rig.k->link.agcMonitored = true;
   rig.k->bandScale.MovePointer();
   EXPECT_EQ(rig.Attr(23, 19), 0x0C);
   EXPECT_EQ(rig.Attr(3, 18), 0x0B) << "the scale keeps its colour";

@@ -139,14 +139,14 @@ class BoxPainter {
 FilterModelDisplay::FilterModelDisplay(Keldra& keldra) : k_(keldra) {}
 
 void FilterModelDisplay::ClearFilterModel() {
-  k_.radio.keldraFilterModel = false;
+  k_.filterModel.keldraFilterModel = false;
   k_.filterModel.state.modeLock = ModeLock::None;
 }
 
 void FilterModelDisplay::DrawFilterModel() {
   if (k_.activeDisplayShown) return;
   RadioStatus& r = k_.radio;
-  const Model model = !r.keldraFilterModel ? Model::Yaesu : r.afskFilterModel ? Model::Afsk : Model::Keldra;
+  const Model model = !k_.filterModel.keldraFilterModel ? Model::Yaesu : k_.filterModel.afskFilterModel ? Model::Afsk : Model::Keldra;
   const ModelPicture& picture = kPictures[static_cast<int>(model)];
   const ModeCode mode = r.operatingMode();
   const ModeLock current = AlignFilterLock(mode);
@@ -188,7 +188,7 @@ void FilterModelDisplay::DrawFilterModel() {
   painter.Box(picture.fsk);
   painter.Box(picture.cw);
 
-  r.modeDisplayStale = false;
+  k_.redraw.Done(Redraw::FilterModel);
 }
 
 }  // namespace keldra

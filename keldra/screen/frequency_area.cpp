@@ -78,7 +78,7 @@ void FrequencyDisplay::DrawVfoModeFrame() {
 // The ">" after " Mode" at the cursor, blinking while the KELDRA filter
 // model re-tunes the radio on mode changes.
 void FrequencyDisplay::WriteModeMark() {
-  k_.window.SetBlink(k_.radio.keldraFilterModel);
+  k_.window.SetBlink(k_.filterModel.keldraFilterModel);
   k_.window.Write(">");
   k_.window.SetBlink(false);
 }

@@ -161,7 +161,7 @@ TEST(FrequencyUpdate, AStepChangesOnlyTheDigitThatMoved) {
 TEST(FrequencyArea, BigDigitLayoutMovesEverythingAndBack) {
   CapturedRadio radio;
   radio.HamWithRit();
-  radio.k().radio.agcMonitored = true;
+  radio.k().link.agcMonitored = true;
   radio.k().frame.FullRedraw();
   const std::string normal = radio.rig.screen().Dump();
   EXPECT_EQ(radio.rig.screen().Text(70, 24, 3), "AGC");

@@ -67,7 +67,7 @@ void ActiveDisplays::RefreshActiveArea(bool frame) {
     k_.activeDisplayShown = false;
     // The main screen's pictures come back in the area (the link boxes and
     // the control indicator stand there in the big-digit layout).
-    k_.radio.modeDisplayStale = true;
+    k_.redraw.Request(Redraw::FilterModel);
     k_.activeFiles.panelStale = true;
     k_.link.DrawLinkIndicator();
     k_.messages.ShowControlIndicator();

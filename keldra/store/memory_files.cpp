@@ -94,14 +94,14 @@ void MemoryFiles::LoadMemoryFile() {
   displays.RefreshActiveArea(false);
   memoryLoadPending = false;
   NoteMemoryFile(true);
-  r.modeDisplayStale = true;
+  k_.redraw.Request(Redraw::FilterModel);
   k_.redraw.Request(Redraw::FrequencyArea);
   k_.redraw.Request(Redraw::FrequencyArea);
 }
 
 void MemoryFiles::LoadAtCapture() {
   if (!memoryLoadPending) return;
-  if (k_.radio.foundInExtControl) {
+  if (k_.link.foundInExtControl) {
     // The radio was someone else's: its memories are not overwritten
     // without asking.
     {

@@ -145,7 +145,7 @@ TEST_F(MemoryFile, AFileThatIsGoneShowsTheFileErrorPopup) {
   session.Type(" ");
   session.Run();
   EXPECT_EQ(session.Row(10).find(" File Error "), std::string::npos);
-  EXPECT_TRUE(session.keldra().radio.inControl);
+  EXPECT_TRUE(session.keldra().exchange.inControl);
   EXPECT_EQ(radio().channel(0).freq10Hz, first);
   EXPECT_FALSE(session.keldra().memoryFiles.memoryLoadPending);
 }
@@ -163,7 +163,7 @@ TEST_F(MemoryFile, AMenuEntryLoadsOneWhenTheMenuCloses) {
 TEST_F(MemoryFile, KeldraCfgLoadsOneAtStartUp) {
   dir.Write("FORTY.MEM", SixteenChannels());
   Start("LOAD=FORTY.MEM\r\n");
-  EXPECT_TRUE(session.keldra().radio.inControl);
+  EXPECT_TRUE(session.keldra().exchange.inControl);
   EXPECT_EQ(radio().channel(0).freq10Hz, FreqOfChannel(1));
   EXPECT_EQ(radio().channel(15).freq10Hz, FreqOfChannel(16));
   // The setup found at capture is put back afterwards.

@@ -78,7 +78,7 @@ int Menus::CountMenuEntries() {
 
 bool Menus::FindMenuEntry(int n) {
   RadioStatus& r = k_.radio;
-  r.autoTabs = false;
+  k_.tabs.autoTabs = false;
   k_.tabs.SetTabs(false);
   const std::string mark = EntryMark(n);
   for (size_t i = 0; i < lines_.size(); ++i) {

@@ -121,9 +121,9 @@ bool Menus::ChooseByNumber(const std::string& typed) {
   }
   state.typedChoice = typed;
   RadioStatus& r = k_.radio;
-  const bool keldraModel = r.keldraFilterModel;
+  const bool keldraModel = k_.filterModel.keldraFilterModel;
   if (FindMenuEntry(*n)) RunMenuEntry();
-  if (keldraModel != r.keldraFilterModel) r.modeDisplayStale = true;
+  if (keldraModel != k_.filterModel.keldraFilterModel) k_.redraw.Request(Redraw::FilterModel);
   return true;
 }
 
@@ -212,7 +212,7 @@ void Menus::RunMenuLoop() {
 
 void Menus::RefreshDisplays() {
   RadioStatus& r = k_.radio;
-  r.modeDisplayStale = true;
+  k_.redraw.Request(Redraw::FilterModel);
   k_.redraw.Request(Redraw::FrequencyArea);
   if (k_.activeDisplays.memoryShown) k_.activeDisplays.DrawMemoryDisplay(r.memoryChannel() + 1);
   // The entry in use on the top line.

@@ -17,8 +17,8 @@ void Menus::StepMenuEntry(bool forward) {
   const int count = state.entryCount;
   if (state.selection < 1 || state.selection > count) state.selection = 1;
   // As in a scan: the entries' general statements are not applied.
-  const bool scanning = r.scanActive;
-  r.scanActive = true;
+  const bool scanning = k_.activity.scanActive;
+  k_.activity.scanActive = true;
   // On to the next entry that sends the radio a command; once round the
   // menu at most, so that a menu of entries without one ends too.
   for (int tried = 0; tried < count; ++tried) {
@@ -32,7 +32,7 @@ void Menus::StepMenuEntry(bool forward) {
     if (k_.exchange.commandSent) break;
   }
   RefreshDisplays();
-  r.scanActive = scanning;
+  k_.activity.scanActive = scanning;
 }
 
 void Menus::ToggleMenuFiles() {

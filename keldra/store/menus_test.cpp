@@ -47,7 +47,7 @@ class MenuFiles : public ::testing::Test {
     session.TypeStartUpKeys();
     session.Type(std::string(static_cast<size_t>(errors), ' '));
     session.Run();
-    ASSERT_TRUE(session.keldra().radio.inControl);
+    ASSERT_TRUE(session.keldra().exchange.inControl);
   }
   void Press(platform::Key key) {
     session.Press(key);

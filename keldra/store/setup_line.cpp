@@ -58,7 +58,7 @@ std::string BuildSetupLine(const RadioStatus& r) {
 }
 
 std::string ReadSetupLine(Keldra& k) {
-  if (k.radio.inControl) k.exchange.SendAndRead(CmdReadStatus);
+  if (k.exchange.inControl) k.exchange.SendAndRead(CmdReadStatus);
   return BuildSetupLine(k.radio);
 }
 

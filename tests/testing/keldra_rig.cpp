@@ -25,13 +25,13 @@ ft980sim::SimLine* KeldraRig::AttachSimulator(int com) {
 void KeldraRig::OpenCom1() {
   k->link.commPort = 1;
   k->link.OpenLink();
-  k->radio.quietMessages = false;
+  k->activity.quietMessages = false;
 }
 
 void KeldraRig::Captured() {
   OpenCom1();
   sim->radio().SetExtControl(true);
-  k->radio.inControl = true;
+  k->exchange.inControl = true;
   k->exchange.SendAndRead(keldra::CmdReadStatus);
   sim->ClearTranscript();
 }
