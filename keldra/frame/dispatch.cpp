@@ -128,8 +128,9 @@ void MoveKey(Keldra& k) {
     k.frame.keyCode = 0;
     return;
   }
-  k.frequency.MoveOrScanStep(up ? MoveKind::Up : MoveKind::Down);
-  k.frequency.CheckFrequencyLimits();
+  if (const auto asked = k.frequency.MoveOrScanStep(up ? MoveKind::Up : MoveKind::Down)) {
+    k.frequency.CheckFrequencyLimits(*asked);
+  }
   Handled(k);
 }
 
@@ -406,8 +407,7 @@ void KeyInKey(Keldra& k) {
   Notice(k, "KEY IN OPERATING FREQUENCY", true);
   if (k.popups.OpenLargePopups() + k.popups.OpenSmallPopups() > 0) k.popups.ClosePopup();
   k.cursor.BlockCursor();
-  k.frequency.KeyInFrequency();
-  k.frequency.CheckFrequencyLimits();
+  if (const auto asked = k.frequency.KeyInFrequency()) k.frequency.CheckFrequencyLimits(*asked);
   k.cursor.HideCursor();
   Handled(k);
 }

@@ -9,8 +9,7 @@ namespace keldra {
 void Link::MonitorTxWhileKeyDown() {
   RadioStatus& r = k_.radio;
   if (!r.splitActive) return;
-  r.workFreq = r.operatingFreq();
-  const Bcd4Freq receiveFreq = r.workFreq;
+  const Bcd4Freq receiveFreq = r.operatingFreq();
   k_.window.PushWindowState();
   k_.window.ClearMessageLine();
   k_.window.GotoXY(k_.window.WhereX() + 4, k_.window.WhereY());

@@ -50,8 +50,8 @@ std::string FrequencyOps::BcdToText(int position) const {
   return BcdDigits(k_.radio.FreqAt(position));
 }
 
-void FrequencyOps::TextToBcd(std::string_view text) {
-  k_.radio.workFreq = BcdFromFreqText(text);
+Bcd4Freq FrequencyOps::TextToBcd(std::string_view text) const {
+  return BcdFromFreqText(text);
 }
 
 void FrequencyOps::RememberFrequency() {
@@ -65,7 +65,6 @@ void FrequencyOps::SetFrequency(const Bcd4Freq& bcd) {
 void FrequencyOps::SetFrequencyChecked(Bcd4Freq bcd) {
   RadioStatus& r = k_.radio;
   SetFrequency(bcd);
-  r.workFreq = r.operatingFreq();
   if (k_.activity.continuousTxMonitor) return;
   if (bcd != r.operatingFreq()) {
     k_.window.ClearMessageLine();
@@ -84,16 +83,18 @@ void FrequencyOps::SetFrequencyFromSetup(int position) {
   SetFrequencyChecked({setup[position - 1], setup[position], setup[position + 1], setup[position + 2]});
 }
 
-void FrequencyOps::StepFrequency(int32_t delta, bool send) {
+Bcd4Freq FrequencyOps::StepFrequency(int32_t delta, bool send) {
   RadioStatus& r = k_.radio;
   const int64_t wanted = static_cast<int64_t>(UnitsFromBcd(r.operatingFreq())) + delta;
   if (wanted < 0) {
     SetFrequencyChecked(previousFreq);
     k_.messages.ShowMessage(MessageCode::TenKhzLimit);
-    return;
+    return r.operatingFreq();
   }
-  r.workFreq = BcdFromUnits(static_cast<uint32_t>(wanted));
-  if (send) SetFrequencyChecked(r.workFreq);
+  const Bcd4Freq stepped = BcdFromUnits(static_cast<uint32_t>(wanted));
+  if (!send) return stepped;
+  SetFrequencyChecked(stepped);
+  return r.operatingFreq();
 }
 
 bool FrequencyOps::CheckTabs() {
@@ -117,16 +118,15 @@ void FrequencyOps::AfterFrequencyChange() {
   k_.bandScale.MovePointer();
 }
 
-void FrequencyOps::CheckFrequencyLimits() {
-  RadioStatus& r = k_.radio;
-  if (r.workFreq < kFloor) {
+void FrequencyOps::CheckFrequencyLimits(const Bcd4Freq& asked) {
+  if (asked < kFloor) {
     SetFrequencyChecked(previousFreq);
     k_.messages.ShowMessage(MessageCode::TenKhzLimit);
     return;
   }
   if (!CheckTabs()) return;
   k_.bandScale.MovePointer();
-  if (r.workFreq < kWarningLevel) k_.messages.ShowMessage(MessageCode::Below150kHz);
+  if (asked < kWarningLevel) k_.messages.ShowMessage(MessageCode::Below150kHz);
 }
 
 double FrequencyOps::NumberField(int max, bool decimals, bool keepKey, int column, int row) {
@@ -162,7 +162,7 @@ double FrequencyOps::NumberField(int max, bool decimals, bool keepKey, int colum
   }
 }
 
-void FrequencyOps::MoveOrScanStep(MoveKind kind) {
+std::optional<Bcd4Freq> FrequencyOps::MoveOrScanStep(MoveKind kind) {
   platform::Machine& m = k_.machine;
   k_.topLine.ClearTopLine();
   {
@@ -190,12 +190,12 @@ void FrequencyOps::MoveOrScanStep(MoveKind kind) {
     const bool digit = (key.ch >= '0' && key.ch <= '9') || key.ch == '.';
     if (digit) {
       const double typed = NumberField(kMaxMoveKhz, true, true, kAmountFieldColumn, k_.window.WindowTop());
-      if (abandoned_) return;
+      if (abandoned_) return std::nullopt;
       if (typed != 0) moveStepKhz = typed;
     } else {
       m.ReadKey();
       const bool keep = key.ch == platform::ch::kEnter || key.ch == '+' || key.ch == '-';
-      if (!keep) return;
+      if (!keep) return std::nullopt;
     }
   }
   // The amount is settled: the message line is free for what the step and
@@ -208,7 +208,7 @@ void FrequencyOps::MoveOrScanStep(MoveKind kind) {
   int32_t delta = static_cast<int32_t>(std::lround(moveStepKhz * 100));
   scanStep = static_cast<uint16_t>(delta);
   if (kind == MoveKind::Down) delta = -delta;
-  StepFrequency(delta, true);
+  return StepFrequency(delta, true);
 }
 
 }  // namespace keldra

@@ -39,14 +39,14 @@ bool IsHighNibble(int i) {
 
 }  // namespace
 
-void FrequencyOps::KeyInFrequency() {
+std::optional<Bcd4Freq> FrequencyOps::KeyInFrequency() {
   RadioStatus& r = k_.radio;
   platform::Machine& m = k_.machine;
   if (r.memorySelected) {
     k_.messages.ShowMessage(MessageCode::NotInMemoryMode);
-    return;
+    return std::nullopt;
   }
-  r.workFreq = r.operatingFreq();
+  Bcd4Freq entered = r.operatingFreq();
   const bool big = k_.frequencyDisplay.layout().bigDigits();
   const EntryPlace& place = big ? kBigPlace : kNormalPlace;
   const uint8_t attr = 0x0F;
@@ -58,7 +58,7 @@ void FrequencyOps::KeyInFrequency() {
     k_.window.PutText(place.columns[2], kBigTop, "Khz");
   }
   // The frequency as it stands, in the display form.
-  const std::string shown = FreqDisplayText(r.workFreq);
+  const std::string shown = FreqDisplayText(entered);
   for (int c = 0; c < static_cast<int>(shown.size()); ++c) {
     k_.window.PutCell(place.columns[0] + c, place.row, {static_cast<uint8_t>(shown[c]), attr});
   }
@@ -74,7 +74,8 @@ void FrequencyOps::KeyInFrequency() {
       SavedWindowState saved(k_.window);
       k_.window.ClearMessageLine();
     }
-    SetFrequencyChecked(r.workFreq);
+    SetFrequencyChecked(entered);
+    return r.operatingFreq();
   };
   auto moveTo = [&](int next) {
     if (ByteOf(next) != pendingByte) dropPending();
@@ -93,28 +94,25 @@ void FrequencyOps::KeyInFrequency() {
         pendingByte = byte;
         pendingHigh = digit;
       } else {
-        const uint8_t high = pendingByte == byte ? pendingHigh : static_cast<uint8_t>(r.workFreq[byte] >> 4);
-        r.workFreq[byte] = static_cast<uint8_t>(high << 4 | digit);
+        const uint8_t high = pendingByte == byte ? pendingHigh : static_cast<uint8_t>(entered[byte] >> 4);
+        entered[byte] = static_cast<uint8_t>(high << 4 | digit);
         dropPending();
       }
       if (position == kEditable - 1) {
-        sendEntered();
-        return;
+        return sendEntered();
       }
       ++position;
       continue;
     }
     if (key.ch == platform::ch::kEnter) {
       if (pendingByte >= 0) {
-        r.workFreq[pendingByte] = static_cast<uint8_t>(pendingHigh << 4 | (r.workFreq[pendingByte] & 0x0F));
+        entered[pendingByte] = static_cast<uint8_t>(pendingHigh << 4 | (entered[pendingByte] & 0x0F));
       }
-      sendEntered();
-      return;
+      return sendEntered();
     }
     if (key.ch == platform::ch::kEsc) {
-      r.workFreq = r.operatingFreq();
       k_.messages.ShowMessage(MessageCode::OperatorAborted);
-      return;
+      return r.operatingFreq();
     }
     if (key.ch == ' ' || (key.ch == 0 && key.scan == platform::scan::kRight)) {
       moveTo(position == kEditable - 1 ? 0 : position + 1);

@@ -88,7 +88,6 @@ class RadioStatus {
   bool tabsOn = false;
   bool cwMode = false;
 
-  Bcd4Freq workFreq{};
 
  private:
   struct Uninitialised {};
