@@ -25,15 +25,14 @@ void Exchange::ResetExchange() {
   inControl = false;
   modeChanged = true;
   timedOut = false;
-  commandSent = false;
   lastModeParam = 0;
   modeCurrent_ = false;
 }
 
-void Exchange::SendAndRead(const CatCommand& cmd) {
+bool Exchange::SendAndRead(const CatCommand& cmd) {
   std::copy(cmd.bytes.begin(), cmd.bytes.end(), commandBuffer.begin());
   commandBuffer[5] = cmd.replyLength;
-  ExchangeCommand();
+  return ExchangeCommand();
 }
 
 bool Exchange::SetPortTime(int ticks) {
@@ -95,9 +94,8 @@ bool Exchange::ReadReply(int length) {
   return true;
 }
 
-void Exchange::ExchangeCommand() {
+bool Exchange::ExchangeCommand() {
   RadioStatus& r = k_.radio;
-  commandSent = true;
 
   // A mode command equal to the last one sent is not repeated, unless the
   // radio reports another mode (it was changed at the front panel) or its
@@ -108,12 +106,13 @@ void Exchange::ExchangeCommand() {
     const uint8_t param = command[1];
     if (modeCurrent_ && param == lastModeParam &&
         static_cast<uint8_t>(r.operatingMode()) == param - function::kModeBase) {
-      return;
+      return false;
     }
     lastModeParam = param;
-    k_.exchange.modeChanged = true;
+    modeChanged = true;
   }
 
+  ++commandsSent_;
   r.imageLength = kStatusLength;
   const int replyLength = commandBuffer[5];
   lastCommand = command;
@@ -134,12 +133,12 @@ void Exchange::ExchangeCommand() {
 
     // A radio that is not under external control does not answer: that is
     // how the capture probes it, so it is not an error.
-    if (!complete && !k_.exchange.inControl) return;
+    if (!complete && !inControl) return true;
     if (complete) {
       modeCurrent_ = replyLength > status::kOperatingMode.position;
-      if (!k_.exchange.inControl) {
+      if (!inControl) {
         if (r.extControl() == 1) {
-          k_.exchange.inControl = true;
+          inControl = true;
         } else {
           k_.messages.ShowMessage(MessageCode::NotInControl);
           k_.keys.SetLastKey(kKeyHandled);
@@ -150,11 +149,12 @@ void Exchange::ExchangeCommand() {
       r.DeriveStatusFlags();
       // A new mode shows in the filter model at the next pass.
       if (IsModeCommand(lastCommand)) k_.redraw.Request(Redraw::FilterModel);
-      return;
+      return true;
     }
   }
   // Fatal unless the message line is quiet; then the caller goes on.
   k_.messages.ShowMessage(MessageCode::CommunicationFailed);
+  return true;
 }
 
 void Exchange::DumpStatus() {

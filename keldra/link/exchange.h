@@ -17,8 +17,13 @@ class Exchange {
   explicit Exchange(Keldra& keldra);
 
   void ResetExchange();
-  void SendAndRead(const CatCommand& cmd);
-  void ExchangeCommand();
+  // False when nothing went out: a mode command equal to the last one, for
+  // a radio known to be in that mode.
+  bool SendAndRead(const CatCommand& cmd);
+  bool ExchangeCommand();
+  // Commands gone out since the start: a caller that runs others' operations
+  // compares it before and after to learn whether any of them sent one.
+  uint32_t CommandsSent() const { return commandsSent_; }
   void SettleDelay();
   // The wait for each byte (PORTTIME=); false, and nothing changed, for a
   // value out of 0-60 ticks.
@@ -36,7 +41,6 @@ class Exchange {
   // A mode command went out since the filter model last re-tuned for one.
   bool modeChanged = true;
   bool timedOut = false;      // the last byte wait ended without a byte
-  bool commandSent = false;   // cleared by the menu-line callers that test it
   uint8_t lastModeParam = 0;  // second byte of the last mode command sent
 
  private:
@@ -44,6 +48,7 @@ class Exchange {
   // asked, reads the five echo bytes.
   void SendFrame(bool readEcho);
   int portTimeTicks_ = kDefaultPortTimeTicks;
+  uint32_t commandsSent_ = 0;
   // The last complete reply refreshed the operating mode (position 6).
   bool modeCurrent_ = false;
   // Reads the reply into the status image; false at the first missing byte.

@@ -20,7 +20,7 @@ std::string MessageLine(const KeldraRig& rig) {
 TEST(Exchange, FullReadFillsTheImageInWireOrder) {
   KeldraRig rig{kLinkRig};
   rig.Captured();
-  rig.k->exchange.SendAndRead(CmdReadStatus);
+  EXPECT_TRUE(rig.k->exchange.SendAndRead(CmdReadStatus));
   EXPECT_EQ(rig.Frames(), (std::vector<std::string>{"CmdReadStatus"}));
   EXPECT_EQ(rig.Confirmations(), 1);
   // The command goes out instruction last; the echo matches it.
@@ -28,7 +28,6 @@ TEST(Exchange, FullReadFillsTheImageInWireOrder) {
   const auto status = rig.sim->radio().StatusBlock();
   for (int p = 1; p <= 148; ++p) EXPECT_EQ(rig.k->radio.At(p), status[p - 1]) << "position " << p;
   EXPECT_EQ(rig.k->exchange.echoBuffer, (std::array<uint8_t, 5>{1, 0, 0, 0, 0}));
-  EXPECT_TRUE(rig.k->exchange.commandSent);
   EXPECT_FALSE(rig.k->exchange.timedOut);
 }
 
@@ -184,10 +183,9 @@ TEST(Exchange, RepeatedModeCommandIsSentWhenTheRadioChangedMode) {
   EXPECT_EQ(rig.k->exchange.lastModeParam, 0x10);
   rig.ClearTranscript();
   rig.k->exchange.modeChanged = false;
-  rig.k->exchange.SendAndRead(lsb);
+  EXPECT_FALSE(rig.k->exchange.SendAndRead(lsb)) << "nothing went out";
   EXPECT_TRUE(rig.Frames().empty()) << "the radio is already in LSB";
   EXPECT_FALSE(rig.k->exchange.modeChanged);
-  EXPECT_TRUE(rig.k->exchange.commandSent);
 
   // Front panel: the operator switches to CW wide.
   ft980sim::Ft980& radio = rig.sim->radio();
@@ -195,7 +193,7 @@ TEST(Exchange, RepeatedModeCommandIsSentWhenTheRadioChangedMode) {
   radio.TakeOutput();
   rig.ClearTranscript();
   rig.k->exchange.SendAndRead(CmdReadStatus);
-  rig.k->exchange.SendAndRead(lsb);
+  EXPECT_TRUE(rig.k->exchange.SendAndRead(lsb));
   EXPECT_EQ(rig.Frames(), (std::vector<std::string>{"CmdReadStatus", "CmdSetMode"}));
   EXPECT_EQ(radio.operatingMode(), ft980sim::Mode::Lsb);
   EXPECT_TRUE(rig.k->exchange.modeChanged);

@@ -92,8 +92,8 @@ bool Menus::FindMenuEntry(int n) {
   return false;
 }
 
-void Menus::RunMenuEntry() {
-  if (entryLine_ >= lines_.size()) return;
+bool Menus::RunMenuEntry() {
+  if (entryLine_ >= lines_.size()) return false;
   const std::string& header = lines_[entryLine_];
   if (!header.empty() && header.front() == '[') {
     state.activeEntryText = header.substr(0, 80);
@@ -104,16 +104,21 @@ void Menus::RunMenuEntry() {
   x.SendAndRead(WithParam(CmdSetIfWidth, IfFilters::kWidthCentre));
   x.SendAndRead(WithParam(CmdSetIfShift, IfFilters::kShiftCentre));
   x.SendAndRead(CmdSelectVfo);
+  bool sent = true;
   for (size_t i = entryLine_ + 1; i < lines_.size(); ++i) {
     const std::string& text = lines_[i];
     // A line with "[" further in is run and ends the entry; one with "["
     // in front is the next entry.
     if (text.empty() || text.front() != '[') {
       StatementLine line(text);
-      ApplyEntryStatements(k_, line);
+      if (line.lineClass() == LineClass::Statement) {
+        const bool lineSent = ApplyEntryStatements(k_, line);
+        sent = line.Contains("*") ? sent || lineSent : lineSent;
+      }
     }
     if (IsEntryLine(text)) break;
   }
+  return sent;
 }
 
 void Menus::NoteActiveMenu() {

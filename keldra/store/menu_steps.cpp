@@ -27,9 +27,7 @@ void Menus::StepMenuEntry(bool forward) {
     } else {
       state.selection = static_cast<uint8_t>(state.selection <= 1 ? count : state.selection - 1);
     }
-    k_.exchange.commandSent = false;
-    if (FindMenuEntry(state.selection)) RunMenuEntry();
-    if (k_.exchange.commandSent) break;
+    if (FindMenuEntry(state.selection) && RunMenuEntry()) break;
   }
   RefreshDisplays();
   k_.activity.scanActive = scanning;

@@ -81,7 +81,10 @@ class Menus {
   // Finds entry n of the menu read last; true when it is there.
   bool FindMenuEntry(int n);
   // Runs the entry found: the IF filters centred, the VFO, then its lines.
-  void RunMenuEntry();
+  // True when the entry counts as having sent the radio a command: its last
+  // statement line did (a line with a "*" adds to the line before), or it
+  // has no statement line (the filters and the VFO went out).
+  bool RunMenuEntry();
   // The menu loop: shown, chosen, a pending memory file loaded, chained
   // menus followed, the displays refreshed.
   void RunMenuLoop();
