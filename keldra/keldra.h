@@ -97,16 +97,11 @@ class Keldra {
   Config config;
   Menus menus;
   MemoryFiles memoryFiles;
-  ActiveFiles activeFiles;
-  SlotTable slotTable;
   Slots slots;
-  LogState logState;
   LogFiles logFiles;
 
   // The current file name of the file operations (up to 12 characters).
   std::string currentFileName;
-  // An active display (filter, memory or status page) covers rows 1-13.
-  bool activeDisplayShown = false;
 };
 
 }  // namespace keldra

@@ -181,8 +181,8 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
        {},
        [](Keldra& k) {
          EXPECT_FALSE(k.config.keyNum) << "the NO form wins";
-         EXPECT_FALSE(k.logState.timeStamp);
-         EXPECT_TRUE(k.logState.zuluStamp);
+         EXPECT_FALSE(k.logFiles.state.timeStamp);
+         EXPECT_TRUE(k.logFiles.state.zuluStamp);
          EXPECT_EQ(k.messages.bellCharacter, 7) << "BELL=YES comes after BELL=NO";
        }},
       {"ZULUSHIFT and TIMEZONE",
@@ -257,7 +257,7 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
          EXPECT_TRUE(k.memories.autoVfo);
          EXPECT_TRUE(k.link.agcMonitored);
          EXPECT_TRUE(k.bandScale.printable);
-         EXPECT_FALSE(k.activeFiles.panelEnabled);
+         EXPECT_FALSE(k.activeFilesPanel.files.panelEnabled);
        }},
       {"big digits",
        "BIGFREQNUM=YES\r\n",
@@ -267,7 +267,7 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
        "LOGFILE=field.log\r\nLOGFILE=../X.LOG\r\nLOGFILE=sub/x.log KEYNUM=YES\r\n",
        {"LOGFILE=../X.LOG", "LOGFILE=SUB/X.LOG KE"},
        [](Keldra& k) {
-         EXPECT_EQ(k.logState.logFile, "FIELD.LOG");
+         EXPECT_EQ(k.logFiles.state.logFile, "FIELD.LOG");
          EXPECT_TRUE(k.config.keyNum);
        }},
       {"a menu named",
@@ -276,7 +276,7 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
        [](Keldra& k) {
          EXPECT_TRUE(k.menus.state.menuActive);
          EXPECT_EQ(k.menus.state.lastMenu, "NETS.MNU");
-         EXPECT_EQ(k.activeFiles.menu.name, "NETS.MNU");
+         EXPECT_EQ(k.activeFilesPanel.files.menu.name, "NETS.MNU");
        }},
       {"a menu that is not there",
        "load=nofile.mnu\r\n",
@@ -331,7 +331,7 @@ TEST_F(ConfigurationFile, SlotStatements) {
                           "SLOT=14250 SLOTXX=1400000/00A00/020\r\n"),
             std::vector<std::string>{});
   EXPECT_EQ(k().config.errorsDetected, 0);
-  const SlotTable& slots = k().slotTable;
+  const SlotTable& slots = k().slots.table;
   ASSERT_EQ(slots.count, 6);
   const uint32_t expected[] = {700000, 710000, 720000, 2100000, 2100500, 2101000};
   for (int n = 1; n <= 6; ++n) EXPECT_EQ(UnitsFromBcd(slots.Slot(n)), expected[n - 1]) << n;

@@ -180,10 +180,10 @@ void SetKeyNum(Keldra& k, bool on) {
   k.config.keyNum = on;
 }
 void SetTimeStamp(Keldra& k, bool on) {
-  k.logState.timeStamp = on;
+  k.logFiles.state.timeStamp = on;
 }
 void SetZuluStamp(Keldra& k, bool on) {
-  k.logState.zuluStamp = on;
+  k.logFiles.state.zuluStamp = on;
 }
 void SelectKeldraModel(Keldra& k, bool keldra) {
   k.filterModel.SelectModel(keldra);
@@ -222,8 +222,8 @@ void SetAgc(Keldra& k, bool on) {
 }
 
 void ShowFiles(Keldra& k, bool on) {
-  k.activeFiles.panelEnabled = on;
-  k.activeFiles.panelStale = true;
+  k.activeFilesPanel.files.panelEnabled = on;
+  k.activeFilesPanel.files.panelStale = true;
 }
 
 size_t Watchdog(StatementReader& r, const FoundStatement& f) {

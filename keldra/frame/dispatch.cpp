@@ -54,7 +54,7 @@ void Handled(Keldra& k) {
 // The keys that leave the menu entry in use behind drop its kept text from
 // the top line; the files panel then shows the menu's name as loaded only.
 void DropKeptText(Keldra& k) {
-  if (k.topLine.keptMessageSet) k.activeFiles.panelStale = true;
+  if (k.topLine.keptMessageSet) k.activeFilesPanel.files.panelStale = true;
   k.topLine.DropKeptMessage();
 }
 
@@ -256,7 +256,7 @@ void SlotStorageKey(Keldra& k) {
 void SlotStepKey(Keldra& k) {
   const bool forward = k.frame.keyCode == ch::kCtrlBackspace;
   Handled(k);
-  if (k.slotTable.nextFree >= 2) {
+  if (k.slots.table.nextFree >= 2) {
     k.topLine.ClearTopLine();
     k.slots.StepSlot(forward);
     return;
@@ -281,8 +281,8 @@ void MarkKey(Keldra& k) {
 // pass ends at once.
 void NotepadKey(Keldra& k) {
   k.topLine.ClearTopLine();
-  k.activeFiles.panelStale = true;
-  const bool logInUse = !k.logState.logFile.empty();
+  k.activeFilesPanel.files.panelStale = true;
+  const bool logInUse = !k.logFiles.state.logFile.empty();
   k.logFiles.OpenNotepad();
   k.frame.keyCode = logInUse ? kKeyHandled : 0;
 }
@@ -561,7 +561,7 @@ void DispatchShiftedFunctionKey(Keldra& k, uint8_t scanCode) {
   switch (scanCode) {
     case scan::kShiftF1:
       k.menus.LoadFileDialog(true);
-      k.activeFiles.panelStale = true;
+      k.activeFilesPanel.files.panelStale = true;
       k.activeDisplays.areaChanged = true;
       break;
     case scan::kShiftF2: k.setups.SaveSetupA(); break;
@@ -604,7 +604,7 @@ void DispatchShiftedFunctionKey(Keldra& k, uint8_t scanCode) {
 
 // Alt-F6: the active files panel on or off.
 void ToggleActiveFilesPanel(Keldra& k) {
-  ActiveFiles& files = k.activeFiles;
+  ActiveFiles& files = k.activeFilesPanel.files;
   files.panelEnabled = !files.panelEnabled;
   if (files.panelEnabled) {
     k.activeFilesPanel.DrawActiveFilesPanel();

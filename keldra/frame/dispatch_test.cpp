@@ -99,11 +99,11 @@ TEST_F(KeysTest, WithoutControlTheOtherKeysDoNothing) {
 }
 
 TEST_F(KeysTest, AltF6TogglesTheActiveFilesPanel) {
-  ASSERT_TRUE(session.keldra().activeFiles.panelEnabled);
+  ASSERT_TRUE(session.keldra().activeFilesPanel.files.panelEnabled);
   Press(Extended(scan::kAltF6));
-  EXPECT_FALSE(session.keldra().activeFiles.panelEnabled);
+  EXPECT_FALSE(session.keldra().activeFilesPanel.files.panelEnabled);
   Press(Extended(scan::kAltF6));
-  EXPECT_TRUE(session.keldra().activeFiles.panelEnabled);
+  EXPECT_TRUE(session.keldra().activeFilesPanel.files.panelEnabled);
   EXPECT_EQ(session.Text(57, 8, 21), " ACTIVE FILES LOADED ") << session.Row(8);
 }
 

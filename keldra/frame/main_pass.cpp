@@ -28,7 +28,7 @@ void Frame::RunMainPass() {
   if (k_.redraw.Take(Redraw::Clock)) k_.clock.DrawClockBox();
   k_.activeDisplays.RefreshActiveArea(false);
   if (k_.redraw.Pending(Redraw::FilterModel)) k_.filterModelDisplay.DrawFilterModel();
-  if (k_.activeFiles.panelStale) k_.activeFilesPanel.DrawActiveFilesPanel();
+  if (k_.activeFilesPanel.files.panelStale) k_.activeFilesPanel.DrawActiveFilesPanel();
   k_.link.FollowDroppedLines();
   // The band scale keeps up with whatever moved the radio.
   if (k_.exchange.inControl) k_.bandScale.RedrawWhenChanged();
@@ -97,7 +97,7 @@ void Frame::RedrawWorkArea() {
   }
   // Rows 1-13: the active display, or the filter model and the files panel
   // if it was there.
-  if (k_.activeDisplayShown) {
+  if (k_.activeDisplays.activeDisplayShown) {
     k_.activeDisplays.areaChanged = true;
     k_.activeDisplays.RefreshActiveArea(false);
   } else {

@@ -80,20 +80,20 @@ TEST_F(MainScreen, AnActiveDisplayHoldsBackTheFilterModelAndThePanel) {
   session_.Press(keys::Extended(platform::scan::kF7));
   session_.Press(keys::kEsc);
   session_.Run();
-  ASSERT_TRUE(k.activeDisplayShown);
-  k.activeFiles.menu = {"KELDRA.MNU", true};
-  k.activeFiles.panelStale = true;
+  ASSERT_TRUE(k.activeDisplays.activeDisplayShown);
+  k.activeFilesPanel.files.menu = {"KELDRA.MNU", true};
+  k.activeFilesPanel.files.panelStale = true;
   session_.Press(keys::Extended(platform::scan::kAltF3));
   session_.Run();
   EXPECT_TRUE(k.filterModel.keldraFilterModel);
   EXPECT_TRUE(k.redraw.Pending(Redraw::FilterModel));
-  EXPECT_TRUE(k.activeFiles.panelStale);
+  EXPECT_TRUE(k.activeFilesPanel.files.panelStale);
   EXPECT_EQ(session_.Text(26, 13, 20).find("Filter Model"), std::string::npos);
   EXPECT_EQ(session_.Text(56, 8, 21).find("ACTIVE FILES"), std::string::npos);
 
   session_.Press(keys::kEsc);
   session_.Run();
-  EXPECT_FALSE(k.activeDisplayShown);
+  EXPECT_FALSE(k.activeDisplays.activeDisplayShown);
   EXPECT_FALSE(k.redraw.Pending(Redraw::FilterModel));
   EXPECT_EQ(session_.Text(26, 13, 20), " KELDRA Filter Model");
   EXPECT_EQ(session_.Text(56, 10, 18), "MeNU:   KELDRA.MNU");
@@ -107,7 +107,7 @@ TEST_F(MainScreen, TheBigDigitIndicatorsComeBackAfterADisplay) {
   session_.Press(keys::Extended(platform::scan::kF7));
   session_.Press(keys::kEsc);  // the channel picker ends
   session_.Run();
-  ASSERT_TRUE(session_.keldra().activeDisplayShown);
+  ASSERT_TRUE(session_.keldra().activeDisplays.activeDisplayShown);
   session_.Press(keys::kEsc);  // the display goes
   session_.Run();
   EXPECT_EQ(session_.Text(65, 3, 5), "COM 1");

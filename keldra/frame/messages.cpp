@@ -132,7 +132,7 @@ void Messages::NotAvailableYet(std::string_view what) {
 void Messages::ShowControlIndicator() {
   const FrequencyLayout& layout = k_.frequencyDisplay.layout();
   // The big-digit display hides the indicator behind an active display.
-  if (layout.bigDigits() && k_.activeDisplayShown) return;
+  if (layout.bigDigits() && k_.activeDisplays.activeDisplayShown) return;
   SavedWindowState saved(k_.window);
   if (k_.palette.IsColour()) {
     k_.window.SetBoxColours(2);

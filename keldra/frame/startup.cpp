@@ -34,7 +34,7 @@ void Frame::RunStartup() {
   k_.memoryFiles.Reset();
   k_.async.Start();
   k_.slots.ClearAllSlots();
-  k_.slotTable.pseudo = false;
+  k_.slots.table.pseudo = false;
   k_.messages.bellCharacter = 7;
   keyCode = 0;
   pendingScanCode = 0;

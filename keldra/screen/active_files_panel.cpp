@@ -34,13 +34,12 @@ void FileLine(TextWindow& window, const Palette& palette, int row, std::string_v
 ActiveFilesPanel::ActiveFilesPanel(Keldra& keldra) : k_(keldra) {}
 
 void ActiveFilesPanel::DrawActiveFilesPanel() {
-  ActiveFiles& files = k_.activeFiles;
   if (!files.panelEnabled) {
     files.panelStale = false;
     return;
   }
   // Hidden behind an active display, the panel waits for it to go.
-  if (k_.activeDisplayShown) return;
+  if (k_.activeDisplays.activeDisplayShown) return;
   files.panelStale = false;
   drawn_ = true;
 

@@ -10,6 +10,8 @@
 //   ╙────────────────────────╜
 #pragma once
 
+#include "keldra/store/active_files.h"
+
 namespace keldra {
 
 class Keldra;
@@ -23,6 +25,9 @@ class ActiveFilesPanel {
   void DrawActiveFilesPanel();
   // The panel's place cleared in attribute 7.
   void ClearActiveFilesArea();
+
+  // The files the panel shows; the file operations fill it in.
+  ActiveFiles files;
   // The panel was drawn and not cleared since: what a screen drawn anew
   // shows again.
   bool drawn() const { return drawn_; }

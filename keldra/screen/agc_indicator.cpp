@@ -12,7 +12,7 @@ AgcIndicator::AgcIndicator(Keldra& keldra) : k_(keldra) {}
 
 void AgcIndicator::DrawAgcIndicator() {
   const FrequencyLayout& layout = k_.frequencyDisplay.layout();
-  if (layout.bigDigits() && k_.activeDisplayShown) return;
+  if (layout.bigDigits() && k_.activeDisplays.activeDisplayShown) return;
   SavedWindowState saved(k_.window);
   k_.window.FullScreenWindow();
   k_.window.GotoXY(FrequencyLayout::kIndicatorColumn, layout.AgcIndicatorRow());

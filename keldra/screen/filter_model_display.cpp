@@ -144,7 +144,7 @@ void FilterModelDisplay::ClearFilterModel() {
 }
 
 void FilterModelDisplay::DrawFilterModel() {
-  if (k_.activeDisplayShown) return;
+  if (k_.activeDisplays.activeDisplayShown) return;
   RadioStatus& r = k_.radio;
   const Model model = !k_.filterModel.keldraFilterModel ? Model::Yaesu : k_.filterModel.afskFilterModel ? Model::Afsk : Model::Keldra;
   const ModelPicture& picture = kPictures[static_cast<int>(model)];

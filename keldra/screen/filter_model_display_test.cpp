@@ -84,12 +84,12 @@ TEST_F(FilterModel, CwwAndCwnBothMarkTheCwBox) {
 TEST_F(FilterModel, AnActiveDisplayKeepsItStaleUntilItGoes) {
   rig.FillScreen();
   const std::string before = rig.Screen();
-  rig.k->activeDisplayShown = true;
+  rig.k->activeDisplays.activeDisplayShown = true;
   rig.k->redraw.Request(Redraw::FilterModel);
   Draw();
   EXPECT_EQ(rig.Screen(), before);
   EXPECT_TRUE(rig.k->redraw.Pending(Redraw::FilterModel));
-  rig.k->activeDisplayShown = false;
+  rig.k->activeDisplays.activeDisplayShown = false;
   Draw();
   EXPECT_EQ(Row(13), "  YAESU Filter Model         ");
   EXPECT_FALSE(rig.k->redraw.Pending(Redraw::FilterModel));

@@ -52,7 +52,7 @@ void ActiveDisplays::DrawFrame(int channelAtOpen) {
 void ActiveDisplays::RefreshActiveArea(bool frame) {
   if (!areaChanged) return;
   areaChanged = false;
-  k_.activeDisplayShown = true;
+  activeDisplayShown = true;
   {
     SavedWindowState saved(k_.window);
     k_.window.Window(1, 1, 80, kAreaBottom);
@@ -64,11 +64,11 @@ void ActiveDisplays::RefreshActiveArea(bool frame) {
   } else if (memoryShown) {
     DrawMemoryDisplay(k_.radio.memoryChannel() + 1);
   } else {
-    k_.activeDisplayShown = false;
+    activeDisplayShown = false;
     // The main screen's pictures come back in the area (the link boxes and
     // the control indicator stand there in the big-digit layout).
     k_.redraw.Request(Redraw::FilterModel);
-    k_.activeFiles.panelStale = true;
+    k_.activeFilesPanel.files.panelStale = true;
     k_.link.DrawLinkIndicator();
     k_.messages.ShowControlIndicator();
   }
@@ -101,7 +101,7 @@ void ActiveDisplays::OfferChannelAtCapture() {
 }
 
 bool ActiveDisplays::RemoveDisplays() {
-  if (!k_.activeDisplayShown) return false;
+  if (!activeDisplayShown) return false;
   k_.window.Write("Remove Display");
   memoryShown = false;
   holdsKeyboard = false;

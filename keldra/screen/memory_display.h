@@ -25,6 +25,8 @@ class ActiveDisplays {
   // Esc in the main loop: true when a display was taken away.
   bool RemoveDisplays();
 
+  // An active display (filter, memory or status page) covers rows 1-13.
+  bool activeDisplayShown = false;
   bool memoryShown = false;
   bool holdsKeyboard = false;
   bool areaChanged = false;

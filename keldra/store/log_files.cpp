@@ -29,9 +29,9 @@ bool SameFileName(std::string_view a, std::string_view b) {
 }
 
 void LogFiles::PublishLogName() {
-  const LogState& log = k_.logState;
-  k_.activeFiles.log = {UpperCase(log.logFile), !log.logFile.empty()};
-  k_.activeFiles.panelStale = true;
+  const LogState& log = state;
+  k_.activeFilesPanel.files.log = {UpperCase(log.logFile), !log.logFile.empty()};
+  k_.activeFilesPanel.files.panelStale = true;
 }
 
 void LogFiles::AnnounceFile(std::string_view name) {
@@ -42,7 +42,7 @@ void LogFiles::AnnounceFile(std::string_view name) {
 }
 
 bool LogFiles::UseDefaultLog(bool& created) {
-  LogState& log = k_.logState;
+  LogState& log = state;
   platform::Dos& dos = k_.machine.dos;
   created = false;
   if (!dos.Exists(log.defaultLog)) {
@@ -63,7 +63,7 @@ bool LogFiles::UseDefaultLog(bool& created) {
 }
 
 void LogFiles::ToggleLogFiles() {
-  LogState& log = k_.logState;
+  LogState& log = state;
   if (!log.otherLog.empty()) {
     if (!SameFileName(log.logFile, log.defaultLog)) {
       log.otherLog = log.logFile;
@@ -89,13 +89,13 @@ void LogFiles::ToggleLogFiles() {
 bool LogFiles::SetLogFileFromStatement(std::string_view field) {
   const std::string_view name = field.substr(0, field.find(' '));
   if (!platform::Dos::ValidName(name)) return false;
-  k_.logState.logFile = std::string(name);
+  state.logFile = std::string(name);
   PublishLogName();
   return true;
 }
 
 bool LogFiles::UseLoadedLog(std::string_view name) {
-  LogState& log = k_.logState;
+  LogState& log = state;
   if (!platform::Dos::ValidName(name) || !k_.machine.dos.Exists(name)) return false;
   log.otherLog = log.logFile;
   log.logFile = std::string(name);
@@ -105,7 +105,7 @@ bool LogFiles::UseLoadedLog(std::string_view name) {
 }
 
 std::string LogFiles::TimeStamp() const {
-  const LogState& log = k_.logState;
+  const LogState& log = state;
   if (log.zuluStamp) {
     ClockDisplay& clock = k_.clock;
     clock.ComputeUtc();

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "keldra/store/log_record.h"
+#include "keldra/store/log_state.h"
 
 namespace keldra {
 
@@ -38,6 +39,9 @@ class LogFiles {
 
   // The time stamp line for a record written now.
   std::string TimeStamp() const;
+
+  // Which logs, and how records are stamped.
+  LogState state;
 
  private:
   // The active files panel shows the log in use.

@@ -21,10 +21,10 @@ void MemoryFiles::Reset() {
 }
 
 void MemoryFiles::NoteMemoryFile(bool loaded) {
-  ActiveFile& memory = k_.activeFiles.memory;
+  ActiveFile& memory = k_.activeFilesPanel.files.memory;
   memory.name = UpperCaseAscii(memoryFileName);
   memory.loaded = loaded;
-  k_.activeFiles.panelStale = true;
+  k_.activeFilesPanel.files.panelStale = true;
 }
 
 void MemoryFiles::NameForLoading(std::string_view name) {
@@ -71,7 +71,7 @@ void MemoryFiles::LoadMemoryFile() {
   k_.exchange.SendAndRead(CmdSelectVfo);
   ActiveDisplays& displays = k_.activeDisplays;
   displays.memoryShown = true;
-  k_.activeDisplayShown = true;
+  k_.activeDisplays.activeDisplayShown = true;
   displays.DrawMemoryDisplay(r.memoryChannel() + 1);
 
   k_.memories.loadingMemoryFile = true;

@@ -122,12 +122,12 @@ bool Menus::RunMenuEntry() {
 }
 
 void Menus::NoteActiveMenu() {
-  ActiveFile& menu = k_.activeFiles.menu;
+  ActiveFile& menu = k_.activeFilesPanel.files.menu;
   const bool loaded = state.menuActive && !state.lastMenu.empty();
   const std::string name = loaded ? UpperCaseAscii(state.lastMenu) : menu.name;
   if (loaded == menu.loaded && name == menu.name) return;
   menu = {name, loaded};
-  k_.activeFiles.panelStale = true;
+  k_.activeFilesPanel.files.panelStale = true;
 }
 
 void Menus::DropMenu() {

@@ -28,7 +28,7 @@ bool LeavesTheNote(const platform::Key& key) {
 
 void LogFiles::OpenNotepad() {
   platform::Dos& dos = k_.machine.dos;
-  LogState& log = k_.logState;
+  LogState& log = state;
   if (log.logFile.empty()) {
     bool created = false;
     if (UseDefaultLog(created) && created) AnnounceFile(log.logFile);

@@ -84,7 +84,7 @@ void Slots::LoadSlotsAtStep(std::string_view startFreqText, int32_t step10Hz, in
 }
 
 void Slots::LoadSlots(int32_t start10Hz, int32_t step10Hz, int32_t count) {
-  SlotTable& t = k_.slotTable;
+  SlotTable& t = table;
   ScopedPopup window(k_.popups, 1, kLoaderTop, 80, kLoaderBottom, {k_.palette.colours.txColor, 'k'}, kLoaderFrameStyle, "");
   k_.window.SetHighlight(true);
   k_.window.Write("L O A D I N G  S L O T S ");
@@ -143,7 +143,7 @@ void Slots::PromptSlotLoading() {
     if (step.size() == kStepDigits) break;
   }
 
-  const int available = SlotTable::kSlots - k_.slotTable.count;
+  const int available = SlotTable::kSlots - table.count;
   k_.window.ClearMessageLine();
   k_.window.Write("Load xxx slots (up to ");
   k_.window.Write(std::to_string(available));

@@ -7,7 +7,7 @@
 namespace keldra {
 
 void Slots::MarkFrequency() {
-  SlotTable& t = k_.slotTable;
+  SlotTable& t = table;
   if (t.Saturated()) {
     k_.window.WriteChar(k_.messages.bellCharacter);
     k_.window.Write("Saturated - ");
@@ -22,7 +22,7 @@ void Slots::MarkFrequency() {
 }
 
 void Slots::ConfirmClearSlots() {
-  SlotTable& t = k_.slotTable;
+  SlotTable& t = table;
   if (t.count == 0) {
     k_.messages.ShowMessage(MessageCode::SlotsAlreadyClear);
     return;
@@ -41,11 +41,11 @@ void Slots::ConfirmClearSlots() {
 }
 
 void Slots::ClearAllSlots() {
-  k_.slotTable.Clear();
+  table.Clear();
 }
 
 void Slots::StoreSlot(std::string_view freqText) {
-  SlotTable& t = k_.slotTable;
+  SlotTable& t = table;
   if (t.full) return;
   if (t.Saturated()) {
     k_.messages.ShowMessage(MessageCode::AllSlotsLoaded);

@@ -30,7 +30,7 @@ std::optional<int> SlotNumber(const std::string& text) {
 }  // namespace
 
 void Slots::RecallSlot(int n) {
-  SlotTable& t = k_.slotTable;
+  SlotTable& t = table;
   const Bcd4Freq& freq = t.Slot(n);
   k_.exchange.SendAndRead(WithFrequency(CmdSetFrequency, freq));
   t.pseudo = k_.radio.operatingFreq() != freq;
@@ -39,7 +39,7 @@ void Slots::RecallSlot(int n) {
 }
 
 void Slots::PickSlot() {
-  SlotTable& t = k_.slotTable;
+  SlotTable& t = table;
   if (t.count == 1) {
     t.current = 1;
     RecallSlot(1);
@@ -85,7 +85,7 @@ void Slots::PickSlot() {
 }
 
 void Slots::StepSlot(bool forward) {
-  SlotTable& t = k_.slotTable;
+  SlotTable& t = table;
   if (t.StepCurrent(forward) == 0) return;
   RecallSlot(t.current);
   if (t.pseudo) {

@@ -32,7 +32,7 @@ std::string SlotEntry(int n, const Bcd4Freq& freq) {
 }  // namespace
 
 void Slots::DrawStoragePage(int firstSlot) {
-  const SlotTable& t = k_.slotTable;
+  const SlotTable& t = table;
   k_.window.ClearWindow();
   const int lastSlot = std::min<int>(t.count, firstSlot + kSlotsPerPage - 1);
   for (int n = firstSlot; n <= lastSlot; ++n) {
@@ -46,7 +46,7 @@ void Slots::DrawStoragePage(int firstSlot) {
 }
 
 void Slots::ShowSlotStorage() {
-  const SlotTable& t = k_.slotTable;
+  const SlotTable& t = table;
   std::string title = " Frequency Bin Storage - ";
   title += t.count == 0 ? std::string("No") : std::to_string(t.count);
   title += " Slots Loaded ";

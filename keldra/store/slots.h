@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "keldra/store/slot_table.h"
+
 namespace keldra {
 
 class Keldra;
@@ -46,6 +48,9 @@ class Slots {
   void StepSlot(bool forward);
   // ^F: the storage display with its pages.
   void ShowSlotStorage();
+
+  // The slots themselves.
+  SlotTable table;
 
  private:
   // The loader itself, in its window from row 14 to row 19.
