@@ -18,7 +18,7 @@ Keldra::Keldra(platform::Machine& m)
       activeFilesPanel(*this),
       agcIndicator(*this),
       messages(*this),
-      frame(*this),
+      mainLoop(*this),
       async(m),
       exchange(*this),
       link(*this),

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "keldra/config/config.h"
-#include "keldra/frame/frame.h"
-#include "keldra/frame/messages.h"
+#include "keldra/main_loop/main_loop.h"
+#include "keldra/main_loop/messages.h"
 #include "keldra/link/activity.h"
 #include "keldra/link/async.h"
 #include "keldra/link/exchange.h"
@@ -76,7 +76,7 @@ class Keldra {
   ActiveFilesPanel activeFilesPanel;
   AgcIndicator agcIndicator;
   Messages messages;
-  Frame frame;
+  MainLoop mainLoop;
   Async async;
   Exchange exchange;
   Link link;

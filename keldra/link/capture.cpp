@@ -2,7 +2,7 @@
 // with one command and answers nothing while it is not under external
 // control, so a status read that gets no reply tells a free radio from one
 // that an earlier run left captured.
-#include "keldra/frame/command_prompt.h"
+#include "keldra/main_loop/command_prompt.h"
 #include "keldra/keldra.h"
 #include "keldra/link/link.h"
 
@@ -91,7 +91,7 @@ void Link::ReleaseControl() {
   }
   k_.async.SetOut1(commPort, false);
   k_.async.SetOut2(commPort, false);
-  k_.frame.TerminateProgram();
+  k_.mainLoop.TerminateProgram();
 }
 
 }  // namespace keldra

@@ -139,7 +139,7 @@ void Link::ApplyCommStatement(std::string_view text) {
   k_.window.Write(" <Press any key to continue> ");
   k_.keys.WaitForKey();
   k_.keys.ReadCommandKey();
-  k_.frame.TerminateProgram(platform::kExitFailure);
+  k_.mainLoop.TerminateProgram(platform::kExitFailure);
 }
 
 void Link::OpenLink() {

@@ -6,7 +6,7 @@ KeldraRig::KeldraRig(Options options)
     : host(options.colour), machine(std::make_unique<platform::VirtualClock>(), true, host) {
   if (options.link && options.simulatorOnCom1) sim = AttachSimulator(1);
   k = std::make_unique<keldra::Keldra>(machine);
-  k->frame.StartScreen();
+  k->mainLoop.StartScreen();
   if (!options.link) return;
   k->radio.ResetOperatingState();
   k->exchange.ResetExchange();

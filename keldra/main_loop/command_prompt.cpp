@@ -1,4 +1,4 @@
-#include "keldra/frame/command_prompt.h"
+#include "keldra/main_loop/command_prompt.h"
 
 #include "keldra/keldra.h"
 

@@ -1,6 +1,6 @@
 // Keys pressed in the main loop of a captured keldra: what each one writes
 // and what it sends the radio.
-#include "keldra/frame/dispatch.h"
+#include "keldra/main_loop/dispatch.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 
 namespace keldra {
 
-Frame::Frame(Keldra& keldra) : k_(keldra) {}
+MainLoop::MainLoop(Keldra& keldra) : k_(keldra) {}
 
-void Frame::StartScreen() {
+void MainLoop::StartScreen() {
   k_.palette.Start();
   k_.sound.soundOn = true;
   k_.window.Start();
@@ -18,7 +18,7 @@ void Frame::StartScreen() {
   k_.cursor.Start();
 }
 
-void Frame::RunStartup() {
+void MainLoop::RunStartup() {
   platform::Machine& m = k_.machine;
 
   // Start values of every subsystem.
@@ -115,7 +115,7 @@ void Frame::RunStartup() {
   for (;;) RunMainPass();
 }
 
-void Frame::ShowTitleScreen() {
+void MainLoop::ShowTitleScreen() {
   struct TitleLine {
     int row;
     int column;

@@ -5,7 +5,7 @@
 //
 // After dispatch KeyCode is 255 (handled), 0 (handled, end the pass
 // quietly) or anything else (not a command).
-#include "keldra/frame/dispatch.h"
+#include "keldra/main_loop/dispatch.h"
 
 #include <optional>
 
@@ -21,7 +21,7 @@ namespace ch = platform::ch;
 namespace scan = platform::scan;
 
 void EndOfPass(Keldra& k) {
-  uint8_t& keyCode = k.frame.keyCode;
+  uint8_t& keyCode = k.mainLoop.keyCode;
   if (keyCode == 0) return;
   if (keyCode == kKeyHandled) {
     k.topLine.ClearTopLine();
@@ -48,7 +48,7 @@ void Notice(Keldra& k, std::string_view text, bool blink = false) {
 }
 
 void Handled(Keldra& k) {
-  k.frame.keyCode = kKeyHandled;
+  k.mainLoop.keyCode = kKeyHandled;
 }
 
 // The keys that leave the menu entry in use behind drop its kept text from
@@ -62,7 +62,7 @@ void DropKeptText(Keldra& k) {
 
 void TuneKey(Keldra& k) {
   k.link.TuneToggle();
-  k.frame.keyCode = 0;
+  k.mainLoop.keyCode = 0;
 }
 
 void EscKey(Keldra& k) {
@@ -76,10 +76,10 @@ void EscKey(Keldra& k) {
     toggled = true;
   }
   if (k.activeDisplays.RemoveDisplays()) {
-    k.frame.keyCode = 0;
+    k.mainLoop.keyCode = 0;
     return;
   }
-  if (toggled) k.frame.keyCode = 0;
+  if (toggled) k.mainLoop.keyCode = 0;
 }
 
 void WatchdogKey(Keldra& k) {
@@ -123,9 +123,9 @@ void RitShortcutKey(Keldra& k) {
 }
 
 void MoveKey(Keldra& k) {
-  const bool up = k.frame.keyCode == '+';
+  const bool up = k.mainLoop.keyCode == '+';
   if (k.memories.MemoryLockedGuard()) {
-    k.frame.keyCode = 0;
+    k.mainLoop.keyCode = 0;
     return;
   }
   if (const auto asked = k.frequency.MoveOrScanStep(up ? MoveKind::Up : MoveKind::Down)) {
@@ -160,7 +160,7 @@ void SlotScanKey(Keldra& k) {
 // Enter: the menu scan; the pass ends at once.
 void MenuScanKey(Keldra& k) {
   k.scanner.MenuScan();
-  k.frame.keyCode = 0;
+  k.mainLoop.keyCode = 0;
 }
 
 void StatusPageKey(Keldra& k) {
@@ -198,7 +198,7 @@ void ConstructMenuKey(Keldra& k) {
 
 void DosShellKey(Keldra& k) {
   k.window.Write("Entering DOS !");
-  k.frame.RunDosShell();
+  k.mainLoop.RunDosShell();
   k.window.ClearWindow();
   Handled(k);
 }
@@ -210,7 +210,7 @@ void MidBandKey(Keldra& k) {
 }
 
 void AutoTabsKey(Keldra& k) {
-  k.frame.keyCode = k.tabs.ToggleAutoTabs() ? kKeyHandled : 0;
+  k.mainLoop.keyCode = k.tabs.ToggleAutoTabs() ? kKeyHandled : 0;
 }
 
 void LowerTabKey(Keldra& k) {
@@ -220,7 +220,7 @@ void LowerTabKey(Keldra& k) {
 
 void TabsKey(Keldra& k) {
   k.topLine.ClearTopLine();
-  k.frame.keyCode = k.tabs.ToggleTabs() ? kKeyHandled : 0;
+  k.mainLoop.keyCode = k.tabs.ToggleTabs() ? kKeyHandled : 0;
 }
 
 void UpperTabKey(Keldra& k) {
@@ -254,7 +254,7 @@ void SlotStorageKey(Keldra& k) {
 // Backspace steps back, Ctrl-Backspace forward: through the slots once one
 // is marked, otherwise through the entries of the active menu.
 void SlotStepKey(Keldra& k) {
-  const bool forward = k.frame.keyCode == ch::kCtrlBackspace;
+  const bool forward = k.mainLoop.keyCode == ch::kCtrlBackspace;
   Handled(k);
   if (k.slots.table.nextFree >= 2) {
     k.topLine.ClearTopLine();
@@ -284,7 +284,7 @@ void NotepadKey(Keldra& k) {
   k.activeFilesPanel.files.panelStale = true;
   const bool logInUse = !k.logFiles.state.logFile.empty();
   k.logFiles.OpenNotepad();
-  k.frame.keyCode = logInUse ? kKeyHandled : 0;
+  k.mainLoop.keyCode = logInUse ? kKeyHandled : 0;
 }
 
 void LogToggleKey(Keldra& k) {
@@ -445,7 +445,7 @@ void TimeSignalKey(Keldra& k) {
 
 void LineKey(Keldra& k) {
   k.link.ToggleKeyLine(KeyLine::Dtr);
-  k.frame.keyCode = 0;
+  k.mainLoop.keyCode = 0;
 }
 
 // Alt-C: the colour page, and the default colours back on a yes.
@@ -617,7 +617,7 @@ void DispatchAltFunctionKey(Keldra& k, uint8_t scanCode) {
   switch (scanCode) {
     case scan::kAltF2:
       k.frequencyDisplay.SetBigDigitLayout(!k.frequencyDisplay.layout().bigDigits());
-      k.frame.FullRedraw();
+      k.mainLoop.FullRedraw();
       break;
     case scan::kAltF3: k.filterModel.ToggleStandardFilters(); break;
     case scan::kAltF4: k.filterModel.ToggleAfsk(); break;
@@ -632,7 +632,7 @@ void DispatchAltFunctionKey(Keldra& k, uint8_t scanCode) {
 }  // namespace
 
 void DispatchKey(Keldra& k) {
-  uint8_t& keyCode = k.frame.keyCode;
+  uint8_t& keyCode = k.mainLoop.keyCode;
   if (keyCode == '+' || keyCode == '-') {
     DropKeptText(k);
     if (k.radio.ritOn) {
@@ -651,7 +651,7 @@ void DispatchKey(Keldra& k) {
 }
 
 void DispatchExtendedKey(Keldra& k) {
-  Frame& f = k.frame;
+  MainLoop& f = k.mainLoop;
   RadioStatus& r = k.radio;
   if (f.pendingScanCode == 0) f.pendingScanCode = k.machine.ReadKey().scan;
   const uint8_t scanCode = f.pendingScanCode;

@@ -24,7 +24,7 @@ constexpr int kFirstDimLine = 6;  // the <Z> line
 constexpr int kEscLine = 9;
 }  // namespace
 
-void Frame::OfferExitOptions() {
+void MainLoop::OfferExitOptions() {
   k_.window.ClearMessageLine();
   k_.window.Write("Exit Procedure Requested");
   ScopedPopup popup(k_.popups, 13, 8, 73, 19, k_.palette.colours.box[1], 2, " Exit Options ");
@@ -70,7 +70,7 @@ void Frame::OfferExitOptions() {
   }
 }
 
-void Frame::RunDosShell() {
+void MainLoop::RunDosShell() {
   platform::Machine& m = k_.machine;
   SavedWindowState saved(k_.window);
   SaveScreen();
@@ -93,7 +93,7 @@ void Frame::RunDosShell() {
   RestoreScreen();
 }
 
-void Frame::TerminateProgram(int exitStatus) {
+void MainLoop::TerminateProgram(int exitStatus) {
   platform::Machine& m = k_.machine;
   if (k_.popups.OpenLargePopups() + k_.popups.OpenSmallPopups() > 0) k_.popups.ClosePopup();
   k_.window.SetBoxColours(255);
@@ -114,7 +114,7 @@ void Frame::TerminateProgram(int exitStatus) {
   m.Exit(exitStatus);
 }
 
-void Frame::SaveScreen() {
+void MainLoop::SaveScreen() {
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
       screenSave[(row - 1) * 80 + column - 1] = k_.machine.video.Get(column, row);
@@ -122,7 +122,7 @@ void Frame::SaveScreen() {
   }
 }
 
-void Frame::RestoreScreen() {
+void MainLoop::RestoreScreen() {
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
       k_.machine.video.Put(column, row, screenSave[(row - 1) * 80 + column - 1]);

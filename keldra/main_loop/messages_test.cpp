@@ -1,4 +1,4 @@
-#include "keldra/frame/messages.h"
+#include "keldra/main_loop/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ TEST(MessageTable, IoErrorTexts) {
 class MessageLine : public ::testing::Test {
  protected:
   MessageLine() : session_({}, {.simulatorOnCom1 = false}), k_(session_.keldra()) {
-    k_.frame.StartScreen();
+    k_.mainLoop.StartScreen();
     k_.activity.quietMessages = false;
   }
   std::string MessageRow() { return session_.Text(20, 25, 61); }

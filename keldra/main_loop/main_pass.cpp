@@ -1,8 +1,8 @@
 // One pass of the main loop: discard type-ahead, redraw what is stale, wait
 // for a key while the clock and the transmit monitors run, then hand the key
 // to the dispatchers.
-#include "keldra/frame/command_prompt.h"
-#include "keldra/frame/dispatch.h"
+#include "keldra/main_loop/command_prompt.h"
+#include "keldra/main_loop/dispatch.h"
 #include "keldra/keldra.h"
 
 namespace keldra {
@@ -13,7 +13,7 @@ bool StartsTypedCommand(uint8_t ch) {
 }
 }  // namespace
 
-void Frame::RunMainPass() {
+void MainLoop::RunMainPass() {
   RadioStatus& r = k_.radio;
 
   // A fresh pass.
@@ -80,7 +80,7 @@ void Frame::RunMainPass() {
   DispatchKey(k_);
 }
 
-void Frame::FullRedraw() {
+void MainLoop::FullRedraw() {
   FrequencyDisplay& display = k_.frequencyDisplay;
   display.RedrawFrequencyArea();
   if (k_.exchange.inControl) display.UpdateFrequencyAndVfoMode();
@@ -88,7 +88,7 @@ void Frame::FullRedraw() {
   k_.link.DrawKeyLineIndicators();
 }
 
-void Frame::RedrawWorkArea() {
+void MainLoop::RedrawWorkArea() {
   k_.redraw.Done(Redraw::WorkArea);
   if (k_.topLine.keptMessageSet) {
     k_.topLine.RedrawKeptMessage();

@@ -13,9 +13,9 @@ namespace keldra {
 
 class Keldra;
 
-class Frame {
+class MainLoop {
  public:
-  explicit Frame(Keldra& keldra);
+  explicit MainLoop(Keldra& keldra);
 
   [[noreturn]] void RunStartup();
   // Start values of the screen layer: the adapter, the colours, no pop-up

@@ -1,4 +1,4 @@
-#include "keldra/frame/messages.h"
+#include "keldra/main_loop/messages.h"
 
 #include <string>
 
@@ -95,7 +95,7 @@ void Messages::CommunicationFailed() {
     k_.machine.Delay(1000);
   }
   k_.machine.Delay(2000);
-  k_.frame.TerminateProgram(platform::kExitFailure);
+  k_.mainLoop.TerminateProgram(platform::kExitFailure);
 }
 
 void Messages::NotInControl() {
