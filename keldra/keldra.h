@@ -6,13 +6,14 @@
 #include <string>
 
 #include "keldra/config/config.h"
-#include "keldra/main_loop/main_loop.h"
-#include "keldra/main_loop/messages.h"
+#include "keldra/dialogues/option_dialogues.h"
 #include "keldra/link/activity.h"
 #include "keldra/link/async.h"
 #include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
 #include "keldra/link/redraw.h"
+#include "keldra/main_loop/main_loop.h"
+#include "keldra/main_loop/messages.h"
 #include "keldra/radio/band_plan.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/filter_model_ops.h"
@@ -28,24 +29,29 @@
 #include "keldra/screen/agc_indicator.h"
 #include "keldra/screen/band_scale.h"
 #include "keldra/screen/clock.h"
+#include "keldra/screen/command_prompt.h"
+#include "keldra/screen/cursor.h"
 #include "keldra/screen/filter_model_display.h"
 #include "keldra/screen/frequency_display.h"
 #include "keldra/screen/help_pages.h"
 #include "keldra/screen/if_display.h"
-#include "keldra/screen/memory_display.h"
-#include "keldra/screen/cursor.h"
 #include "keldra/screen/key_input.h"
+#include "keldra/screen/memory_display.h"
+#include "keldra/screen/option_box.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
 #include "keldra/screen/sound.h"
+#include "keldra/screen/status_page.h"
 #include "keldra/screen/text_window.h"
 #include "keldra/screen/top_line.h"
-#include "keldra/screen/status_page.h"
 #include "keldra/store/active_files.h"
+#include "keldra/store/file_error.h"
+#include "keldra/store/file_name_field.h"
 #include "keldra/store/log_files.h"
 #include "keldra/store/log_state.h"
 #include "keldra/store/memory_files.h"
 #include "keldra/store/menus.h"
+#include "keldra/store/record_output.h"
 #include "keldra/store/slot_table.h"
 #include "keldra/store/slots.h"
 #include "platform/machine.h"
@@ -76,6 +82,11 @@ class Keldra {
   ActiveFilesPanel activeFilesPanel;
   AgcIndicator agcIndicator;
   Messages messages;
+  OptionBox optionBox;
+  CommandPrompt commandPrompt;
+  FileErrors fileErrors;
+  FileNameField fileNameField;
+  RecordOutput recordOutput;
   MainLoop mainLoop;
   Async async;
   Exchange exchange;
@@ -99,6 +110,7 @@ class Keldra {
   MemoryFiles memoryFiles;
   Slots slots;
   LogFiles logFiles;
+  OptionDialogues optionDialogues;
 
   // The current file name of the file operations (up to 12 characters).
   std::string currentFileName;

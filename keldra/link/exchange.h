@@ -7,14 +7,23 @@
 #include <cstdint>
 
 #include "keldra/link/cat_line.h"
+#include "platform/machine.h"
 
 namespace keldra {
 
-class Keldra;
+class Async;
+class KeyInput;
+class Link;
+class Messages;
+class RadioStatus;
+class RedrawSet;
+class TextWindow;
+struct Activity;
 
 class Exchange {
  public:
-  explicit Exchange(Keldra& keldra);
+  Exchange(platform::Machine& machine, RedrawSet& redraw, Activity& activity, RadioStatus& radio,
+           TextWindow& window, KeyInput& keys, Messages& messages, Async& async, Link& link);
 
   void ResetExchange();
   // False when nothing went out: a mode command equal to the last one, for
@@ -53,7 +62,15 @@ class Exchange {
   bool modeCurrent_ = false;
   // Reads the reply into the status image; false at the first missing byte.
   bool ReadReply(int length);
-  Keldra& k_;
+  platform::Machine& machine_;
+  RedrawSet& redraw_;
+  Activity& activity_;
+  RadioStatus& radio_;
+  TextWindow& window_;
+  KeyInput& keys_;
+  Messages& messages_;
+  Async& async_;
+  Link& link_;
 };
 
 }  // namespace keldra

@@ -2,8 +2,25 @@
 // "FT980" block, with the control indicator between them.
 #include <string>
 
-#include "keldra/keldra.h"
+#include "keldra/link/activity.h"
+#include "keldra/link/async.h"
+#include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
+#include "keldra/link/redraw.h"
+#include "keldra/main_loop/main_loop.h"
+#include "keldra/main_loop/messages.h"
+#include "keldra/radio/frequency.h"
+#include "keldra/radio/radio_status.h"
+#include "keldra/radio/setup.h"
+#include "keldra/screen/clock.h"
+#include "keldra/screen/cursor.h"
+#include "keldra/screen/frequency_display.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/sound.h"
+#include "keldra/screen/text_window.h"
+#include "platform/machine.h"
 
 namespace keldra {
 
@@ -14,17 +31,17 @@ constexpr int kRows = 3;
 }  // namespace
 
 void Link::DrawLinkIndicator() {
-  const int top = k_.frequencyDisplay.layout().IndicatorTop();
-  const uint8_t saved = k_.window.textAttr;
-  k_.window.SetBoxColours(2);
+  const int top = frequencyDisplay_.layout().IndicatorTop();
+  const uint8_t saved = window_.textAttr;
+  window_.SetBoxColours(2);
   for (int row = top; row < top + kRows; ++row) {
-    k_.window.PutText(kPcLeft, row, std::string(kPcRight - kPcLeft + 1, ' '));
-    k_.window.PutText(kRadioLeft, row, std::string(kRadioRight - kRadioLeft + 1, ' '));
+    window_.PutText(kPcLeft, row, std::string(kPcRight - kPcLeft + 1, ' '));
+    window_.PutText(kRadioLeft, row, std::string(kRadioRight - kRadioLeft + 1, ' '));
   }
-  k_.window.PutText(kPcLeft, top, commPort >= 1 && commPort <= 4 ? "COM " + std::to_string(commPort) : "COM?");
-  k_.window.PutText(kPcLeft + 1, top + 1, "PC");
-  k_.window.PutText(kRadioLeft + 1, top + 1, "FT980");
-  k_.window.textAttr = saved;
+  window_.PutText(kPcLeft, top, commPort >= 1 && commPort <= 4 ? "COM " + std::to_string(commPort) : "COM?");
+  window_.PutText(kPcLeft + 1, top + 1, "PC");
+  window_.PutText(kRadioLeft + 1, top + 1, "FT980");
+  window_.textAttr = saved;
 }
 
 }  // namespace keldra

@@ -3,8 +3,25 @@
 #include <charconv>
 #include <string>
 
-#include "keldra/keldra.h"
+#include "keldra/link/activity.h"
+#include "keldra/link/async.h"
+#include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
+#include "keldra/link/redraw.h"
+#include "keldra/main_loop/main_loop.h"
+#include "keldra/main_loop/messages.h"
+#include "keldra/radio/frequency.h"
+#include "keldra/radio/radio_status.h"
+#include "keldra/radio/setup.h"
+#include "keldra/screen/clock.h"
+#include "keldra/screen/cursor.h"
+#include "keldra/screen/frequency_display.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/sound.h"
+#include "keldra/screen/text_window.h"
+#include "platform/machine.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -37,26 +54,26 @@ bool ParseInteger(std::string_view text, int& value) {
 }  // namespace
 
 void Link::DetectPorts() {
-  for (int n = 1; n <= Async::kPorts; ++n) portPresent[n] = k_.async.PortPresent(n);
+  for (int n = 1; n <= Async::kPorts; ++n) portPresent[n] = async_.PortPresent(n);
 }
 
 void Link::ListPorts() {
   for (int n = 1; n <= Async::kPorts; ++n) {
     const std::string digit = std::to_string(n);
     if (portPresent[n]) {
-      k_.window.WriteLine(" " + digit + ") COM" + digit);
+      window_.WriteLine(" " + digit + ") COM" + digit);
     } else {
-      k_.window.WriteLine(" " + digit + " (COM" + digit + " Not Available)");
+      window_.WriteLine(" " + digit + " (COM" + digit + " Not Available)");
     }
   }
 }
 
 void Link::ChoosePort() {
-  ScopedPopup popup(k_.popups, 25, 4, 55, 12, k_.palette.colours.box[2], 1, "");
-  const int biosCount = k_.machine.SerialPortCount();
+  ScopedPopup popup(popups_, 25, 4, 55, 12, palette_.colours.box[2], 1, "");
+  const int biosCount = machine_.SerialPortCount();
 
   bool anyAnswers = false;
-  for (int n = 1; n <= Async::kPorts; ++n) anyAnswers = k_.async.PortPresent(n) || anyAnswers;
+  for (int n = 1; n <= Async::kPorts; ++n) anyAnswers = async_.PortPresent(n) || anyAnswers;
   if (anyAnswers) {
     DetectPorts();
     ListPorts();
@@ -69,35 +86,35 @@ void Link::ChoosePort() {
   }
 
   if (biosCount == 0) {
-    k_.window.Write(" NO SERIAL PORTS DETECTED!!!");
-    k_.window.Write("\x07\x07");
-    k_.window.WriteLine();
+    window_.Write(" NO SERIAL PORTS DETECTED!!!");
+    window_.Write("\x07\x07");
+    window_.WriteLine();
     linkFailed = true;
-    k_.window.WriteLine();
-    k_.window.Write("  ...hit any key to exit");
-    k_.keys.WaitForKey();
-    k_.keys.ReadCommandKey();
-    if (k_.keys.lastKeyExtended || k_.keys.lastKey != 'D') return;
+    window_.WriteLine();
+    window_.Write("  ...hit any key to exit");
+    keys_.WaitForKey();
+    keys_.ReadCommandKey();
+    if (keys_.lastKeyExtended || keys_.lastKey != 'D') return;
     linkFailed = false;
   }
 
-  k_.window.WriteLine();
-  k_.window.Write(portsExternal ? "Ports Managed Externally!!" : "Pick Communications Port...");
-  k_.window.WriteLine();
-  k_.window.Write("ESC To Abort");
+  window_.WriteLine();
+  window_.Write(portsExternal ? "Ports Managed Externally!!" : "Pick Communications Port...");
+  window_.WriteLine();
+  window_.Write("ESC To Abort");
 
   int chosen = 0;
   while (chosen == 0) {
-    k_.keys.WaitForKey();
-    k_.keys.ReadCommandKey();
-    const uint8_t key = k_.keys.lastKey;
-    if (k_.keys.altXSeen || (!k_.keys.lastKeyExtended && key == platform::ch::kEsc)) {
+    keys_.WaitForKey();
+    keys_.ReadCommandKey();
+    const uint8_t key = keys_.lastKey;
+    if (keys_.altXSeen || (!keys_.lastKeyExtended && key == platform::ch::kEsc)) {
       popup.Close();
-      if (k_.keys.altXSeen || commPort == 0) linkFailed = true;
+      if (keys_.altXSeen || commPort == 0) linkFailed = true;
       return;
     }
-    if (k_.keys.lastKeyExtended) {
-      k_.sound.Beep();
+    if (keys_.lastKeyExtended) {
+      sound_.Beep();
       continue;
     }
     if (key >= '1' && key <= '4') {
@@ -109,7 +126,7 @@ void Link::ChoosePort() {
     } else if (key == platform::ch::kEnter) {
       if (portPresent[1]) chosen = 1;
     } else {
-      k_.sound.Beep();
+      sound_.Beep();
     }
   }
   popup.Close();
@@ -126,24 +143,24 @@ void Link::ApplyCommStatement(std::string_view text) {
   }
   // A window of its own over the configuration window, so that every line
   // stands until the key.
-  k_.popups.OpenPopup(18, 5, 63, 12, k_.palette.colours.box[1].text, k_.palette.colours.box[1].background, 2, "");
-  k_.window.WriteChar(k_.messages.bellCharacter);
-  k_.window.SetHighlight(true);
-  k_.window.Write("   HOLD IT!");
-  k_.window.SetHighlight(false);
-  k_.window.WriteLine();
-  k_.window.WriteLine("   THERE'S A BAD \"COMM=\" STATEMENT");
-  k_.window.WriteLine("   Attempting Port: " + std::string(text) + " ??");
-  k_.window.WriteLine("   IN THE .CFG FILE! Go back and rewrite!");
-  k_.window.WriteLine("  STD BY TO EXIT PGM");
-  k_.window.Write(" <Press any key to continue> ");
-  k_.keys.WaitForKey();
-  k_.keys.ReadCommandKey();
-  k_.mainLoop.TerminateProgram(platform::kExitFailure);
+  popups_.OpenPopup(18, 5, 63, 12, palette_.colours.box[1].text, palette_.colours.box[1].background, 2, "");
+  window_.WriteChar(messages_.bellCharacter);
+  window_.SetHighlight(true);
+  window_.Write("   HOLD IT!");
+  window_.SetHighlight(false);
+  window_.WriteLine();
+  window_.WriteLine("   THERE'S A BAD \"COMM=\" STATEMENT");
+  window_.WriteLine("   Attempting Port: " + std::string(text) + " ??");
+  window_.WriteLine("   IN THE .CFG FILE! Go back and rewrite!");
+  window_.WriteLine("  STD BY TO EXIT PGM");
+  window_.Write(" <Press any key to continue> ");
+  keys_.WaitForKey();
+  keys_.ReadCommandKey();
+  mainLoop_.TerminateProgram(platform::kExitFailure);
 }
 
 void Link::OpenLink() {
-  Async& a = k_.async;
+  Async& a = async_;
   if (!a.OpenPort(commPort, kCatRxRing, kCatTxRing)) {
     linkFailed = true;
     return;
@@ -157,15 +174,15 @@ void Link::OpenLink() {
   rtsHigh = false;
   dtrHigh = false;
   portOpen = true;
-  k_.machine.Delay(kOpenSettleMs);
+  machine_.Delay(kOpenSettleMs);
 }
 
 void Link::BringUpLink() {
   DetectPorts();
   if (!portOpen) {
     if (commPort < 1 || commPort > Async::kPorts || !portPresent[commPort]) {
-      k_.async.ClosePort(commPort);
-      k_.async.ClosePort(PortSharingIrq(commPort));
+      async_.ClosePort(commPort);
+      async_.ClosePort(PortSharingIrq(commPort));
     }
     OpenLink();
     if (!portOpen) OpenLink();

@@ -89,7 +89,6 @@ void WatchdogKey(Keldra& k) {
 }
 
 void MemoryFeatureKey(Keldra& k) {
-  RadioStatus& r = k.radio;
   Handled(k);
   if (k.memories.autoMemory) {
     Notice(k, "Activate Memory/VFO Prompt feature...");
@@ -106,7 +105,6 @@ void MemoryFeatureKey(Keldra& k) {
 }
 
 void TxMonitorKey(Keldra& k) {
-  RadioStatus& r = k.radio;
   k.activity.continuousTxMonitor = !k.activity.continuousTxMonitor;
   if (k.activity.continuousTxMonitor) {
     Notice(k, "Tx continuous monitor activated...");
@@ -414,7 +412,7 @@ void KeyInKey(Keldra& k) {
 
 void ModeKey(Keldra& k) {
   Notice(k, "M O D E Selection");
-  k.modes.ChooseMode();
+  k.optionDialogues.ChooseMode();
 }
 
 void VfoKey(Keldra& k) {
@@ -425,12 +423,12 @@ void VfoKey(Keldra& k) {
 
 void ConfigurationKey(Keldra& k) {
   Notice(k, "Memory/VFO Configuration");
-  k.modes.ChooseConfiguration();
+  k.optionDialogues.ChooseConfiguration();
 }
 
 void RitKey(Keldra& k) {
   Notice(k, "Choose RIT Control");
-  k.clarifier.ChooseRit();
+  k.optionDialogues.ChooseRit();
 }
 
 void MemoryDisplayKey(Keldra& k) {
@@ -464,7 +462,8 @@ void ColoursKey(Keldra& k) {
   Handled(k);
   k.window.GotoXY(1, k.window.WhereY());
   k.window.ClearToEndOfLine();
-  const bool keep = !k.keys.lastKeyExtended && (k.keys.lastKey == 'N' || k.keys.lastKey == platform::ch::kEsc);
+  const bool keep =
+      !k.keys.lastKeyExtended && (k.keys.lastKey == 'N' || k.keys.lastKey == platform::ch::kEsc);
   if (keep) {
     k.window.Write("Present colors left intact...");
     k.popups.ClosePopup();

@@ -13,9 +13,48 @@ namespace keldra {
 
 class Keldra;
 
+class CommandPrompt;
+
+class ActiveDisplays;
+class ActiveFilesPanel;
+class Async;
+class BandPlan;
+class BandScaleDisplay;
+class ClockDisplay;
+class Config;
+class Cursor;
+class Exchange;
+class FilterModelDisplay;
+class FilterModelOps;
+class FrequencyDisplay;
+class FrequencyOps;
+class KeyInput;
+class Link;
+class MemoryFiles;
+class Menus;
+class Messages;
+class Palette;
+class Popups;
+class RadioStatus;
+class RedrawSet;
+class Setups;
+class Slots;
+class Sound;
+class Tabs;
+class TextWindow;
+class TopLine;
+struct Activity;
+
 class MainLoop {
  public:
-  explicit MainLoop(Keldra& keldra);
+  MainLoop(platform::Machine& machine, RedrawSet& redraw, Activity& activity, RadioStatus& radio,
+           Palette& palette, Sound& sound, TextWindow& window, Cursor& cursor, TopLine& topLine,
+           Popups& popups, ClockDisplay& clock, KeyInput& keys, BandScaleDisplay& bandScale,
+           FrequencyDisplay& frequencyDisplay, FilterModelDisplay& filterModelDisplay,
+           ActiveFilesPanel& activeFilesPanel, Messages& messages, Async& async, Exchange& exchange,
+           Link& link, FrequencyOps& frequency, BandPlan& bandPlan, Tabs& tabs, FilterModelOps& filterModel,
+           Setups& setups, ActiveDisplays& activeDisplays, Config& config, Menus& menus,
+           MemoryFiles& memoryFiles, Slots& slots, CommandPrompt& commandPrompt, Keldra& keldra);
 
   [[noreturn]] void RunStartup();
   // Start values of the screen layer: the adapter, the colours, no pop-up
@@ -45,7 +84,38 @@ class MainLoop {
   void RedrawWorkArea();
   void SaveScreen();
   void RestoreScreen();
-  Keldra& k_;
+  platform::Machine& machine_;
+  RedrawSet& redraw_;
+  Activity& activity_;
+  RadioStatus& radio_;
+  Palette& palette_;
+  Sound& sound_;
+  TextWindow& window_;
+  Cursor& cursor_;
+  TopLine& topLine_;
+  Popups& popups_;
+  ClockDisplay& clock_;
+  KeyInput& keys_;
+  BandScaleDisplay& bandScale_;
+  FrequencyDisplay& frequencyDisplay_;
+  FilterModelDisplay& filterModelDisplay_;
+  ActiveFilesPanel& activeFilesPanel_;
+  Messages& messages_;
+  Async& async_;
+  Exchange& exchange_;
+  Link& link_;
+  FrequencyOps& frequency_;
+  BandPlan& bandPlan_;
+  Tabs& tabs_;
+  FilterModelOps& filterModel_;
+  Setups& setups_;
+  ActiveDisplays& activeDisplays_;
+  Config& config_;
+  Menus& menus_;
+  MemoryFiles& memoryFiles_;
+  CommandPrompt& commandPrompt_;
+  Keldra& keldra_;
+  Slots& slots_;
 };
 
 }  // namespace keldra

@@ -1,9 +1,40 @@
 // One pass of the main loop: discard type-ahead, redraw what is stale, wait
 // for a key while the clock and the transmit monitors run, then hand the key
 // to the dispatchers.
-#include "keldra/main_loop/command_prompt.h"
-#include "keldra/main_loop/dispatch.h"
+#include "keldra/config/config.h"
 #include "keldra/keldra.h"
+#include "keldra/link/activity.h"
+#include "keldra/link/async.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/link.h"
+#include "keldra/link/redraw.h"
+#include "keldra/main_loop/dispatch.h"
+#include "keldra/main_loop/main_loop.h"
+#include "keldra/main_loop/messages.h"
+#include "keldra/radio/band_plan.h"
+#include "keldra/radio/filter_model_ops.h"
+#include "keldra/radio/frequency.h"
+#include "keldra/radio/radio_status.h"
+#include "keldra/radio/setup.h"
+#include "keldra/radio/tabs.h"
+#include "keldra/screen/active_files_panel.h"
+#include "keldra/screen/band_scale.h"
+#include "keldra/screen/clock.h"
+#include "keldra/screen/command_prompt.h"
+#include "keldra/screen/cursor.h"
+#include "keldra/screen/filter_model_display.h"
+#include "keldra/screen/frequency_display.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/memory_display.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/sound.h"
+#include "keldra/screen/text_window.h"
+#include "keldra/screen/top_line.h"
+#include "keldra/store/memory_files.h"
+#include "keldra/store/menus.h"
+#include "keldra/store/slots.h"
+#include "platform/machine.h"
 
 namespace keldra {
 
@@ -14,103 +45,102 @@ bool StartsTypedCommand(uint8_t ch) {
 }  // namespace
 
 void MainLoop::RunMainPass() {
-  RadioStatus& r = k_.radio;
 
   // A fresh pass.
-  k_.keys.altXSeen = false;
-  k_.keys.FlushKeyboard();
-  k_.window.HighIntensity();
+  keys_.altXSeen = false;
+  keys_.FlushKeyboard();
+  window_.HighIntensity();
   pendingScanCode = 0;
 
   // Redraw what changed: the radio's values always, the rest on request.
-  if (k_.exchange.inControl) k_.frequencyDisplay.UpdateFrequencyAndVfoMode();
-  if (k_.exchange.inControl && k_.redraw.Take(Redraw::FrequencyArea)) FullRedraw();
-  if (k_.redraw.Take(Redraw::Clock)) k_.clock.DrawClockBox();
-  k_.activeDisplays.RefreshActiveArea(false);
-  if (k_.redraw.Pending(Redraw::FilterModel)) k_.filterModelDisplay.DrawFilterModel();
-  if (k_.activeFilesPanel.files.panelStale) k_.activeFilesPanel.DrawActiveFilesPanel();
-  k_.link.FollowDroppedLines();
+  if (exchange_.inControl) frequencyDisplay_.UpdateFrequencyAndVfoMode();
+  if (exchange_.inControl && redraw_.Take(Redraw::FrequencyArea)) FullRedraw();
+  if (redraw_.Take(Redraw::Clock)) clock_.DrawClockBox();
+  activeDisplays_.RefreshActiveArea(false);
+  if (redraw_.Pending(Redraw::FilterModel)) filterModelDisplay_.DrawFilterModel();
+  if (activeFilesPanel_.files.panelStale) activeFilesPanel_.DrawActiveFilesPanel();
+  link_.FollowDroppedLines();
   // The band scale keeps up with whatever moved the radio.
-  if (k_.exchange.inControl) k_.bandScale.RedrawWhenChanged();
-  ShowCommandPrompt(k_);
-  k_.keys.NumLockOff();
-  k_.tabs.AutoTabStep();
+  if (exchange_.inControl) bandScale_.RedrawWhenChanged();
+  commandPrompt_.ShowCommandPrompt();
+  keys_.NumLockOff();
+  tabs_.AutoTabStep();
 
   // The idle wait.
-  while (!k_.machine.KeyReady()) {
-    k_.clock.ClockTick();
-    if (k_.link.FollowDroppedLines()) ShowCommandPrompt(k_);
-    if (k_.keys.RightShiftDown()) k_.link.MonitorTxWhileKeyDown();
-    if (k_.activity.continuousTxMonitor) {
-      k_.cursor.HideCursor();
-      k_.link.ShowTxFrequency();
-      ShowCommandPrompt(k_);
-      k_.cursor.RestoreCursor();
+  while (!machine_.KeyReady()) {
+    clock_.ClockTick();
+    if (link_.FollowDroppedLines()) commandPrompt_.ShowCommandPrompt();
+    if (keys_.RightShiftDown()) link_.MonitorTxWhileKeyDown();
+    if (activity_.continuousTxMonitor) {
+      cursor_.HideCursor();
+      link_.ShowTxFrequency();
+      commandPrompt_.ShowCommandPrompt();
+      cursor_.RestoreCursor();
     }
     // Another look after the radio was read, so the wait is for the key.
-    if (k_.machine.KeyReady()) break;
-    k_.machine.Idle();
+    if (machine_.KeyReady()) break;
+    machine_.Idle();
   }
 
   // What scrolled the working area was read: the area comes back for the
   // key.
-  if (k_.redraw.Pending(Redraw::WorkArea)) RedrawWorkArea();
+  if (redraw_.Pending(Redraw::WorkArea)) RedrawWorkArea();
 
   // Read the key, or hand a typed command to the interpreter.
-  k_.cursor.HideCursor();
-  k_.window.ClearMessageLine();
-  k_.frequency.RememberFrequency();
-  uint8_t waiting = k_.keys.KeyWaiting();
-  if (k_.keys.keyKind == KeyKind::Ordinary && StartsTypedCommand(waiting)) {
-    keyCode = ReadTypedCommand(k_);
+  cursor_.HideCursor();
+  window_.ClearMessageLine();
+  frequency_.RememberFrequency();
+  uint8_t waiting = keys_.KeyWaiting();
+  if (keys_.keyKind == KeyKind::Ordinary && StartsTypedCommand(waiting)) {
+    keyCode = ReadTypedCommand(keldra_);
   } else {
-    platform::Key key = k_.machine.ReadKey();
+    platform::Key key = machine_.ReadKey();
     keyCode = key.ch == 0 ? 0 : UpperCaseKey(key.ch);
     if (key.ch == 0) pendingScanCode = key.scan;
   }
 
   // Dispatch.
-  if (keyCode == 0) DispatchExtendedKey(k_);
+  if (keyCode == 0) DispatchExtendedKey(keldra_);
   if (keyCode == 255) {
-    k_.topLine.ClearTopLine();
+    topLine_.ClearTopLine();
     return;
   }
-  k_.topLine.RedrawKeptMessage();
-  if (!k_.exchange.inControl) return;
-  DispatchKey(k_);
+  topLine_.RedrawKeptMessage();
+  if (!exchange_.inControl) return;
+  DispatchKey(keldra_);
 }
 
 void MainLoop::FullRedraw() {
-  FrequencyDisplay& display = k_.frequencyDisplay;
+  FrequencyDisplay& display = frequencyDisplay_;
   display.RedrawFrequencyArea();
-  if (k_.exchange.inControl) display.UpdateFrequencyAndVfoMode();
-  k_.messages.ShowControlIndicator();
-  k_.link.DrawKeyLineIndicators();
+  if (exchange_.inControl) display.UpdateFrequencyAndVfoMode();
+  messages_.ShowControlIndicator();
+  link_.DrawKeyLineIndicators();
 }
 
 void MainLoop::RedrawWorkArea() {
-  k_.redraw.Done(Redraw::WorkArea);
-  if (k_.topLine.keptMessageSet) {
-    k_.topLine.RedrawKeptMessage();
+  redraw_.Done(Redraw::WorkArea);
+  if (topLine_.keptMessageSet) {
+    topLine_.RedrawKeptMessage();
   } else {
-    k_.topLine.ClearTopLine();
+    topLine_.ClearTopLine();
   }
   // Rows 1-13: the active display, or the filter model and the files panel
   // if it was there.
-  if (k_.activeDisplays.activeDisplayShown) {
-    k_.activeDisplays.areaChanged = true;
-    k_.activeDisplays.RefreshActiveArea(false);
+  if (activeDisplays_.activeDisplayShown) {
+    activeDisplays_.areaChanged = true;
+    activeDisplays_.RefreshActiveArea(false);
   } else {
     {
-      SavedWindowState saved(k_.window);
-      k_.window.Window(1, 1, 80, 13);
-      k_.window.textAttr = 0x07;
-      k_.window.ClearWindow();
+      SavedWindowState saved(window_);
+      window_.Window(1, 1, 80, 13);
+      window_.textAttr = 0x07;
+      window_.ClearWindow();
     }
-    k_.filterModelDisplay.DrawFilterModel();
-    if (k_.activeFilesPanel.drawn()) k_.activeFilesPanel.DrawActiveFilesPanel();
+    filterModelDisplay_.DrawFilterModel();
+    if (activeFilesPanel_.drawn()) activeFilesPanel_.DrawActiveFilesPanel();
   }
-  k_.bandScale.DrawBandScale();
+  bandScale_.DrawBandScale();
   // Row 20 is the frequency area's (the big digits, the line marks); in the
   // big-digit layout rows 3-5 hold its indicators.
   FullRedraw();

@@ -2,7 +2,18 @@
 
 #include <string>
 
-#include "keldra/keldra.h"
+#include "keldra/link/activity.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/link.h"
+#include "keldra/main_loop/main_loop.h"
+#include "keldra/screen/agc_indicator.h"
+#include "keldra/screen/frequency_display.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/memory_display.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
+#include "platform/machine.h"
 
 namespace keldra {
 
@@ -22,48 +33,64 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
 }
 }  // namespace
 
-Messages::Messages(Keldra& keldra) : k_(keldra) {}
+Messages::Messages(platform::Machine& machine, Activity& activity, Palette& palette, TextWindow& window,
+                   Popups& popups, KeyInput& keys, FrequencyDisplay& frequencyDisplay,
+                   AgcIndicator& agcIndicator, MainLoop& mainLoop, Exchange& exchange, Link& link,
+                   ActiveDisplays& activeDisplays, std::string& currentFileName)
+    : machine_(machine),
+      activity_(activity),
+      palette_(palette),
+      window_(window),
+      popups_(popups),
+      keys_(keys),
+      frequencyDisplay_(frequencyDisplay),
+      agcIndicator_(agcIndicator),
+      mainLoop_(mainLoop),
+      exchange_(exchange),
+      link_(link),
+      activeDisplays_(activeDisplays),
+      currentFileName_(currentFileName) {}
 
 void Messages::ShowMessage(MessageCode code) {
-  if (k_.activity.quietMessages) return;
+  if (activity_.quietMessages) return;
   const MessageRow& row = MessageRowOf(code);
-  k_.window.PushWindowState();
-  if (k_.palette.IsColour()) {
-    k_.window.SetTextLetter(k_.palette.colours.hiColor);
-    k_.window.SetBackgroundLetter('k');
+  window_.PushWindowState();
+  if (palette_.IsColour()) {
+    window_.SetTextLetter(palette_.colours.hiColor);
+    window_.SetBackgroundLetter('k');
   } else {
-    k_.window.textAttr = 0x07;
+    window_.textAttr = 0x07;
   }
-  k_.window.ClearMessageLine();
+  window_.ClearMessageLine();
   if (row.prefix) {
-    k_.window.Write("ERROR - ");
-    k_.window.WriteChar(bellCharacter);
+    window_.Write("ERROR - ");
+    window_.WriteChar(bellCharacter);
   }
   if (row.userFile) {
-    k_.window.SetBlink(true);
-    k_.window.Write("Error In User File? Check ");
-    k_.window.SetBlink(false);
+    window_.SetBlink(true);
+    window_.Write("Error In User File? Check ");
+    window_.SetBlink(false);
   }
   switch (row.effect) {
-    case MessageEffect::Text: k_.window.Write(row.text); break;
+    case MessageEffect::Text: window_.Write(row.text); break;
     case MessageEffect::TextClearingTheRest:
-      k_.window.Write(row.text);
-      k_.window.ClearToEndOfLine();
+      window_.Write(row.text);
+      window_.ClearToEndOfLine();
       break;
     case MessageEffect::BlinkingPrinter:
-      k_.window.SetBlink(true);
-      k_.window.Write("P R I N T E R  E R R O R");
-      k_.window.SetBlink(false);
-      k_.window.Write(row.text);
+      window_.SetBlink(true);
+      window_.Write("P R I N T E R  E R R O R");
+      window_.SetBlink(false);
+      window_.Write(row.text);
       break;
     case MessageEffect::BlinkingText:
-      k_.window.SetBlink(true);
-      k_.window.Write(row.text);
-      k_.window.SetBlink(false);
+      window_.SetBlink(true);
+      window_.Write(row.text);
+      window_.SetBlink(false);
       break;
     case MessageEffect::FileNameFirst:
-      k_.window.Write(k_.currentFileName);
-      k_.window.Write(row.text);
+      window_.Write(currentFileName_);
+      window_.Write(row.text);
       break;
     case MessageEffect::FailureWindow:
       CommunicationFailed();  // ends the program
@@ -71,87 +98,88 @@ void Messages::ShowMessage(MessageCode code) {
     case MessageEffect::NotInControlWindow: NotInControl(); return;
   }
   const bool pause = row.pause == MessagePause::Always ||
-                     (row.pause == MessagePause::WithMonitor && k_.activity.continuousTxMonitor);
-  if (pause) k_.machine.Delay(kMessagePauseMs);
-  k_.window.PopWindowState();
+                     (row.pause == MessagePause::WithMonitor && activity_.continuousTxMonitor);
+  if (pause) machine_.Delay(kMessagePauseMs);
+  window_.PopWindowState();
 }
 
 void Messages::CommunicationFailed() {
   // The transmitter must not stay keyed through the window.
-  k_.link.DropKeyLines();
-  k_.window.RowsWindow(18);
-  k_.window.ReverseVideo();
-  k_.window.ClearWindow();
-  k_.popups.WriteCentred(Lines({"Computer/FT-980 COMMUNICATION FAILED - ABORTING", "", "",
-                        "< ***POSSIBLE INTERFACE HARDWARE PROBLEM*** >", "", "< **OR PC PORT CONFLICT** >"}));
-  k_.window.GotoXY(34, 12);
-  k_.window.SetBlink(true);
-  k_.window.Write("\?\?\?! COM");
-  k_.window.WriteChar(static_cast<uint8_t>('0' + k_.link.commPort % 10));
-  k_.window.Write(" !???");
-  k_.window.SetBlink(false);
+  link_.DropKeyLines();
+  window_.RowsWindow(18);
+  window_.ReverseVideo();
+  window_.ClearWindow();
+  popups_.WriteCentred(
+      Lines({"Computer/FT-980 COMMUNICATION FAILED - ABORTING", "", "",
+             "< ***POSSIBLE INTERFACE HARDWARE PROBLEM*** >", "", "< **OR PC PORT CONFLICT** >"}));
+  window_.GotoXY(34, 12);
+  window_.SetBlink(true);
+  window_.Write("\?\?\?! COM");
+  window_.WriteChar(static_cast<uint8_t>('0' + link_.commPort % 10));
+  window_.Write(" !???");
+  window_.SetBlink(false);
   for (int bell = 0; bell < 3; ++bell) {
-    k_.window.WriteChar(7);
-    k_.machine.Delay(1000);
+    window_.WriteChar(7);
+    machine_.Delay(1000);
   }
-  k_.machine.Delay(2000);
-  k_.mainLoop.TerminateProgram(platform::kExitFailure);
+  machine_.Delay(2000);
+  mainLoop_.TerminateProgram(platform::kExitFailure);
 }
 
 void Messages::NotInControl() {
-  k_.window.RowsWindow(20);
-  k_.window.ReverseVideo();
-  k_.window.ClearWindow();
-  k_.popups.WriteCentred(Lines({"Computer NOT in control of FT-980!", "", "", "INITIATE", "",
-                        "INTERFACE FAILURE? LOW FT-980 BATTERY?", "", "", "(Or AltX To Exit)"}));
-  k_.exchange.inControl = false;
+  window_.RowsWindow(20);
+  window_.ReverseVideo();
+  window_.ClearWindow();
+  popups_.WriteCentred(Lines({"Computer NOT in control of FT-980!", "", "", "INITIATE", "",
+                              "INTERFACE FAILURE? LOW FT-980 BATTERY?", "", "", "(Or AltX To Exit)"}));
+  exchange_.inControl = false;
   ShowControlIndicator();
-  k_.window.PopWindowState();
-  k_.window.NormalVideo();
+  window_.PopWindowState();
+  window_.NormalVideo();
 }
 
 void Messages::ReportIoError() {
   ioErrorShown = false;
-  int result = k_.machine.dos.TakeResult();
+  int result = machine_.dos.TakeResult();
   if (result == 0) return;
-  k_.window.Write(IoErrorText(result, k_.currentFileName));
-  k_.window.WriteLine();
-  k_.window.Write(" <Press any key to continue> ");
-  k_.keys.WaitForKey();
-  k_.keys.ReadCommandKey();
+  window_.Write(IoErrorText(result, currentFileName_));
+  window_.WriteLine();
+  window_.Write(" <Press any key to continue> ");
+  keys_.WaitForKey();
+  keys_.ReadCommandKey();
   ioErrorShown = true;
-  if (result == 5) k_.currentFileName.clear();
+  if (result == 5) currentFileName_.clear();
 }
 
 void Messages::NotAvailableYet(std::string_view what) {
-  SavedWindowState saved(k_.window);
-  k_.window.ClearMessageLine();
-  k_.window.Write(std::string(what) + ": not available in this version yet");
+  SavedWindowState saved(window_);
+  window_.ClearMessageLine();
+  window_.Write(std::string(what) + ": not available in this version yet");
 }
 
 void Messages::ShowControlIndicator() {
-  const FrequencyLayout& layout = k_.frequencyDisplay.layout();
+  const FrequencyLayout& layout = frequencyDisplay_.layout();
   // The big-digit display hides the indicator behind an active display.
-  if (layout.bigDigits() && k_.activeDisplays.activeDisplayShown) return;
-  SavedWindowState saved(k_.window);
-  if (k_.palette.IsColour()) {
-    k_.window.SetBoxColours(2);
+  if (layout.bigDigits() && activeDisplays_.activeDisplayShown) return;
+  SavedWindowState saved(window_);
+  if (palette_.IsColour()) {
+    window_.SetBoxColours(2);
   } else {
-    k_.window.textAttr = 0x0F;
+    window_.textAttr = 0x0F;
   }
-  k_.window.FullScreenWindow();
+  window_.FullScreenWindow();
   const int row = layout.ControlIndicatorRow();
-  k_.window.GotoXY(FrequencyLayout::kIndicatorColumn, row);
-  if (k_.exchange.inControl) {
-    if (!k_.palette.IsColour()) k_.window.ReverseVideo();
-    k_.window.Write("\xAF\xEF\xAE");
-    k_.agcIndicator.DrawAgcIndicator();
+  window_.GotoXY(FrequencyLayout::kIndicatorColumn, row);
+  if (exchange_.inControl) {
+    if (!palette_.IsColour()) window_.ReverseVideo();
+    window_.Write("\xAF\xEF\xAE");
+    agcIndicator_.DrawAgcIndicator();
   } else {
-    k_.window.Write("\xAF \xAE");
-    k_.window.GotoXY(FrequencyLayout::kIndicatorColumn + 1, row);
-    k_.window.SetBlink(true);
-    k_.window.Write("X");
-    k_.window.SetBlink(false);
+    window_.Write("\xAF \xAE");
+    window_.GotoXY(FrequencyLayout::kIndicatorColumn + 1, row);
+    window_.SetBlink(true);
+    window_.Write("X");
+    window_.SetBlink(false);
   }
 }
 

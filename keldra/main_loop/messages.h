@@ -4,11 +4,24 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "platform/machine.h"
 
 namespace keldra {
 
-class Keldra;
+class ActiveDisplays;
+class AgcIndicator;
+class Exchange;
+class FrequencyDisplay;
+class KeyInput;
+class Link;
+class MainLoop;
+class Palette;
+class Popups;
+class TextWindow;
+struct Activity;
 
 // The notices and errors of the message line; the number is what the
 // program has always called them by.
@@ -103,7 +116,10 @@ std::string IoErrorText(int result, std::string_view fileName);
 
 class Messages {
  public:
-  explicit Messages(Keldra& keldra);
+  Messages(platform::Machine& machine, Activity& activity, Palette& palette, TextWindow& window,
+           Popups& popups, KeyInput& keys, FrequencyDisplay& frequencyDisplay, AgcIndicator& agcIndicator,
+           MainLoop& mainLoop, Exchange& exchange, Link& link, ActiveDisplays& activeDisplays,
+           std::string& currentFileName);
 
   void ShowMessage(MessageCode code);
   void ReportIoError();
@@ -120,7 +136,19 @@ class Messages {
  private:
   void CommunicationFailed();
   void NotInControl();
-  Keldra& k_;
+  platform::Machine& machine_;
+  Activity& activity_;
+  Palette& palette_;
+  TextWindow& window_;
+  Popups& popups_;
+  KeyInput& keys_;
+  FrequencyDisplay& frequencyDisplay_;
+  AgcIndicator& agcIndicator_;
+  MainLoop& mainLoop_;
+  Exchange& exchange_;
+  Link& link_;
+  ActiveDisplays& activeDisplays_;
+  std::string& currentFileName_;
 };
 
 }  // namespace keldra

@@ -1,116 +1,155 @@
 // The start-up sequence of keldra: start values, title screen, port choice,
 // configuration, port opening, capture, restore of the setup found there,
 // the first drawing of the main screen, then the main loop for ever.
-#include "keldra/keldra.h"
+#include "keldra/config/config.h"
+#include "keldra/link/activity.h"
+#include "keldra/link/async.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/link.h"
+#include "keldra/link/redraw.h"
+#include "keldra/main_loop/main_loop.h"
+#include "keldra/main_loop/messages.h"
+#include "keldra/radio/band_plan.h"
+#include "keldra/radio/filter_model_ops.h"
+#include "keldra/radio/frequency.h"
+#include "keldra/radio/radio_status.h"
+#include "keldra/radio/setup.h"
+#include "keldra/radio/tabs.h"
+#include "keldra/screen/active_files_panel.h"
+#include "keldra/screen/band_scale.h"
+#include "keldra/screen/clock.h"
+#include "keldra/screen/cursor.h"
+#include "keldra/screen/filter_model_display.h"
+#include "keldra/screen/frequency_display.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/memory_display.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/sound.h"
+#include "keldra/screen/text_window.h"
+#include "keldra/screen/top_line.h"
+#include "keldra/store/memory_files.h"
+#include "keldra/store/menus.h"
+#include "keldra/store/slots.h"
+#include "platform/machine.h"
 #include "platform/pc_keys.h"
 #include "suite_version.h"
 
 namespace keldra {
 
-MainLoop::MainLoop(Keldra& keldra) : k_(keldra) {}
+MainLoop::MainLoop(platform::Machine& machine, RedrawSet& redraw, Activity& activity, RadioStatus& radio,
+                   Palette& palette, Sound& sound, TextWindow& window, Cursor& cursor, TopLine& topLine,
+                   Popups& popups, ClockDisplay& clock, KeyInput& keys, BandScaleDisplay& bandScale,
+                   FrequencyDisplay& frequencyDisplay, FilterModelDisplay& filterModelDisplay,
+                   ActiveFilesPanel& activeFilesPanel, Messages& messages, Async& async, Exchange& exchange,
+                   Link& link, FrequencyOps& frequency, BandPlan& bandPlan, Tabs& tabs,
+                   FilterModelOps& filterModel, Setups& setups, ActiveDisplays& activeDisplays,
+                   Config& config, Menus& menus, MemoryFiles& memoryFiles, Slots& slots,
+                   CommandPrompt& commandPrompt, Keldra& keldra)
+    : machine_(machine), redraw_(redraw), activity_(activity), radio_(radio), palette_(palette), sound_(sound), window_(window), cursor_(cursor), topLine_(topLine), popups_(popups), clock_(clock), keys_(keys), bandScale_(bandScale), frequencyDisplay_(frequencyDisplay), filterModelDisplay_(filterModelDisplay), activeFilesPanel_(activeFilesPanel), messages_(messages), async_(async), exchange_(exchange), link_(link), frequency_(frequency), bandPlan_(bandPlan), tabs_(tabs), filterModel_(filterModel), setups_(setups), activeDisplays_(activeDisplays), config_(config), menus_(menus), memoryFiles_(memoryFiles), commandPrompt_(commandPrompt), keldra_(keldra), slots_(slots) {}
 
 void MainLoop::StartScreen() {
-  k_.palette.Start();
-  k_.sound.soundOn = true;
-  k_.window.Start();
-  k_.popups.Start();
-  k_.keys.Start();
-  k_.cursor.Start();
+  palette_.Start();
+  sound_.soundOn = true;
+  window_.Start();
+  popups_.Start();
+  keys_.Start();
+  cursor_.Start();
 }
 
 void MainLoop::RunStartup() {
-  platform::Machine& m = k_.machine;
+  platform::Machine& m = machine_;
 
   // Start values of every subsystem.
   StartScreen();
-  k_.clock.Start();
-  k_.radio.ResetOperatingState();
-  k_.activity = Activity{};
-  k_.bandPlan.ResetBandState();
-  k_.exchange.ResetExchange();
-  k_.link.ResetLinkState();
-  k_.config.Reset();
-  k_.menus.Reset();
-  k_.memoryFiles.Reset();
-  k_.async.Start();
-  k_.slots.ClearAllSlots();
-  k_.slots.table.pseudo = false;
-  k_.messages.bellCharacter = 7;
+  clock_.Start();
+  radio_.ResetOperatingState();
+  activity_ = Activity{};
+  bandPlan_.ResetBandState();
+  exchange_.ResetExchange();
+  link_.ResetLinkState();
+  config_.Reset();
+  menus_.Reset();
+  memoryFiles_.Reset();
+  async_.Start();
+  slots_.ClearAllSlots();
+  slots_.table.pseudo = false;
+  messages_.bellCharacter = 7;
   keyCode = 0;
   pendingScanCode = 0;
 
   // Where we started, how the screen was, a clean screen.
   startDirectory = m.dos.CurrentDirectory();
-  k_.cursor.HideCursor();
-  savedCursorStart = k_.cursor.savedCursorStart;
-  savedCursorEnd = k_.cursor.savedCursorEnd;
+  cursor_.HideCursor();
+  savedCursorStart = cursor_.savedCursorStart;
+  savedCursorEnd = cursor_.savedCursorEnd;
   savedVideoMode = m.video.mode;
-  k_.window.textAttr = 0x07;
-  k_.window.FullScreenWindow();
-  k_.window.ClearWindow();
-  k_.palette.adapter.directWrite = true;
-  k_.exchange.inControl = false;
-  k_.frequencyDisplay.SetBigDigitLayout(false);
+  window_.textAttr = 0x07;
+  window_.FullScreenWindow();
+  window_.ClearWindow();
+  palette_.adapter.directWrite = true;
+  exchange_.inControl = false;
+  frequencyDisplay_.SetBigDigitLayout(false);
 
   // Title screen and the first key.
-  k_.window.Window(1, 1, 80, 24);
-  k_.window.ClearWindow();
+  window_.Window(1, 1, 80, 24);
+  window_.ClearWindow();
   ShowTitleScreen();
-  k_.window.ClearMessageLine();
-  k_.window.Write(" <Press any key to continue> ");
-  k_.window.Write("\b\b");
-  k_.window.Write(" or Alt X to exit>");
-  k_.keys.WaitForKey();
-  k_.keys.ReadCommandKey();
-  k_.window.ClearWindow();
+  window_.ClearMessageLine();
+  window_.Write(" <Press any key to continue> ");
+  window_.Write("\b\b");
+  window_.Write(" or Alt X to exit>");
+  keys_.WaitForKey();
+  keys_.ReadCommandKey();
+  window_.ClearWindow();
 
   // Port choice or the way out before anything is opened.
-  if (k_.keys.lastKey == platform::ch::kCtrlP && !k_.keys.lastKeyExtended) {
-    k_.link.ChoosePort();
-    if (k_.link.linkFailed) OfferExitOptions();
-  } else if (k_.keys.lastKey == platform::scan::kAltX) {
+  if (keys_.lastKey == platform::ch::kCtrlP && !keys_.lastKeyExtended) {
+    link_.ChoosePort();
+    if (link_.linkFailed) OfferExitOptions();
+  } else if (keys_.lastKey == platform::scan::kAltX) {
     OfferExitOptions();
     m.Exit(0);
   }
 
   // Configuration, then the port.
-  k_.config.ReadConfigFile();
-  k_.filterModel.state.retuneStep = k_.filterModel.state.bfoOffsetHz / 10;
-  k_.cursor.HideCursor();
-  k_.window.RowsWindow(20);
-  k_.window.HighIntensity();
-  k_.window.ClearWindow();
+  config_.ReadConfigFile();
+  filterModel_.state.retuneStep = filterModel_.state.bfoOffsetHz / 10;
+  cursor_.HideCursor();
+  window_.RowsWindow(20);
+  window_.HighIntensity();
+  window_.ClearWindow();
 
   // Probe and open the port, capture control.
-  k_.link.BringUpLink();
-  if (!k_.exchange.inControl) k_.messages.ShowMessage(MessageCode::CommunicationFailed);
+  link_.BringUpLink();
+  if (!exchange_.inControl) messages_.ShowMessage(MessageCode::CommunicationFailed);
   // The memory file KELDRA.CFG named goes into the radio now. Otherwise a
   // radio found on a memory channel is offered the channel, in the memory
   // display; one that was under outside control is left as it is.
-  if (k_.memoryFiles.memoryLoadPending) {
-    k_.memoryFiles.LoadAtCapture();
-  } else if (k_.radio.memorySelected && !k_.link.foundInExtControl) {
-    k_.activeDisplays.OfferChannelAtCapture();
+  if (memoryFiles_.memoryLoadPending) {
+    memoryFiles_.LoadAtCapture();
+  } else if (radio_.memorySelected && !link_.foundInExtControl) {
+    activeDisplays_.OfferChannelAtCapture();
   }
-  k_.memoryFiles.CancelPendingLoad();
+  memoryFiles_.CancelPendingLoad();
   // The File: prompt offers no name from before the capture.
-  k_.menus.state.lastLoadedName.clear();
+  menus_.state.lastLoadedName.clear();
 
   // Put the radio back as it was found.
-  k_.setups.savedSetup = k_.setups.setupA;
-  k_.setups.RestoreSetup();
+  setups_.savedSetup = setups_.setupA;
+  setups_.RestoreSetup();
 
   // The main screen, and the radio's own tabs off: the program keeps
   // its own band limits. The band table holds its defaults since the start
   // values, with the tabs the configuration set on top.
-  k_.keys.NumLockOff();
-  k_.clock.DrawClockBox();
-  k_.bandScale.DrawBandScale();
-  if (k_.frequencyDisplay.layout().bigDigits()) FullRedraw();
-  k_.frequencyDisplay.DrawOperatingFrequencyBox();
-  k_.link.DrawLinkIndicator();
-  k_.messages.ShowControlIndicator();
-  k_.tabs.SetTabs(false);
+  keys_.NumLockOff();
+  clock_.DrawClockBox();
+  bandScale_.DrawBandScale();
+  if (frequencyDisplay_.layout().bigDigits()) FullRedraw();
+  frequencyDisplay_.DrawOperatingFrequencyBox();
+  link_.DrawLinkIndicator();
+  messages_.ShowControlIndicator();
+  tabs_.SetTabs(false);
 
   for (;;) RunMainPass();
 }
@@ -133,24 +172,24 @@ void MainLoop::ShowTitleScreen() {
       {18, 24, " THIS PROGRAM DEFAULTS TO COM 1 ", TitleLine::Reverse},
       {19, 1, "     Use ^p Now or Rely On The KELDRA.CFG File To Use Ports 2 thru 4! ", TitleLine::Reverse},
   };
-  k_.window.Window(1, 1, 80, 19);
-  k_.window.NormalVideo();
-  k_.window.ClearWindow();
+  window_.Window(1, 1, 80, 19);
+  window_.NormalVideo();
+  window_.ClearWindow();
   for (const auto& line : kTitle) {
-    k_.window.NormalVideo();
+    window_.NormalVideo();
     if (line.look == TitleLine::Highlight) {
-      if (k_.palette.IsColour()) {
-        k_.window.SetTextLetter(k_.palette.colours.hiColor);
+      if (palette_.IsColour()) {
+        window_.SetTextLetter(palette_.colours.hiColor);
       } else {
-        k_.window.HighIntensity();
+        window_.HighIntensity();
       }
-    } else if (line.look == TitleLine::Reverse && !k_.palette.IsColour()) {
-      k_.window.ReverseVideo();
+    } else if (line.look == TitleLine::Reverse && !palette_.IsColour()) {
+      window_.ReverseVideo();
     }
-    k_.window.GotoXY(line.column, line.row);
-    k_.window.Write(line.text);
+    window_.GotoXY(line.column, line.row);
+    window_.Write(line.text);
   }
-  k_.window.NormalVideo();
+  window_.NormalVideo();
 }
 
 }  // namespace keldra

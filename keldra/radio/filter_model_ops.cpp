@@ -1,6 +1,11 @@
 #include "keldra/radio/filter_model_ops.h"
 
-#include "keldra/keldra.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/redraw.h"
+#include "keldra/main_loop/messages.h"
+#include "keldra/radio/frequency.h"
+#include "keldra/radio/radio_status.h"
+#include "keldra/screen/text_window.h"
 
 namespace keldra {
 
@@ -14,56 +19,55 @@ bool IsCarrierFamily(ModeLock lock) {
 }  // namespace
 
 void FilterModelOps::AlignFilterLock() {
-  state.modeLock = keldra::AlignFilterLock(k_.radio.operatingMode());
+  state.modeLock = keldra::AlignFilterLock(radio_.operatingMode());
 }
 
 void FilterModelOps::LeaveAfskVariant() {
-  k_.filterModel.afskFilterModel = false;
+  afskFilterModel = false;
   state.retuneStep = state.bfoOffsetHz / 10;
 }
 
 void FilterModelOps::ToggleStandardFilters() {
-  RadioStatus& r = k_.radio;
-  k_.redraw.Request(Redraw::FilterModel);
-  if (k_.filterModel.keldraFilterModel) {
+  RadioStatus& r = radio_;
+  redraw_.Request(Redraw::FilterModel);
+  if (keldraFilterModel) {
     LeaveAfskVariant();
-    k_.filterModel.keldraFilterModel = false;
+    keldraFilterModel = false;
     state.modeLock = ModeLock::None;
-    k_.window.Write("Standard FT-980 Filter Configuration...");
+    window_.Write("Standard FT-980 Filter Configuration...");
     return;
   }
-  k_.messages.ShowMessage(k_.filterModel.afskFilterModel ? MessageCode::KeldraAfskConfiguration
-                                            : MessageCode::KeldraConfiguration);
-  k_.window.GotoXY(30, k_.window.WhereY());
-  k_.filterModel.keldraFilterModel = true;
+  messages_.ShowMessage(afskFilterModel ? MessageCode::KeldraAfskConfiguration
+                                        : MessageCode::KeldraConfiguration);
+  window_.GotoXY(30, window_.WhereY());
+  keldraFilterModel = true;
   AlignFilterLock();
-  k_.window.Write("Filters Realigned to ");
-  k_.window.Write(ModeText(r.operatingMode()));
-  k_.window.Write(" lock");
+  window_.Write("Filters Realigned to ");
+  window_.Write(ModeText(r.operatingMode()));
+  window_.Write(" lock");
   referenceFreq = r.operatingFreq();
 }
 
 void FilterModelOps::ToggleAfsk() {
-  RadioStatus& r = k_.radio;
-  if (k_.filterModel.afskFilterModel) {
+  if (afskFilterModel) {
     LeaveAfskVariant();
-    k_.messages.ShowMessage(MessageCode::KeldraConfiguration);
+    messages_.ShowMessage(MessageCode::KeldraConfiguration);
   } else {
-    k_.filterModel.afskFilterModel = true;
-    if (k_.filterModel.keldraFilterModel) {
-      k_.messages.ShowMessage(MessageCode::KeldraAfskConfiguration);
+    afskFilterModel = true;
+    if (keldraFilterModel) {
+      messages_.ShowMessage(MessageCode::KeldraAfskConfiguration);
     } else {
       ToggleStandardFilters();
     }
     state.retuneStep = state.afskMarkHz / 10;
   }
-  k_.redraw.Request(Redraw::FilterModel);
+  redraw_.Request(Redraw::FilterModel);
 }
 
 void FilterModelOps::SelectModel(bool keldraModel) {
-  RadioStatus& r = k_.radio;
-  if (keldraModel == k_.filterModel.keldraFilterModel) return;
-  k_.filterModel.keldraFilterModel = keldraModel;
+  RadioStatus& r = radio_;
+  if (keldraModel == keldraFilterModel) return;
+  keldraFilterModel = keldraModel;
   if (keldraModel) {
     AlignFilterLock();
     referenceFreq = r.operatingFreq();
@@ -71,24 +75,24 @@ void FilterModelOps::SelectModel(bool keldraModel) {
     LeaveAfskVariant();
     state.modeLock = ModeLock::None;
   }
-  k_.redraw.Request(Redraw::FilterModel);
+  redraw_.Request(Redraw::FilterModel);
 }
 
 void FilterModelOps::SetBfoOffset(int hz) {
   state.bfoOffsetHz = hz;
-  if (!k_.filterModel.afskFilterModel) state.retuneStep = hz / 10;
-  k_.redraw.Request(Redraw::FilterModel);
+  if (!afskFilterModel) state.retuneStep = hz / 10;
+  redraw_.Request(Redraw::FilterModel);
 }
 
 void FilterModelOps::SetAfskMark(int hz) {
   state.afskMarkHz = hz;
-  if (k_.filterModel.afskFilterModel) state.retuneStep = hz / 10;
-  k_.redraw.Request(Redraw::FilterModel);
+  if (afskFilterModel) state.retuneStep = hz / 10;
+  redraw_.Request(Redraw::FilterModel);
 }
 
 void FilterModelOps::RetuneForMode() {
-  RadioStatus& r = k_.radio;
-  if (!k_.filterModel.keldraFilterModel || !k_.exchange.modeChanged) return;
+  RadioStatus& r = radio_;
+  if (!keldraFilterModel || !exchange_.modeChanged) return;
   const int d = state.retuneStep;
   const int twoD = 2 * (d & 0x7FFF);
   const int tones = state.afskSpaceHz / 10 + state.afskMarkHz / 10;
@@ -98,18 +102,18 @@ void FilterModelOps::RetuneForMode() {
   int shift = 0;
   if (now == ModeLock::Lsb || now == ModeLock::Fsk) {
     if (IsCarrierFamily(before)) shift = d;
-    if (before == ModeLock::Usb) shift = k_.filterModel.afskFilterModel ? tones : twoD;
+    if (before == ModeLock::Usb) shift = afskFilterModel ? tones : twoD;
   } else if (now == ModeLock::Usb) {
     if (IsCarrierFamily(before)) shift = -d;
-    if (IsLowerSide(before)) shift = k_.filterModel.afskFilterModel ? -tones : -twoD;
+    if (IsLowerSide(before)) shift = afskFilterModel ? -tones : -twoD;
   } else if (IsCarrierFamily(now)) {
     if (IsLowerSide(before)) shift = -d;
     if (before == ModeLock::Usb) shift = d;
   }
-  if (shift != 0) k_.frequency.StepFrequency(shift, true);
+  if (shift != 0) frequency_.StepFrequency(shift, true);
   if (mode <= ModeCode::Fm) AlignFilterLock();
-  k_.redraw.Request(Redraw::FilterModel);
-  k_.exchange.modeChanged = false;
+  redraw_.Request(Redraw::FilterModel);
+  exchange_.modeChanged = false;
 }
 
 }  // namespace keldra

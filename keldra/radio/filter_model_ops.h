@@ -8,11 +8,23 @@
 
 namespace keldra {
 
-class Keldra;
+class Exchange;
+class FrequencyOps;
+class Messages;
+class RadioStatus;
+class RedrawSet;
+class TextWindow;
 
 class FilterModelOps {
  public:
-  explicit FilterModelOps(Keldra& keldra) : k_(keldra) {}
+  FilterModelOps(RedrawSet& redraw, RadioStatus& radio, TextWindow& window, Messages& messages,
+                 Exchange& exchange, FrequencyOps& frequency)
+      : redraw_(redraw),
+        radio_(radio),
+        window_(window),
+        messages_(messages),
+        exchange_(exchange),
+        frequency_(frequency) {}
 
   void ToggleStandardFilters();
   void ToggleAfsk();
@@ -39,7 +51,12 @@ class FilterModelOps {
  private:
   // The AFSK variant off, and the re-tuning back at the BFO.
   void LeaveAfskVariant();
-  Keldra& k_;
+  RedrawSet& redraw_;
+  RadioStatus& radio_;
+  TextWindow& window_;
+  Messages& messages_;
+  Exchange& exchange_;
+  FrequencyOps& frequency_;
 };
 
 }  // namespace keldra

@@ -4,7 +4,22 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "keldra/keldra.h"
+#include "keldra/link/activity.h"
+#include "keldra/link/exchange.h"
+#include "keldra/main_loop/messages.h"
+#include "keldra/radio/radio_status.h"
+#include "keldra/radio/setup.h"
+#include "keldra/radio/tabs.h"
+#include "keldra/screen/band_scale.h"
+#include "keldra/screen/clock.h"
+#include "keldra/screen/frequency_display.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/sound.h"
+#include "keldra/screen/text_window.h"
+#include "keldra/screen/top_line.h"
+#include "platform/machine.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -37,7 +52,27 @@ bool ParseReal(const std::string& text, double& value) {
 
 }  // namespace
 
-FrequencyOps::FrequencyOps(Keldra& keldra) : k_(keldra) {}
+FrequencyOps::FrequencyOps(platform::Machine& machine, Activity& activity, RadioStatus& radio,
+                           Palette& palette, Sound& sound, TextWindow& window, TopLine& topLine,
+                           Popups& popups, ClockDisplay& clock, KeyInput& keys, BandScaleDisplay& bandScale,
+                           FrequencyDisplay& frequencyDisplay, Messages& messages, Exchange& exchange,
+                           Tabs& tabs, Setups& setups)
+    : machine_(machine),
+      activity_(activity),
+      radio_(radio),
+      palette_(palette),
+      sound_(sound),
+      window_(window),
+      topLine_(topLine),
+      popups_(popups),
+      clock_(clock),
+      keys_(keys),
+      bandScale_(bandScale),
+      frequencyDisplay_(frequencyDisplay),
+      messages_(messages),
+      exchange_(exchange),
+      tabs_(tabs),
+      setups_(setups) {}
 
 void FrequencyOps::Reset() {
   previousFreq = {};
@@ -47,7 +82,7 @@ void FrequencyOps::Reset() {
 }
 
 std::string FrequencyOps::BcdToText(int position) const {
-  return BcdDigits(k_.radio.FreqAt(position));
+  return BcdDigits(radio_.FreqAt(position));
 }
 
 Bcd4Freq FrequencyOps::TextToBcd(std::string_view text) const {
@@ -55,40 +90,40 @@ Bcd4Freq FrequencyOps::TextToBcd(std::string_view text) const {
 }
 
 void FrequencyOps::RememberFrequency() {
-  previousFreq = k_.radio.operatingFreq();
+  previousFreq = radio_.operatingFreq();
 }
 
 void FrequencyOps::SetFrequency(const Bcd4Freq& bcd) {
-  k_.exchange.SendAndRead(WithFrequency(CmdSetFrequency, bcd));
+  exchange_.SendAndRead(WithFrequency(CmdSetFrequency, bcd));
 }
 
 void FrequencyOps::SetFrequencyChecked(Bcd4Freq bcd) {
-  RadioStatus& r = k_.radio;
+  RadioStatus& r = radio_;
   SetFrequency(bcd);
-  if (k_.activity.continuousTxMonitor) return;
+  if (activity_.continuousTxMonitor) return;
   if (bcd != r.operatingFreq()) {
-    k_.window.ClearMessageLine();
-    k_.messages.ShowMessage(MessageCode::BeyondCapability);
+    window_.ClearMessageLine();
+    messages_.ShowMessage(MessageCode::BeyondCapability);
   }
 }
 
 void FrequencyOps::SetFrequencyFromPosition(int position) {
-  const Bcd4Freq wanted = k_.radio.FreqAt(position);
+  const Bcd4Freq wanted = radio_.FreqAt(position);
   SetFrequency(wanted);
-  if (k_.radio.operatingFreq() != wanted) k_.messages.ShowMessage(MessageCode::BeyondCapability);
+  if (radio_.operatingFreq() != wanted) messages_.ShowMessage(MessageCode::BeyondCapability);
 }
 
 void FrequencyOps::SetFrequencyFromSetup(int position) {
-  const SavedSetup& setup = k_.setups.savedSetup;
+  const SavedSetup& setup = setups_.savedSetup;
   SetFrequencyChecked({setup[position - 1], setup[position], setup[position + 1], setup[position + 2]});
 }
 
 Bcd4Freq FrequencyOps::StepFrequency(int32_t delta, bool send) {
-  RadioStatus& r = k_.radio;
+  RadioStatus& r = radio_;
   const int64_t wanted = static_cast<int64_t>(UnitsFromBcd(r.operatingFreq())) + delta;
   if (wanted < 0) {
     SetFrequencyChecked(previousFreq);
-    k_.messages.ShowMessage(MessageCode::TenKhzLimit);
+    messages_.ShowMessage(MessageCode::TenKhzLimit);
     return r.operatingFreq();
   }
   const Bcd4Freq stepped = BcdFromUnits(static_cast<uint32_t>(wanted));
@@ -98,16 +133,16 @@ Bcd4Freq FrequencyOps::StepFrequency(int32_t delta, bool send) {
 }
 
 bool FrequencyOps::CheckTabs() {
-  RadioStatus& r = k_.radio;
+  RadioStatus& r = radio_;
   if (!r.tabsOn) return true;
   const int32_t freq = static_cast<int32_t>(UnitsFromBcd(r.operatingFreq()));
-  const int32_t upper = k_.tabs.upperLimit;
-  const int32_t lower = k_.tabs.lowerLimit;
+  const int32_t upper = tabs_.upperLimit;
+  const int32_t lower = tabs_.lowerLimit;
   if (freq == upper || freq == lower) {
-    k_.messages.ShowMessage(MessageCode::TabLimit);
+    messages_.ShowMessage(MessageCode::TabLimit);
   } else if (freq > upper || freq < lower) {
     SetFrequencyChecked(previousFreq);
-    k_.messages.ShowMessage(MessageCode::OutsideTabLimits);
+    messages_.ShowMessage(MessageCode::OutsideTabLimits);
     return false;
   }
   return true;
@@ -115,31 +150,31 @@ bool FrequencyOps::CheckTabs() {
 
 void FrequencyOps::AfterFrequencyChange() {
   CheckTabs();
-  k_.bandScale.MovePointer();
+  bandScale_.MovePointer();
 }
 
 void FrequencyOps::CheckFrequencyLimits(const Bcd4Freq& asked) {
   if (asked < kFloor) {
     SetFrequencyChecked(previousFreq);
-    k_.messages.ShowMessage(MessageCode::TenKhzLimit);
+    messages_.ShowMessage(MessageCode::TenKhzLimit);
     return;
   }
   if (!CheckTabs()) return;
-  k_.bandScale.MovePointer();
-  if (asked < kWarningLevel) k_.messages.ShowMessage(MessageCode::Below150kHz);
+  bandScale_.MovePointer();
+  if (asked < kWarningLevel) messages_.ShowMessage(MessageCode::Below150kHz);
 }
 
 double FrequencyOps::NumberField(int max, bool decimals, bool keepKey, int column, int row) {
-  platform::Machine& m = k_.machine;
+  platform::Machine& m = machine_;
   abandoned_ = false;
   if (!keepKey) {
-    k_.keys.FlushKeyboard();
-    k_.keys.WaitForKey();
+    keys_.FlushKeyboard();
+    keys_.WaitForKey();
     platform::Key first{};
     m.keyboard.Peek(first);
     const bool leaving = first.ch == 0 || first.ch == platform::ch::kEnter || first.ch == platform::ch::kEsc;
     if (leaving) {
-      k_.keys.ReadCommandKey();
+      keys_.ReadCommandKey();
       return 0;
     }
   }
@@ -147,49 +182,50 @@ double FrequencyOps::NumberField(int max, bool decimals, bool keepKey, int colum
   // The cells the entry writes: the integer digits, and the point with two
   // decimals.
   const int cells = integerDigits + (decimals ? 3 : 0);
-  const uint8_t attr = k_.window.textAttr;
+  const uint8_t attr = window_.textAttr;
   for (;;) {
-    for (int c = column; c < column + cells; ++c) k_.window.PutCell(c, row, {' ', attr});
-    const std::string text = decimals ? k_.keys.RealField(column + integerDigits, row, attr, integerDigits, 2)
-                                      : k_.keys.IntegerField(column + integerDigits - 1, row, attr, integerDigits);
+    for (int c = column; c < column + cells; ++c) window_.PutCell(c, row, {' ', attr});
+    const std::string text = decimals
+                                 ? keys_.RealField(column + integerDigits, row, attr, integerDigits, 2)
+                                 : keys_.IntegerField(column + integerDigits - 1, row, attr, integerDigits);
     double value = 0;
     if (!ParseReal(text, value)) {
       abandoned_ = true;
       return 0;
     }
     if (value <= max) return value;
-    k_.messages.ShowMessage(MessageCode::ExceedsLimit);
+    messages_.ShowMessage(MessageCode::ExceedsLimit);
   }
 }
 
 std::optional<Bcd4Freq> FrequencyOps::MoveOrScanStep(MoveKind kind) {
-  platform::Machine& m = k_.machine;
-  k_.topLine.ClearTopLine();
+  platform::Machine& m = machine_;
+  topLine_.ClearTopLine();
   {
-    SavedWindowState saved(k_.window);
-    k_.topLine.SelectTopLine();
+    SavedWindowState saved(window_);
+    topLine_.SelectTopLine();
     if (kind == MoveKind::ScanEvery) {
-      k_.window.GotoXY(1, 1);
-      k_.window.Write("Scan every           Khz");
+      window_.GotoXY(1, 1);
+      window_.Write("Scan every           Khz");
     } else {
-      k_.window.GotoXY(kMoveColumn, 1);
-      k_.window.SetHighlight(true);
-      k_.window.Write("Move ");
-      k_.window.SetHighlight(false);
-      k_.window.Write(kind == MoveKind::Up ? "Up          Khz" : "Dwn         Khz");
+      window_.GotoXY(kMoveColumn, 1);
+      window_.SetHighlight(true);
+      window_.Write("Move ");
+      window_.SetHighlight(false);
+      window_.Write(kind == MoveKind::Up ? "Up          Khz" : "Dwn         Khz");
     }
     char amount[16];
     std::snprintf(amount, sizeof amount, "%4.2f", moveStepKhz);
-    k_.window.GotoXY(kAmountColumn, 1);
-    k_.window.Write(amount);
+    window_.GotoXY(kAmountColumn, 1);
+    window_.Write(amount);
 
-    k_.keys.FlushKeyboard();
-    k_.keys.WaitForKey();
+    keys_.FlushKeyboard();
+    keys_.WaitForKey();
     platform::Key key{};
     m.keyboard.Peek(key);
     const bool digit = (key.ch >= '0' && key.ch <= '9') || key.ch == '.';
     if (digit) {
-      const double typed = NumberField(kMaxMoveKhz, true, true, kAmountFieldColumn, k_.window.WindowTop());
+      const double typed = NumberField(kMaxMoveKhz, true, true, kAmountFieldColumn, window_.WindowTop());
       if (abandoned_) return std::nullopt;
       if (typed != 0) moveStepKhz = typed;
     } else {
@@ -201,8 +237,8 @@ std::optional<Bcd4Freq> FrequencyOps::MoveOrScanStep(MoveKind kind) {
   // The amount is settled: the message line is free for what the step and
   // the checks after it have to say.
   {
-    SavedWindowState saved(k_.window);
-    k_.window.ClearMessageLine();
+    SavedWindowState saved(window_);
+    window_.ClearMessageLine();
   }
   moveStepKhz = std::fabs(moveStepKhz);
   int32_t delta = static_cast<int32_t>(std::lround(moveStepKhz * 100));

@@ -12,10 +12,25 @@
 #include <string_view>
 
 #include "keldra/radio/frequency_text.h"
+#include "platform/machine.h"
 
 namespace keldra {
 
-class Keldra;
+class BandScaleDisplay;
+class ClockDisplay;
+class Exchange;
+class FrequencyDisplay;
+class KeyInput;
+class Messages;
+class Palette;
+class Popups;
+class RadioStatus;
+class Setups;
+class Sound;
+class Tabs;
+class TextWindow;
+class TopLine;
+struct Activity;
 
 enum class MoveKind { Up, Down, ScanEvery };
 
@@ -25,7 +40,10 @@ class FrequencyOps {
   static constexpr Bcd4Freq kFloor = {0x00, 0x00, 0x10, 0x00};
   static constexpr Bcd4Freq kWarningLevel = {0x00, 0x01, 0x50, 0x00};
 
-  explicit FrequencyOps(Keldra& keldra);
+  FrequencyOps(platform::Machine& machine, Activity& activity, RadioStatus& radio, Palette& palette,
+               Sound& sound, TextWindow& window, TopLine& topLine, Popups& popups, ClockDisplay& clock,
+               KeyInput& keys, BandScaleDisplay& bandScale, FrequencyDisplay& frequencyDisplay,
+               Messages& messages, Exchange& exchange, Tabs& tabs, Setups& setups);
   void Reset();
 
   // The 8 digits of the Bcd4Freq at a status position.
@@ -66,7 +84,22 @@ class FrequencyOps {
   // With the radio's tabs on: MessageCode 41 outside the tab limits, 62 on
   // one of them; false when the radio went back to previousFreq.
   bool CheckTabs();
-  Keldra& k_;
+  platform::Machine& machine_;
+  Activity& activity_;
+  RadioStatus& radio_;
+  Palette& palette_;
+  Sound& sound_;
+  TextWindow& window_;
+  TopLine& topLine_;
+  Popups& popups_;
+  ClockDisplay& clock_;
+  KeyInput& keys_;
+  BandScaleDisplay& bandScale_;
+  FrequencyDisplay& frequencyDisplay_;
+  Messages& messages_;
+  Exchange& exchange_;
+  Tabs& tabs_;
+  Setups& setups_;
   bool abandoned_ = false;
 };
 

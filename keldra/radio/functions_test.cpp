@@ -56,7 +56,7 @@ TEST_F(FunctionsTest, ModeBoxSendsEveryChoice) {
   Fresh();
   rig.Press(Extended(scan::kLeft));
   rig.Press(testing_keys::kEnter);
-  k().modes.ChooseMode();
+  k().optionDialogues.ChooseMode();
   EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::Fm);
   EXPECT_EQ(rig.Frames(), (Frames{"CmdSetMode", "CmdReadStatus"}));
 
@@ -64,7 +64,7 @@ TEST_F(FunctionsTest, ModeBoxSendsEveryChoice) {
   rig.Type("k");  // not a key of the box: a notice, the box stays
   rig.Press(Extended(scan::kEnd));
   rig.Press(Extended(scan::kF3));
-  k().modes.ChooseMode();
+  k().optionDialogues.ChooseMode();
   EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::Fm);
   EXPECT_EQ(k().popups.OpenSmallPopups() + k().popups.OpenLargePopups(), 0);
 }
@@ -75,7 +75,7 @@ TEST_F(FunctionsTest, ChoosingFskOpensTheShiftBox) {
   rig.Press(Extended(scan::kRight));  // 170 to 425 Hz
   rig.Press(Extended(scan::kRight));  // 850 Hz
   rig.Press(testing_keys::kEnter);
-  k().modes.ChooseMode();
+  k().optionDialogues.ChooseMode();
   EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::Fsk);
   EXPECT_EQ(radio().fskShift(), IfFilters::kFsk850);
 }
@@ -92,7 +92,7 @@ TEST_F(FunctionsTest, ShiftBoxShowsEachChoiceInItsPlace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.column);
     rig.Press(c.key);
-    EXPECT_EQ(rig.ExitCodeOf([&] { k().ifFilters.ChooseFskShift(); }), testing_session::kScriptSpent);
+    EXPECT_EQ(rig.ExitCodeOf([&] { k().optionDialogues.ChooseFskShift(); }), testing_session::kScriptSpent);
     EXPECT_EQ(rig.Text(41, 23, 23), " 170 Hz  425 Hz  850 Hz");
     for (int column = 41; column <= 63; ++column) {
       const bool current = column >= c.column && column < c.column + 7;
@@ -108,7 +108,8 @@ TEST_F(FunctionsTest, ConfigurationBoxRedrawsTheFrequency) {
   k().frequencyDisplay.UpdateFrequencyAndVfoMode();
   ASSERT_EQ(rig.Text(2, 23, 10), "14.250.000");
   rig.Press(Extended(scan::kRight));  // MEM
-  EXPECT_EQ(rig.ExitCodeOf([&] { k().modes.ChooseConfiguration(); }), testing_session::kScriptSpent);
+  EXPECT_EQ(rig.ExitCodeOf([&] { k().optionDialogues.ChooseConfiguration(); }),
+            testing_session::kScriptSpent);
   EXPECT_EQ(radio().selection(), ft980sim::Selection::Mem);
   EXPECT_EQ(rig.Text(2, 23, 10), " 1.840.000");
 }
@@ -118,7 +119,7 @@ TEST_F(FunctionsTest, ConfigurationBoxSendsOnlyAChange) {
   rig.Press(Extended(scan::kHome));  // VFO, as it is
   rig.Press(Extended(scan::kEnd));   // RxV
   rig.Press(testing_keys::kEsc);
-  k().modes.ChooseConfiguration();
+  k().optionDialogues.ChooseConfiguration();
   EXPECT_EQ(rig.Frames(), (Frames{"CmdSelectRxV", "CmdReadStatus", "CmdReadStatus"}));
   EXPECT_EQ(radio().selection(), ft980sim::Selection::RxV);
 }
@@ -254,7 +255,7 @@ TEST_F(FunctionsTest, RitBoxStepsAndRefusesLetters) {
   rig.Press(Extended(scan::kRight));  // Rx to Tx=Rx: the transmit toggle only
   rig.Type("q");
   rig.Press(testing_keys::kEnter);
-  k().clarifier.ChooseRit();
+  k().optionDialogues.ChooseRit();
   // The transmit toggle only, then the status for the readout's base.
   EXPECT_EQ(rig.Frames(), (Frames{"CmdToggleRitTx", "CmdReadStatus"}));
   EXPECT_EQ(k().clarifier.state(), RitState::Both);

@@ -7,8 +7,23 @@
 #include <array>
 #include <optional>
 
-#include "keldra/keldra.h"
+#include "keldra/link/activity.h"
+#include "keldra/link/exchange.h"
+#include "keldra/main_loop/messages.h"
 #include "keldra/radio/frequency.h"
+#include "keldra/radio/radio_status.h"
+#include "keldra/radio/setup.h"
+#include "keldra/radio/tabs.h"
+#include "keldra/screen/band_scale.h"
+#include "keldra/screen/clock.h"
+#include "keldra/screen/frequency_display.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/sound.h"
+#include "keldra/screen/text_window.h"
+#include "keldra/screen/top_line.h"
+#include "platform/machine.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -40,27 +55,27 @@ bool IsHighNibble(int i) {
 }  // namespace
 
 std::optional<Bcd4Freq> FrequencyOps::KeyInFrequency() {
-  RadioStatus& r = k_.radio;
-  platform::Machine& m = k_.machine;
+  RadioStatus& r = radio_;
+  platform::Machine& m = machine_;
   if (r.memorySelected) {
-    k_.messages.ShowMessage(MessageCode::NotInMemoryMode);
+    messages_.ShowMessage(MessageCode::NotInMemoryMode);
     return std::nullopt;
   }
   Bcd4Freq entered = r.operatingFreq();
-  const bool big = k_.frequencyDisplay.layout().bigDigits();
+  const bool big = frequencyDisplay_.layout().bigDigits();
   const EntryPlace& place = big ? kBigPlace : kNormalPlace;
   const uint8_t attr = 0x0F;
 
   std::optional<ScopedPopup> frame;
   if (big) {
-    frame.emplace(k_.popups, kBigLeft, kBigTop, kBigRight, kBigBottom, k_.palette.colours.box[1], 1, "");
-    k_.window.PutText(place.columns[0], kBigTop, "Mhz");
-    k_.window.PutText(place.columns[2], kBigTop, "Khz");
+    frame.emplace(popups_, kBigLeft, kBigTop, kBigRight, kBigBottom, palette_.colours.box[1], 1, "");
+    window_.PutText(place.columns[0], kBigTop, "Mhz");
+    window_.PutText(place.columns[2], kBigTop, "Khz");
   }
   // The frequency as it stands, in the display form.
   const std::string shown = FreqDisplayText(entered);
   for (int c = 0; c < static_cast<int>(shown.size()); ++c) {
-    k_.window.PutCell(place.columns[0] + c, place.row, {static_cast<uint8_t>(shown[c]), attr});
+    window_.PutCell(place.columns[0] + c, place.row, {static_cast<uint8_t>(shown[c]), attr});
   }
 
   int position = 0;
@@ -71,8 +86,8 @@ std::optional<Bcd4Freq> FrequencyOps::KeyInFrequency() {
   // what the radio and the checks after it have to say.
   auto sendEntered = [&] {
     {
-      SavedWindowState saved(k_.window);
-      k_.window.ClearMessageLine();
+      SavedWindowState saved(window_);
+      window_.ClearMessageLine();
     }
     SetFrequencyChecked(entered);
     return r.operatingFreq();
@@ -84,11 +99,11 @@ std::optional<Bcd4Freq> FrequencyOps::KeyInFrequency() {
   for (;;) {
     m.video.cursorColumn = place.columns[position];
     m.video.cursorRow = place.row;
-    k_.clock.ClockTick();
+    clock_.ClockTick();
     const platform::Key key = m.ReadKey();
     if (key.ch >= '0' && key.ch <= '9') {
       const uint8_t digit = static_cast<uint8_t>(key.ch - '0');
-      k_.window.PutCell(place.columns[position], place.row, {key.ch, attr});
+      window_.PutCell(place.columns[position], place.row, {key.ch, attr});
       const int byte = ByteOf(position);
       if (IsHighNibble(position)) {
         pendingByte = byte;
@@ -111,7 +126,7 @@ std::optional<Bcd4Freq> FrequencyOps::KeyInFrequency() {
       return sendEntered();
     }
     if (key.ch == platform::ch::kEsc) {
-      k_.messages.ShowMessage(MessageCode::OperatorAborted);
+      messages_.ShowMessage(MessageCode::OperatorAborted);
       return r.operatingFreq();
     }
     if (key.ch == ' ' || (key.ch == 0 && key.scan == platform::scan::kRight)) {
@@ -123,7 +138,7 @@ std::optional<Bcd4Freq> FrequencyOps::KeyInFrequency() {
     } else if (key.ch == 0 && key.scan == platform::scan::kEnd) {
       moveTo(kEditable - 1);
     } else {
-      k_.sound.Beep();
+      sound_.Beep();
     }
   }
 }

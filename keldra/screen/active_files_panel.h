@@ -14,11 +14,16 @@
 
 namespace keldra {
 
-class Keldra;
+class ActiveDisplays;
+class Palette;
+class Popups;
+class TextWindow;
+class TopLine;
 
 class ActiveFilesPanel {
  public:
-  explicit ActiveFilesPanel(Keldra& keldra);
+  ActiveFilesPanel(Palette& palette, TextWindow& window, TopLine& topLine, Popups& popups,
+                   ActiveDisplays& activeDisplays);
 
   // Draws the panel while it is enabled and no active display covers rows
   // 1-13; the redraw request is then done with.
@@ -33,7 +38,11 @@ class ActiveFilesPanel {
   bool drawn() const { return drawn_; }
 
  private:
-  Keldra& k_;
+  Palette& palette_;
+  TextWindow& window_;
+  TopLine& topLine_;
+  Popups& popups_;
+  ActiveDisplays& activeDisplays_;
   bool drawn_ = false;
 };
 

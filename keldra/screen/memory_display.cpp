@@ -2,7 +2,17 @@
 
 #include <string>
 
-#include "keldra/keldra.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/link.h"
+#include "keldra/link/redraw.h"
+#include "keldra/main_loop/messages.h"
+#include "keldra/radio/memories.h"
+#include "keldra/radio/radio_status.h"
+#include "keldra/screen/active_files_panel.h"
+#include "keldra/screen/cursor.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
 
 namespace keldra {
 
@@ -14,39 +24,39 @@ constexpr uint8_t kTopJunction = 0xCB;   // ╦
 }  // namespace
 
 void ActiveDisplays::DrawMemoryDisplay(int highlighted) {
-  SavedWindowState saved(k_.window);
-  k_.window.Window(24, 3, 78, 13);
-  k_.window.SetBoxColours(7);
-  if (!k_.palette.IsColour() && !holdsKeyboard) k_.window.ReverseVideo();
-  k_.window.ClearWindow();
-  k_.popups.DrawBox(true, kDoubleCorner);
-  k_.popups.DrawDivider(true, 0, 0, kTopJunction);
-  k_.memories.WriteChannelList(Memories::kChannels, highlighted);
-  k_.window.FullScreenWindow();
-  k_.window.GotoXY(34, 2);
-  k_.window.Write(" FT-980  M E M O R Y  S T O R A G E ");
+  SavedWindowState saved(window_);
+  window_.Window(24, 3, 78, 13);
+  window_.SetBoxColours(7);
+  if (!palette_.IsColour() && !holdsKeyboard) window_.ReverseVideo();
+  window_.ClearWindow();
+  popups_.DrawBox(true, kDoubleCorner);
+  popups_.DrawDivider(true, 0, 0, kTopJunction);
+  memories_.WriteChannelList(Memories::kChannels, highlighted);
+  window_.FullScreenWindow();
+  window_.GotoXY(34, 2);
+  window_.Write(" FT-980  M E M O R Y  S T O R A G E ");
 }
 
 void ActiveDisplays::DrawFrame(int channelAtOpen) {
-  SavedWindowState saved(k_.window);
-  k_.window.Window(1, 1, 80, kAreaBottom);
-  k_.popups.DrawBox(false, kSingleCorner);
-  k_.window.ReverseVideo();
-  k_.window.Write(" Active Display ");
-  k_.window.NormalVideo();
-  k_.window.HighIntensity();
-  k_.window.GotoXY(1, 3);
-  k_.window.WriteLine("C O M M A N D S");
-  k_.window.WriteLine("---------------");
-  k_.window.WriteChar(175);
-  k_.window.WriteLine("Up/Dn");
-  k_.window.WriteLine("\xAE Pick Channel");
-  k_.window.WriteLine("<ESC> Abort-Ch: " + std::to_string(channelAtOpen));
-  k_.window.WriteLine();
-  k_.window.WriteLine("<CR> Activate Chan");
-  k_.window.WriteLine();
-  if (k_.radio.memorySelected) k_.window.LowIntensity();
-  k_.window.Write("Ins Writes VFO To Chan");
+  SavedWindowState saved(window_);
+  window_.Window(1, 1, 80, kAreaBottom);
+  popups_.DrawBox(false, kSingleCorner);
+  window_.ReverseVideo();
+  window_.Write(" Active Display ");
+  window_.NormalVideo();
+  window_.HighIntensity();
+  window_.GotoXY(1, 3);
+  window_.WriteLine("C O M M A N D S");
+  window_.WriteLine("---------------");
+  window_.WriteChar(175);
+  window_.WriteLine("Up/Dn");
+  window_.WriteLine("\xAE Pick Channel");
+  window_.WriteLine("<ESC> Abort-Ch: " + std::to_string(channelAtOpen));
+  window_.WriteLine();
+  window_.WriteLine("<CR> Activate Chan");
+  window_.WriteLine();
+  if (radio_.memorySelected) window_.LowIntensity();
+  window_.Write("Ins Writes VFO To Chan");
 }
 
 void ActiveDisplays::RefreshActiveArea(bool frame) {
@@ -54,23 +64,23 @@ void ActiveDisplays::RefreshActiveArea(bool frame) {
   areaChanged = false;
   activeDisplayShown = true;
   {
-    SavedWindowState saved(k_.window);
-    k_.window.Window(1, 1, 80, kAreaBottom);
-    k_.window.textAttr = 0x07;
-    k_.window.ClearWindow();
+    SavedWindowState saved(window_);
+    window_.Window(1, 1, 80, kAreaBottom);
+    window_.textAttr = 0x07;
+    window_.ClearWindow();
   }
   if (memoryShown && holdsKeyboard) {
-    if (frame) DrawFrame(k_.radio.memoryChannel() + 1);
+    if (frame) DrawFrame(radio_.memoryChannel() + 1);
   } else if (memoryShown) {
-    DrawMemoryDisplay(k_.radio.memoryChannel() + 1);
+    DrawMemoryDisplay(radio_.memoryChannel() + 1);
   } else {
     activeDisplayShown = false;
     // The main screen's pictures come back in the area (the link boxes and
     // the control indicator stand there in the big-digit layout).
-    k_.redraw.Request(Redraw::FilterModel);
-    k_.activeFilesPanel.files.panelStale = true;
-    k_.link.DrawLinkIndicator();
-    k_.messages.ShowControlIndicator();
+    redraw_.Request(Redraw::FilterModel);
+    activeFilesPanel_.files.panelStale = true;
+    link_.DrawLinkIndicator();
+    messages_.ShowControlIndicator();
   }
 }
 
@@ -80,29 +90,29 @@ void ActiveDisplays::ToggleMemoryDisplay() {
     areaChanged = true;
     RefreshActiveArea(false);
   } else {
-    k_.window.Write("Memory Display Active");
+    window_.Write("Memory Display Active");
     memoryShown = true;
     holdsKeyboard = true;
     areaChanged = true;
     RefreshActiveArea(true);
-    k_.cursor.BlockCursor();
-    k_.memories.MemoryDisplayLoop();
-    k_.cursor.HideCursor();
+    cursor_.BlockCursor();
+    memories_.MemoryDisplayLoop();
+    cursor_.HideCursor();
     holdsKeyboard = false;
   }
-  k_.exchange.SendAndRead(CmdReadStatus);
+  exchange_.SendAndRead(CmdReadStatus);
 }
 
 void ActiveDisplays::OfferChannelAtCapture() {
   memoryShown = true;
   areaChanged = true;
   RefreshActiveArea(false);
-  k_.memories.OfferMemoryChannel(k_.radio.memoryChannel() + 1);
+  memories_.OfferMemoryChannel(radio_.memoryChannel() + 1);
 }
 
 bool ActiveDisplays::RemoveDisplays() {
   if (!activeDisplayShown) return false;
-  k_.window.Write("Remove Display");
+  window_.Write("Remove Display");
   memoryShown = false;
   holdsKeyboard = false;
   areaChanged = true;

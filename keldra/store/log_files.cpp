@@ -2,7 +2,14 @@
 // names that LOGFILE= and the load dialogue bring.
 #include "keldra/store/log_files.h"
 
-#include "keldra/keldra.h"
+#include "keldra/main_loop/messages.h"
+#include "keldra/screen/active_files_panel.h"
+#include "keldra/screen/clock.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
+#include "platform/machine.h"
 
 namespace keldra {
 
@@ -30,29 +37,29 @@ bool SameFileName(std::string_view a, std::string_view b) {
 
 void LogFiles::PublishLogName() {
   const LogState& log = state;
-  k_.activeFilesPanel.files.log = {UpperCase(log.logFile), !log.logFile.empty()};
-  k_.activeFilesPanel.files.panelStale = true;
+  activeFilesPanel_.files.log = {UpperCase(log.logFile), !log.logFile.empty()};
+  activeFilesPanel_.files.panelStale = true;
 }
 
 void LogFiles::AnnounceFile(std::string_view name) {
-  k_.window.WriteChar(k_.messages.bellCharacter);
-  k_.window.ClearMessageLine();
-  k_.window.Write(name);
-  k_.window.Write(" is now available...");
+  window_.WriteChar(messages_.bellCharacter);
+  window_.ClearMessageLine();
+  window_.Write(name);
+  window_.Write(" is now available...");
 }
 
 bool LogFiles::UseDefaultLog(bool& created) {
   LogState& log = state;
-  platform::Dos& dos = k_.machine.dos;
+  platform::Dos& dos = machine_.dos;
   created = false;
   if (!dos.Exists(log.defaultLog)) {
     if (!dos.CreateNew(log.defaultLog)) {
       // Reported in a box of its own: the message line has one row, and the
       // report takes two.
-      ScopedPopup box(k_.popups, kReportLeft, kReportTop, kReportRight, kReportBottom, k_.palette.colours.box[kReportColours],
-                      kReportFrameStyle, " " + log.defaultLog + " ");
-      k_.currentFileName = log.defaultLog;
-      k_.messages.ReportIoError();
+      ScopedPopup box(popups_, kReportLeft, kReportTop, kReportRight, kReportBottom,
+                      palette_.colours.box[kReportColours], kReportFrameStyle, " " + log.defaultLog + " ");
+      currentFileName_ = log.defaultLog;
+      messages_.ReportIoError();
       return false;
     }
     created = true;
@@ -72,14 +79,14 @@ void LogFiles::ToggleLogFiles() {
       log.logFile = log.otherLog;
     }
     PublishLogName();
-    k_.window.Write("Active Log File: ");
-    k_.window.Write(log.logFile);
+    window_.Write("Active Log File: ");
+    window_.Write(log.logFile);
     return;
   }
   if (!log.logFile.empty()) {
-    k_.window.Write("No other log file in use except  ");
-    k_.window.Write(log.logFile);
-    k_.window.WriteChar(k_.messages.bellCharacter);
+    window_.Write("No other log file in use except  ");
+    window_.Write(log.logFile);
+    window_.WriteChar(messages_.bellCharacter);
     return;
   }
   bool created = false;
@@ -96,7 +103,7 @@ bool LogFiles::SetLogFileFromStatement(std::string_view field) {
 
 bool LogFiles::UseLoadedLog(std::string_view name) {
   LogState& log = state;
-  if (!platform::Dos::ValidName(name) || !k_.machine.dos.Exists(name)) return false;
+  if (!platform::Dos::ValidName(name) || !machine_.dos.Exists(name)) return false;
   log.otherLog = log.logFile;
   log.logFile = std::string(name);
   PublishLogName();
@@ -107,11 +114,11 @@ bool LogFiles::UseLoadedLog(std::string_view name) {
 std::string LogFiles::TimeStamp() const {
   const LogState& log = state;
   if (log.zuluStamp) {
-    ClockDisplay& clock = k_.clock;
+    ClockDisplay& clock = clock_;
     clock.ComputeUtc();
     return TimeStampLine({clock.utcHour, clock.utcMinute, clock.utcDay, clock.utcMonth, clock.utcYear}, true);
   }
-  const platform::DateTime now = k_.machine.LocalTime();
+  const platform::DateTime now = machine_.LocalTime();
   return TimeStampLine({now.hour, now.minute, now.day, now.month, TwoDigitYear(now.year)}, false);
 }
 
