@@ -10,7 +10,7 @@
 #include "keldra/keldra.h"
 #include "keldra/link/activity.h"
 #include "keldra/link/link.h"
-#include "keldra/main_loop/messages.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/clock.h"
 #include "keldra/screen/key_input.h"
 #include "keldra/screen/palette.h"

@@ -9,7 +9,7 @@
 #include "keldra/link/link.h"
 #include "keldra/link/redraw.h"
 #include "keldra/main_loop/main_loop.h"
-#include "keldra/main_loop/messages.h"
+#include "keldra/screen/messages.h"
 #include "keldra/radio/frequency.h"
 #include "keldra/radio/radio_status.h"
 #include "keldra/radio/setup.h"

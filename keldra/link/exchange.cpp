@@ -7,7 +7,7 @@
 #include "keldra/link/async.h"
 #include "keldra/link/link.h"
 #include "keldra/link/redraw.h"
-#include "keldra/main_loop/messages.h"
+#include "keldra/screen/messages.h"
 #include "keldra/radio/radio_status.h"
 #include "keldra/screen/key_input.h"
 #include "keldra/screen/text_window.h"

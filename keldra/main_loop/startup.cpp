@@ -8,7 +8,7 @@
 #include "keldra/link/link.h"
 #include "keldra/link/redraw.h"
 #include "keldra/main_loop/main_loop.h"
-#include "keldra/main_loop/messages.h"
+#include "keldra/screen/messages.h"
 #include "keldra/radio/band_plan.h"
 #include "keldra/radio/filter_model_ops.h"
 #include "keldra/radio/frequency.h"

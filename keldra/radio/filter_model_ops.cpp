@@ -2,7 +2,7 @@
 
 #include "keldra/link/exchange.h"
 #include "keldra/link/redraw.h"
-#include "keldra/main_loop/messages.h"
+#include "keldra/screen/messages.h"
 #include "keldra/radio/frequency.h"
 #include "keldra/radio/radio_status.h"
 #include "keldra/screen/text_window.h"

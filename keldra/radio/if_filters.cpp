@@ -1,7 +1,7 @@
 #include "keldra/radio/if_filters.h"
 
 #include "keldra/link/exchange.h"
-#include "keldra/main_loop/messages.h"
+#include "keldra/screen/messages.h"
 #include "keldra/radio/radio_status.h"
 #include "keldra/screen/key_input.h"
 #include "keldra/screen/text_window.h"

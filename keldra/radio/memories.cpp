@@ -5,7 +5,7 @@
 
 #include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
-#include "keldra/main_loop/messages.h"
+#include "keldra/screen/messages.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/radio_status.h"
 #include "keldra/radio/setup.h"

@@ -1,7 +1,7 @@
 #include "keldra/radio/modes.h"
 
 #include "keldra/link/exchange.h"
-#include "keldra/main_loop/messages.h"
+#include "keldra/screen/messages.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/filter_model_ops.h"
 #include "keldra/radio/if_filters.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "keldra/link/exchange.h"
-#include "keldra/main_loop/messages.h"
+#include "keldra/screen/messages.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/frequency.h"
 #include "keldra/radio/modes.h"

@@ -1,7 +1,7 @@
 #include "keldra/radio/tabs.h"
 
 #include "keldra/link/exchange.h"
-#include "keldra/main_loop/messages.h"
+#include "keldra/screen/messages.h"
 #include "keldra/radio/band_plan.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/frequency.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "keldra/main_loop/messages.h"
+#include "keldra/screen/messages.h"
 
 namespace keldra {
 

@@ -1,6 +1,6 @@
 #include "keldra/screen/if_display.h"
 
-#include "keldra/main_loop/messages.h"
+#include "keldra/screen/messages.h"
 
 namespace keldra {
 

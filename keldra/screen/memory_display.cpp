@@ -5,7 +5,7 @@
 #include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
 #include "keldra/link/redraw.h"
-#include "keldra/main_loop/messages.h"
+#include "keldra/screen/messages.h"
 #include "keldra/radio/memories.h"
 #include "keldra/radio/radio_status.h"
 #include "keldra/screen/active_files_panel.h"

@@ -12,7 +12,7 @@
 #include <span>
 #include <string_view>
 
-#include "keldra/main_loop/messages.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/key_input.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"

@@ -1,6 +1,6 @@
 #include "keldra/screen/status_page.h"
 
-#include "keldra/main_loop/messages.h"
+#include "keldra/screen/messages.h"
 
 namespace keldra {
 

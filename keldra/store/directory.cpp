@@ -8,7 +8,7 @@
 #include "keldra/link/activity.h"
 #include "keldra/link/exchange.h"
 #include "keldra/link/redraw.h"
-#include "keldra/main_loop/messages.h"
+#include "keldra/screen/messages.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/filter_model_ops.h"
 #include "keldra/radio/radio_status.h"

@@ -3,7 +3,7 @@
 // own.
 #pragma once
 
-#include "keldra/main_loop/messages.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
 #include "keldra/screen/text_window.h"

@@ -2,7 +2,7 @@
 // names that LOGFILE= and the load dialogue bring.
 #include "keldra/store/log_files.h"
 
-#include "keldra/main_loop/messages.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/active_files_panel.h"
 #include "keldra/screen/clock.h"
 #include "keldra/screen/key_input.h"

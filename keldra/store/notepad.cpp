@@ -2,7 +2,7 @@
 // setup line), or, on the first use, the default log made the log.
 #include "keldra/keldra.h"
 #include "keldra/link/exchange.h"
-#include "keldra/main_loop/messages.h"
+#include "keldra/screen/messages.h"
 #include "keldra/radio/radio_status.h"
 #include "keldra/screen/active_files_panel.h"
 #include "keldra/screen/clock.h"

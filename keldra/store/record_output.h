@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "keldra/main_loop/messages.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/key_input.h"
 #include "keldra/screen/popups.h"
 #include "keldra/screen/text_window.h"

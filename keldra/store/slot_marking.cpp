@@ -3,7 +3,7 @@
 #include <string>
 
 #include "keldra/link/exchange.h"
-#include "keldra/main_loop/messages.h"
+#include "keldra/screen/messages.h"
 #include "keldra/radio/radio_status.h"
 #include "keldra/screen/band_scale.h"
 #include "keldra/screen/cursor.h"

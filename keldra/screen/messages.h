@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "keldra/link/notices.h"
 #include "platform/machine.h"
 
 namespace keldra {
@@ -23,66 +24,6 @@ class Popups;
 class TextWindow;
 struct Activity;
 
-// The notices and errors of the message line; the number is what the
-// program has always called them by.
-enum class MessageCode : uint8_t {
-  BeyondCapability = 0,
-  CommunicationFailed = 1,
-  NotInControl = 3,
-  NotInRit = 6,
-  IfShiftLowerLimit = 7,
-  IfShiftUpperLimit = 8,
-  IfWidthLowerLimit = 9,
-  IfWidthUpperLimit = 10,
-  OperatorAborted = 20,
-  PrinterError = 21,
-  NotInMemoryMode = 30,
-  MemoryLocked = 31,
-  InvalidForDisplay = 32,
-  InvalidInVfoMode = 33,
-  AutoTabsEngaged = 35,
-  NotInSplit = 36,
-  OutsideTabLimits = 41,
-  Below150kHz = 42,
-  TenKhzLimit = 44,
-  FileNotFound = 51,
-  TabsZero = 52,
-  ScanTerminated = 60,
-  ScanPaused = 61,
-  TabLimit = 62,
-  FiltersAlreadySet = 63,
-  KeldraAfskConfiguration = 65,
-  KeldraConfiguration = 66,
-  MidBand = 67,
-  UserFileIfWidth = 100,
-  UserFileIfShift = 101,
-  UserFileMode = 102,
-  UserFileVfo = 103,
-  UserFileFsk = 104,
-  UserFileChannel = 105,
-  UserFileFreq = 106,
-  UserFileControl = 107,
-  UserFileSlotXX = 108,
-  UserFileMenuColor = 109,
-  UserFileSetTab = 110,
-  UserFileDial = 111,
-  UserFileWatchDog = 112,
-  UserFileAfskMark = 114,
-  UserFileLoad = 120,
-  AllSlotsLoaded = 150,
-  TwoSlotsNeeded = 151,
-  SlotsAlreadyClear = 152,
-  RunningInMono = 180,
-  ArrowKeysOnly = 201,
-  ExceedsLimit = 202,
-  MenuNotLoaded = 230,
-  NoOtherMenu = 231,
-  FileNotCreated = 239,
-  NotEnoughEntries = 252,
-  NotAMenuFile = 253,
-  ClearLine = 254,
-  InvalidCommand = 255,
-};
 
 // How a message is written after its prefix, and what it does besides.
 enum class MessageEffect : uint8_t {
@@ -114,14 +55,16 @@ const MessageRow& MessageRowOf(MessageCode code);
 // The words for a DOS result; results that name the file put the name first.
 std::string IoErrorText(int result, std::string_view fileName);
 
-class Messages {
+class Messages : public Notices {
  public:
   Messages(platform::Machine& machine, Activity& activity, Palette& palette, TextWindow& window,
            Popups& popups, KeyInput& keys, FrequencyDisplay& frequencyDisplay, AgcIndicator& agcIndicator,
            MainLoop& mainLoop, Exchange& exchange, Link& link, ActiveDisplays& activeDisplays,
            std::string& currentFileName);
 
-  void ShowMessage(MessageCode code);
+  void ShowMessage(MessageCode code) override;
+  void Notice(std::string_view text) override;
+  void ClearMessageLine() override;
   void ReportIoError();
   void ShowControlIndicator();
   // BELL=: the bell character after "ERROR - " is 7, or 0 (silent).

@@ -1,4 +1,4 @@
-#include "keldra/main_loop/messages.h"
+#include "keldra/screen/messages.h"
 
 #include <gtest/gtest.h>
 

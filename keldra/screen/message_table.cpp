@@ -1,7 +1,7 @@
 // The MessageCode texts and the words for DOS results, as data.
 #include <string>
 
-#include "keldra/main_loop/messages.h"
+#include "keldra/screen/messages.h"
 
 namespace keldra {
 

@@ -1,4 +1,4 @@
-#include "keldra/main_loop/messages.h"
+#include "keldra/screen/messages.h"
 
 #include <string>
 
@@ -136,6 +136,14 @@ void Messages::NotInControl() {
   ShowControlIndicator();
   window_.PopWindowState();
   window_.NormalVideo();
+}
+
+void Messages::Notice(std::string_view text) {
+  window_.Write(text);
+}
+
+void Messages::ClearMessageLine() {
+  window_.ClearMessageLine();
 }
 
 void Messages::ReportIoError() {
