@@ -6,6 +6,10 @@
 #include <string>
 
 #include "keldra/config/config.h"
+#include "keldra/dialogues/band_tabs_reset.h"
+#include "keldra/dialogues/frequency_entry.h"
+#include "keldra/dialogues/move_amount_prompt.h"
+#include "keldra/dialogues/number_field.h"
 #include "keldra/dialogues/option_dialogues.h"
 #include "keldra/link/activity.h"
 #include "keldra/link/async.h"
@@ -40,6 +44,7 @@
 #include "keldra/screen/option_box.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
+#include "keldra/screen/radio_displays.h"
 #include "keldra/screen/sound.h"
 #include "keldra/screen/status_page.h"
 #include "keldra/screen/text_window.h"
@@ -78,6 +83,7 @@ class Keldra {
   KeyInput keys;
   BandScaleDisplay bandScale;
   FrequencyDisplay frequencyDisplay;
+  RadioDisplays radioDisplays;
   FilterModelDisplay filterModelDisplay;
   ActiveFilesPanel activeFilesPanel;
   AgcIndicator agcIndicator;
@@ -111,6 +117,10 @@ class Keldra {
   Slots slots;
   LogFiles logFiles;
   OptionDialogues optionDialogues;
+  NumberField numberField;
+  MoveAmountPrompt moveAmountPrompt;
+  FrequencyEntry frequencyEntry;
+  BandTabsReset bandTabsReset;
 
   // The current file name of the file operations (up to 12 characters).
   std::string currentFileName;

@@ -126,7 +126,7 @@ void MoveKey(Keldra& k) {
     k.mainLoop.keyCode = 0;
     return;
   }
-  if (const auto asked = k.frequency.MoveOrScanStep(up ? MoveKind::Up : MoveKind::Down)) {
+  if (const auto asked = k.moveAmountPrompt.MoveOrScanStep(up ? MoveKind::Up : MoveKind::Down)) {
     k.frequency.CheckFrequencyLimits(*asked);
   }
   Handled(k);
@@ -229,7 +229,7 @@ void UpperTabKey(Keldra& k) {
 void ResetTabsKey(Keldra& k) {
   k.topLine.ClearTopLine();
   Handled(k);
-  k.tabs.ResetAllBandTabs();
+  k.bandTabsReset.ResetAllBandTabs();
 }
 
 // --- frequency slots -----------------------------------------------------------
@@ -405,7 +405,7 @@ void KeyInKey(Keldra& k) {
   Notice(k, "KEY IN OPERATING FREQUENCY", true);
   if (k.popups.OpenLargePopups() + k.popups.OpenSmallPopups() > 0) k.popups.ClosePopup();
   k.cursor.BlockCursor();
-  if (const auto asked = k.frequency.KeyInFrequency()) k.frequency.CheckFrequencyLimits(*asked);
+  if (const auto asked = k.frequencyEntry.KeyInFrequency()) k.frequency.CheckFrequencyLimits(*asked);
   k.cursor.HideCursor();
   Handled(k);
 }

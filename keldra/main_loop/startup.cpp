@@ -65,6 +65,7 @@ void MainLoop::RunStartup() {
   clock_.Start();
   radio_.ResetOperatingState();
   activity_ = Activity{};
+  bandScale_.ResetScale();
   bandPlan_.ResetBandState();
   exchange_.ResetExchange();
   link_.ResetLinkState();
