@@ -8,9 +8,12 @@
 #include "keldra/config/config.h"
 #include "keldra/dialogues/band_tabs_reset.h"
 #include "keldra/dialogues/frequency_entry.h"
+#include "keldra/dialogues/memory_offer.h"
+#include "keldra/dialogues/memory_picker.h"
 #include "keldra/dialogues/move_amount_prompt.h"
 #include "keldra/dialogues/number_field.h"
 #include "keldra/dialogues/option_dialogues.h"
+#include "keldra/dialogues/time_signal.h"
 #include "keldra/link/activity.h"
 #include "keldra/link/async.h"
 #include "keldra/link/exchange.h"
@@ -41,6 +44,7 @@
 #include "keldra/screen/if_display.h"
 #include "keldra/screen/key_input.h"
 #include "keldra/screen/memory_display.h"
+#include "keldra/screen/memory_list.h"
 #include "keldra/screen/option_box.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
@@ -106,6 +110,7 @@ class Keldra {
   IfFilters ifFilters;
   FilterModelOps filterModel;
   Setups setups;
+  MemoryList memoryList;
   ActiveDisplays activeDisplays;
   Scanner scanner;
   HelpPages helpPages;
@@ -121,6 +126,9 @@ class Keldra {
   MoveAmountPrompt moveAmountPrompt;
   FrequencyEntry frequencyEntry;
   BandTabsReset bandTabsReset;
+  TimeSignal timeSignal;
+  MemoryOffer memoryOffer;
+  MemoryPicker memoryPicker;
 
   // The current file name of the file operations (up to 12 characters).
   std::string currentFileName;

@@ -432,13 +432,13 @@ void RitKey(Keldra& k) {
 }
 
 void MemoryDisplayKey(Keldra& k) {
-  k.activeDisplays.ToggleMemoryDisplay();
+  k.memoryPicker.ToggleMemoryDisplay();
 }
 
 void TimeSignalKey(Keldra& k) {
   Notice(k, "WWV 10 Mhz", true);
   k.window.Write(" <Press any key to continue> ");
-  k.setups.ListenTimeSignal(false);
+  k.timeSignal.ListenTimeSignal(false);
 }
 
 void LineKey(Keldra& k) {
@@ -584,7 +584,7 @@ void DispatchShiftedFunctionKey(Keldra& k, uint8_t scanCode) {
     case scan::kShiftF8: k.ifFilters.CentreIfFilters(); break;
     case scan::kShiftF9:
       k.exchange.SendAndRead(CmdReadStatus);
-      k.memories.OfferMemoryChannel(k.radio.memoryChannel() + 1);
+      k.memoryOffer.OfferMemoryChannel(k.radio.memoryChannel() + 1);
       if (k.activeDisplays.memoryShown) k.activeDisplays.DrawMemoryDisplay(k.radio.memoryChannel() + 1);
       break;
     case scan::kShiftF10: {
@@ -594,7 +594,7 @@ void DispatchShiftedFunctionKey(Keldra& k, uint8_t scanCode) {
       k.window.GotoXY(k.window.WhereX() + 2, k.window.WhereY());
       k.window.Write(FreqDisplayText(k.setups.timeFreqBcd));
       k.window.Write(" <Press any key to continue> ");
-      k.setups.ListenTimeSignal(true);
+      k.timeSignal.ListenTimeSignal(true);
       break;
     }
     default: k.messages.ShowMessage(MessageCode::InvalidCommand);
