@@ -7,11 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/testing/terminal_harness.h"
@@ -43,6 +41,14 @@ std::vector<std::string> OpenDevices(int pid) {
     if (!error && target.rfind("/dev/", 0) == 0) devices.push_back(target);
   }
   return devices;
+}
+
+// The setup found at capture goes back to the radio before the main loop
+// takes keys; keys typed meanwhile are discarded, as the operator knows. The
+// main loop's first pass draws the main screen in full, the filter model
+// with it; from then on keys reach it.
+bool WaitForMainLoop(Tmux& tmux) {
+  return tmux.WaitFor("Filter Model");
 }
 
 TEST(Terminal, TitleScreenAltXEscRestoresTheTerminal) {
@@ -87,7 +93,7 @@ TEST(Terminal, TermSignalEndsThroughTheExitPath) {
   ASSERT_TRUE(tmux.WaitFor("errors detected"));
   tmux.Keys("Space");
   ASSERT_TRUE(tmux.WaitFor("C A P T U R E D"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ASSERT_TRUE(WaitForMainLoop(tmux));
   tmux.Keys("Tab");  // the transmitter keyed
   ASSERT_TRUE(tmux.WaitFor("<< TX CMD >>"));
   FILE* file = fopen(pidFile.c_str(), "r");
@@ -121,9 +127,7 @@ void CaptureAndLeaveWith(const char* key, size_t bytesAfter) {
   ASSERT_TRUE(tmux.WaitFor("errors detected"));
   tmux.Keys("Space");
   ASSERT_TRUE(tmux.WaitFor("C A P T U R E D"));
-  // The setup found at capture goes back to the radio before the main loop
-  // takes keys; keys typed meanwhile are discarded, as the operator knows.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ASSERT_TRUE(WaitForMainLoop(tmux));
   std::string screen = tmux.Screen();
   EXPECT_NE(screen.find("KELDRA Now In Control"), std::string::npos);
   EXPECT_NE(screen.find("\xC2\xBB\xE2\x88\xA9\xC2\xAB"), std::string::npos);  // the control indicator
