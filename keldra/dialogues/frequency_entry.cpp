@@ -7,8 +7,8 @@
 #include <array>
 
 #include "keldra/link/notices.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/radio/frequency.h"
-#include "keldra/radio/radio_status.h"
 #include "keldra/screen/clock.h"
 #include "keldra/screen/frequency_display.h"
 #include "keldra/screen/palette.h"

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "keldra/radio/frequency_text.h"
+#include "keldra/link/frequency_text.h"
 #include "platform/machine.h"
 
 namespace keldra {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "keldra/link/link.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/radio/memories.h"
-#include "keldra/radio/radio_status.h"
 #include "keldra/screen/key_input.h"
 #include "keldra/screen/memory_display.h"
 #include "keldra/screen/popups.h"

@@ -6,10 +6,10 @@
 #include "keldra/link/activity.h"
 #include "keldra/link/async.h"
 #include "keldra/link/link.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
-#include "keldra/screen/messages.h"
-#include "keldra/radio/radio_status.h"
 #include "keldra/screen/key_input.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/text_window.h"
 #include "platform/machine.h"
 

@@ -2,10 +2,10 @@
 
 #include "keldra/link/exchange.h"
 #include "keldra/link/notices.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/frequency.h"
 #include "keldra/radio/memories.h"
-#include "keldra/radio/radio_status.h"
 #include "keldra/radio/radio_view.h"
 #include "keldra/radio/tabs.h"
 

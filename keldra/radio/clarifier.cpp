@@ -4,7 +4,7 @@
 
 #include "keldra/link/exchange.h"
 #include "keldra/link/notices.h"
-#include "keldra/radio/radio_status.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/radio/radio_view.h"
 
 namespace keldra {

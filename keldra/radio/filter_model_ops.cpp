@@ -4,9 +4,9 @@
 
 #include "keldra/link/exchange.h"
 #include "keldra/link/notices.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
 #include "keldra/radio/frequency.h"
-#include "keldra/radio/radio_status.h"
 
 namespace keldra {
 

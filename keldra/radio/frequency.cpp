@@ -5,7 +5,7 @@
 #include "keldra/link/activity.h"
 #include "keldra/link/exchange.h"
 #include "keldra/link/notices.h"
-#include "keldra/radio/radio_status.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/radio/radio_view.h"
 #include "keldra/radio/setup.h"
 #include "keldra/radio/tabs.h"

@@ -2,8 +2,8 @@
 
 #include "keldra/link/exchange.h"
 #include "keldra/link/notices.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/radio/clarifier.h"
-#include "keldra/radio/radio_status.h"
 #include "keldra/radio/tabs.h"
 
 namespace keldra {

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "keldra/link/link.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
-#include "keldra/screen/messages.h"
 #include "keldra/radio/memories.h"
-#include "keldra/radio/radio_status.h"
 #include "keldra/screen/active_files_panel.h"
 #include "keldra/screen/cursor.h"
 #include "keldra/screen/memory_list.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
 #include "keldra/screen/text_window.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "keldra/link/radio_status.h"
 #include "keldra/radio/memories.h"
-#include "keldra/radio/radio_status.h"
 #include "keldra/screen/text_window.h"
 
 namespace keldra {
