@@ -65,7 +65,7 @@ Keldra::Keldra(platform::Machine& m)
       bandTabsReset(window, popups, keys, tabs),
       timeSignal(window, keys, setups),
       memoryOffer(m, radio, window, popups, keys, link, activeDisplays, memories),
-      memoryPicker(m, radio, window, keys, messages, exchange, tabs, clarifier, memories, activeDisplays,
+      memoryPicker(radio, window, keys, messages, exchange, tabs, clarifier, memories, activeDisplays,
                    memoryOffer) {}
 
 }  // namespace keldra

@@ -18,7 +18,6 @@ namespace keldra {
 
 namespace {
 constexpr int kColumnHeight = 8;  // channels 1-8 on the left, 9-16 on the right
-constexpr int kStoreWaitMs = 10;
 }  // namespace
 
 void MemoryPicker::ToggleMemoryDisplay() {
@@ -33,10 +32,7 @@ void MemoryPicker::ToggleMemoryDisplay() {
 }
 
 void MemoryPicker::ShowMemoryList(bool refresh, int highlighted) {
-  if (refresh) {
-    exchange_.SendAndRead(CmdReadStatus);
-    machine_.Delay(kStoreWaitMs);
-  }
+  if (refresh) memories_.ReadChannels();
   activeDisplays_.DrawMemoryDisplay(highlighted);
 }
 

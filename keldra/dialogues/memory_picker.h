@@ -5,8 +5,6 @@
 // that were on come back on.
 #pragma once
 
-#include "platform/machine.h"
-
 namespace keldra {
 
 class ActiveDisplays;
@@ -22,11 +20,10 @@ class TextWindow;
 
 class MemoryPicker {
  public:
-  MemoryPicker(platform::Machine& machine, RadioStatus& radio, TextWindow& window, KeyInput& keys,
-               Notices& notices, Exchange& exchange, Tabs& tabs, Clarifier& clarifier, Memories& memories,
-               ActiveDisplays& activeDisplays, MemoryOffer& memoryOffer)
-      : machine_(machine),
-        radio_(radio),
+  MemoryPicker(RadioStatus& radio, TextWindow& window, KeyInput& keys, Notices& notices, Exchange& exchange,
+               Tabs& tabs, Clarifier& clarifier, Memories& memories, ActiveDisplays& activeDisplays,
+               MemoryOffer& memoryOffer)
+      : radio_(radio),
         window_(window),
         keys_(keys),
         notices_(notices),
@@ -46,7 +43,6 @@ class MemoryPicker {
  private:
   // The display drawn again, after a read of the status when asked.
   void ShowMemoryList(bool refresh, int highlighted);
-  platform::Machine& machine_;
   RadioStatus& radio_;
   TextWindow& window_;
   KeyInput& keys_;

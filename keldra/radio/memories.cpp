@@ -52,8 +52,7 @@ void Memories::StoreSetupInMemory() {
   }
   exchange_.SendAndRead(CmdWriteMemory);
   machine_.Delay(kStoreWaitMs);
-  exchange_.SendAndRead(CmdReadStatus);
-  machine_.Delay(kStoreWaitMs);
+  ReadChannels();
 }
 
 void Memories::UseMemoryChannel(bool lock, int channel) {
@@ -70,6 +69,11 @@ void Memories::UseMemoryChannel(bool lock, int channel) {
   setups_.CopyMemoryToVfo();
   notices_.Notice("FT-980 Memory Channel " + std::to_string(channel) + " switched into VFO");
   r.memorySelected = false;
+}
+
+void Memories::ReadChannels() {
+  exchange_.SendAndRead(CmdReadStatus);
+  machine_.Delay(kStoreWaitMs);
 }
 
 void Memories::OfferRefused() {

@@ -34,6 +34,9 @@ class Memories {
   void ToggleMemoryLock();
   void StoreSetupInMemory();
   void UseMemoryChannel(bool lock, int channel);
+  // The status read again for what the channels hold, and the pause the
+  // radio needs after it.
+  void ReadChannels();
   // The operator refused a channel offered: a setup kept for the
   // clarifier comes back, and the refusal is told.
   void OfferRefused();
