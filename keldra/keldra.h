@@ -44,7 +44,6 @@
 #include "keldra/screen/status_page.h"
 #include "keldra/screen/text_window.h"
 #include "keldra/screen/top_line.h"
-#include "keldra/store/active_files.h"
 #include "keldra/store/file_error.h"
 #include "keldra/store/file_name_field.h"
 #include "keldra/store/log_files.h"
