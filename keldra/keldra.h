@@ -3,8 +3,6 @@
 // independent instances on their own machines.
 #pragma once
 
-#include <string>
-
 #include "keldra/config/config.h"
 #include "keldra/dialogues/option_dialogues.h"
 #include "keldra/link/activity.h"
@@ -110,9 +108,6 @@ class Keldra {
   Slots slots;
   LogFiles logFiles;
   OptionDialogues optionDialogues;
-
-  // The current file name of the file operations (up to 12 characters).
-  std::string currentFileName;
 };
 
 }  // namespace keldra

@@ -83,7 +83,7 @@ bool Menus::ConstructMenu() {
     const bool exists = dos.Exists(name);
     dos.TakeResult();
     if (!exists) {
-      currentFileName_ = name;
+      messages_.SetCurrentFileName(name);
       const platform::Dos::Handle file = dos.Open(name, platform::OpenMode::Create);
       if (file == platform::Dos::kNoHandle) {
         window_.GotoXY(1, 1);
@@ -135,7 +135,7 @@ bool Menus::ConstructMenu() {
       }
       const std::string newName = UpperCaseAscii(fileNameField_.ReadFileName(""));
       window_.GotoXY(1, 3);
-      currentFileName_ = name;
+      messages_.SetCurrentFileName(name);
       if (dos.Rename(name, newName)) {
         window_.ClearToEndOfLine();
         dos.TakeResult();
@@ -177,7 +177,7 @@ bool Menus::ConstructMenu() {
   }
   state.newMenuCreated = false;
   if (removed) {
-    currentFileName_ = created;
+    messages_.SetCurrentFileName(created);
     messages_.ShowMessage(MessageCode::FileNotCreated);
     state.menuFile = state.menuShown.empty() ? state.defaultMenu : state.menuShown;
     state.lastMenu = state.menuShown;

@@ -45,7 +45,7 @@ void Menus::Reset() {
 bool Menus::ReadMenuFile(std::string_view name, bool report) {
   platform::Dos& dos = machine_.dos;
   lines_.clear();
-  currentFileName_ = std::string(name);
+  messages_.SetCurrentFileName(name);
   const platform::Dos::Handle file = dos.Open(name, platform::OpenMode::Read);
   if (file == platform::Dos::kNoHandle) {
     if (report) {

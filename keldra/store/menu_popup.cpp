@@ -103,7 +103,7 @@ bool Menus::ShowMenu() {
   if (title_.empty()) title_ = " Menu [" + state.typedName + "] ";
 
   if (state.entryCount == 0 && !state.newMenuCreated) {
-    currentFileName_ = state.typedName;
+    messages_.SetCurrentFileName(state.typedName);
     messages_.ShowMessage(MessageCode::NotAMenuFile);
     state.menuEmpty = true;
     state.lastLoadedName = state.menuShown;
@@ -247,7 +247,7 @@ void Menus::ReloadLastMenu() {
       window_.Write(state.menuShown);
     }
     state.typedName = state.lastMenu;
-    currentFileName_ = state.lastMenu;
+    messages_.SetCurrentFileName(state.lastMenu);
     if (config_.keyNum) keys_.NumLockOn();
     RunMenuLoop();
     topLine_.RedrawKeptMessage();

@@ -80,9 +80,8 @@ class Menus {
         Palette& palette, TextWindow& window, Cursor& cursor, TopLine& topLine, Popups& popups,
         ClockDisplay& clock, KeyInput& keys, ActiveFilesPanel& activeFilesPanel, Messages& messages,
         Exchange& exchange, Tabs& tabs, Clarifier& clarifier, FilterModelOps& filterModel,
-        ActiveDisplays& activeDisplays, Config& config, MemoryFiles& memoryFiles,
-        std::string& currentFileName, RecordOutput& recordOutput, FileErrors& fileErrors,
-        FileNameField& fileNameField, LogFiles& logFiles, Keldra& keldra)
+        ActiveDisplays& activeDisplays, Config& config, MemoryFiles& memoryFiles, RecordOutput& recordOutput,
+        FileErrors& fileErrors, FileNameField& fileNameField, LogFiles& logFiles, Keldra& keldra)
       : machine_(machine),
         redraw_(redraw),
         activity_(activity),
@@ -103,7 +102,6 @@ class Menus {
         activeDisplays_(activeDisplays),
         config_(config),
         memoryFiles_(memoryFiles),
-        currentFileName_(currentFileName),
         recordOutput_(recordOutput),
         fileErrors_(fileErrors),
         fileNameField_(fileNameField),
@@ -194,7 +192,6 @@ class Menus {
   ActiveDisplays& activeDisplays_;
   Config& config_;
   MemoryFiles& memoryFiles_;
-  std::string& currentFileName_;
   RecordOutput& recordOutput_;
   FileErrors& fileErrors_;
   FileNameField& fileNameField_;

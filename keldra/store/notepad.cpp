@@ -55,7 +55,7 @@ void LogFiles::OpenNotepad() {
   // again at once and opened only to append the record.
   const platform::Dos::Handle probe = dos.Open(log.logFile, platform::OpenMode::Append);
   if (probe == platform::Dos::kNoHandle) {
-    currentFileName_ = log.logFile;
+    messages_.SetCurrentFileName(log.logFile);
     messages_.ReportIoError();
     return;
   }
