@@ -42,6 +42,7 @@
 #include "keldra/screen/status_page.h"
 #include "keldra/screen/text_window.h"
 #include "keldra/screen/top_line.h"
+#include "keldra/store/entry_statements.h"
 #include "keldra/store/file_error.h"
 #include "keldra/store/file_name_field.h"
 #include "keldra/store/log_files.h"
@@ -103,6 +104,7 @@ class Keldra {
   IfDisplay ifDisplay;
   StatusPage statusPage;
   Config config;
+  EntryStatements entryStatements;
   Menus menus;
   MemoryFiles memoryFiles;
   Slots slots;

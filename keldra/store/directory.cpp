@@ -4,11 +4,9 @@
 // reaches a command line.
 #include <string>
 
-#include "keldra/config/config.h"
 #include "keldra/link/activity.h"
 #include "keldra/link/exchange.h"
 #include "keldra/link/redraw.h"
-#include "keldra/screen/messages.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/filter_model_ops.h"
 #include "keldra/radio/radio_status.h"
@@ -18,12 +16,14 @@
 #include "keldra/screen/cursor.h"
 #include "keldra/screen/key_input.h"
 #include "keldra/screen/memory_display.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
 #include "keldra/screen/text_window.h"
 #include "keldra/screen/top_line.h"
 #include "keldra/store/memory_files.h"
 #include "keldra/store/menus.h"
+#include "keldra/store/statement_line.h"
 #include "platform/machine.h"
 
 namespace keldra {

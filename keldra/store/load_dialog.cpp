@@ -5,13 +5,9 @@
 // "Path not found...".
 #include <string>
 
-#include "keldra/config/config.h"
-#include "keldra/config/store_statements.h"
-#include "keldra/keldra.h"
 #include "keldra/link/activity.h"
 #include "keldra/link/exchange.h"
 #include "keldra/link/redraw.h"
-#include "keldra/screen/messages.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/filter_model_ops.h"
 #include "keldra/radio/radio_status.h"
@@ -21,6 +17,7 @@
 #include "keldra/screen/cursor.h"
 #include "keldra/screen/key_input.h"
 #include "keldra/screen/memory_display.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
 #include "keldra/screen/text_window.h"
@@ -32,6 +29,7 @@
 #include "keldra/store/menus.h"
 #include "keldra/store/record_output.h"
 #include "keldra/store/setup_line.h"
+#include "keldra/store/statement_line.h"
 #include "platform/machine.h"
 #include "platform/pc_keys.h"
 

@@ -1,12 +1,11 @@
 // The notepad: one record appended to the log in use (time stamp, note,
 // setup line), or, on the first use, the default log made the log.
-#include "keldra/keldra.h"
 #include "keldra/link/exchange.h"
-#include "keldra/screen/messages.h"
 #include "keldra/radio/radio_status.h"
 #include "keldra/screen/active_files_panel.h"
 #include "keldra/screen/clock.h"
 #include "keldra/screen/key_input.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
 #include "keldra/screen/text_window.h"
