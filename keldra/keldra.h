@@ -3,8 +3,6 @@
 // independent instances on their own machines.
 #pragma once
 
-#include <string>
-
 #include "keldra/config/config.h"
 #include "keldra/dialogues/option_dialogues.h"
 #include "keldra/link/activity.h"
@@ -44,7 +42,7 @@
 #include "keldra/screen/status_page.h"
 #include "keldra/screen/text_window.h"
 #include "keldra/screen/top_line.h"
-#include "keldra/store/active_files.h"
+#include "keldra/store/entry_statements.h"
 #include "keldra/store/file_error.h"
 #include "keldra/store/file_name_field.h"
 #include "keldra/store/log_files.h"
@@ -106,14 +104,12 @@ class Keldra {
   IfDisplay ifDisplay;
   StatusPage statusPage;
   Config config;
+  EntryStatements entryStatements;
   Menus menus;
   MemoryFiles memoryFiles;
   Slots slots;
   LogFiles logFiles;
   OptionDialogues optionDialogues;
-
-  // The current file name of the file operations (up to 12 characters).
-  std::string currentFileName;
 };
 
 }  // namespace keldra
