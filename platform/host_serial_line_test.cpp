@@ -57,6 +57,7 @@ class HostSerialLineTest : public ::testing::Test {
 TEST_F(HostSerialLineTest, CarriesBinaryBytesBothWays) {
   const std::string frame("\x00\x11\x13\x0A\xFF", 5);
   for (char ch : frame) line_->Transmit(static_cast<uint8_t>(ch), 0);
+  line_->Flush();
   EXPECT_EQ(ReadMaster(frame.size()), frame) << "raw: no translation, no flow control";
 
   ASSERT_EQ(write(master_, frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
@@ -145,6 +146,7 @@ TEST_F(HostSerialLineTest, ModemLinesOnAPtyFailQuietlyAndReadLow) {
   line_->SetOutputs({}, 0);
   // The line still works after the refused ioctls.
   line_->Transmit('k', 0);
+  line_->Flush();
   EXPECT_EQ(ReadMaster(1), "k");
 }
 

@@ -44,7 +44,7 @@ void Exchange::SettleDelay() {
   k_.machine.Delay(std::min(portTimeTicks_ * kSettleMsPerTick, kSettleMaxMs));
 }
 
-bool Exchange::WaitByte() {
+bool Exchange::WaitByte(int expected) {
   const int port = k_.link.commPort;
   timedOut = false;
   // Elapsed ticks, not the time of day: the wait is as long at midnight.
@@ -55,7 +55,7 @@ bool Exchange::WaitByte() {
       k_.async.FlushPort(port, 'B');
       return false;
     }
-    k_.machine.WaitForDevice();
+    k_.machine.WaitForBytes(port, expected, start + static_cast<uint32_t>(portTimeTicks_));
   }
   return true;
 }
@@ -71,7 +71,7 @@ void Exchange::SendFrame(bool readEcho) {
   // The radio echoes in wire order, so the k-th byte is echo position 6 - k;
   // a missing byte costs one wait and leaves its position as it was.
   for (int k = 1; k <= kEchoLength; ++k) {
-    if (WaitByte()) echoBuffer[kEchoLength - k] = k_.async.ReadByte(port);
+    if (WaitByte(kEchoLength + 1 - k)) echoBuffer[kEchoLength - k] = k_.async.ReadByte(port);
   }
 }
 
@@ -85,7 +85,7 @@ bool Exchange::ReadReply(int length) {
   } else {
     // The last byte on the wire is position 1.
     for (int position = std::min(length, kStatusLength); position >= 1; --position) {
-      if (!WaitByte()) return false;
+      if (!WaitByte(position)) return false;
       r.Set(position, k_.async.ReadByte(port));
     }
   }

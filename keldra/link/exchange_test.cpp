@@ -235,5 +235,54 @@ TEST(Exchange, DumpStatusWritesAllPositions) {
   EXPECT_NE(text.find(expected), std::string::npos) << text;
 }
 
+// When each frame reached the radio and how long the exchange took, under
+// faults that make byte waits time out part way through an echo or a
+// reply: the times of a program that wakes for every byte.
+TEST(Exchange, ByteWaitsTimeOutWhereThePerByteRuleSays) {
+  struct Case {
+    const char* name;
+    ft980sim::FaultOptions faults;
+    int portTimeTicks;
+    const CatCommand* command;
+    int64_t exchangeUs;
+    std::vector<int64_t> frameUs;  // each frame's arrival at the radio
+  };
+  const Case cases[] = {
+      {"clean", {}, 6, &CmdStep10Up, 45838, {11459, 34378}},
+      {"clean status", {}, 6, &CmdReadStatus, 373594, {11459, 34378}},
+      {"lost bytes", {.dropEvery = 3}, 6, &CmdStep10Up, 1613575, {11459, 306822, 965928}},
+      {"lost status bytes",
+       {.dropEvery = 40},
+       6,
+       &CmdReadStatus,
+       1998054,
+       {11459, 34378, 691301, 714220, 1350407, 1373326}},
+      {"extra bytes", {.duplicateEvery = 4}, 6, &CmdStep10Up, 61881, {11459, 34378, 55005}},
+      {"slow bytes within the wait", {.slowMs = 40}, 1, &CmdStep10Up, 350289, {11459, 142046, 251897}},
+      {"slow bytes past the wait", {.slowMs = 60}, 1, &CmdStep10Up, 447503, {11459, 147502, 306822}},
+      {"silent after the frame",
+       {.silentAfterFrames = 1},
+       2,
+       &CmdStep10Up,
+       1229097,
+       {11459, 34378, 142046, 691301}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeldraRig rig{kLinkRig};
+    rig.Captured();
+    rig.k->radio.quietMessages = true;
+    ASSERT_TRUE(rig.k->exchange.SetPortTime(c.portTimeTicks));
+    rig.sim->SetFaults(c.faults);
+    const int64_t start = rig.machine.clock().NowUs();
+    rig.k->exchange.SendAndRead(*c.command);
+    EXPECT_EQ(rig.machine.clock().NowUs() - start, c.exchangeUs);
+    std::vector<int64_t> frames;
+    for (const auto& entry : rig.sim->transcript()) {
+      if (entry.event.direction == ft980sim::Direction::ToRadio) frames.push_back(entry.atUs - start);
+    }
+    EXPECT_EQ(frames, c.frameUs);
+  }
+}
 }  // namespace
 }  // namespace keldra
