@@ -3,7 +3,15 @@
 #include "keldra/link/exchange.h"
 
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
+#include "platform/host_serial_line.h"
+#include "platform/null_host.h"
 #include "tests/testing/keldra_rig.h"
 
 namespace keldra {
@@ -284,5 +292,94 @@ TEST(Exchange, ByteWaitsTimeOutWhereThePerByteRuleSays) {
     EXPECT_EQ(frames, c.frameUs);
   }
 }
+// ---------------------------------------------------------- on the real clock
+
+long ThreadWakes() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_nvcsw;
+}
+
+// A keldra on a machine with the real clock, its link open on COM1 and the
+// radio taken as captured.
+struct RealTimeKeldra {
+  explicit RealTimeKeldra(std::unique_ptr<platform::SerialLine> line) {
+    machine.AttachSerial(1, std::move(line));
+    k.async.Start();
+    k.link.commPort = 1;
+    k.link.OpenLink();
+    k.radio.quietMessages = false;
+    k.radio.inControl = true;
+  }
+  platform::NullHost host;
+  platform::Machine machine{std::make_unique<platform::RealClock>(), false, host};
+  Keldra k{machine};
+};
+
+constexpr double kWireMsOfAStep = 20 * 11 * 1000.0 / 4800;  // frame, echo, confirmation, reply
+
+// The simulated radio answers inside the machine: the machine runs through
+// the bytes ahead of the host's clock and waits for it once, so the
+// exchange takes the wire's time and not a wake for each byte.
+TEST(ExchangeOnTheRealClock, WithTheRadioInProcessItKeepsTheWiresPaceAndWakesOnce) {
+  auto line = std::make_unique<ft980sim::SimLine>();
+  ft980sim::SimLine& sim = *line;
+  RealTimeKeldra rig(std::move(line));
+  sim.radio().SetExtControl(true);
+  const uint32_t before = sim.radio().operatingFreq();
+  const long wakes = ThreadWakes();
+  const auto start = std::chrono::steady_clock::now();
+  rig.k.exchange.SendAndRead(CmdStep10Up);
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LE(ThreadWakes() - wakes, 2);
+  EXPECT_GE(ms, kWireMsOfAStep - 0.1);
+  EXPECT_EQ(sim.radio().operatingFreq(), before + 1);
+  EXPECT_EQ(UnitsFromBcd(rig.k.radio.operatingFreq()), before + 1);
+}
+
+// Through a host device (a pty here, its far end a radio played by a
+// thread that sends each answer byte by byte at the wire's pace): each
+// frame reaches the device in one write, and each answer wakes the wait
+// once, twice if its last byte is a little late.
+TEST(ExchangeOnTheRealClock, ThroughAHostDeviceAFrameIsOneWriteAndAnAnswerOneWake) {
+  int master = -1, slave = -1;
+  char name[128];
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  std::string error;
+  auto line = platform::OpenHostSerialLine(name, error);
+  ASSERT_TRUE(line) << error;
+  close(slave);
+  RealTimeKeldra rig(std::move(line));
+
+  std::vector<size_t> reads;  // the sizes of the radio's reads of each frame
+  std::thread radio([&] {
+    const std::vector<uint8_t> reply = {0x00, 0x50, 0x42, 0x01, 0x20};  // 14.250 00 MHz, position 1 last
+    for (int frame = 0; frame < 2; ++frame) {
+      std::vector<uint8_t> got;
+      while (got.size() < 5) {
+        uint8_t buffer[16];
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0) return;
+        reads.push_back(static_cast<size_t>(n));
+        got.insert(got.end(), buffer, buffer + n);
+      }
+      for (uint8_t byte : frame == 0 ? got : reply) {
+        std::this_thread::sleep_for(std::chrono::microseconds(2292));
+        if (write(master, &byte, 1) != 1) return;
+      }
+    }
+  });
+  const long wakes = ThreadWakes();
+  rig.k.exchange.SendAndRead(CmdStep10Up);
+  const long woken = ThreadWakes() - wakes;
+  radio.join();
+  close(master);
+  EXPECT_EQ(reads, (std::vector<size_t>{5, 5}));
+  EXPECT_LE(woken, 4);
+  EXPECT_FALSE(rig.k.exchange.timedOut);
+  EXPECT_EQ(UnitsFromBcd(rig.k.radio.operatingFreq()), 1425000u);
+}
+
 }  // namespace
 }  // namespace keldra
