@@ -143,7 +143,7 @@ void Machine::FlushLines() {
   for (int i = 0; i < kComPorts; ++i) {
     if (!lines_[i]) continue;
     lines_[i]->Flush();
-    if (!uarts_[i] || uarts_[i]->BytesTransmitted() == bytesFlushed_[i]) continue;
+    if (lines_[i]->PollFd() < 0 || !uarts_[i] || uarts_[i]->BytesTransmitted() == bytesFlushed_[i]) continue;
     const uint64_t bytes = uarts_[i]->BytesTransmitted() - bytesFlushed_[i];
     bytesFlushed_[i] = uarts_[i]->BytesTransmitted();
     const int64_t byteUs = std::llround(uarts_[i]->Settings().ByteUs());
@@ -153,21 +153,23 @@ void Machine::FlushLines() {
 
 void Machine::Sleep(int64_t untilUs, bool watchLines) {
   FlushLines();
+  constexpr int kTerminal = -1;
   std::vector<pollfd> fds;
-  std::vector<int> lineOf;  // the COM port of each descriptor, -1 for the terminal
+  std::vector<int> lineOf;  // the COM port of each descriptor, or kTerminal
   if (host_.InputFd() >= 0) {
     fds.push_back({host_.InputFd(), POLLIN, 0});
-    lineOf.push_back(-1);
+    lineOf.push_back(kTerminal);
   }
+  bool linesIn = false;
   for (int i = 0; watchLines && i < kComPorts; ++i) {
     if (!LineWatched(i)) continue;
     fds.push_back({lines_[i]->PollFd(), POLLIN, 0});
     lineOf.push_back(i);
+    linesIn = true;
   }
   const int64_t waitNs = std::max<int64_t>(0, untilUs * 1000 - HostNowNs());
   // Past the time, the lines still get their look: they are read only
   // after a poll said so.
-  const bool linesIn = !lineOf.empty() && lineOf.back() >= 0;
   if (waitNs == 0 && !linesIn) return;
   timespec timeout{waitNs / 1000000000, waitNs % 1000000000};
   const int ready = ppoll(fds.data(), fds.size(), &timeout, nullptr);
@@ -178,7 +180,7 @@ void Machine::Sleep(int64_t untilUs, bool watchLines) {
   }
   for (size_t k = 0; ready > 0 && k < fds.size(); ++k) {
     if (fds[k].revents == 0) continue;
-    if (lineOf[k] < 0) {
+    if (lineOf[k] == kTerminal) {
       inputReady_ = true;
       continue;
     }
@@ -276,8 +278,12 @@ void Machine::WaitForBytes(int com, int count, uint32_t giveUpTick) {
       const int64_t nowUs = clock_->NowUs();
       const int64_t lastDueUs =
           std::max(nowUs + (rest - 1) * byteUs, wireFreeUs_[com - 1] + rest * byteUs + byteUs / kWireSlack);
-      if (lastDueUs > nowUs + byteUs / 2) Sleep(std::min(lastDueUs, dueUs), false);
-      Sleep(dueUs, true);
+      const bool quiet = lastDueUs > nowUs + byteUs / 2;
+      const int64_t quietUntilUs = std::min(lastDueUs, dueUs);
+      if (quiet) Sleep(quietUntilUs, false);
+      // Then what has come, at once when it is all there; a key that ended
+      // the quiet early has the next turn start it again.
+      if (!quiet || clock_->NowUs() >= quietUntilUs) Sleep(dueUs, true);
     }
     Service();
   }

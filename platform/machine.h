@@ -1,9 +1,9 @@
 // The small PC the programs believe they run on: clock and BIOS ticks,
 // video memory, keyboard buffer, I/O ports with four COM ports and the
 // interrupt controller, DOS services, speaker and printer. Only the machine
-// knows it is on Linux. Every wait of a program goes through Delay and Idle,
-// which service pending events (serial bytes, interrupts, keys) and flush the
-// screen before they block.
+// knows it is on Linux. Every wait of a program goes through Delay, Idle and
+// the device waits, which service pending events (serial bytes, interrupts,
+// keys) and flush the screen before they block.
 #pragma once
 
 #include <array>
@@ -77,17 +77,17 @@ class Machine {
   // transmitter): never a wait for the operator.
   void WaitForDevice();
   // One turn of a loop that waits for count bytes from COMn, one after
-  // another, and gives up when the tick count reaches giveUpTick: it
-  // returns when they have all come, at that tick, and on the virtual clock
-  // or the simulated radio also when a tick ends (or at the last byte that
-  // came before it). The program sees what it would have seen waking for
-  // each byte and at each tick; the machine wakes once for all of them. In
-  // between it runs the devices ahead of the host's clock where nothing
-  // outside is involved (the transmitter, the simulated radio), so that a
-  // frame reaches a host device in one write, and it does not look at a
-  // host device before its last byte can be there. The clock may still
-  // stand ahead when it returns; whatever looks outside next (the keyboard,
-  // the screen, another wait) waits for the host's clock first.
+  // another, giving up when the tick count reaches giveUpTick. It returns
+  // when they have all come or at that tick, and, on the virtual clock or
+  // with the simulated radio, when a tick ends (at the last byte that came
+  // before, if any): the program sees what it would have seen waking for
+  // every byte, while the machine wakes once for all of them. Meanwhile it
+  // runs the devices ahead of the host's clock where nothing outside is
+  // involved (the transmitter, the simulated radio), so a frame reaches a
+  // host device in one write, and it does not look at a host device before
+  // the last byte can be there. The clock may still stand ahead when it
+  // returns: whatever looks outside next (keyboard, screen, another wait)
+  // waits for the host's clock first.
   void WaitForBytes(int com, int count, uint32_t giveUpTick);
 
   // --- keyboard (BIOS services)
