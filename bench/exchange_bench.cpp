@@ -50,9 +50,9 @@ void Measure(const char* where, std::unique_ptr<platform::SerialLine> line, Goal
   k.async.Start();
   k.link.commPort = 1;
   k.link.OpenLink();
-  k.radio.quietMessages = false;
+  k.activity.quietMessages = false;
   k.exchange.SendAndRead(keldra::CmdToggleExtControl);
-  if (!k.radio.inControl) {
+  if (!k.exchange.inControl) {
     std::printf("%s: the simulator did not take control\n", where);
     return;
   }

@@ -5,16 +5,33 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
+#include <optional>
+#include <random>
+
 #include "freqlist/test_session.h"
 
 namespace freqlist {
+
+void PrintTo(const Listing& listing, std::ostream* os) {
+  *os << "{\"" << listing.description << "\", \"" << listing.frequencyText << "\", \"" << listing.modeText
+      << "\"}";
+}
+
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(DataFile, LinesHoldThreeQuotedFields) {
-  EXPECT_EQ(ListingLine({"DX", "014.19500", "USB"}), "\"DX\",\"014.19500\",\"USB\"");
-  EXPECT_EQ(ListingLine({}), "\"\",\"\",\"\"");
+  using Lines = std::optional<std::vector<std::string>>;
+  EXPECT_EQ(ListingLines({"DX", "014.19500", "USB"}), Lines({"\"DX\",\"014.19500\",\"USB\""}));
+  EXPECT_EQ(ListingLines({}), Lines({"\"\",\"\",\"\""}));
+  // What a quoted line cannot hold: a quote, a field too long for one line.
+  EXPECT_EQ(ListingLines({"ab\"c", "007.00000", "LSB"}), Lines({"ab\"c,\"007.00000\",\"LSB\""}));
+  const std::string d240(240, 'D'), o254 = "," + std::string(253, 'o');
+  EXPECT_EQ(ListingLines({d240, "014.00000", "USB"}),
+            Lines({"\"" + d240 + "\",", "\"014.00000\",", "\"USB\""}));
+  EXPECT_EQ(ListingLines({o254, "014.00000", "USB"}), Lines({"\"" + o254, "\"014.00000\",", "\"USB\""}));
   struct Case {
     const char* line;
     std::vector<std::string> fields;
@@ -52,6 +69,110 @@ TEST_F(DataFileTest, ReadsListingsWhateverTheirLinesAndSavesThemBack) {
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }
 
+std::vector<Listing> Listings(const ListingTable& table) {
+  std::vector<Listing> listings;
+  for (int n = 1; n <= table.listingCount(); ++n) listings.push_back(table.Slot(n));
+  return listings;
+}
+
+// Reads FT-980.DAT as it stands, saves it and reads it again: the second
+// reading must find what the first found, in lines the reader takes whole.
+std::vector<Listing> ReadSaveAndReadAgain(const std::vector<Listing>& expected) {
+  platform::Dos dos;
+  ListingTable first;
+  std::string problem;
+  EXPECT_TRUE(ReadListingFile(dos, first, problem)) << problem;
+  EXPECT_EQ(Listings(first), expected);
+  std::string reason;
+  EXPECT_TRUE(SaveListingFile(dos, first, reason)) << reason;
+  std::ifstream saved("FT-980.DAT", std::ios::binary);
+  for (std::string line; std::getline(saved, line);) EXPECT_LE(line.size(), 256u) << line;  // with its CR
+  ListingTable second;
+  EXPECT_TRUE(ReadListingFile(dos, second, problem)) << problem;
+  return Listings(second);
+}
+
+TEST_F(DataFileTest, WhateverTheFileHeldIsSavedSoThatItReadsBackTheSame) {
+  const std::string d240(240, 'D'), q253(253, 'q'), b255 = "x\"" + std::string(253, 'b');
+  const std::string open254 = std::string(120, 'o') + ", " + std::string(132, 'p');
+  struct Case {
+    std::string file;
+    std::vector<Listing> listings;
+  };
+  const Case cases[] = {
+      // A long description on a line of its own, the other fields below it.
+      {"\"" + d240 + "\",\r\n\"014.00000\",\"USB\"\r\n", {{d240, "014.00000", "USB"}}},
+      {"\"" + q253 + "\"\r\n\"001.00000\"\r\n\"LSB\"\r\n", {{q253, "001.00000", "LSB"}}},
+      // Quotes inside fields written without quotes.
+      {"ab\"c,\"007.00000\",\"LSB\"\r\n", {{"ab\"c", "007.00000", "LSB"}}},
+      {"x\"y , 1\"4.00000,U\"B\r\n", {{"x\"y", "1\"4.00000", "U\"B"}}},
+      {b255 + "\r\n7,FM.\r\n", {{b255, "7", "FM."}}},
+      // A quote that is never closed takes the rest of its line.
+      {"\"" + open254 + "\r\n\"014.00000\",\"USB\"\r\n", {{open254, "014.00000", "USB"}}},
+      // Commas and blanks inside quotes, empty fields, fields of two
+      // listings sharing lines.
+      {"\"A,B\",\"  7 \",\"FM.\"\r\n", {{"A,B", "  7 ", "FM."}}},
+      {"\"E\",\r\n,\r\n\"\"\r\n", {{"E", "", ""}}},
+      {"\"A\",\"001.00000\"\r\n\"USB\",\"B\"\n\"002.00000\",\"LSB\"",
+       {{"A", "001.00000", "USB"}, {"B", "002.00000", "LSB"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.substr(0, 40));
+    Put("FT-980.DAT", c.file);
+    EXPECT_EQ(ReadSaveAndReadAgain(c.listings), c.listings);
+  }
+}
+
+// Files made of the characters that matter to the format, at random but the
+// same on every run: whatever the reader accepts, a save reads back the
+// same, and a second save writes the same bytes.
+TEST_F(DataFileTest, RandomFilesReadBackTheSameAfterASave) {
+  std::mt19937 random(980);
+  const std::string pieces[] = {"\"", ",", " ", "\t", "a", "Z", "\"x\"", "\r\n", "\n", "\r", "7.0"};
+  int accepted = 0;
+  for (int run = 0; run < 800; ++run) {
+    std::string file;
+    const int length = std::uniform_int_distribution<>(0, 60)(random);
+    for (int i = 0; i < length; ++i) {
+      if (random() % 12 == 0) {
+        file += std::string(std::uniform_int_distribution<>(100, 260)(random), 'L');
+      } else {
+        file += pieces[random() % std::size(pieces)];
+      }
+    }
+    SCOPED_TRACE(file);
+    Put("FT-980.DAT", file);
+    platform::Dos dos;
+    ListingTable read;
+    std::string problem;
+    if (!ReadListingFile(dos, read, problem)) continue;
+    ++accepted;
+    EXPECT_EQ(ReadSaveAndReadAgain(Listings(read)), Listings(read));
+    const std::string saved = Get("FT-980.DAT");
+    std::string reason;
+    ListingTable again;
+    ReadListingFile(dos, again, problem);
+    ASSERT_TRUE(SaveListingFile(dos, again, reason)) << reason;
+    EXPECT_EQ(Get("FT-980.DAT"), saved);
+  }
+  EXPECT_GT(accepted, 150);
+}
+
+// A listing the file format cannot hold is not saved at all: the old file
+// stands and the operator is told which one.
+TEST_F(DataFileTest, AListingThatCannotBeWrittenBackIsNotSaved) {
+  Put("FT-980.DAT", ListingsFile(1));
+  ListingTable table;
+  table.Append({"L01", "001.00000", "USB"});
+  table.Append({"\"a\",b", "007.00000", "USB"});  // neither quoted nor bare reads back
+  platform::Dos dos;
+  std::string reason;
+  EXPECT_FALSE(SaveListingFile(dos, table, reason));
+  EXPECT_EQ(reason, "listing 2 cannot be written as it stands");
+  EXPECT_EQ(Get("FT-980.DAT"), ListingsFile(1));
+  EXPECT_EQ(ListingLines(table.Slot(2)), std::nullopt);
+}
+
 TEST_F(DataFileTest, AMissingFileIsAnEmptyOneAndAnUnreadableOneAProblem) {
   platform::Dos dos;
   ListingTable table;
@@ -75,6 +196,9 @@ TEST_F(DataFileTest, ABrokenOrOverlongFileEndsTheProgramUntouched) {
       {ListingsFile(3) + "\"L04\",\"007.00000\"\r\n",
        "FT-980.DAT ends in the middle of listing 4; the file is left as it is"},
       {ListingsFile(81), "FT-980.DAT holds 81 listings, more than 80; the file is left as it is"},
+      // A line that cannot be read whole would lose what stands beyond 255.
+      {ListingsFile(2) + "\"A\",\"007.00000\",\"USB\"" + std::string(240, ' ') + ",\"B\",\"1\",\"LSB\"\r\n",
+       "Line 3 of FT-980.DAT is longer than 255 characters; the file is left as it is"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

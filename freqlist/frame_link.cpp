@@ -4,12 +4,13 @@
 
 namespace freqlist {
 
-void FrameLink::Write(const Frame& frame) {
+void FrameLink::Write(const ft980::WireFrame& frame) {
   port_.Write(std::string_view(reinterpret_cast<const char*>(frame.data()), frame.size()));
 }
 
-FrameLink::Outcome FrameLink::Exchange(const Frame& frame, std::vector<uint8_t>& reply) {
+FrameLink::Outcome FrameLink::Exchange(const ft980::CatCommand& command, std::vector<uint8_t>& reply) {
   reply.clear();
+  const ft980::WireFrame frame = ft980::WireOrder(command);
   const int64_t startMs = machine_.NowMs();
   for (;;) {
     Write(frame);
@@ -25,7 +26,7 @@ FrameLink::Outcome FrameLink::Exchange(const Frame& frame, std::vector<uint8_t>&
   }
   if (!echoed) return Outcome::WrongEcho;
 
-  Write(kConfirmation);
+  Write(ft980::WireOrder(ft980::CmdConfirm));
   machine_.Delay(kWaitMs);
   port_.Waiting();
   for (uint8_t byte = 0; port_.Read(byte);) reply.push_back(byte);

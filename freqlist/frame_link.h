@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "freqlist/frames.h"
+#include "ft980/cat.h"
 #include "platform/comm_device.h"
 #include "platform/machine.h"
 
@@ -30,10 +30,10 @@ class FrameLink {
   FrameLink(platform::Machine& machine, platform::CommDevice& port) : machine_(machine), port_(port) {}
 
   // The reply (possibly empty) when the radio echoed the frame correctly.
-  Outcome Exchange(const Frame& frame, std::vector<uint8_t>& reply);
+  Outcome Exchange(const ft980::CatCommand& command, std::vector<uint8_t>& reply);
 
  private:
-  void Write(const Frame& frame);
+  void Write(const ft980::WireFrame& frame);
 
   platform::Machine& machine_;
   platform::CommDevice& port_;

@@ -61,7 +61,7 @@ void Freqlist::MainMenu() {
 void Freqlist::Act(const MenuKey& key) {
   switch (key.action) {
     case MenuAction::Add: AddListing(); break;
-    case MenuAction::SendFrame: SendCommandFrame(key.frame); break;
+    case MenuAction::SendFrame: SendCommandFrame(key.command); break;
     case MenuAction::Delete: DeleteListing(); break;
     case MenuAction::Frequency: SetFrequencyDirect(); break;
     case MenuAction::Mode: SetModeDirect(); break;
@@ -72,9 +72,9 @@ void Freqlist::Act(const MenuKey& key) {
   }
 }
 
-bool Freqlist::SendCommandFrame(const Frame& frame) {
+bool Freqlist::SendCommandFrame(const ft980::CatCommand& command) {
   std::vector<uint8_t> reply;
-  if (link_.Exchange(frame, reply) != FrameLink::Outcome::Replied) {
+  if (link_.Exchange(command, reply) != FrameLink::Outcome::Replied) {
     GeneralRefusal();
     return false;
   }
@@ -91,7 +91,7 @@ bool Freqlist::SendFrequency(const std::string& digits) {
     GeneralRefusal();
     return false;
   }
-  return SendCommandFrame(CmdSetFrequency(*packed));
+  return SendCommandFrame(ft980::WithFrequency(ft980::CmdSetFrequency, *packed));
 }
 
 void Freqlist::Notice(std::string_view text, int width) {

@@ -57,7 +57,7 @@ class Freqlist {
 
   // The exchange of one frame; the corner shows the frequency of the reply.
   // False after a refusal: the caller's work ends there.
-  bool SendCommandFrame(const Frame& frame);
+  bool SendCommandFrame(const ft980::CatCommand& command);
   bool SendFrequency(const std::string& digits);
 
   // The bell and a text on row 24, until a key; then width blanks there.

@@ -1,5 +1,7 @@
 #include "freqlist/frequency_text.h"
 
+#include "ft980/bcd.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -36,7 +38,7 @@ std::optional<std::array<uint8_t, 4>> PackDigits(std::string_view digits) {
     const std::string_view pair = 2 * i < digits.size() ? digits.substr(2 * i, 2) : std::string_view();
     const double value = std::round(NumericValue(pair));
     if (value < 0 || value > 99) return std::nullopt;
-    packed[i] = kPackedDecimal[static_cast<size_t>(value)];
+    packed[i] = ft980::BcdByte(static_cast<int>(value));
   }
   return packed;
 }

@@ -27,13 +27,6 @@ std::string DigitsOfFrequencyText(std::string_view frequencyText);
 // The 8 digits of a frequency in MHz, written as a decimal text first.
 std::string DigitsOfFrequency(double mhz);
 
-// The packed-decimal table: n (0-99) as one byte, tens in the high half.
-inline constexpr std::array<uint8_t, 100> kPackedDecimal = [] {
-  std::array<uint8_t, 100> table{};
-  for (int n = 0; n < 100; ++n) table[n] = static_cast<uint8_t>((n / 10) * 16 + n % 10);
-  return table;
-}();
-
 // Each pair of characters of the digits, read as a number, as one packed
 // byte, most significant pair first; nullopt when a pair is no number 0-99.
 std::optional<std::array<uint8_t, 4>> PackDigits(std::string_view digits);

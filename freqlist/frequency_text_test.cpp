@@ -83,13 +83,5 @@ TEST(FrequencyText, TheCornerShowsThreePlacesAndFiveDecimals) {
   EXPECT_EQ(CornerText(999.99999), "999.99999");
 }
 
-TEST(FrequencyText, PackedDecimalTable) {
-  EXPECT_EQ(kPackedDecimal[0], 0x00);
-  EXPECT_EQ(kPackedDecimal[9], 0x09);
-  EXPECT_EQ(kPackedDecimal[10], 0x10);
-  EXPECT_EQ(kPackedDecimal[42], 0x42);
-  EXPECT_EQ(kPackedDecimal[99], 0x99);
-}
-
 }  // namespace
 }  // namespace freqlist

@@ -17,15 +17,18 @@ const Listing& ListingTable::Slot(int n) const {
 
 int ListingTable::Insert(const Listing& listing) {
   if (Full()) return 0;
-  auto end = slots_.begin() + listingCount_;
-  // After the last description that is not greater than the new one.
-  auto place = std::upper_bound(slots_.begin(), end, listing, [](const Listing& a, const Listing& b) {
-    return DescriptionLess(a.description, b.description);
-  });
-  std::move_backward(place, end, end + 1);
-  *place = listing;
+  // From the top down, each listing whose description is greater moves one
+  // slot up; the new one takes the slot freed last. A file put in order by
+  // hand may be out of order, so the walk looks at every listing it passes
+  // rather than searching.
+  int slot = listingCount_ + 1;
+  while (slot > 1 && DescriptionLess(listing.description, slots_[slot - 2].description)) {
+    slots_[slot - 1] = std::move(slots_[slot - 2]);
+    --slot;
+  }
+  slots_[slot - 1] = listing;
   ++listingCount_;
-  return static_cast<int>(place - slots_.begin()) + 1;
+  return slot;
 }
 
 void ListingTable::Append(const Listing& listing) {

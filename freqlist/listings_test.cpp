@@ -25,6 +25,32 @@ TEST(ListingTable, InsertsInOrderAfterEqualDescriptions) {
   EXPECT_EQ(table.Slot(3).frequencyText, "003.00000");
 }
 
+// A file put together by hand need not be in order: a new listing walks
+// down from the top past every greater description and stops at the first
+// that is not.
+TEST(ListingTable, InsertsIntoATableOutOfOrderFromTheTopDown) {
+  struct Case {
+    std::vector<std::string> file;
+    std::string added;
+    int slot;
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      {{"A", "Z", "Y", "X", "B"}, "C", 6, {"A", "Z", "Y", "X", "B", "C"}},
+      {{"A", "Z", "Y", "X", "B"}, "A", 2, {"A", "A", "Z", "Y", "X", "B"}},
+      {{"B", "Z", "Y"}, "X", 2, {"B", "X", "Z", "Y"}},
+      {{"M", "Z", "Y"}, "N", 2, {"M", "N", "Z", "Y"}},
+      {{"Z", "Y"}, "A", 1, {"A", "Z", "Y"}},
+  };
+  for (const Case& c : cases) {
+    ListingTable table;
+    for (const std::string& name : c.file) table.Append({name, "007.00000", "USB"});
+    EXPECT_EQ(table.Insert({c.added, "014.00000", "LSB"}), c.slot) << c.added;
+    EXPECT_EQ(Descriptions(table), c.after) << c.added;
+    EXPECT_EQ(table.Slot(c.slot).frequencyText, "014.00000");
+  }
+}
+
 TEST(ListingTable, ComparesCharactersAsUnsignedBytes) {
   EXPECT_TRUE(DescriptionLess("zz", "\x82t"));  // é (130) after z
   EXPECT_FALSE(DescriptionLess("\x82t", "zz"));

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "freqlist/frames.h"
+#include "ft980/cat.h"
 
 namespace freqlist {
 
@@ -15,24 +15,24 @@ struct MenuKey {
   char key;
   std::string_view legend;
   MenuAction action;
-  Frame frame;  // for kSendFrame
+  ft980::CatCommand command;  // for SendFrame
 };
 
 inline constexpr std::array<MenuKey, 15> kMenuKeys = {{
     {'A', "A - Add new listing", MenuAction::Add, {}},
-    {'C', "C - Turn CAT OFF/ON", MenuAction::SendFrame, CmdToggleExtControl},
+    {'C', "C - Turn CAT OFF/ON", MenuAction::SendFrame, ft980::CmdToggleExtControl},
     {'D', "D - Delete a listing", MenuAction::Delete, {}},
     {'F', "F - Set rig freq direct", MenuAction::Frequency, {}},
-    {'G', "G - Select the Genl V F O", MenuAction::SendFrame, CmdSelectGen},
-    {'H', "H - Select the Ham V F O", MenuAction::SendFrame, CmdSelectHam},
-    {'I', "I - Move up 100 hz", MenuAction::SendFrame, CmdStep100Up},
-    {'J', "J - Move dn 10 hz", MenuAction::SendFrame, CmdStep10Down},
-    {'K', "K - Move dn 100 hz", MenuAction::SendFrame, CmdStep100Down},
+    {'G', "G - Select the Genl V F O", MenuAction::SendFrame, ft980::CmdSelectGen},
+    {'H', "H - Select the Ham V F O", MenuAction::SendFrame, ft980::CmdSelectHam},
+    {'I', "I - Move up 100 hz", MenuAction::SendFrame, ft980::CmdStep100Up},
+    {'J', "J - Move dn 10 hz", MenuAction::SendFrame, ft980::CmdStep10Down},
+    {'K', "K - Move dn 100 hz", MenuAction::SendFrame, ft980::CmdStep100Down},
     {'M', "M - Select mode direct", MenuAction::Mode, {}},
     {'P', "P - Move up one page", MenuAction::Page, {}},
     {'Q', "Q - Quit", MenuAction::Quit, {}},
     {'S', "S - Select a listing", MenuAction::Select, {}},
-    {'U', "U - Move up 10 hz", MenuAction::SendFrame, CmdStep10Up},
+    {'U', "U - Move up 10 hz", MenuAction::SendFrame, ft980::CmdStep10Up},
     {'X', "X - Scan", MenuAction::Scan, {}},
 }};
 

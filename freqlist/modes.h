@@ -1,28 +1,29 @@
 // The mode table: the number the operator types, the text a listing keeps
-// and the parameter of the mode frame.
+// and the radio's mode.
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string_view>
+
+#include "ft980/cat.h"
 
 namespace freqlist {
 
 struct ModeEntry {
   char number;
   std::string_view text;
-  uint8_t parameter;
+  ft980::ModeCode mode;
 };
 
 inline constexpr std::array<ModeEntry, 8> kModeTable = {{
-    {'1', "LSB", 0x10},
-    {'2', "USB", 0x11},
-    {'3', "CWW", 0x12},
-    {'4', "CWN", 0x13},
-    {'5', "AMW", 0x14},
-    {'6', "AMN", 0x15},
-    {'7', "FSK", 0x16},
-    {'8', "FM.", 0x17},
+    {'1', "LSB", ft980::ModeCode::Lsb},
+    {'2', "USB", ft980::ModeCode::Usb},
+    {'3', "CWW", ft980::ModeCode::Cww},
+    {'4', "CWN", ft980::ModeCode::Cwn},
+    {'5', "AMW", ft980::ModeCode::Amw},
+    {'6', "AMN", ft980::ModeCode::Amn},
+    {'7', "FSK", ft980::ModeCode::Fsk},
+    {'8', "FM.", ft980::ModeCode::Fm},
 }};
 
 // The entry for an answer "1" to "8"; null for any other answer.
@@ -33,13 +34,12 @@ constexpr const ModeEntry* ModeOfNumber(std::string_view answer) {
   return nullptr;
 }
 
-// The parameter for a stored mode text; a text not in the table is sent
-// as LSB.
-constexpr uint8_t ModeParameter(std::string_view modeText) {
+// The mode of a stored mode text; a text not in the table is sent as LSB.
+constexpr ft980::ModeCode ModeOfText(std::string_view modeText) {
   for (const ModeEntry& mode : kModeTable) {
-    if (mode.text == modeText) return mode.parameter;
+    if (mode.text == modeText) return mode.mode;
   }
-  return kModeTable[0].parameter;
+  return kModeTable[0].mode;
 }
 
 // The two lines that show the choice.

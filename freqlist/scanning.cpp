@@ -8,13 +8,13 @@ namespace freqlist {
 
 void Freqlist::Scan() {
   const std::string direction = UpperCase(ReadLineAt(19, 50, "Scan [UP/ DOWN] ?"));
-  Frame step;
+  ft980::CatCommand step;
   if (direction == "UP") {
     WriteAt(19, 50, "Hit any key to quit -");
-    step = CmdStep100Up;
+    step = ft980::CmdStep100Up;
   } else if (direction == "DOWN") {
     WriteAt(19, 50, "Hit any key to quit -  ");
-    step = CmdStep100Down;
+    step = ft980::CmdStep100Down;
   } else {
     GeneralRefusal();
     return;

@@ -26,7 +26,7 @@ void Freqlist::SelectListing() {
   }
   const Listing listing = table_.Slot(n);
   if (!SendFrequency(DigitsOfFrequencyText(listing.frequencyText))) return;
-  if (!SendCommandFrame(CmdSetMode(ModeParameter(listing.modeText)))) return;
+  if (!SendCommandFrame(ft980::ModeCommand(ModeOfText(listing.modeText)))) return;
   Blank(19, 50, 29);
 }
 
@@ -54,7 +54,7 @@ void Freqlist::SetModeDirect() {
     GeneralRefusal();
     return;
   }
-  SendCommandFrame(CmdSetMode(mode->parameter));
+  SendCommandFrame(ft980::ModeCommand(mode->mode));
 }
 
 }  // namespace freqlist

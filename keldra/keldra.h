@@ -6,11 +6,14 @@
 #include <string>
 
 #include "keldra/config/config.h"
-#include "keldra/frame/frame.h"
-#include "keldra/frame/messages.h"
+#include "keldra/dialogues/option_dialogues.h"
+#include "keldra/link/activity.h"
 #include "keldra/link/async.h"
 #include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/link/redraw.h"
+#include "keldra/main_loop/main_loop.h"
 #include "keldra/radio/band_plan.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/filter_model_ops.h"
@@ -18,7 +21,6 @@
 #include "keldra/radio/if_filters.h"
 #include "keldra/radio/memories.h"
 #include "keldra/radio/modes.h"
-#include "keldra/radio/radio_status.h"
 #include "keldra/radio/setup.h"
 #include "keldra/radio/tabs.h"
 #include "keldra/scan/scanner.h"
@@ -26,18 +28,30 @@
 #include "keldra/screen/agc_indicator.h"
 #include "keldra/screen/band_scale.h"
 #include "keldra/screen/clock.h"
+#include "keldra/screen/command_prompt.h"
+#include "keldra/screen/cursor.h"
 #include "keldra/screen/filter_model_display.h"
 #include "keldra/screen/frequency_display.h"
 #include "keldra/screen/help_pages.h"
 #include "keldra/screen/if_display.h"
+#include "keldra/screen/key_input.h"
 #include "keldra/screen/memory_display.h"
-#include "keldra/screen/screen.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/option_box.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/sound.h"
 #include "keldra/screen/status_page.h"
+#include "keldra/screen/text_window.h"
+#include "keldra/screen/top_line.h"
 #include "keldra/store/active_files.h"
+#include "keldra/store/file_error.h"
+#include "keldra/store/file_name_field.h"
 #include "keldra/store/log_files.h"
 #include "keldra/store/log_state.h"
 #include "keldra/store/memory_files.h"
 #include "keldra/store/menus.h"
+#include "keldra/store/record_output.h"
 #include "keldra/store/slot_table.h"
 #include "keldra/store/slots.h"
 #include "platform/machine.h"
@@ -49,16 +63,31 @@ class Keldra {
   explicit Keldra(platform::Machine& machine);
 
   platform::Machine& machine;
+  // What the main loop draws again at its next pass.
+  RedrawSet redraw;
+  // What the program is doing besides waiting for a key.
+  Activity activity;
   RadioStatus radio;
-  Screen screen;
+  Palette palette;
+  Sound sound;
+  TextWindow window;
+  Cursor cursor;
+  TopLine topLine;
+  Popups popups;
   ClockDisplay clock;
+  KeyInput keys;
   BandScaleDisplay bandScale;
   FrequencyDisplay frequencyDisplay;
   FilterModelDisplay filterModelDisplay;
   ActiveFilesPanel activeFilesPanel;
   AgcIndicator agcIndicator;
   Messages messages;
-  Frame frame;
+  OptionBox optionBox;
+  CommandPrompt commandPrompt;
+  FileErrors fileErrors;
+  FileNameField fileNameField;
+  RecordOutput recordOutput;
+  MainLoop mainLoop;
   Async async;
   Exchange exchange;
   Link link;
@@ -79,16 +108,12 @@ class Keldra {
   Config config;
   Menus menus;
   MemoryFiles memoryFiles;
-  ActiveFiles activeFiles;
-  SlotTable slotTable;
   Slots slots;
-  LogState logState;
   LogFiles logFiles;
+  OptionDialogues optionDialogues;
 
   // The current file name of the file operations (up to 12 characters).
   std::string currentFileName;
-  // An active display (filter, memory or status page) covers rows 1-13.
-  bool activeDisplayShown = false;
 };
 
 }  // namespace keldra

@@ -3,17 +3,9 @@
 #include <algorithm>
 
 #include "platform/machine.h"
+#include "platform/pc_keys.h"
 
 namespace platform {
-
-namespace {
-constexpr uint8_t kBell = 7;
-constexpr uint8_t kBackspace = 8;
-constexpr uint8_t kLineFeed = 10;
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kCtrlD = 4;
-constexpr uint8_t kCtrlZ = 26;
-}  // namespace
 
 void Console::SetColour(int foreground, int background) {
   SetForeground(foreground);
@@ -76,23 +68,23 @@ void Console::Put(uint8_t ch) {
 void Console::Print(std::string_view text) {
   Video& video = machine_.video;
   for (size_t i = 0; i < text.size(); ++i) {
-    const uint8_t ch = static_cast<uint8_t>(text[i]);
-    switch (ch) {
-      case kBell: Beep(); break;
-      case kBackspace:
+    const uint8_t code = static_cast<uint8_t>(text[i]);
+    switch (code) {
+      case ch::kBell: Beep(); break;
+      case ch::kBackspace:
         if (video.cursorColumn > 1) --video.cursorColumn;
         break;
-      case kEnter:
+      case ch::kEnter:
         // CR LF is one line end; a CR alone goes back to column 1.
-        if (i + 1 < text.size() && text[i + 1] == '\n') {
+        if (i + 1 < text.size() && text[i + 1] == ch::kLineFeed) {
           ++i;
           NewLine();
         } else {
           video.cursorColumn = 1;
         }
         break;
-      case kLineFeed: NewLine(); break;
-      default: Put(ch);
+      case ch::kLineFeed: NewLine(); break;
+      default: Put(code);
     }
   }
 }
@@ -111,15 +103,15 @@ std::optional<std::string> Console::InputLine(std::string_view prompt) {
   for (;;) {
     const Key key = ReadKey();
     if (key.ch == 0) continue;  // function keys and arrows are not text
-    if (key.ch == kEnter) {
+    if (key.ch == ch::kEnter) {
       NewLine();
       return line;
     }
-    if ((key.ch == kCtrlD || key.ch == kCtrlZ) && line.empty()) {
+    if ((key.ch == ch::kCtrlD || key.ch == ch::kCtrlZ) && line.empty()) {
       NewLine();
       return std::nullopt;
     }
-    if (key.ch == kBackspace) {
+    if (key.ch == ch::kBackspace) {
       if (line.empty()) continue;
       line.pop_back();
       Print("\b \b");

@@ -245,22 +245,24 @@ Dos::Handle Dos::Open(std::string_view name, OpenMode mode) {
     result_ = kAccessDenied;
     return kNoHandle;
   }
-  if (mode == OpenMode::Append && st.st_size > 0) {
+  OpenFile file;
+  file.fd = fd;
+  file.forInput = mode == OpenMode::Read;
+  if (mode == OpenMode::Append) {
+    file.appendStart = st.st_size;
     // A DOS editor may have closed the text with Ctrl-Z; what is appended
     // must come before it, or readers stop short of the new lines.
     char last = 0;
-    if (::pread(fd, &last, 1, st.st_size - 1) == 1 && last == kCtrlZ) {
+    if (st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last == kCtrlZ) {
       if (::ftruncate(fd, st.st_size - 1) != 0) {
         result_ = ResultFromErrno(errno);
         ::close(fd);
         return kNoHandle;
       }
+      file.appendStart = st.st_size - 1;
+      file.closingCtrlZ = true;
     }
   }
-
-  OpenFile file;
-  file.fd = fd;
-  file.forInput = mode == OpenMode::Read;
   if (slot == files_.end()) {
     files_.push_back(std::move(file));
     return kFirstHandle + static_cast<Handle>(files_.size()) - 1;
@@ -301,8 +303,9 @@ bool Dos::Fill(OpenFile& file) {
   }
 }
 
-bool Dos::ReadLine(Handle handle, std::string& line) {
+bool Dos::ReadLine(Handle handle, std::string& line, bool* cut) {
   line.clear();
+  if (cut != nullptr) *cut = false;
   OpenFile* file = Find(handle);
   if (!file) return Fail(kInvalidHandle);
   if (!file->forInput) return Fail(kNotOpenForInput);
@@ -320,7 +323,9 @@ bool Dos::ReadLine(Handle handle, std::string& line) {
     // the line end is looked for, so no line is ever held whole.
     size_t end = LineEndIn(pending);
     size_t text = end == std::string::npos ? pending.size() : end;
-    if (line.size() < kMaxLineLength) line.append(pending, 0, std::min(text, kMaxLineLength - line.size()));
+    const size_t room = kMaxLineLength - line.size();
+    if (text > room && cut != nullptr) *cut = true;
+    line.append(pending, 0, std::min(text, room));
     if (end == std::string::npos) {
       pending.clear();
       continue;
@@ -357,19 +362,48 @@ bool Dos::AtEnd(Handle handle) {
   return file->pending.empty();
 }
 
+int Dos::WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    size_t chunk = bytes.size();
+    if (diskRoom_) {
+      if (*diskRoom_ == 0) return kDiskFull;
+      chunk = std::min(chunk, *diskRoom_);
+    }
+    ssize_t n = ::write(fd, bytes.data(), chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return ResultFromErrno(errno);
+    if (n == 0) return kDiskFull;
+    if (diskRoom_) *diskRoom_ -= static_cast<size_t>(n);
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return kOk;
+}
+
+void Dos::TakeBackAppend(OpenFile& file) {
+  if (::ftruncate(file.fd, static_cast<off_t>(file.appendStart)) != 0) return;
+  // The room the cut gave back holds the one byte again.
+  if (file.closingCtrlZ) {
+    const char z = kCtrlZ;
+    while (::write(file.fd, &z, 1) < 0 && errno == EINTR) {
+    }
+  }
+}
+
 bool Dos::Write(Handle handle, std::string_view bytes) {
   OpenFile* file = Find(handle);
   if (!file) return Fail(kInvalidHandle);
   if (file->forInput) return Fail(kNotOpenForOutput);
+  if (file->appendFailure != kOk) return Fail(file->appendFailure);
   result_ = kOk;
-  while (!bytes.empty()) {
-    ssize_t n = ::write(file->fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Fail(ResultFromErrno(errno));
-    if (n == 0) return Fail(kDiskFull);
-    bytes.remove_prefix(static_cast<size_t>(n));
+  const int result = WriteAll(file->fd, bytes);
+  if (result == kOk) return true;
+  // Half a record would end the file, and the next one would be glued to
+  // it: the file goes back to what it was.
+  if (file->appendStart >= 0) {
+    TakeBackAppend(*file);
+    file->appendFailure = result;
   }
-  return true;
+  return Fail(result);
 }
 
 bool Dos::WriteLine(Handle handle, std::string_view text) {
@@ -388,12 +422,13 @@ bool Dos::Rename(std::string_view from, std::string_view to) {
   if (!ValidName(to)) return Fail(kPathNotFound);
   std::string source = HostName(from);
   if (source.empty()) return false;
+  // DOS knows no change of case: a name in other letters is the file's
+  // own, and a rename onto an existing name is refused.
   std::string existing = HostName(to);
-  if (!existing.empty() && existing != source) return Fail(kAccessDenied);
-  if (result_ != kOk && result_ != kFileNotFound) return false;
+  if (!existing.empty()) return Fail(kAccessDenied);
+  if (result_ != kFileNotFound) return false;
   result_ = kOk;
   std::string target(to);
-  if (target == source) return true;
   // Never replace a file that appeared meanwhile: DOS refuses a rename onto
   // an existing name.
   if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {

@@ -18,7 +18,9 @@
 // Longer names than 8.3 are taken as they are (the programs limit names
 // themselves); only names that could leave the current directory are refused.
 // Only regular files open (anything else under a name is access denied, 5),
-// and an open never waits.
+// and an open never waits. What is appended through a handle reaches the
+// file whole or not at all: a write that fails (a full disk) puts the file
+// back as it was when it was opened.
 #pragma once
 
 #include <cstdint>
@@ -73,19 +75,25 @@ class Dos {
   // removed first), or a new one. A read-only file (no write permission
   // for anyone) opens for Read only: 5 otherwise, as DOS refuses it even
   // where the host would let its owner write.
+  //
+  // A failed write on an Append handle cuts the file back to the length it
+  // had at the open (its Ctrl-Z put back), and every later write on that
+  // handle fails with the same result, so that no part of a record is
+  // left behind and nothing is glued to one.
   Handle Open(std::string_view name, OpenMode mode);
   void Close(Handle handle);
   // One text line without its line end, at most kMaxLineLength characters
-  // of it (the rest of a longer line is skipped); false at end of file or
-  // on error.
-  bool ReadLine(Handle handle, std::string& line);
+  // of it (the rest of a longer line is skipped, and cut, when given, says
+  // so); false at end of file or on error.
+  bool ReadLine(Handle handle, std::string& line, bool* cut = nullptr);
   bool Write(Handle handle, std::string_view bytes);
   bool WriteLine(Handle handle, std::string_view text);
   bool AtEnd(Handle handle);
 
   // Success (result 0) whether or not the file is there.
   bool Exists(std::string_view name);
-  // Fails with 2 when from is missing and 5 when to already exists.
+  // Fails with 2 when from is missing and 5 when to already exists, also
+  // when to is from's own name in other letters (it is the same DOS name).
   bool Rename(std::string_view from, std::string_view to);
   bool Delete(std::string_view name);
   // DOS "create new file": an empty file under the name as spelled, closed
@@ -113,6 +121,11 @@ class Dos {
   // in fields of 16 columns, 5 to a line, then "%9d file(s)". A pattern
   // without a dot takes ".*" as DIR does; an empty one is "*.*".
   std::vector<std::string> DirectoryListing(std::string_view pattern);
+
+  // For tests: the disk takes this many more bytes and is then full; a
+  // write that does not fit is cut short where the room ends, as on a real
+  // full disk. nullopt: the host's own room.
+  void LimitDiskRoom(std::optional<size_t> bytes) { diskRoom_ = bytes; }
 
   // Host paths: used to remember and return to the start directory.
   std::string CurrentDirectory();
@@ -142,12 +155,21 @@ class Dos {
     bool forInput = false;
     std::string pending;  // bytes read but not yet returned as a line
     bool eof = false;     // no more bytes to read (end of file or Ctrl-Z)
+    // Appending: the length at the open (without a Ctrl-Z taken off), to
+    // go back to when a write fails; -1 for other handles.
+    int64_t appendStart = -1;
+    bool closingCtrlZ = false;  // a Ctrl-Z was taken off the end at the open
+    int appendFailure = 0;      // the result of a failed append, kept
   };
   OpenFile* Find(Handle handle);
   // Regular files of the current directory matching pattern, sorted.
   std::vector<std::string> Matching(std::string_view pattern, bool dirSemantics);
   // Reads more bytes into pending; false when nothing more came.
   bool Fill(OpenFile& file);
+  // Writes all the bytes; the DOS result.
+  int WriteAll(int fd, std::string_view bytes);
+  // Cuts an appended file back to its length at the open.
+  static void TakeBackAppend(OpenFile& file);
   static bool ReadOnlyFile(const std::string& host);
   bool Fail(int result) {
     result_ = result;
@@ -156,6 +178,7 @@ class Dos {
 
   std::vector<OpenFile> files_;
   int result_ = 0;
+  std::optional<size_t> diskRoom_;
 };
 
 }  // namespace platform

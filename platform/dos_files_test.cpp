@@ -89,5 +89,48 @@ TEST_F(DosFilesTest, AppendsLinesUnderTheNameFound) {
   EXPECT_EQ(dos.TakeResult(), Dos::kPathNotFound);
 }
 
+// A full disk takes no part of a record: the file goes back to what it was
+// at the open (a closing Ctrl-Z too), and the handle takes nothing more,
+// so no later record is glued to a broken one.
+TEST_F(DosFilesTest, AFailedAppendLeavesTheFileAsItWas) {
+  struct Case {
+    const char* name;
+    std::string before;  // empty: no file
+    size_t room;         // bytes the disk takes
+    std::vector<std::string> writes;
+    std::string after;
+  } const cases[] = {
+      {"cut short", "hello\r\n", 5, {"FREQ=1425000\r\n"}, "hello\r\n"},
+      {"no room at all", "hello\r\n", 0, {"FREQ=1425000\r\n"}, "hello\r\n"},
+      {"a closing Ctrl-Z", "hello\r\n\x1A", 3, {"FREQ=1425000\r\n"}, "hello\r\n\x1A"},
+      {"a record in two writes", "hello\r\n", 20, {"[2] note\r\n", "FREQ=1425000\r\n"}, "hello\r\n"},
+      {"a new file", "", 4, {"FREQ=1425000\r\n"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove("KELDRA.LOG");
+    if (!c.before.empty()) Put("KELDRA.LOG", c.before);
+    dos.LimitDiskRoom(c.room);
+    const Dos::Handle h = dos.Open("KELDRA.LOG", OpenMode::Append);
+    ASSERT_NE(h, Dos::kNoHandle);
+    bool written = true;
+    for (const std::string& bytes : c.writes) written = dos.Write(h, bytes) && written;
+    EXPECT_FALSE(written);
+    EXPECT_EQ(dos.TakeResult(), Dos::kDiskFull);
+    EXPECT_EQ(Get("KELDRA.LOG"), c.after);
+    // Room again, but not for the rest of a broken record.
+    dos.LimitDiskRoom(std::nullopt);
+    EXPECT_FALSE(dos.WriteLine(h, "more"));
+    EXPECT_EQ(dos.TakeResult(), Dos::kDiskFull);
+    dos.Close(h);
+    EXPECT_EQ(Get("KELDRA.LOG"), c.after);
+  }
+  // The next open appends as ever.
+  const Dos::Handle h = dos.Open("KELDRA.LOG", OpenMode::Append);
+  EXPECT_TRUE(dos.WriteLine(h, "next"));
+  dos.Close(h);
+  EXPECT_EQ(Get("KELDRA.LOG"), "next\r\n");
+}
+
 }  // namespace
 }  // namespace platform

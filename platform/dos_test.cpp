@@ -203,6 +203,14 @@ TEST_F(DosTest, LinesAreCutAt255AndTheRestIsSkipped) {
     Put("t.txt", c.bytes);
     EXPECT_EQ(ReadAll("T.TXT"), c.lines) << "bytes: " << c.bytes.substr(0, 30);
   }
+  // A reader that must not lose text learns which lines were cut.
+  Put("t.txt", full + "\r\n" + full + "m\r\n" + std::string(5000, 'd') + "\r");
+  Dos::Handle h = dos.Open("T.TXT", OpenMode::Read);
+  std::string line;
+  std::vector<bool> cut;
+  for (bool wasCut = false; dos.ReadLine(h, line, &wasCut);) cut.push_back(wasCut);
+  dos.Close(h);
+  EXPECT_EQ(cut, (std::vector<bool>{false, true, true}));
 
   // A line of 64 MB (a file with a hole) is read through without being held.
   constexpr off_t kHuge = off_t{64} << 20;
@@ -367,8 +375,13 @@ TEST_F(DosTest, RenamesAndDeletes) {
   EXPECT_TRUE(dos.Rename("MENU.MNU", "Saved.Mnu"));
   EXPECT_EQ(dos.TakeResult(), 0);
   EXPECT_EQ(Entries(dir_), std::set<std::string>{"Saved.Mnu"});
-  EXPECT_TRUE(dos.Rename("SAVED.MNU", "SAVED.MNU"));  // a change of case only
-  EXPECT_EQ(Entries(dir_), std::set<std::string>{"SAVED.MNU"});
+  // The same DOS name in other letters, or as it stands, is a name that
+  // exists: DOS refuses it, and the file keeps its name.
+  for (const char* same : {"SAVED.MNU", "Saved.Mnu", "saved.mnu"}) {
+    EXPECT_FALSE(dos.Rename("SAVED.MNU", same)) << same;
+    EXPECT_EQ(dos.TakeResult(), Dos::kAccessDenied) << same;
+  }
+  EXPECT_EQ(Entries(dir_), std::set<std::string>{"Saved.Mnu"});
   EXPECT_TRUE(dos.Delete("saved.mnu"));
   EXPECT_EQ(dos.TakeResult(), 0);
   EXPECT_TRUE(Entries(dir_).empty());

@@ -196,14 +196,14 @@ namespace {
 
 bool IsOwnTerminal(int fd) {
   struct stat device {};
-  if (fstat(fd, &device) != 0 || !S_ISCHR(device.st_mode)) return false;
+  if (!isatty(fd) || fstat(fd, &device) != 0 || !S_ISCHR(device.st_mode)) return false;
   // The controlling terminal, by any name (/dev/tty, /dev/pts/N,
-  // /proc/self/fd/0), or the terminal of a standard stream.
+  // /proc/self/fd/0), or the terminal of a standard stream; a stream sent
+  // to another device (/dev/null) is no terminal of the program.
   if (tcgetsid(fd) >= 0) return true;
   for (int standard : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
     struct stat other {};
-    if (fstat(standard, &other) == 0 && S_ISCHR(other.st_mode) && other.st_rdev == device.st_rdev)
-      return true;
+    if (isatty(standard) && fstat(standard, &other) == 0 && other.st_rdev == device.st_rdev) return true;
   }
   return false;
 }

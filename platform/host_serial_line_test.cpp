@@ -219,5 +219,23 @@ TEST(HostSerialLine, RefusesTheProgramsOwnTerminal) {
   for (int fd : {master, slave, otherMaster, otherSlave}) close(fd);
 }
 
+// A device that is no terminal is no serial device, even when a standard
+// stream of the program is that device too (output sent to /dev/null).
+TEST(HostSerialLine, ADeviceThatIsNoTerminalIsNotTakenForTheProgramsOwn) {
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const int null = open("/dev/null", O_RDWR);
+    for (int standard : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(null, standard);
+    std::string error;
+    if (OpenHostSerialLine("/dev/null", error)) _exit(1);
+    _exit(error == "/dev/null is not a serial device" ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 }  // namespace
 }  // namespace platform

@@ -108,6 +108,7 @@ void Machine::ServiceEvents() {
   // What the terminal brings, the program sees at the host's time.
   CatchUpWithHost();
   Service();
+  ServicePollSources();
 }
 
 void Machine::Service() {
@@ -119,6 +120,20 @@ void Machine::Service() {
     if (uart) uart->Service();
   }
   CheckInterrupts();
+}
+
+void Machine::ServicePollSources() {
+  if (inPollSources_) return;
+  inPollSources_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{inPollSources_};
+  // A source may remove itself during its turn.
+  const std::vector<PollSource*> sources = pollSources_;
+  for (PollSource* source : sources) {
+    if (std::find(pollSources_.begin(), pollSources_.end(), source) != pollSources_.end()) source->Service();
+  }
 }
 
 int64_t Machine::HostNowNs() const {
@@ -154,8 +169,9 @@ void Machine::FlushLines() {
 void Machine::Sleep(int64_t untilUs, bool watchLines) {
   FlushLines();
   constexpr int kTerminal = -1;
+  constexpr int kSource = -2;
   std::vector<pollfd> fds;
-  std::vector<int> lineOf;  // the COM port of each descriptor, or kTerminal
+  std::vector<int> lineOf;  // the COM port of each descriptor, kTerminal or kSource
   if (host_.InputFd() >= 0) {
     fds.push_back({host_.InputFd(), POLLIN, 0});
     lineOf.push_back(kTerminal);
@@ -166,6 +182,11 @@ void Machine::Sleep(int64_t untilUs, bool watchLines) {
     fds.push_back({lines_[i]->PollFd(), POLLIN, 0});
     lineOf.push_back(i);
     linesIn = true;
+  }
+  // A source's turn looks at its descriptors itself.
+  if (!inPollSources_) {
+    for (const PollSource* source : pollSources_) source->AppendPollFds(fds);
+    lineOf.resize(fds.size(), kSource);
   }
   const int64_t waitNs = std::max<int64_t>(0, untilUs * 1000 - HostNowNs());
   // Past the time, the lines still get their look: they are read only
@@ -179,7 +200,7 @@ void Machine::Sleep(int64_t untilUs, bool watchLines) {
     return;
   }
   for (size_t k = 0; ready > 0 && k < fds.size(); ++k) {
-    if (fds[k].revents == 0) continue;
+    if (fds[k].revents == 0 || lineOf[k] == kSource) continue;
     if (lineOf[k] == kTerminal) {
       inputReady_ = true;
       continue;
@@ -267,7 +288,10 @@ void Machine::WaitForBytes(int com, int count, uint32_t giveUpTick) {
     } else if (virtualTime_ || !outside) {
       // Inside the machine: the clock runs ahead (a tick at most), and the
       // host's catches up before anything outside sees the result.
-      if (!virtualTime_ && dueUs * 1000 - HostNowNs() > kMaxLeadUs * 1000) CatchUpWithHost();
+      if (!virtualTime_ && dueUs * 1000 - HostNowNs() > kMaxLeadUs * 1000) {
+        CatchUpWithHost();
+        ServicePollSources();
+      }
       clock_->AdvanceToUs(dueUs);
     } else {
       // A host device brings them, one by one at the wire's pace, after
@@ -284,6 +308,7 @@ void Machine::WaitForBytes(int com, int count, uint32_t giveUpTick) {
       // Then what has come, at once when it is all there; a key that ended
       // the quiet early has the next turn start it again.
       if (!quiet || clock_->NowUs() >= quietUntilUs) Sleep(dueUs, true);
+      ServicePollSources();
     }
     Service();
   }
@@ -460,6 +485,18 @@ void Machine::TakeBackAfterStop() {
   continuationsSeen_ = continuations;
   host_.TakeBack();
   inputReady_ = true;
+}
+
+// --- other sources of events -------------------------------------------------
+
+void Machine::AddPollSource(PollSource& source) {
+  if (std::find(pollSources_.begin(), pollSources_.end(), &source) == pollSources_.end()) {
+    pollSources_.push_back(&source);
+  }
+}
+
+void Machine::RemovePollSource(PollSource& source) {
+  pollSources_.erase(std::remove(pollSources_.begin(), pollSources_.end(), &source), pollSources_.end());
 }
 
 // --- speaker ----------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/dos.h"
@@ -19,6 +20,7 @@
 #include "platform/iobus.h"
 #include "platform/keyboard.h"
 #include "platform/pic8259.h"
+#include "platform/poll_source.h"
 #include "platform/serial_line.h"
 #include "platform/uart8250.h"
 #include "platform/video.h"
@@ -126,6 +128,13 @@ class Machine {
   void DropKeyLines();
   uint32_t KeyLineDrops() const { return keyLineDrops_; }
 
+  // --- other sources of events (the network server)
+  // The waits include a source's descriptors in their poll, and every
+  // service of events gives it its turn, except while the source's own
+  // turn is running (what it does may wait again).
+  void AddPollSource(PollSource& source);
+  void RemovePollSource(PollSource& source);
+
   // --- DOS
   Dos dos;
   // Runs the command processor (COMSPEC, else SHELL, else /bin/sh) with the
@@ -186,6 +195,7 @@ class Machine {
   // The program read CTS or counted ticks since its last wait.
   bool WatchesTicks() const;
   void ForgetWatches();
+  void ServicePollSources();
 
   std::unique_ptr<Clock> clock_;
   // The same clock when it is the real one: it may stand ahead of the host.
@@ -212,6 +222,8 @@ class Machine {
   bool inputReady_ = true;
   mutable bool countsTicks_ = false;
   uint64_t modemStatusReadsSeen_ = 0;
+  std::vector<PollSource*> pollSources_;
+  bool inPollSources_ = false;
 };
 
 // RAII form of the interrupts-disabled section (CLI ... STI).

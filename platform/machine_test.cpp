@@ -11,10 +11,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/emergency.h"
 #include "platform/host_serial_line.h"
@@ -129,6 +131,72 @@ TEST(Machine, AGoneSerialLineIsNotWaitedOnAgain) {
   // The port is there still, as silent as a radio that does not answer.
   ASSERT_NE(machine.UartOf(1), nullptr);
   EXPECT_FALSE(machine.UartOf(1)->DataReady());
+}
+
+// A source with a pipe the test can make readable; during its turn it may
+// wait itself, as a network client's set waits for the radio.
+class PipeSource final : public PollSource {
+ public:
+  explicit PipeSource(Machine& machine) : machine_(machine) { EXPECT_EQ(pipe2(pipe_, O_CLOEXEC), 0); }
+  ~PipeSource() override {
+    close(pipe_[0]);
+    close(pipe_[1]);
+  }
+  void MakeReadable() { EXPECT_EQ(write(pipe_[1], "x", 1), 1); }
+  void AppendPollFds(std::vector<pollfd>& fds) const override {
+    ++asked;
+    fds.push_back({pipe_[0], POLLIN, 0});
+  }
+  void Service() override {
+    ++served;
+    deepest = std::max(deepest, ++depth);
+    if (waitInTurn) {
+      const int before = asked;
+      machine_.Delay(60);
+      askedInTurn += asked - before;
+    }
+    --depth;
+  }
+
+  mutable int asked = 0;
+  int served = 0;
+  int depth = 0;
+  int deepest = 0;
+  int askedInTurn = 0;
+  bool waitInTurn = false;
+
+ private:
+  Machine& machine_;
+  int pipe_[2] = {-1, -1};
+};
+
+TEST(Machine, WaitsWakeForAPollSourceAndNeverReenterIt) {
+  NullHost host;
+  Machine machine(std::make_unique<RealClock>(), false, host);
+  PipeSource source(machine);
+  machine.AddPollSource(source);
+  machine.Idle();
+  EXPECT_GE(source.asked, 1);
+  EXPECT_GE(source.served, 1);
+
+  // Readable input ends each wait at once instead of at the next tick:
+  // twenty waits would take a second otherwise.
+  source.MakeReadable();
+  const int64_t before = machine.NowMs();
+  for (int i = 0; i < 20; ++i) machine.Idle();
+  EXPECT_LT(machine.NowMs() - before, 400);
+
+  // A wait inside the source's turn neither serves it again nor wakes for
+  // it (its input would be ready all the while).
+  source.waitInTurn = true;
+  machine.Idle();
+  EXPECT_EQ(source.deepest, 1);
+  EXPECT_EQ(source.askedInTurn, 0);
+
+  machine.RemovePollSource(source);
+  const int served = source.served;
+  machine.Idle();
+  EXPECT_EQ(source.served, served);
 }
 
 TEST(Machine, AfterAStopTheUartsHaveTheLinesLowAndTheTerminalIsTakenBack) {

@@ -96,7 +96,7 @@ int RunProgram(int argc, char** argv, const ProgramDescription& description, con
 
   std::string name(description.name);
   const bool onTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-  if (!onTerminal && description.needsTerminal) {
+  if (!onTerminal && !description.writesAndEnds) {
     std::fprintf(stderr, "%s: standard input and output must be a terminal\n", name.c_str());
     return 2;
   }
@@ -114,7 +114,8 @@ int RunProgram(int argc, char** argv, const ProgramDescription& description, con
   std::unique_ptr<Host> stream;
   if (onTerminal) {
     std::string error;
-    terminal = TerminalHost::Open(error);
+    terminal = TerminalHost::Open(
+        error, description.writesAndEnds ? TerminalScreen::Normal : TerminalScreen::Alternate);
     if (!terminal) {
       std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
       return 1;

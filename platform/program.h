@@ -26,10 +26,12 @@ struct ProgramDescription {
   std::string_view purpose;    // a line or two for --help
   std::string_view notes;      // more help after the options (files, keys)
   SimulatorFactory simulator;  // the line behind "sim"
-  // A program that takes no input may run without a terminal: when standard
-  // input or output is not one, it stands on a StreamHost and its DOS
-  // standard output goes to standard output as lines of text.
-  bool needsTerminal = true;
+  // A program that takes no input, writes and ends may run without a
+  // terminal: when standard input or output is not one, it stands on a
+  // StreamHost and its DOS standard output goes to standard output as lines
+  // of text. On a terminal it draws on the normal screen, so that what it
+  // wrote stays there after it ends.
+  bool writesAndEnds = false;
 };
 
 // The program itself, run on a real machine; it ends by Machine::Exit.

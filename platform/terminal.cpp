@@ -149,6 +149,11 @@ struct TerminalHost::State {
   struct sigaction oldWinch {};
   std::string resetSequence;   // colours, cursor and the alternate screen, for a crash
   std::string attributeReset;  // colours and cursor
+  // On the normal screen: what curses sends to enter and leave the
+  // alternate screen, kept from the terminal.
+  bool normalScreen = false;
+  std::string enterAlternate;
+  std::string leaveAlternate;
   bool open = false;
   bool suspended = false;
   bool foregroundBeforeShell = false;
@@ -180,17 +185,29 @@ struct TerminalHost::State {
   int cursorVisibility = 1;  // as curs_set counts: 0 hidden, 1 normal, 2 block
   int shownVisibility = -1;
 
-  // Everything curses has written so far goes to the terminal.
+  // Everything curses has written so far goes to the terminal. The pipe
+  // holds any update whole, so a sequence is never split between reads.
   void Relay() {
+    std::string bytes;
     char buf[16384];
     for (;;) {
       ssize_t n = read(pipeRead, buf, sizeof buf);
-      if (n <= 0) {
-        if (n < 0 && errno == EINTR) continue;
-        return;
-      }
-      WriteAll(kOutputFd, buf, static_cast<size_t>(n));
-      bytesWritten += static_cast<size_t>(n);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      bytes.append(buf, static_cast<size_t>(n));
+    }
+    if (normalScreen) {
+      RemoveAll(bytes, enterAlternate);
+      RemoveAll(bytes, leaveAlternate);
+    }
+    WriteAll(kOutputFd, bytes.data(), bytes.size());
+    bytesWritten += bytes.size();
+  }
+
+  static void RemoveAll(std::string& bytes, const std::string& sequence) {
+    if (sequence.empty()) return;
+    for (size_t at = bytes.find(sequence); at != std::string::npos; at = bytes.find(sequence, at)) {
+      bytes.erase(at, sequence.size());
     }
   }
 
@@ -346,7 +363,7 @@ TerminalHost::~TerminalHost() {
   Restore();
 }
 
-std::unique_ptr<TerminalHost> TerminalHost::Open(std::string& error) {
+std::unique_ptr<TerminalHost> TerminalHost::Open(std::string& error, TerminalScreen screen) {
   if (!isatty(kInputFd)) {
     error = "standard input is not a terminal";
     return nullptr;
@@ -427,7 +444,15 @@ std::unique_ptr<TerminalHost> TerminalHost::Open(std::string& error) {
 
   s.SetUpColours();
   s.attributeReset = Capability("sgr0") + Capability("op") + Capability("cnorm");
-  s.resetSequence = s.attributeReset + Capability("rmcup");
+  // curses enters the alternate screen wherever the terminal has one: for
+  // the normal screen, the sequences that enter and leave it are taken out
+  // of what curses sends.
+  s.normalScreen = screen == TerminalScreen::Normal;
+  if (s.normalScreen) {
+    s.enterAlternate = Capability("smcup");
+    s.leaveAlternate = Capability("rmcup");
+  }
+  s.resetSequence = s.attributeReset + (s.normalScreen ? "" : Capability("rmcup"));
   s.RegisterForSignals();
 
   // On the Linux console the real right Shift key can be read.
@@ -549,8 +574,10 @@ void TerminalHost::Bell() {
 }
 
 namespace {
+using Cells = std::array<Cell, Video::kColumns * Video::kRows>;
+
 // The rows of the screen down to its last non-blank one, as UTF-8 lines.
-std::string ScreenText(const std::array<Cell, Video::kColumns * Video::kRows>& cells) {
+std::vector<std::string> ScreenRows(const Cells& cells) {
   std::vector<std::string> rows;
   for (int row = 0; row < Video::kRows; ++row) {
     std::string bytes;
@@ -562,9 +589,23 @@ std::string ScreenText(const std::array<Cell, Video::kColumns * Video::kRows>& c
     rows.push_back(line);
   }
   while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  return rows;
+}
+
+std::string ScreenText(const Cells& cells) {
   std::string text;
-  for (const auto& row : rows) text += row + "\r\n";
+  for (const auto& row : ScreenRows(cells)) text += row + "\r\n";
   return text;
+}
+
+// On the normal screen the picture stays where it was drawn: the cursor
+// goes to the start of the line below it. A picture the terminal was too
+// small to show is written out as text instead.
+std::string BelowPicture(const Cells& cells, bool shown) {
+  if (!shown) return Capability("clear") + ScreenText(cells);
+  const int rows = static_cast<int>(ScreenRows(cells).size());
+  const std::string cup = Capability("cup");
+  return std::string(tiparm(cup.c_str(), std::max(rows - 1, 0), 0)) + (rows > 0 ? "\r\n" : "");
 }
 }  // namespace
 
@@ -583,6 +624,7 @@ void TerminalHost::Suspend() {
   // The text screen stays in front of the child on a PC; here the normal
   // screen comes back, so the lines the program wrote for the child are
   // shown on it.
+  if (s.normalScreen) return;
   std::string text = ScreenText(s.shadow);
   if (!text.empty()) (void)!write(STDOUT_FILENO, text.data(), text.size());
 }
@@ -631,8 +673,8 @@ void TerminalHost::Restore(bool keepPicture) {
       endwin();
       s.Relay();
     }
-    if (keepPicture) {
-      std::string text = ScreenText(s.shadow);
+    if (s.normalScreen || keepPicture) {
+      std::string text = s.normalScreen ? BelowPicture(s.shadow, !s.tooSmall) : ScreenText(s.shadow);
       WriteAll(kOutputFd, text.data(), text.size());
     }
     // Colours and cursor once more, for terminals whose exit from the

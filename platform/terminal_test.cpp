@@ -33,7 +33,8 @@ struct PtyRun {
 };
 
 PtyRun OnPty(const char* term, int columns, int rows,
-             const std::function<int(TerminalHost&, int master)>& body) {
+             const std::function<int(TerminalHost&, int master)>& body,
+             TerminalScreen screen = TerminalScreen::Alternate) {
   PtyRun run;
   int master = -1, slave = -1;
   winsize size{};
@@ -48,7 +49,7 @@ PtyRun OnPty(const char* term, int columns, int rows,
     dup2(slave, STDOUT_FILENO);
     setenv("TERM", term, 1);
     std::string error;
-    auto host = TerminalHost::Open(error);
+    auto host = TerminalHost::Open(error, screen);
     if (!host) _exit(kNoTerminalType);
     int code = body(*host, master);
     host->Restore();
@@ -126,6 +127,34 @@ TEST(TerminalHost, DrawsInColourAndGivesTheTerminalBack) {
   EXPECT_FALSE(Has(run.output, "\033[1;24r")) << "curses knows the size from the start";
   EXPECT_TRUE(Has(run.output, "\033[30m") && Has(run.output, "\033[47m")) << "black on grey";
   EXPECT_TRUE(Has(run.output, "\033[?1049l")) << "alternate screen left";
+  EXPECT_TRUE(run.cookedAfter);
+}
+
+// A program that writes and ends draws on the normal screen, cleared first,
+// and leaves its lines there with the cursor on the line below them.
+TEST(TerminalHost, TheNormalScreenKeepsWhatWasWrittenWhereItStands) {
+  PtyRun run = OnPty(
+      "xterm-256color", 80, 30,
+      [](TerminalHost& host, int) {
+        Video video;
+        const std::string lines[] = {"Initalizing Com1", "Initalizing Com2"};
+        for (int row = 1; row <= 2; ++row) {
+          for (size_t i = 0; i < lines[row - 1].size(); ++i)
+            video.Put(static_cast<int>(i) + 1, row, {static_cast<uint8_t>(lines[row - 1][i]), 0x07});
+        }
+        host.Present(video);
+        host.Restore(/*keepPicture=*/true);
+        return 0;
+      },
+      TerminalScreen::Normal);
+  if (WIFEXITED(run.status) && WEXITSTATUS(run.status) == kNoTerminalType) GTEST_SKIP();
+  ASSERT_TRUE(WIFEXITED(run.status));
+  EXPECT_EQ(WEXITSTATUS(run.status), 0);
+  EXPECT_FALSE(Has(run.output, "\033[?1049h") || Has(run.output, "\033[?1049l")) << Visible(run.output);
+  EXPECT_TRUE(Has(run.output, "\033[H\033[2J")) << "cleared";
+  EXPECT_EQ(run.output.find("Initalizing Com2"), run.output.rfind("Initalizing Com2")) << "written once";
+  EXPECT_TRUE(std::regex_search(run.output, std::regex("\x1b\\[2;1H\r+\n")))
+      << "below the picture " << Visible(run.output);
   EXPECT_TRUE(run.cookedAfter);
 }
 

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
       "It takes no input: with its output not on a terminal it writes its four\n"
       "lines there as plain text. It ends with status 0 after about 3 seconds.\n";
   description.simulator = [] { return std::make_unique<ft980sim::SimLine>(); };
-  description.needsTerminal = false;
+  description.writesAndEnds = true;
   return platform::RunProgram(argc, argv, description,
                               [](platform::Machine& machine) { portinit::RunPortinit(machine); });
 }

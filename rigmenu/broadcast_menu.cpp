@@ -29,7 +29,7 @@ std::string Field(std::string_view text, int width) {
 
 void Rigmenu::Shortwave() {
   console_.Clear();
-  Transmit({SwitchFrame(function::kGeneralVfo), SwitchFrame(function::kModeAmw)});
+  Transmit({SwitchFrame(ft980::function::kSelectGen), SwitchFrame(ft980::ModeParam(ft980::ModeCode::Amw))});
   console_.PrintLine("Select time - UTC - First 2 numbers.");
   const std::string hour = Answer("What time - UTC");
   console_.Clear();

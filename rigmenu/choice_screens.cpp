@@ -13,7 +13,7 @@ struct Adjustment {
   std::string_view title;
   std::string_view scale;
   std::array<uint8_t, 9> values;
-  Instruction instruction;
+  uint8_t instruction;
 };
 
 namespace {
@@ -24,13 +24,13 @@ constexpr Adjustment kIfWidthAdjustment = {
     "IF Width",
     "<--Wide.......................Center.....................Narrow-->",
     {0, 32, 64, 96, 128, 154, 186, 218, 255},
-    Instruction::IfWidth,
+    ft980::instruction::kSetIfWidth,
 };
 constexpr Adjustment kIfShiftAdjustment = {
     "IF Shift",
     "<--Left.......................Center.....................Right-->",
     {0, 4, 8, 12, 16, 20, 24, 28, 32},
-    Instruction::IfShift,
+    ft980::instruction::kSetIfShift,
 };
 
 // Answers "1", "2", ... "4" of FSK Shift: Switch, 170 Hz, 425 Hz, 850 Hz.
@@ -41,10 +41,10 @@ struct Selection {
   uint8_t function;
 };
 constexpr Selection kVfoSelections[] = {
-    {"RM", function::kReceiveOnMemory},
-    {"RV", function::kReceiveOnVfo},
-    {"MR", function::kMemory},
-    {"VF", function::kVfo},
+    {"RM", ft980::function::kSelectRxM},
+    {"RV", ft980::function::kSelectRxV},
+    {"MR", ft980::function::kSelectMem},
+    {"VF", ft980::function::kSelectVfo},
 };
 
 // The digit of a one-digit answer from first to last, or -1.
@@ -71,7 +71,7 @@ void Rigmenu::SetMode() {
   console_.PrintLine("LSB    USB    CWW    CWN    AMW    AMN    FSK    FM");
   console_.PrintLine(" 1      2      3      4      5      6      7      8");
   if (int choice = Choice(Answer(), 1, 8); choice > 0) {
-    lastModeCode_ = static_cast<uint8_t>(function::kModeLsb + choice - 1);
+    lastModeCode_ = static_cast<uint8_t>(ft980::function::kModeBase + choice - 1);
   }
   Transmit({SwitchFrame(lastModeCode_)});
 }
@@ -81,7 +81,7 @@ void Rigmenu::FskShift() {
   console_.PrintLine("  Switch    170 hz    425 hz   850 hz");
   console_.PrintLine("    1         2         3        4");
   if (int choice = Choice(Answer(), 1, 4); choice > 0) lastFskCode_ = kFskCodes[choice - 1];
-  Transmit({ParameterFrame(Instruction::FskShift, lastFskCode_)});
+  Transmit({ParameterFrame(ft980::instruction::kSetFskShift, lastFskCode_)});
 }
 
 void Rigmenu::IfWidth() {
@@ -107,7 +107,7 @@ void Rigmenu::Adjust(const Adjustment& adjustment, uint8_t& last) {
 }
 
 void Rigmenu::MemoryChannel() {
-  Transmit({SwitchFrame(function::kMemory)});
+  Transmit({SwitchFrame(ft980::function::kSelectMem)});
   for (;;) {
     console_.Clear();
     console_.PrintLine("Enter number - 01 to 12 --- 00 to End");

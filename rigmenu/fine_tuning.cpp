@@ -21,16 +21,16 @@ struct FineStep {
 };
 
 constexpr std::array<FineStep, 10> kFineSteps = {{
-    {'1', SwitchFrame(function::kBandUp), 1},
-    {'2', SwitchFrame(function::kStep5kUp), 1},
-    {'3', SwitchFrame(function::kStep100Up), 10},
-    {'4', SwitchFrame(function::kStep100Up), 1},
-    {'5', PlainFrame(Instruction::Step10Up), 1},
-    {'6', PlainFrame(Instruction::Step10Down), 1},
-    {'7', SwitchFrame(function::kStep100Down), 1},
-    {'8', SwitchFrame(function::kStep100Down), 10},
-    {'9', SwitchFrame(function::kStep5kDown), 1},
-    {'0', SwitchFrame(function::kBandDown), 1},
+    {'1', SwitchFrame(ft980::function::kBandUp), 1},
+    {'2', SwitchFrame(ft980::function::kStep5kUp), 1},
+    {'3', SwitchFrame(ft980::function::kStep100Up), 10},
+    {'4', SwitchFrame(ft980::function::kStep100Up), 1},
+    {'5', PlainFrame(ft980::instruction::kStep10Up), 1},
+    {'6', PlainFrame(ft980::instruction::kStep10Down), 1},
+    {'7', SwitchFrame(ft980::function::kStep100Down), 1},
+    {'8', SwitchFrame(ft980::function::kStep100Down), 10},
+    {'9', SwitchFrame(ft980::function::kStep5kDown), 1},
+    {'0', SwitchFrame(ft980::function::kBandDown), 1},
 }};
 
 }  // namespace

@@ -27,8 +27,8 @@ constexpr std::string_view kMenuPrompt = "Please make Selection from menu. ";
 
 // External control is a toggle: the same two frames take it and hand it
 // back.
-constexpr std::initializer_list<Frame> kExternalControlFrames = {PlainFrame(Instruction::ToggleExtControl),
-                                                                 PlainFrame(Instruction::Ldb)};
+constexpr std::initializer_list<Frame> kExternalControlFrames = {PlainFrame(ft980::instruction::kToggleExtControl),
+                                                                 PlainFrame(ft980::instruction::kLdb)};
 
 std::string Trimmed(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -53,12 +53,12 @@ const Rigmenu::MenuEntry Rigmenu::kMenu[] = {
     {"ET", &Rigmenu::ExternalControl, {}},
     {"SF", &Rigmenu::SelectFrequency, {}},
     {"SM", &Rigmenu::SetMode, {}},
-    {"HV", nullptr, SwitchFrame(function::kHamVfo)},
-    {"GV", nullptr, SwitchFrame(function::kGeneralVfo)},
+    {"HV", nullptr, SwitchFrame(ft980::function::kSelectHam)},
+    {"GV", nullptr, SwitchFrame(ft980::function::kSelectGen)},
     {"FS", &Rigmenu::FskShift, {}},
-    {"RC", nullptr, SwitchFrame(function::kRxClarifier)},
-    {"TC", nullptr, SwitchFrame(function::kTxClarifier)},
-    {"LD", nullptr, PlainFrame(Instruction::Ldb)},
+    {"RC", nullptr, SwitchFrame(ft980::function::kToggleRitRx)},
+    {"TC", nullptr, SwitchFrame(ft980::function::kToggleRitTx)},
+    {"LD", nullptr, PlainFrame(ft980::instruction::kLdb)},
     {"IW", &Rigmenu::IfWidth, {}},
     {"IS", &Rigmenu::IfShift, {}},
     {"MC", &Rigmenu::MemoryChannel, {}},
@@ -163,7 +163,7 @@ void Rigmenu::ToggleScreen() {
       port_.Close();
       machine_.Exit(platform::kExitChosen);
     }
-    if (answer == "0") port_.Write(PlainFrame(Instruction::ToggleExtControl));
+    if (answer == "0") port_.Write(PlainFrame(ft980::instruction::kToggleExtControl));
     if (answer == "1") port_.Write(kStatusRequestFrame);
   }
 }

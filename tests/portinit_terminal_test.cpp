@@ -48,11 +48,14 @@ TEST(PortinitTerminal, ProgramsThePortsOnTheTerminal) {
   Pty com1;
   ASSERT_FALSE(com1.path().empty());
   Tmux tmux;
-  tmux.Start(std::string(PORTINIT_PATH) + " --com1 " + com1.path() + "; echo EXIT=$?; sleep 60");
+  // It clears the screen, writes its lines on it and leaves them there.
+  tmux.Start("echo earlier; echo output; " + std::string(PORTINIT_PATH) + " --com1 " + com1.path() +
+             "; echo EXIT=$?; sleep 60");
   ASSERT_TRUE(tmux.WaitFor("EXIT=0"));
   EXPECT_EQ(tmux.Screen().rfind(
                 "Initalizing Com1\nInitalizing Com2\nInitalizing Com3\nInitalizing Com4\nEXIT=0\n", 0),
-            0u);
+            0u)
+      << tmux.Screen();
   com1.ExpectFormat(B4800, true);
 }
 

@@ -8,6 +8,15 @@
 
 #include "keldra/config/statements.h"
 #include "keldra/keldra.h"
+#include "keldra/link/activity.h"
+#include "keldra/link/link.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/clock.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
+#include "platform/machine.h"
 
 namespace keldra {
 
@@ -27,7 +36,19 @@ std::string Right(int value, int width) {
 
 }  // namespace
 
-Config::Config(Keldra& keldra) : k_(keldra) {}
+Config::Config(platform::Machine& machine, Activity& activity, Palette& palette, TextWindow& window,
+               Popups& popups, ClockDisplay& clock, KeyInput& keys, Messages& messages, Link& link,
+               Keldra& keldra)
+    : machine_(machine),
+      activity_(activity),
+      palette_(palette),
+      window_(window),
+      popups_(popups),
+      clock_(clock),
+      keys_(keys),
+      messages_(messages),
+      link_(link),
+      keldra_(keldra) {}
 
 void Config::Reset() {
   keyNum = false;
@@ -37,15 +58,14 @@ void Config::Reset() {
 }
 
 void Config::ReadConfigFile() {
-  Screen& s = k_.screen;
-  platform::Dos& dos = k_.machine.dos;
+  platform::Dos& dos = machine_.dos;
   // The clock would tick into the window, which covers its box.
-  const bool clockWasStopped = k_.clock.stopped;
-  k_.clock.stopped = true;
-  ScopedPopup window(s, 13, 15, 67, 24, s.colours.box[1], 2, " Initialization ");
-  s.ClearWindow();
-  s.Write("Reading Configuration File - ");
-  k_.machine.Delay(kStartDelayMs);
+  const bool clockWasStopped = clock_.stopped;
+  clock_.stopped = true;
+  ScopedPopup window(popups_, 13, 15, 67, 24, palette_.colours.box[1], 2, " Initialization ");
+  window_.ClearWindow();
+  window_.Write("Reading Configuration File - ");
+  machine_.Delay(kStartDelayMs);
 
   linesRead = 0;
   errorsDetected = 0;
@@ -53,8 +73,8 @@ void Config::ReadConfigFile() {
   platform::Dos::Handle file = dos.Open(kConfigFile, platform::OpenMode::Read);
   if (file == platform::Dos::kNoHandle) {
     constexpr std::string_view kNoFile = "No KELDRA.CFG File Present";
-    s.GotoXY((s.WindowWidth() - static_cast<int>(kNoFile.size())) / 2 + 1, 3);
-    s.Write(kNoFile);
+    window_.GotoXY((window_.WindowWidth() - static_cast<int>(kNoFile.size())) / 2 + 1, 3);
+    window_.Write(kNoFile);
   } else {
     std::string text;
     while (dos.ReadLine(file, text)) {
@@ -62,70 +82,69 @@ void Config::ReadConfigFile() {
       ++linesRead;
       StatementLine line(text);
       if (line.lineClass() == LineClass::Comment) {
-        s.Write(".");
+        window_.Write(".");
       } else {
         ApplyStartupStatements(line);
       }
     }
-    s.GotoXY(1, kMessageRow);
-    s.ClearToEndOfLine();
-    s.Write("Configuration complete ");
+    window_.GotoXY(1, kMessageRow);
+    window_.ClearToEndOfLine();
+    window_.Write("Configuration complete ");
     dos.Close(file);
   }
   dos.TakeResult();
   reading_ = false;
 
   // A port taken in the dialog at the title screen stays chosen.
-  if (!commStatementSeen && k_.link.commPort == 0) k_.link.commPort = 1;
+  if (!commStatementSeen && link_.commPort == 0) link_.commPort = 1;
 
-  s.GotoXY(1, kCountRow);
-  s.ClearToEndOfLine();
-  s.Write(std::to_string(linesRead) + " Lines read in from keldra.cfg file...");
-  s.WriteLine();
-  s.ClearToEndOfLine();
-  s.Write(Right(errorsDetected, 2) + " errors detected  " + " <Press any key to continue> ");
+  window_.GotoXY(1, kCountRow);
+  window_.ClearToEndOfLine();
+  window_.Write(std::to_string(linesRead) + " Lines read in from keldra.cfg file...");
+  window_.WriteLine();
+  window_.ClearToEndOfLine();
+  window_.Write(Right(errorsDetected, 2) + " errors detected  " + " <Press any key to continue> ");
   WaitForKeyInWindow();
   window.Close();
-  k_.clock.stopped = clockWasStopped;
+  clock_.stopped = clockWasStopped;
 }
 
 void Config::ApplyStartupStatements(StatementLine& line) {
-  ApplyStatements(StartupStatements(), k_, line);
+  ApplyStatements(StartupStatements(), keldra_, line);
   ApplyGeneralStatements(line);
-  if (reading_ && !lineErrored_) k_.screen.Write(".");
+  if (reading_ && !lineErrored_) window_.Write(".");
   lineErrored_ = false;
 }
 
 void Config::ApplyGeneralStatements(StatementLine& line) {
-  if (line.lineClass() != LineClass::Statement || k_.radio.scanActive) return;
-  ApplyStatements(GeneralStatements(), k_, line);
+  if (line.lineClass() != LineClass::Statement || activity_.scanActive) return;
+  ApplyStatements(GeneralStatements(), keldra_, line);
 }
 
 void Config::ReportConfigError(std::string_view text) {
   if (!reading_) return;
-  Screen& s = k_.screen;
-  s.Write("e");
+  window_.Write("e");
   ++errorsDetected;
-  const int column = s.WhereX(), row = s.WhereY();
-  s.GotoXY(1, kMessageRow);
-  s.ClearToEndOfLine();
-  s.WriteChar(k_.messages.bellCharacter);
-  s.Write("Config file error in line " + Right(linesRead, 3));
-  s.WriteLine();
-  s.ClearToEndOfLine();
+  const int column = window_.WhereX(), row = window_.WhereY();
+  window_.GotoXY(1, kMessageRow);
+  window_.ClearToEndOfLine();
+  window_.WriteChar(messages_.bellCharacter);
+  window_.Write("Config file error in line " + Right(linesRead, 3));
+  window_.WriteLine();
+  window_.ClearToEndOfLine();
   // One row of the window: a longer text (a whole LOAD= line) would scroll
   // the progress marks away.
-  s.Write(text.substr(0, static_cast<size_t>(s.WindowWidth())));
-  if (s.WhereX() != 1) s.WriteLine();
-  s.Write(" <Press any key to continue> ");
+  window_.Write(text.substr(0, static_cast<size_t>(window_.WindowWidth())));
+  if (window_.WhereX() != 1) window_.WriteLine();
+  window_.Write(" <Press any key to continue> ");
   WaitForKeyInWindow();
-  s.GotoXY(column, row);
+  window_.GotoXY(column, row);
   lineErrored_ = true;
 }
 
 void Config::WaitForKeyInWindow() {
-  k_.screen.WaitForKey();
-  k_.screen.ReadCommandKey();
+  keys_.WaitForKey();
+  keys_.ReadCommandKey();
 }
 
 }  // namespace keldra

@@ -8,16 +8,27 @@
 #include <string_view>
 
 #include "keldra/config/statement_line.h"
+#include "platform/machine.h"
 
 namespace keldra {
 
 class Keldra;
 
+class ClockDisplay;
+class KeyInput;
+class Link;
+class Messages;
+class Palette;
+class Popups;
+class TextWindow;
+struct Activity;
+
 class Config {
  public:
   static constexpr std::string_view kConfigFile = "KELDRA.CFG";
 
-  explicit Config(Keldra& keldra);
+  Config(platform::Machine& machine, Activity& activity, Palette& palette, TextWindow& window, Popups& popups,
+         ClockDisplay& clock, KeyInput& keys, Messages& messages, Link& link, Keldra& keldra);
   // Start values of the settings held here.
   void Reset();
 
@@ -43,7 +54,16 @@ class Config {
 
  private:
   void WaitForKeyInWindow();
-  Keldra& k_;
+  platform::Machine& machine_;
+  Activity& activity_;
+  Palette& palette_;
+  TextWindow& window_;
+  Popups& popups_;
+  ClockDisplay& clock_;
+  KeyInput& keys_;
+  Messages& messages_;
+  Link& link_;
+  Keldra& keldra_;
   bool reading_ = false;      // the " Initialization " window is open
   bool lineErrored_ = false;  // the line being read has an "e" mark
 };

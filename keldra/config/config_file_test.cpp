@@ -70,14 +70,14 @@ TEST_F(ConfigurationFile, TheWindowWithItsMarksAndSummary) {
   session->ExpectScreen("initialization_window");
   EXPECT_EQ(k().config.errorsDetected, 2);
   PastSummary();
-  EXPECT_TRUE(k().radio.inControl);
+  EXPECT_TRUE(k().exchange.inControl);
   // The window is gone; the settings stayed.
   EXPECT_EQ(session->Row(15).find("Initialization"), std::string::npos);
   EXPECT_EQ(k().clock.localLabel, "CST  ");
   EXPECT_EQ(k().clock.utcOffsetHours, 6.0);
   EXPECT_EQ(k().link.watchdogSeconds, 21);
   EXPECT_EQ(k().filterModel.state.afskMarkHz, 2100);
-  EXPECT_EQ(k().screen.colours.hamDial, 'b');
+  EXPECT_EQ(k().palette.colours.hamDial, 'b');
 }
 
 TEST_F(ConfigurationFile, AnErrorScreenNamesTheLineAndWaits) {
@@ -116,7 +116,7 @@ TEST_F(ConfigurationFile, NoFileLeavesTheDefaults) {
   EXPECT_EQ(WindowRow(7), "0 Lines read in from keldra.cfg file...");
   EXPECT_EQ(WindowRow(8), " 0 errors detected   <Press any key to continue>");
   PastSummary();
-  EXPECT_TRUE(k().radio.inControl);
+  EXPECT_TRUE(k().exchange.inControl);
   EXPECT_EQ(k().link.commPort, 1);
 }
 
@@ -134,7 +134,7 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
        {"PORTTIME=6M"},
        [](Keldra& k) {
          EXPECT_EQ(k.exchange.portTimeTicks(), 6);
-         EXPECT_FALSE(k.screen.IsColour()) << "MONO=YES itself is read";
+         EXPECT_FALSE(k.palette.IsColour()) << "MONO=YES itself is read";
        }},
       {"a padded field",
        "PORTTIME=12 PORTTIME=61\r\n",
@@ -155,9 +155,9 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
        "hamdial=b\r\nGENDIAL=G HICOLOR=x\r\n",
        {"HICOLOR=X"},
        [](Keldra& k) {
-         EXPECT_EQ(k.screen.colours.hamDial, 'b');
-         EXPECT_EQ(k.screen.colours.genDial, 'G');
-         EXPECT_EQ(k.screen.colours.hiColor, 'R');
+         EXPECT_EQ(k.palette.colours.hamDial, 'b');
+         EXPECT_EQ(k.palette.colours.genDial, 'G');
+         EXPECT_EQ(k.palette.colours.hiColor, 'R');
        }},
       {"LF line ends",
        "KEYNUM=YES\nBELL=NO\nBLINK=NO",
@@ -166,8 +166,8 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
          EXPECT_EQ(k.config.linesRead, 3);
          EXPECT_TRUE(k.config.keyNum);
          EXPECT_EQ(k.messages.bellCharacter, 0);
-         EXPECT_FALSE(k.screen.soundOn);
-         EXPECT_TRUE(k.screen.blinkDisabled);
+         EXPECT_FALSE(k.sound.soundOn);
+         EXPECT_TRUE(k.palette.blinkDisabled);
        }},
       {"a line past 255 characters",
        "KEYNUM=YES" + std::string(290, ' ') + "BELL=NO\r\n",
@@ -181,8 +181,8 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
        {},
        [](Keldra& k) {
          EXPECT_FALSE(k.config.keyNum) << "the NO form wins";
-         EXPECT_FALSE(k.logState.timeStamp);
-         EXPECT_TRUE(k.logState.zuluStamp);
+         EXPECT_FALSE(k.logFiles.state.timeStamp);
+         EXPECT_TRUE(k.logFiles.state.zuluStamp);
          EXPECT_EQ(k.messages.bellCharacter, 7) << "BELL=YES comes after BELL=NO";
        }},
       {"ZULUSHIFT and TIMEZONE",
@@ -204,19 +204,19 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
        "BOX4=Y b BOX5=c w\r\nBOX3=W c BOXx=W c\r\n",
        {},
        [](Keldra& k) {
-         EXPECT_EQ(k.screen.colours.box[4].text, 'Y');
-         EXPECT_EQ(k.screen.colours.box[4].background, 'b');
-         EXPECT_EQ(k.screen.colours.box[5].text, 'c');
-         EXPECT_EQ(k.screen.colours.box[3].background, 'c');
+         EXPECT_EQ(k.palette.colours.box[4].text, 'Y');
+         EXPECT_EQ(k.palette.colours.box[4].background, 'b');
+         EXPECT_EQ(k.palette.colours.box[5].text, 'c');
+         EXPECT_EQ(k.palette.colours.box[3].background, 'c');
        }},
       {"a capital background blinks: refused",
        "BOX4=Y B\r\n",
        {"\"BOX4=Y B\""},
-       [](Keldra& k) { EXPECT_EQ(k.screen.colours.box[4].background, 'b'); }},
+       [](Keldra& k) { EXPECT_EQ(k.palette.colours.box[4].background, 'b'); }},
       {"monochrome first, so the box is passed over",
        "MONO=YES BOX3=W c\r\n",
        {},
-       [](Keldra& k) { EXPECT_EQ(k.screen.colours.box[3].background, 'c'); }},
+       [](Keldra& k) { EXPECT_EQ(k.palette.colours.box[3].background, 'c'); }},
       {"tabs of a band",
        "SETTAB20=1435000,1400000\r\nSETTAB 40=0730000-0700000\r\nSETTAB15=2145000x21000\r\n",
        {"SETTAB15=2145000X21000"},
@@ -239,7 +239,7 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
          EXPECT_EQ(k.filterModel.state.bfoOffsetHz, 600);
          EXPECT_EQ(k.filterModel.state.retuneStep, 60);
          EXPECT_EQ(k.filterModel.state.afskMarkHz, 1275);
-         EXPECT_TRUE(k.radio.keldraFilterModel);
+         EXPECT_TRUE(k.filterModel.keldraFilterModel);
        }},
       {"time frequency",
        "TIMEFREQ=0733500\r\nTIMEFREQ=07335\r\n",
@@ -252,24 +252,31 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
        "CHECKTX=ON AUTOMEM=YES AUTOVFO=YES AGC=YES PRINTKNOB=YES SHOWFILES=NO\r\n",
        {},
        [](Keldra& k) {
-         EXPECT_TRUE(k.radio.continuousTxMonitor);
-         EXPECT_TRUE(k.radio.autoMemory);
-         EXPECT_TRUE(k.radio.autoVfo);
-         EXPECT_TRUE(k.radio.agcMonitored);
+         EXPECT_TRUE(k.activity.continuousTxMonitor);
+         EXPECT_TRUE(k.memories.autoMemory);
+         EXPECT_TRUE(k.memories.autoVfo);
+         EXPECT_TRUE(k.link.agcMonitored);
          EXPECT_TRUE(k.bandScale.printable);
-         EXPECT_FALSE(k.activeFiles.panelEnabled);
+         EXPECT_FALSE(k.activeFilesPanel.files.panelEnabled);
        }},
       {"big digits",
        "BIGFREQNUM=YES\r\n",
        {},
        [](Keldra& k) { EXPECT_TRUE(k.frequencyDisplay.layout().bigDigits()); }},
+      {"a log file, and names with a path",
+       "LOGFILE=field.log\r\nLOGFILE=../X.LOG\r\nLOGFILE=sub/x.log KEYNUM=YES\r\n",
+       {"LOGFILE=../X.LOG", "LOGFILE=SUB/X.LOG KE"},
+       [](Keldra& k) {
+         EXPECT_EQ(k.logFiles.state.logFile, "FIELD.LOG");
+         EXPECT_TRUE(k.config.keyNum);
+       }},
       {"a menu named",
        "LOAD=NETS.MNU\r\n",
        {},
        [](Keldra& k) {
          EXPECT_TRUE(k.menus.state.menuActive);
          EXPECT_EQ(k.menus.state.lastMenu, "NETS.MNU");
-         EXPECT_EQ(k.activeFiles.menu.name, "NETS.MNU");
+         EXPECT_EQ(k.activeFilesPanel.files.menu.name, "NETS.MNU");
        }},
       {"a menu that is not there",
        "load=nofile.mnu\r\n",
@@ -286,6 +293,34 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
   }
 }
 
+// A numeric value may stand alone, be padded to its field with blanks (so
+// that a statement can follow it on the line) or follow leading blanks.
+TEST_F(ConfigurationFile, NumbersPaddedInTheirFields) {
+  struct Case {
+    const char* key;
+    const char* value;
+    std::function<void(Keldra&)> check;
+  } const cases[] = {
+      {"ZULUSHIFT=", "6", [](Keldra& k) { EXPECT_EQ(k.clock.utcOffsetHours, 6.0); }},
+      {"PORTTIME=", "9", [](Keldra& k) { EXPECT_EQ(k.exchange.portTimeTicks(), 9); }},
+      {"SCREENMODE=", "7", [](Keldra& k) { EXPECT_EQ(k.machine.video.mode, 7); }},
+      {"WATCHDOG=", "30", [](Keldra& k) { EXPECT_EQ(k.link.watchdogSeconds, 30); }},
+      {"AFSKMARK=", "275", [](Keldra& k) { EXPECT_EQ(k.filterModel.state.afskMarkHz, 275); }},
+  };
+  for (const Case& c : cases) {
+    const std::string key = c.key, value = c.value;
+    for (const std::string& line : {key + value, key + value + "    AUTOVFO=YES", key + " " + value,
+                                    key + " " + value + "  AUTOVFO=YES"}) {
+      SCOPED_TRACE(line);
+      session.reset();
+      EXPECT_EQ(ReadToSummary(line + "\r\n"), std::vector<std::string>{});
+      EXPECT_EQ(k().config.errorsDetected, 0);
+      c.check(k());
+      EXPECT_EQ(k().memories.autoVfo, line.find("AUTOVFO") != std::string::npos);
+    }
+  }
+}
+
 // The slot statements: every SLOT= in order, CLEARSLOTS=YES before them
 // wherever it stands in the line, SLOTXX= after them; a bad value of
 // theirs is only a MessageCode, silent here and not counted.
@@ -296,7 +331,7 @@ TEST_F(ConfigurationFile, SlotStatements) {
                           "SLOT=14250 SLOTXX=1400000/00A00/020\r\n"),
             std::vector<std::string>{});
   EXPECT_EQ(k().config.errorsDetected, 0);
-  const SlotTable& slots = k().slotTable;
+  const SlotTable& slots = k().slots.table;
   ASSERT_EQ(slots.count, 6);
   const uint32_t expected[] = {700000, 710000, 720000, 2100000, 2100500, 2101000};
   for (int n = 1; n <= 6; ++n) EXPECT_EQ(UnitsFromBcd(slots.Slot(n)), expected[n - 1]) << n;
@@ -356,11 +391,11 @@ TEST_F(ConfigurationFile, ANewShiftRedrawsTheClock) {
   ReadToSummary("");
   PastSummary();
   ClockDisplay& clock = k().clock;
-  k().screen.clockRedrawPending = false;
+  k().redraw.Done(Redraw::Clock);
   clock.SetUtcOffset(0);
-  EXPECT_FALSE(k().screen.clockRedrawPending) << "no change";
+  EXPECT_FALSE(k().redraw.Pending(Redraw::Clock)) << "no change";
   clock.SetUtcOffset(5.75);
-  EXPECT_TRUE(k().screen.clockRedrawPending);
+  EXPECT_TRUE(k().redraw.Pending(Redraw::Clock));
 }
 
 }  // namespace

@@ -10,9 +10,11 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// Leading blanks and an optional sign taken off; negative tells the sign.
+// Leading blanks and an optional sign taken off, and the blanks that pad
+// the value to its field; negative tells the sign.
 std::string_view Unsigned(std::string_view field, bool& negative) {
   while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+  while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
   negative = false;
   if (!field.empty() && (field.front() == '+' || field.front() == '-')) {
     negative = field.front() == '-';

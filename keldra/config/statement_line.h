@@ -44,11 +44,12 @@ struct StatementLine {
 std::string FieldAfter(std::string_view text, size_t keyAt, std::string_view key, size_t width);
 // The field with every blank deleted.
 std::string WithoutBlanks(std::string_view field);
-// A decimal integer: leading blanks, an optional sign, digits, nothing after.
+// A decimal integer: leading blanks, an optional sign, digits, and nothing
+// after but the blanks that fill the field ("6  " for a field of 3).
 std::optional<int> ParseInteger(std::string_view field);
 // A decimal number with an optional fraction: leading blanks, an optional
-// sign, digits with at most one point, nothing after ("5", "-6", "+3",
-// "5.5", ".5").
+// sign, digits with at most one point, nothing after but blanks ("5",
+// "-6", "+3", "5.5", ".5").
 std::optional<double> ParseDecimal(std::string_view field);
 // A FreqText: exactly seven digits.
 bool IsFreqText(std::string_view field);

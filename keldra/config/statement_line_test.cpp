@@ -40,17 +40,19 @@ TEST(StatementLine, Numbers) {
   struct Case {
     const char* text;
     std::optional<int> value;
-  } const integers[] = {{"6", 6},    {"  12", 12},          {"-6", -6},
-                        {"+3", 3},   {"6M", std::nullopt},  {"", {}},
-                        {"-", {}},   {"12 ", std::nullopt}, {"1.5", std::nullopt},
-                        {"300", 300}};
+  } const integers[] = {{"6", 6},     {"  12", 12},         {"-6", -6},
+                        {"+3", 3},    {"6M", std::nullopt}, {"", {}},
+                        {"-", {}},    {"12 ", 12},          {"1.5", std::nullopt},
+                        {"300", 300}, {" 7 ", 7},           {"1 2", std::nullopt},
+                        {"- 6", {}},  {"   ", {}}};
   for (const Case& c : integers) EXPECT_EQ(ParseInteger(c.text), c.value) << c.text;
 
   struct DecimalCase {
     const char* text;
     std::optional<double> value;
-  } const decimals[] = {{"5", 5.0},    {"-6", -6.0}, {"+3", 3.0}, {"5.5", 5.5}, {"5.75", 5.75}, {".5", 0.5},
-                        {"-5.", -5.0}, {"5.5.", {}}, {"5X", {}},  {"--5", {}},  {"", {}}};
+  } const decimals[] = {{"5", 5.0},  {"-6", -6.0},  {"+3", 3.0},    {"5.5", 5.5}, {"5.75", 5.75},
+                        {".5", 0.5}, {"-5.", -5.0}, {"5.5.", {}},   {"5X", {}},   {"--5", {}},
+                        {"", {}},    {"6   ", 6.0}, {" -6 ", -6.0}, {"5 .5", {}}};
   for (const DecimalCase& c : decimals) {
     const std::optional<double> parsed = ParseDecimal(c.text);
     ASSERT_EQ(parsed.has_value(), c.value.has_value()) << c.text;

@@ -13,7 +13,7 @@ namespace keldra {
 
 namespace {
 
-using Role = Screen::ColourRole;
+using Role = Palette::ColourRole;
 
 constexpr std::string_view kLoadKey = "LOAD=";
 constexpr size_t kFileNameField = 12;
@@ -43,7 +43,7 @@ size_t ZuluShift(StatementReader& r, const FoundStatement& f) {
 }
 
 size_t Mono(StatementReader& r, const FoundStatement&) {
-  r.k.screen.UseMonochrome();
+  r.k.palette.UseMonochrome();
   return 0;
 }
 
@@ -54,7 +54,7 @@ size_t PortTime(StatementReader& r, const FoundStatement& f) {
 }
 
 size_t DirectScreen(StatementReader& r, const FoundStatement&) {
-  r.k.screen.UseDirectVideo();
+  r.k.palette.UseDirectVideo();
   return 0;
 }
 
@@ -82,17 +82,17 @@ size_t Comm(StatementReader& r, const FoundStatement& f) {
 }
 
 size_t CheckTx(StatementReader& r, const FoundStatement&) {
-  r.k.radio.continuousTxMonitor = true;
+  r.k.activity.continuousTxMonitor = true;
   return 0;
 }
 
 size_t AutoMemory(StatementReader& r, const FoundStatement&) {
-  r.k.radio.autoMemory = true;
+  r.k.memories.autoMemory = true;
   return 0;
 }
 
 size_t AutoVfo(StatementReader& r, const FoundStatement&) {
-  r.k.radio.autoVfo = true;
+  r.k.memories.autoVfo = true;
   return 0;
 }
 
@@ -133,8 +133,10 @@ constexpr Statement kStartup[] = {
 
 // --- general statements ---------------------------------------------------------
 
+// LOGFILE=: a name that would leave the directory is a bad value (in a
+// menu there is no MessageCode for it, as for the box colours).
 size_t LogFile(StatementReader& r, const FoundStatement& f) {
-  UseLogFileStatement(r.k, FileNameOf(f.value));
+  if (!UseLogFileStatement(r.k, FileNameOf(f.value))) r.BadValue("LOGFILE=" + f.value, std::nullopt);
   return 0;
 }
 
@@ -143,7 +145,7 @@ size_t LogFile(StatementReader& r, const FoundStatement& f) {
 size_t ColourLetter(StatementReader& r, const FoundStatement& f, Role role, std::string_view key) {
   const char letter = f.value.empty() ? '\0' : f.value.front();
   if (ColourOfLetter(letter) >= 0) {
-    r.k.screen.SetColourLetter(role, letter);
+    r.k.palette.SetColourLetter(role, letter);
   } else {
     r.BadValue(r.line.upper.substr(f.at, key.size() + 1), MessageCode::UserFileDial);
   }
@@ -178,21 +180,21 @@ void SetKeyNum(Keldra& k, bool on) {
   k.config.keyNum = on;
 }
 void SetTimeStamp(Keldra& k, bool on) {
-  k.logState.timeStamp = on;
+  k.logFiles.state.timeStamp = on;
 }
 void SetZuluStamp(Keldra& k, bool on) {
-  k.logState.zuluStamp = on;
+  k.logFiles.state.zuluStamp = on;
 }
 void SelectKeldraModel(Keldra& k, bool keldra) {
   k.filterModel.SelectModel(keldra);
 }
 void SetBlinkAllowed(Keldra& k, bool on) {
-  k.screen.SetBlinkAllowed(on);
+  k.palette.SetBlinkAllowed(on);
 }
 
 size_t ResetColours(StatementReader& r, const FoundStatement&) {
-  r.k.screen.LoadDefaultColours();
-  r.k.screen.fullRedrawPending = true;
+  r.k.palette.LoadDefaultColours();
+  r.k.redraw.Request(Redraw::FrequencyArea);
   return 0;
 }
 
@@ -200,7 +202,7 @@ size_t TabsReset(StatementReader& r, const FoundStatement&) {
   Keldra& k = r.k;
   k.bandPlan.ResetBandTable();
   // Auto tabs follow the table at once; the scale is drawn anew.
-  if (k.radio.inControl && k.radio.autoTabs && !k.radio.memorySelected) k.tabs.AutoTabSet();
+  if (k.exchange.inControl && k.tabs.autoTabs && !k.radio.memorySelected) k.tabs.AutoTabSet();
   k.bandPlan.bandCode = kBandCodeNone;
   return 0;
 }
@@ -210,18 +212,18 @@ size_t TabsReset(StatementReader& r, const FoundStatement&) {
 void SetBigFrequencyDisplay(Keldra& k, bool on) {
   if (k.frequencyDisplay.layout().bigDigits() == on) return;
   k.frequencyDisplay.SetBigDigitLayout(on);
-  k.screen.fullRedrawPending = true;
+  k.redraw.Request(Redraw::FrequencyArea);
 }
 
 void SetAgc(Keldra& k, bool on) {
-  k.radio.agcMonitored = on;
+  k.link.agcMonitored = on;
   // The indicator under the control mark shows it.
-  k.screen.fullRedrawPending = true;
+  k.redraw.Request(Redraw::FrequencyArea);
 }
 
 void ShowFiles(Keldra& k, bool on) {
-  k.activeFiles.panelEnabled = on;
-  k.activeFiles.panelStale = true;
+  k.activeFilesPanel.files.panelEnabled = on;
+  k.activeFilesPanel.files.panelStale = true;
 }
 
 size_t Watchdog(StatementReader& r, const FoundStatement& f) {
@@ -247,7 +249,7 @@ size_t AfskMark(StatementReader& r, const FoundStatement& f) {
 
 void SetBell(Keldra& k, bool on) {
   k.messages.SetBell(on);
-  k.screen.SetSound(on);
+  k.sound.SetSound(on);
 }
 
 // BOXn=F b: the digit, "=", the text letter, a separator and a small
@@ -262,17 +264,17 @@ size_t BoxColours(StatementReader& r, const FoundStatement& f) {
   const char text = v.size() > 2 ? v[2] : '\0';
   const char background = v.size() > 4 ? v[4] : '\0';
   r.line.Remove(f.at, kBoxStatementLength);
-  if (!k.screen.IsColour() || digit < '0' || digit > '9') return kBoxStatementLength;
+  if (!k.palette.IsColour() || digit < '0' || digit > '9') return kBoxStatementLength;
   const bool smallBackground = background >= 'a' && background <= 'z';
   if (ColourOfLetter(text) < 0 || !smallBackground || ColourOfLetter(background) < 0) {
     // Before control is captured the configuration window shows it;
     // afterwards (menus) it is passed over.
-    if (!k.radio.inControl) {
+    if (!k.exchange.inControl) {
       k.config.ReportConfigError(std::string("\"BOX") + digit + "=" + text + " " + background + "\"");
     }
     return kBoxStatementLength;
   }
-  k.screen.SetBoxPair(digit - '0', {text, background});
+  k.palette.SetBoxPair(digit - '0', {text, background});
   return kBoxStatementLength;
 }
 
@@ -419,7 +421,7 @@ std::span<const Statement> GeneralStatements() {
 }
 
 void StatementReader::BadValue(std::string_view configText, std::optional<MessageCode> code) {
-  if (k.radio.quietMessages) {
+  if (k.activity.quietMessages) {
     k.config.ReportConfigError(configText);
   } else if (code) {
     k.messages.ShowMessage(*code);

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "keldra/config/statement_line.h"
-#include "keldra/frame/messages.h"
+#include "keldra/screen/messages.h"
 
 namespace keldra {
 

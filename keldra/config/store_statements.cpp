@@ -6,9 +6,8 @@
 
 namespace keldra {
 
-void UseLogFileStatement(Keldra& k, std::string_view name) {
-  // LOGFILE= knows no bad value: a name of no file changes nothing.
-  k.logFiles.SetLogFileFromStatement(name);
+bool UseLogFileStatement(Keldra& k, std::string_view name) {
+  return k.logFiles.SetLogFileFromStatement(name);
 }
 
 void UseLoadedLogFile(Keldra& k, std::string_view name) {

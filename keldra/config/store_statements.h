@@ -10,8 +10,9 @@ namespace keldra {
 
 class Keldra;
 
-// LOGFILE=: the log file in use.
-void UseLogFileStatement(Keldra& k, std::string_view name);
+// LOGFILE=: the log file in use; false, and nothing changed, for a name
+// the DOS services refuse (one with a path) or none.
+bool UseLogFileStatement(Keldra& k, std::string_view name);
 // A .LOG file loaded through the load dialogue: the previous log becomes
 // the other one, and the name is announced.
 void UseLoadedLogFile(Keldra& k, std::string_view name);

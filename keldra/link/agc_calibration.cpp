@@ -3,8 +3,25 @@
 // the radio or the interface, with the wiring for both connector sizes.
 #include <string>
 
-#include "keldra/keldra.h"
+#include "keldra/link/activity.h"
+#include "keldra/link/async.h"
+#include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/link/redraw.h"
+#include "keldra/main_loop/main_loop.h"
+#include "keldra/radio/frequency.h"
+#include "keldra/radio/setup.h"
+#include "keldra/screen/clock.h"
+#include "keldra/screen/cursor.h"
+#include "keldra/screen/frequency_display.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/sound.h"
+#include "keldra/screen/text_window.h"
+#include "platform/machine.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -35,58 +52,55 @@ constexpr WiringSketchRow kWiringSketch[] = {
 }  // namespace
 
 bool Link::ReadSignalLine() {
-  k_.radio.signalDetected = k_.async.CtsHigh(commPort);
-  return k_.radio.signalDetected;
+  signalDetected = async_.CtsHigh(commPort);
+  return signalDetected;
 }
 
 void Link::DrawWiringSketches() {
-  Screen& s = k_.screen;
   // Written by position: a line feed on the last row would scroll the box.
   for (const auto& line : kWiringSketch) {
-    s.GotoXY(1, line.row);
-    s.Write(line.text);
+    window_.GotoXY(1, line.row);
+    window_.Write(line.text);
   }
 }
 
 void Link::ShowSignalState(bool high, int innerLeft, int innerTop) {
-  Screen& s = k_.screen;
   {
-    SavedWindowState saved(s);
-    s.Window(35, 11, 76, 13);
+    SavedWindowState saved(window_);
+    window_.Window(35, 11, 76, 13);
     if (high) {
-      s.Alarm();
-      s.SetHighlight(true);
-      s.Write("\"SIGNAL DETECTED\" - CTS PIN IS HIGH (+)");
-      s.ClearToEndOfLine();
+      sound_.Alarm();
+      window_.SetHighlight(true);
+      window_.Write("\"SIGNAL DETECTED\" - CTS PIN IS HIGH (+)");
+      window_.ClearToEndOfLine();
     } else {
-      s.Write("          CTS PIN IS LOW (-)");
-      s.ClearToEndOfLine();
+      window_.Write("          CTS PIN IS LOW (-)");
+      window_.ClearToEndOfLine();
       // A tone and its lower octave: 200 Hz for 400 ms, then 100 Hz for 200.
-      s.Chirp(200, 400);
+      sound_.Chirp(200, 400);
     }
   }
   const uint8_t marker = high ? kPinHigh : kPinIdle;
-  const uint8_t attr = s.textAttr;
-  s.PutCell(innerLeft + kCts25PinColumn - 1, innerTop + kCts25PinRow - 1, {marker, attr});
-  s.PutCell(innerLeft + kCts9PinColumn - 1, innerTop + kCts9PinRow - 1, {marker, attr});
+  const uint8_t attr = window_.textAttr;
+  window_.PutCell(innerLeft + kCts25PinColumn - 1, innerTop + kCts25PinRow - 1, {marker, attr});
+  window_.PutCell(innerLeft + kCts9PinColumn - 1, innerTop + kCts9PinRow - 1, {marker, attr});
 }
 
 void Link::CalibrateAgc() {
-  Screen& s = k_.screen;
-  platform::Machine& m = k_.machine;
-  s.ClearMessageLine();
-  s.Write("ESC to exit");
-  s.HideCursor();
-  ScopedPopup popup(s, 2, 2, 79, 21, s.colours.box[1], 2, "\xAF C A L I B R A T E  AGC \xAE");
-  s.ShrinkWindow();
-  const int innerLeft = s.WindowLeft();
-  const int innerTop = s.WindowTop();
+  platform::Machine& m = machine_;
+  window_.ClearMessageLine();
+  window_.Write("ESC to exit");
+  cursor_.HideCursor();
+  ScopedPopup popup(popups_, 2, 2, 79, 21, palette_.colours.box[1], 2, "\xAF C A L I B R A T E  AGC \xAE");
+  window_.ShrinkWindow();
+  const int innerLeft = window_.WindowLeft();
+  const int innerTop = window_.WindowTop();
 
-  s.Alarm();
-  s.Write("Adjust FT-980 and/or AGC interface circuit for change of this display.");
-  s.WriteLine();
-  s.Write("[COM " + std::to_string(commPort) + "]");
-  s.WriteLine();
+  sound_.Alarm();
+  window_.Write("Adjust FT-980 and/or AGC interface circuit for change of this display.");
+  window_.WriteLine();
+  window_.Write("[COM " + std::to_string(commPort) + "]");
+  window_.WriteLine();
   DrawWiringSketches();
 
   bool first = true;
@@ -98,19 +112,19 @@ void Link::CalibrateAgc() {
       shown = high;
       first = false;
     }
-    k_.clock.ClockTick();
+    clock_.ClockTick();
     if (m.KeyReady()) {
-      s.ReadCommandKey();
-      if (s.altXSeen || (!s.lastKeyExtended && s.lastKey == platform::ch::kEsc)) break;
+      keys_.ReadCommandKey();
+      if (keys_.altXSeen || (!keys_.lastKeyExtended && keys_.lastKey == platform::ch::kEsc)) break;
       continue;
     }
     m.Idle();
   }
 
-  k_.radio.signalDetected = false;
+  signalDetected = false;
   popup.Close();
-  s.ClearMessageLine();
-  s.RestoreCursor();
+  window_.ClearMessageLine();
+  cursor_.RestoreCursor();
 }
 
 }  // namespace keldra

@@ -2,9 +2,27 @@
 // with one command and answers nothing while it is not under external
 // control, so a status read that gets no reply tells a free radio from one
 // that an earlier run left captured.
-#include "keldra/frame/command_prompt.h"
 #include "keldra/keldra.h"
+#include "keldra/link/activity.h"
+#include "keldra/link/async.h"
+#include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/link/redraw.h"
+#include "keldra/main_loop/main_loop.h"
+#include "keldra/radio/frequency.h"
+#include "keldra/radio/setup.h"
+#include "keldra/screen/clock.h"
+#include "keldra/screen/command_prompt.h"
+#include "keldra/screen/cursor.h"
+#include "keldra/screen/frequency_display.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/sound.h"
+#include "keldra/screen/text_window.h"
+#include "platform/machine.h"
 
 namespace keldra {
 
@@ -14,7 +32,12 @@ constexpr int kMinWatchdogSeconds = 5;
 constexpr int kMaxWatchdogSeconds = 300;
 }  // namespace
 
-Link::Link(Keldra& keldra) : k_(keldra) {}
+Link::Link(platform::Machine& machine, RedrawSet& redraw, Activity& activity, RadioStatus& radio,
+           Palette& palette, Sound& sound, TextWindow& window, Cursor& cursor, Popups& popups,
+           ClockDisplay& clock, KeyInput& keys, FrequencyDisplay& frequencyDisplay, Messages& messages,
+           MainLoop& mainLoop, Async& async, Exchange& exchange, FrequencyOps& frequency, Setups& setups,
+           CommandPrompt& commandPrompt)
+    : machine_(machine), redraw_(redraw), activity_(activity), radio_(radio), palette_(palette), sound_(sound), window_(window), cursor_(cursor), popups_(popups), clock_(clock), keys_(keys), frequencyDisplay_(frequencyDisplay), messages_(messages), mainLoop_(mainLoop), async_(async), exchange_(exchange), frequency_(frequency), commandPrompt_(commandPrompt), setups_(setups) {}
 
 void Link::ResetLinkState() {
   commPort = 0;
@@ -22,6 +45,9 @@ void Link::ResetLinkState() {
   portsExternal = false;
   portOpen = false;
   linkFailed = false;
+  foundInExtControl = false;
+  agcMonitored = false;
+  signalDetected = false;
   rtsHigh = false;
   dtrHigh = false;
   watchdogSeconds = 21;
@@ -34,62 +60,59 @@ bool Link::SetWatchdogSeconds(int seconds) {
 }
 
 void Link::TestPreviousControl() {
-  RadioStatus& r = k_.radio;
-  if (!r.inControl) {
-    k_.screen.Write(" - First Testing For Previous Control");
-    r.quietMessages = true;
-    k_.exchange.SendAndRead(CmdReadStatus);
-    k_.machine.Delay(kProbeSettleMs);
-    r.quietMessages = false;
-    if (r.inControl) {
-      r.foundInExtControl = true;
-      k_.screen.ClearMessageLine();
-      k_.screen.Write("Radio previously in EXT control...");
-      r.DeriveStatusFlags(k_.exchange.lastCommand);
+  RadioStatus& r = radio_;
+  if (!exchange_.inControl) {
+    window_.Write(" - First Testing For Previous Control");
+    activity_.quietMessages = true;
+    exchange_.SendAndRead(CmdReadStatus);
+    machine_.Delay(kProbeSettleMs);
+    activity_.quietMessages = false;
+    if (exchange_.inControl) {
+      foundInExtControl = true;
+      window_.ClearMessageLine();
+      window_.Write("Radio previously in EXT control...");
+      r.DeriveStatusFlags();
       return;
     }
   }
   // Captures a free radio, or releases a captured one.
-  k_.exchange.SendAndRead(CmdToggleExtControl);
-  r.DeriveStatusFlags(k_.exchange.lastCommand);
+  exchange_.SendAndRead(CmdToggleExtControl);
+  r.DeriveStatusFlags();
 }
 
 void Link::CaptureControl() {
-  Screen& s = k_.screen;
-  RadioStatus& r = k_.radio;
-  s.Write("Initiating CAT Control Signal");
+  window_.Write("Initiating CAT Control Signal");
   TestPreviousControl();
 
-  k_.setups.ReadAndRemember();
-  r.setupA = r.savedSetup;
-  r.setupB = r.savedSetup;
+  setups_.ReadAndRemember();
+  setups_.setupA = setups_.savedSetup;
+  setups_.setupB = setups_.savedSetup;
 
-  s.ClearMessageLine();
-  s.Write("FT-980  C A P T U R E D - ");
-  s.Write(r.foundInExtControl ? "Radio previously in EXT control..." : "KELDRA Now In Control - ");
+  window_.ClearMessageLine();
+  window_.Write("FT-980  C A P T U R E D - ");
+  window_.Write(foundInExtControl ? "Radio previously in EXT control..." : "KELDRA Now In Control - ");
   // The displays redraw from the status just read.
-  s.fullRedrawPending = true;
-  s.frequencyDisplayStale = true;
-  r.modeDisplayStale = true;
-  SavedWindowState saved(s);
+  redraw_.Request(Redraw::FrequencyArea);
+  redraw_.Request(Redraw::FrequencyArea);
+  redraw_.Request(Redraw::FilterModel);
+  SavedWindowState saved(window_);
   DrawLinkIndicator();
-  k_.messages.ShowControlIndicator();
-  ShowCommandPrompt(k_);
+  messages_.ShowControlIndicator();
+  commandPrompt_.ShowCommandPrompt();
 }
 
 void Link::ReleaseControl() {
-  RadioStatus& r = k_.radio;
   // The transmitter drops before the radio is handed back: the release
   // exchange may take seconds on a failing link.
   DropKeyLines();
-  if (r.inControl) {
-    r.quietMessages = true;
+  if (exchange_.inControl) {
+    activity_.quietMessages = true;
     // In control, this sends the toggle only, which hands control back.
     TestPreviousControl();
   }
-  k_.async.SetOut1(commPort, false);
-  k_.async.SetOut2(commPort, false);
-  k_.frame.TerminateProgram();
+  async_.SetOut1(commPort, false);
+  async_.SetOut2(commPort, false);
+  mainLoop_.TerminateProgram();
 }
 
 }  // namespace keldra

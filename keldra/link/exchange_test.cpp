@@ -28,7 +28,7 @@ std::string MessageLine(const KeldraRig& rig) {
 TEST(Exchange, FullReadFillsTheImageInWireOrder) {
   KeldraRig rig{kLinkRig};
   rig.Captured();
-  rig.k->exchange.SendAndRead(CmdReadStatus);
+  EXPECT_TRUE(rig.k->exchange.SendAndRead(CmdReadStatus));
   EXPECT_EQ(rig.Frames(), (std::vector<std::string>{"CmdReadStatus"}));
   EXPECT_EQ(rig.Confirmations(), 1);
   // The command goes out instruction last; the echo matches it.
@@ -36,7 +36,6 @@ TEST(Exchange, FullReadFillsTheImageInWireOrder) {
   const auto status = rig.sim->radio().StatusBlock();
   for (int p = 1; p <= 148; ++p) EXPECT_EQ(rig.k->radio.At(p), status[p - 1]) << "position " << p;
   EXPECT_EQ(rig.k->exchange.echoBuffer, (std::array<uint8_t, 5>{1, 0, 0, 0, 0}));
-  EXPECT_TRUE(rig.k->exchange.commandSent);
   EXPECT_FALSE(rig.k->exchange.timedOut);
 }
 
@@ -87,7 +86,7 @@ TEST(Exchange, WrongEchoThreeTimesEndsTheProgram) {
 TEST(Exchange, WrongEchoUnderQuietMessagesReturns) {
   KeldraRig rig{kLinkRig};
   rig.OpenCom1();
-  rig.k->radio.quietMessages = true;
+  rig.k->activity.quietMessages = true;
   rig.sim->SetFaults({.wrongEchoEvery = 1});
   EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->exchange.SendAndRead(CmdReadStatus); }), -1);
   EXPECT_EQ(rig.Frames().size(), 3u);
@@ -112,7 +111,7 @@ TEST(Exchange, LostEchoByteIsNotTakenFromTheLastExchange) {
   rig.k->exchange.SendAndRead(CmdReadStatus);
   ASSERT_EQ(rig.k->exchange.echoBuffer, (std::array<uint8_t, 5>{1, 0, 0, 0, 0}));
   rig.ClearTranscript();
-  rig.k->radio.quietMessages = true;
+  rig.k->activity.quietMessages = true;
   rig.sim->SetFaults({.dropEvery = 5});  // the instruction byte of every echo
   rig.k->exchange.SendAndRead(CmdReadStatus);
   EXPECT_EQ(rig.Frames().size(), 3u);
@@ -126,7 +125,7 @@ TEST(Exchange, NoReplyOutOfControlIsQuietAndNotRetried) {
   rig.k->exchange.SendAndRead(CmdReadStatus);
   EXPECT_EQ(rig.Frames(), (std::vector<std::string>{"CmdReadStatus"}));
   EXPECT_EQ(rig.Confirmations(), 1);
-  EXPECT_FALSE(rig.k->radio.inControl);
+  EXPECT_FALSE(rig.k->exchange.inControl);
   EXPECT_TRUE(rig.k->exchange.timedOut);
   EXPECT_EQ(MessageLine(rig), std::string(61, ' '));
 }
@@ -144,8 +143,8 @@ TEST(Exchange, ReplyWithoutExternalControlRaisesNotInControl) {
   rig.OpenCom1();
   rig.sim->radio().SetExtControl(true);  // so the toggle releases it and the reply shows 0
   rig.k->exchange.SendAndRead(CmdToggleExtControl);
-  EXPECT_FALSE(rig.k->radio.inControl);
-  EXPECT_EQ(rig.k->screen.lastKey, 255);
+  EXPECT_FALSE(rig.k->exchange.inControl);
+  EXPECT_EQ(rig.k->keys.lastKey, 255);
   EXPECT_NE(rig.Screen().find("Computer NOT in control of FT-980!"), std::string::npos);
 }
 
@@ -154,11 +153,11 @@ TEST(Exchange, CompleteReplyCapturesAndDropsTypedKeys) {
   rig.OpenCom1();
   rig.machine.keyboard.Push({'a', 0});
   rig.k->exchange.SendAndRead(CmdToggleExtControl);
-  EXPECT_TRUE(rig.k->radio.inControl);
+  EXPECT_TRUE(rig.k->exchange.inControl);
   EXPECT_TRUE(rig.sim->radio().extControl());
   EXPECT_TRUE(rig.machine.keyboard.Empty());
 
-  rig.k->radio.scanActive = true;
+  rig.k->activity.scanActive = true;
   rig.machine.keyboard.Push({'b', 0});
   rig.k->exchange.SendAndRead(CmdReadStatus);
   EXPECT_FALSE(rig.machine.keyboard.Empty()) << "a scan keeps its keys";
@@ -167,7 +166,7 @@ TEST(Exchange, CompleteReplyCapturesAndDropsTypedKeys) {
 TEST(Exchange, LostReplyBytesLeaveOldPositionsAndAreRetried) {
   KeldraRig rig{kLinkRig};
   rig.Captured();
-  rig.k->radio.quietMessages = true;
+  rig.k->activity.quietMessages = true;
   for (int p = 1; p <= 148; ++p) rig.k->radio.Set(p, 0xEE);
   // Echo and reply make 10 bytes an attempt: every attempt loses its last
   // byte, position 1.
@@ -191,11 +190,10 @@ TEST(Exchange, RepeatedModeCommandIsSentWhenTheRadioChangedMode) {
   ASSERT_EQ(rig.sim->radio().operatingMode(), ft980sim::Mode::Lsb);
   EXPECT_EQ(rig.k->exchange.lastModeParam, 0x10);
   rig.ClearTranscript();
-  rig.k->radio.modeChanged = false;
-  rig.k->exchange.SendAndRead(lsb);
+  rig.k->exchange.modeChanged = false;
+  EXPECT_FALSE(rig.k->exchange.SendAndRead(lsb)) << "nothing went out";
   EXPECT_TRUE(rig.Frames().empty()) << "the radio is already in LSB";
-  EXPECT_FALSE(rig.k->radio.modeChanged);
-  EXPECT_TRUE(rig.k->exchange.commandSent);
+  EXPECT_FALSE(rig.k->exchange.modeChanged);
 
   // Front panel: the operator switches to CW wide.
   ft980sim::Ft980& radio = rig.sim->radio();
@@ -203,10 +201,20 @@ TEST(Exchange, RepeatedModeCommandIsSentWhenTheRadioChangedMode) {
   radio.TakeOutput();
   rig.ClearTranscript();
   rig.k->exchange.SendAndRead(CmdReadStatus);
-  rig.k->exchange.SendAndRead(lsb);
+  EXPECT_TRUE(rig.k->exchange.SendAndRead(lsb));
   EXPECT_EQ(rig.Frames(), (std::vector<std::string>{"CmdReadStatus", "CmdSetMode"}));
   EXPECT_EQ(radio.operatingMode(), ft980sim::Mode::Lsb);
-  EXPECT_TRUE(rig.k->radio.modeChanged);
+  EXPECT_TRUE(rig.k->exchange.modeChanged);
+}
+
+TEST(Exchange, OnlyAModeCommandAsksForTheFilterModel) {
+  KeldraRig rig{kLinkRig};
+  rig.Captured();
+  rig.k->redraw.Done(Redraw::FilterModel);
+  rig.k->exchange.SendAndRead(CmdReadStatus);
+  EXPECT_FALSE(rig.k->redraw.Pending(Redraw::FilterModel));
+  rig.k->exchange.SendAndRead(WithParam(CmdSetMode, 0x16));
+  EXPECT_TRUE(rig.k->redraw.Pending(Redraw::FilterModel));
 }
 
 TEST(Exchange, ByteWaitLastsPortTimeTicks) {
@@ -279,7 +287,7 @@ TEST(Exchange, ByteWaitsTimeOutWhereThePerByteRuleSays) {
     SCOPED_TRACE(c.name);
     KeldraRig rig{kLinkRig};
     rig.Captured();
-    rig.k->radio.quietMessages = true;
+    rig.k->activity.quietMessages = true;
     ASSERT_TRUE(rig.k->exchange.SetPortTime(c.portTimeTicks));
     rig.sim->SetFaults(c.faults);
     const int64_t start = rig.machine.clock().NowUs();
@@ -308,8 +316,8 @@ struct RealTimeKeldra {
     k.async.Start();
     k.link.commPort = 1;
     k.link.OpenLink();
-    k.radio.quietMessages = false;
-    k.radio.inControl = true;
+    k.activity.quietMessages = false;
+    k.exchange.inControl = true;
   }
   platform::NullHost host;
   platform::Machine machine{std::make_unique<platform::RealClock>(), false, host};

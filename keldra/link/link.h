@@ -12,9 +12,29 @@
 #include <string>
 #include <string_view>
 
+#include "platform/machine.h"
+
 namespace keldra {
 
-class Keldra;
+class CommandPrompt;
+
+class Async;
+class ClockDisplay;
+class Cursor;
+class Exchange;
+class FrequencyDisplay;
+class FrequencyOps;
+class KeyInput;
+class MainLoop;
+class Messages;
+class Palette;
+class Popups;
+class RadioStatus;
+class RedrawSet;
+class Setups;
+class Sound;
+class TextWindow;
+struct Activity;
 
 enum class KeyLine { Rts, Dtr };
 
@@ -29,7 +49,11 @@ inline constexpr int kCts9PinColumn = 8, kCts9PinRow = 13;
 
 class Link {
  public:
-  explicit Link(Keldra& keldra);
+  Link(platform::Machine& machine, RedrawSet& redraw, Activity& activity, RadioStatus& radio,
+       Palette& palette, Sound& sound, TextWindow& window, Cursor& cursor, Popups& popups,
+       ClockDisplay& clock, KeyInput& keys, FrequencyDisplay& frequencyDisplay, Messages& messages,
+       MainLoop& mainLoop, Async& async, Exchange& exchange, FrequencyOps& frequency, Setups& setups,
+       CommandPrompt& commandPrompt);
 
   void ResetLinkState();
   // The watchdog of the timed TUNE (WATCHDOG=); false, and nothing
@@ -46,6 +70,9 @@ class Link {
   void TestPreviousControl();
   [[noreturn]] void ReleaseControl();
   void ToggleKeyLine(KeyLine line);
+  // The marks of the lines that are high at the top of the line window
+  // (row 20), for a frequency area drawn anew.
+  void DrawKeyLineIndicators();
   // RTS and DTR low at once (the ways out and the failures); the
   // indicators are drawn again with the screen.
   void DropKeyLines();
@@ -66,6 +93,12 @@ class Link {
   bool portsExternal = false;
   bool portOpen = false;
   bool linkFailed = false;
+  // The radio was found under external control at start-up.
+  bool foundInExtControl = false;
+  // The program watches the AGC interface's signal line (CTS), and what the
+  // calibration screen last saw on it.
+  bool agcMonitored = false;
+  bool signalDetected = false;
   bool rtsHigh = false;
   bool dtrHigh = false;
   int watchdogSeconds = 21;
@@ -77,7 +110,25 @@ class Link {
   void TxFollowUp();
   void DrawWiringSketches();
   void ShowSignalState(bool high, int innerLeft, int innerTop);
-  Keldra& k_;
+  platform::Machine& machine_;
+  RedrawSet& redraw_;
+  Activity& activity_;
+  RadioStatus& radio_;
+  Palette& palette_;
+  Sound& sound_;
+  TextWindow& window_;
+  Cursor& cursor_;
+  Popups& popups_;
+  ClockDisplay& clock_;
+  KeyInput& keys_;
+  FrequencyDisplay& frequencyDisplay_;
+  Messages& messages_;
+  MainLoop& mainLoop_;
+  Async& async_;
+  Exchange& exchange_;
+  FrequencyOps& frequency_;
+  CommandPrompt& commandPrompt_;
+  Setups& setups_;
 };
 
 }  // namespace keldra

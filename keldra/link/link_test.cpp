@@ -31,16 +31,16 @@ TEST(Capture, FreeRadioIsProbedThenCaptured) {
   rig.k->link.BringUpLink();
   EXPECT_EQ(rig.Frames(), (Frames{"CmdReadStatus", "CmdToggleExtControl", "CmdReadStatus"}));
   EXPECT_TRUE(rig.k->link.portOpen);
-  EXPECT_TRUE(rig.k->radio.inControl);
-  EXPECT_FALSE(rig.k->radio.foundInExtControl);
-  EXPECT_FALSE(rig.k->radio.quietMessages);
+  EXPECT_TRUE(rig.k->exchange.inControl);
+  EXPECT_FALSE(rig.k->link.foundInExtControl);
+  EXPECT_FALSE(rig.k->activity.quietMessages);
   EXPECT_TRUE(rig.sim->radio().extControl());
   EXPECT_EQ(Trimmed(MessageLine(rig)), "FT-980  C A P T U R E D - KELDRA Now In Control -");
   SavedSetup status{};
   rig.k->radio.TakeSnapshot(status);
-  EXPECT_EQ(rig.k->radio.savedSetup, status);
-  EXPECT_EQ(rig.k->radio.setupA, status);
-  EXPECT_EQ(rig.k->radio.setupB, status);
+  EXPECT_EQ(rig.k->setups.savedSetup, status);
+  EXPECT_EQ(rig.k->setups.setupA, status);
+  EXPECT_EQ(rig.k->setups.setupB, status);
   // The line is 4800 baud 8N2 with the transmitter unkeyed.
   const platform::LineSettings line = rig.machine.UartOf(1)->Settings();
   EXPECT_EQ(line.baud, 4800);
@@ -57,8 +57,8 @@ TEST(Capture, RadioLeftCapturedIsNotToggled) {
   rig.k->link.commPort = 1;
   rig.k->link.BringUpLink();
   EXPECT_EQ(rig.Frames(), (Frames{"CmdReadStatus", "CmdReadStatus"}));
-  EXPECT_TRUE(rig.k->radio.inControl);
-  EXPECT_TRUE(rig.k->radio.foundInExtControl);
+  EXPECT_TRUE(rig.k->exchange.inControl);
+  EXPECT_TRUE(rig.k->link.foundInExtControl);
   EXPECT_TRUE(rig.sim->radio().extControl());
   EXPECT_EQ(Trimmed(MessageLine(rig)), "FT-980  C A P T U R E D - Radio previously in EXT control...");
 }
@@ -123,7 +123,7 @@ TEST(PortDialog, OnlyCom3Present) {
   EXPECT_TRUE(again.k->link.portOpen);
   EXPECT_FALSE(again.k->link.linkFailed);
   EXPECT_EQ(again.host.bells, 0);
-  EXPECT_EQ(again.k->screen.OpenSmallPopups() + again.k->screen.OpenLargePopups(), 0);
+  EXPECT_EQ(again.k->popups.OpenSmallPopups() + again.k->popups.OpenLargePopups(), 0);
   EXPECT_EQ(again.machine.UartOf(3)->Settings().baud, 4800);
 }
 
@@ -166,7 +166,7 @@ TEST(PortDialog, EnterTakesCom1AndEscGivesUp) {
   esc.k->link.ChoosePort();
   EXPECT_TRUE(esc.k->link.linkFailed);
   EXPECT_FALSE(esc.k->link.portOpen);
-  EXPECT_EQ(esc.k->screen.OpenSmallPopups() + esc.k->screen.OpenLargePopups(), 0);
+  EXPECT_EQ(esc.k->popups.OpenSmallPopups() + esc.k->popups.OpenLargePopups(), 0);
 }
 
 TEST(PortDialog, NoSerialPortsAtAll) {
@@ -240,7 +240,7 @@ TEST(KeyLines, TabTwiceLeavesRtsLowAndTheIndicatorBlank) {
   EXPECT_EQ(rig.Text(65, 20, 4), "    ");
   // Off split, each toggle sends the operating frequency again.
   EXPECT_EQ(rig.Frames(), (Frames{"CmdSetFrequency", "CmdSetFrequency"}));
-  EXPECT_EQ(rig.k->screen.lastKey, 0);
+  EXPECT_EQ(rig.k->keys.lastKey, 0);
 }
 
 TEST(KeyLines, DtrToggleShowsAtColumnNine) {
@@ -284,6 +284,33 @@ TEST(KeyLines, WatchdogKeyStopsTheCountdown) {
   // The timer line is gone whole, for the prompt to be drawn again.
   EXPECT_EQ(rig.Text(1, 25, 80), std::string(80, ' '));
   EXPECT_FALSE(rig.sim->radio().transmitting());
+}
+
+// A stop and continue in the middle of the countdown: the machine dropped
+// RTS, the radio no longer transmits, and the countdown ends with it; the
+// mode comes back and RTS stays low.
+TEST(KeyLines, WatchdogEndsWhenRtsWasDropped) {
+  KeldraRig rig{kLinkRig};
+  rig.Captured();
+  const ModeCode mode = rig.k->radio.operatingMode();
+  rig.Wait(3000);
+  bool dropped = false;
+  rig.host.OnTestsTurn([&](platform::Machine& m) {
+    if (dropped) return;
+    dropped = true;
+    m.DropKeyLines();
+  });
+  const int64_t start = rig.machine.NowMs();
+  EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->link.WatchdogTune(); }), -1);
+  EXPECT_TRUE(dropped);
+  EXPECT_LT(rig.machine.NowMs() - start, 5000) << "no counting on after the drop";
+  EXPECT_EQ(rig.Text(20, 1, 8), "        ") << "no time-out";
+  EXPECT_EQ(rig.Frames(), (Frames{"CmdSetMode", "CmdSetFrequency", "CmdSetMode"}));
+  EXPECT_FALSE(rig.machine.UartOf(1)->Outputs().rts);
+  EXPECT_FALSE(rig.k->link.rtsHigh);
+  EXPECT_FALSE(rig.k->radio.transmitting);
+  EXPECT_EQ(rig.Text(65, 20, 4), "    ");
+  EXPECT_EQ(rig.k->radio.operatingMode(), mode);
 }
 
 TEST(KeyLines, WatchdogRefusedInSplit) {
@@ -360,15 +387,15 @@ TEST(AgcCalibration, ShowsTheSignalLineAndLeavesOnEsc) {
   EXPECT_EQ(Trimmed(rig.Text(35, 11, 42)), "\"SIGNAL DETECTED\" - CTS PIN IS HIGH (+)");
   EXPECT_EQ(rig.Char(4 + kCts25PinColumn - 1, 4 + kCts25PinRow - 1), 15);
   EXPECT_EQ(rig.Char(4 + kCts9PinColumn - 1, 4 + kCts9PinRow - 1), 15);
-  EXPECT_TRUE(rig.k->radio.signalDetected);
+  EXPECT_TRUE(rig.k->link.signalDetected);
   EXPECT_EQ(Trimmed(MessageLine(rig)), "ESC to exit");
 
   KeldraRig low{kLinkRig};
   low.Captured();
   low.Press(testing_keys::kEsc);
   low.k->link.CalibrateAgc();
-  EXPECT_FALSE(low.k->radio.signalDetected);
-  EXPECT_EQ(low.k->screen.OpenSmallPopups() + low.k->screen.OpenLargePopups(), 0);
+  EXPECT_FALSE(low.k->link.signalDetected);
+  EXPECT_EQ(low.k->popups.OpenSmallPopups() + low.k->popups.OpenLargePopups(), 0);
   EXPECT_EQ(Trimmed(MessageLine(low)), "");
 }
 
@@ -383,7 +410,7 @@ TEST(AgcCalibration, PinMarkersStandOnPins) {
   EXPECT_EQ(rig.Char(4 + kCts25PinColumn - 1, 4 + kCts25PinRow - 1), 'o');
   EXPECT_EQ(rig.Char(4 + kCts9PinColumn - 1, 4 + kCts9PinRow - 1), 'o');
   EXPECT_EQ(Trimmed(rig.Text(35, 11, 42)), "          CTS PIN IS LOW (-)");
-  EXPECT_FALSE(rig.k->radio.signalDetected);
+  EXPECT_FALSE(rig.k->link.signalDetected);
 }
 
 TEST(Frequency, DisplayForm) {
@@ -404,7 +431,7 @@ TEST(LinkSession, StartUpCapturesAndEnterReleases) {
   session.Run();
   ASSERT_FALSE(session.exited());
   Keldra& k = session.keldra();
-  EXPECT_TRUE(k.radio.inControl);
+  EXPECT_TRUE(k.exchange.inControl);
   EXPECT_TRUE(session.sim()->radio().extControl());
   EXPECT_EQ(session.Text(65, 22, 5), "COM 1");
 

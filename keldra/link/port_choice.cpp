@@ -3,8 +3,25 @@
 #include <charconv>
 #include <string>
 
-#include "keldra/keldra.h"
+#include "keldra/link/activity.h"
+#include "keldra/link/async.h"
+#include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/link/redraw.h"
+#include "keldra/main_loop/main_loop.h"
+#include "keldra/radio/frequency.h"
+#include "keldra/radio/setup.h"
+#include "keldra/screen/clock.h"
+#include "keldra/screen/cursor.h"
+#include "keldra/screen/frequency_display.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/sound.h"
+#include "keldra/screen/text_window.h"
+#include "platform/machine.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -37,28 +54,26 @@ bool ParseInteger(std::string_view text, int& value) {
 }  // namespace
 
 void Link::DetectPorts() {
-  for (int n = 1; n <= Async::kPorts; ++n) portPresent[n] = k_.async.PortPresent(n);
+  for (int n = 1; n <= Async::kPorts; ++n) portPresent[n] = async_.PortPresent(n);
 }
 
 void Link::ListPorts() {
-  Screen& s = k_.screen;
   for (int n = 1; n <= Async::kPorts; ++n) {
     const std::string digit = std::to_string(n);
     if (portPresent[n]) {
-      s.WriteLine(" " + digit + ") COM" + digit);
+      window_.WriteLine(" " + digit + ") COM" + digit);
     } else {
-      s.WriteLine(" " + digit + " (COM" + digit + " Not Available)");
+      window_.WriteLine(" " + digit + " (COM" + digit + " Not Available)");
     }
   }
 }
 
 void Link::ChoosePort() {
-  Screen& s = k_.screen;
-  ScopedPopup popup(s, 25, 4, 55, 12, s.colours.box[2], 1, "");
-  const int biosCount = s.SerialPortCount();
+  ScopedPopup popup(popups_, 25, 4, 55, 12, palette_.colours.box[2], 1, "");
+  const int biosCount = machine_.SerialPortCount();
 
   bool anyAnswers = false;
-  for (int n = 1; n <= Async::kPorts; ++n) anyAnswers = k_.async.PortPresent(n) || anyAnswers;
+  for (int n = 1; n <= Async::kPorts; ++n) anyAnswers = async_.PortPresent(n) || anyAnswers;
   if (anyAnswers) {
     DetectPorts();
     ListPorts();
@@ -71,35 +86,35 @@ void Link::ChoosePort() {
   }
 
   if (biosCount == 0) {
-    s.Write(" NO SERIAL PORTS DETECTED!!!");
-    s.Write("\x07\x07");
-    s.WriteLine();
+    window_.Write(" NO SERIAL PORTS DETECTED!!!");
+    window_.Write("\x07\x07");
+    window_.WriteLine();
     linkFailed = true;
-    s.WriteLine();
-    s.Write("  ...hit any key to exit");
-    s.WaitForKey();
-    s.ReadCommandKey();
-    if (s.lastKeyExtended || s.lastKey != 'D') return;
+    window_.WriteLine();
+    window_.Write("  ...hit any key to exit");
+    keys_.WaitForKey();
+    keys_.ReadCommandKey();
+    if (keys_.lastKeyExtended || keys_.lastKey != 'D') return;
     linkFailed = false;
   }
 
-  s.WriteLine();
-  s.Write(portsExternal ? "Ports Managed Externally!!" : "Pick Communications Port...");
-  s.WriteLine();
-  s.Write("ESC To Abort");
+  window_.WriteLine();
+  window_.Write(portsExternal ? "Ports Managed Externally!!" : "Pick Communications Port...");
+  window_.WriteLine();
+  window_.Write("ESC To Abort");
 
   int chosen = 0;
   while (chosen == 0) {
-    s.WaitForKey();
-    s.ReadCommandKey();
-    const uint8_t key = s.lastKey;
-    if (s.altXSeen || (!s.lastKeyExtended && key == platform::ch::kEsc)) {
+    keys_.WaitForKey();
+    keys_.ReadCommandKey();
+    const uint8_t key = keys_.lastKey;
+    if (keys_.altXSeen || (!keys_.lastKeyExtended && key == platform::ch::kEsc)) {
       popup.Close();
-      if (s.altXSeen || commPort == 0) linkFailed = true;
+      if (keys_.altXSeen || commPort == 0) linkFailed = true;
       return;
     }
-    if (s.lastKeyExtended) {
-      s.Beep();
+    if (keys_.lastKeyExtended) {
+      sound_.Beep();
       continue;
     }
     if (key >= '1' && key <= '4') {
@@ -111,7 +126,7 @@ void Link::ChoosePort() {
     } else if (key == platform::ch::kEnter) {
       if (portPresent[1]) chosen = 1;
     } else {
-      s.Beep();
+      sound_.Beep();
     }
   }
   popup.Close();
@@ -128,25 +143,24 @@ void Link::ApplyCommStatement(std::string_view text) {
   }
   // A window of its own over the configuration window, so that every line
   // stands until the key.
-  Screen& s = k_.screen;
-  s.OpenPopup(18, 5, 63, 12, s.colours.box[1].text, s.colours.box[1].background, 2, "");
-  s.WriteChar(k_.messages.bellCharacter);
-  s.SetHighlight(true);
-  s.Write("   HOLD IT!");
-  s.SetHighlight(false);
-  s.WriteLine();
-  s.WriteLine("   THERE'S A BAD \"COMM=\" STATEMENT");
-  s.WriteLine("   Attempting Port: " + std::string(text) + " ??");
-  s.WriteLine("   IN THE .CFG FILE! Go back and rewrite!");
-  s.WriteLine("  STD BY TO EXIT PGM");
-  s.Write(" <Press any key to continue> ");
-  s.WaitForKey();
-  s.ReadCommandKey();
-  k_.frame.TerminateProgram(platform::kExitFailure);
+  popups_.OpenPopup(18, 5, 63, 12, palette_.colours.box[1].text, palette_.colours.box[1].background, 2, "");
+  window_.WriteChar(messages_.bellCharacter);
+  window_.SetHighlight(true);
+  window_.Write("   HOLD IT!");
+  window_.SetHighlight(false);
+  window_.WriteLine();
+  window_.WriteLine("   THERE'S A BAD \"COMM=\" STATEMENT");
+  window_.WriteLine("   Attempting Port: " + std::string(text) + " ??");
+  window_.WriteLine("   IN THE .CFG FILE! Go back and rewrite!");
+  window_.WriteLine("  STD BY TO EXIT PGM");
+  window_.Write(" <Press any key to continue> ");
+  keys_.WaitForKey();
+  keys_.ReadCommandKey();
+  mainLoop_.TerminateProgram(platform::kExitFailure);
 }
 
 void Link::OpenLink() {
-  Async& a = k_.async;
+  Async& a = async_;
   if (!a.OpenPort(commPort, kCatRxRing, kCatTxRing)) {
     linkFailed = true;
     return;
@@ -160,15 +174,15 @@ void Link::OpenLink() {
   rtsHigh = false;
   dtrHigh = false;
   portOpen = true;
-  k_.machine.Delay(kOpenSettleMs);
+  machine_.Delay(kOpenSettleMs);
 }
 
 void Link::BringUpLink() {
   DetectPorts();
   if (!portOpen) {
     if (commPort < 1 || commPort > Async::kPorts || !portPresent[commPort]) {
-      k_.async.ClosePort(commPort);
-      k_.async.ClosePort(PortSharingIrq(commPort));
+      async_.ClosePort(commPort);
+      async_.ClosePort(PortSharingIrq(commPort));
     }
     OpenLink();
     if (!portOpen) OpenLink();

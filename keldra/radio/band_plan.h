@@ -14,11 +14,19 @@
 #include <optional>
 #include <string_view>
 
-#include "keldra/radio/frequency_text.h"
+#include "keldra/link/frequency_text.h"
 
 namespace keldra {
 
-class Keldra;
+class BandScaleDisplay;
+class Clarifier;
+class Exchange;
+class FrequencyOps;
+class Memories;
+class Messages;
+class RadioStatus;
+class Tabs;
+class TextWindow;
 
 // The band codes the program and its configuration use; 10 m comes in four
 // segments.
@@ -120,7 +128,8 @@ std::optional<int> BandIndexOfCode(uint8_t code);
 
 class BandPlan {
  public:
-  explicit BandPlan(Keldra& keldra);
+  BandPlan(RadioStatus& radio, TextWindow& window, BandScaleDisplay& bandScale, Messages& messages,
+           Exchange& exchange, FrequencyOps& frequency, Tabs& tabs, Clarifier& clarifier, Memories& memories);
 
   // The default tabs and mid bands.
   void ResetBandTable();
@@ -146,7 +155,7 @@ class BandPlan {
   // SETTAB<band>=: the upper and lower tab of the band of that name (10 Hz
   // units); false for a name that is no band.
   bool SetBandTabs(std::string_view name, uint32_t upperTab, uint32_t lowerTab);
-  const BandTabs& TabsOfBand(int index) const { return tabs_[static_cast<size_t>(index)]; }
+  const BandTabs& TabsOfBand(int index) const { return bandTabs_[static_cast<size_t>(index)]; }
 
   // Another display takes the band window: the band is not determined
   // again until the code kept here is restored.
@@ -174,8 +183,16 @@ class BandPlan {
   // After the band changed under a command: the new band's tabs (unless
   // auto tabs did that already) and its scale.
   void FollowNewBand();
-  Keldra& k_;
-  std::array<BandTabs, kBandCount> tabs_{};
+  RadioStatus& radio_;
+  TextWindow& window_;
+  BandScaleDisplay& bandScale_;
+  Messages& messages_;
+  Exchange& exchange_;
+  FrequencyOps& frequency_;
+  Tabs& tabs_;
+  Clarifier& clarifier_;
+  Memories& memories_;
+  std::array<BandTabs, kBandCount> bandTabs_{};
   int index_ = kGenBand;
   uint8_t keptBandCode_ = kBandCodeGen;
 };

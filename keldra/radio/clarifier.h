@@ -7,14 +7,20 @@
 
 namespace keldra {
 
-class Keldra;
+class Exchange;
+class FrequencyDisplay;
+class RadioStatus;
+class TextWindow;
 
 // The clarifier's states as the radio reports them (status position 21).
 enum class RitState : uint8_t { Off = 0x00, Rx = 0x20, Tx = 0x40, Both = 0x60 };
+// A status value as a state; any other value is off.
+RitState RitStateOf(uint8_t value);
 
 class Clarifier {
  public:
-  explicit Clarifier(Keldra& keldra) : k_(keldra) {}
+  Clarifier(RadioStatus& radio, TextWindow& window, FrequencyDisplay& frequencyDisplay, Exchange& exchange)
+      : radio_(radio), window_(window), frequencyDisplay_(frequencyDisplay), exchange_(exchange) {}
 
   void ToggleRitRx();
   void ToggleRitTx();
@@ -28,15 +34,21 @@ class Clarifier {
   // Brings the clarifier from its state to the wanted one with the fewest
   // toggles.
   void GoToState(RitState wanted);
-  // The RIT option box (F6).
-  void ChooseRit();
+  // With the clarifier on, the status is read for its base frequency.
+  void ReadBaseIfOn();
+  // The wanted state with the offset at zero, whatever the clarifier was:
+  // off first when it is on (the radio clears the offset), then on as
+  // wanted. From the wanted state itself these are RitRefresh's toggles.
+  void ResetToState(RitState wanted);
 
   RitState state() const;
 
  private:
   void Toggles(RitState state);
-  void ReadBaseIfOn();
-  Keldra& k_;
+  RadioStatus& radio_;
+  TextWindow& window_;
+  FrequencyDisplay& frequencyDisplay_;
+  Exchange& exchange_;
 };
 
 }  // namespace keldra

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "keldra/radio/ft980.h"
+#include "keldra/link/cat_line.h"
 
 namespace keldra {
 

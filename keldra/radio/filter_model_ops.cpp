@@ -1,6 +1,11 @@
 #include "keldra/radio/filter_model_ops.h"
 
-#include "keldra/keldra.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/link/redraw.h"
+#include "keldra/radio/frequency.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/text_window.h"
 
 namespace keldra {
 
@@ -14,79 +19,80 @@ bool IsCarrierFamily(ModeLock lock) {
 }  // namespace
 
 void FilterModelOps::AlignFilterLock() {
-  state.modeLock = keldra::AlignFilterLock(k_.radio.operatingMode());
+  state.modeLock = keldra::AlignFilterLock(radio_.operatingMode());
+}
+
+void FilterModelOps::LeaveAfskVariant() {
+  afskFilterModel = false;
+  state.retuneStep = state.bfoOffsetHz / 10;
 }
 
 void FilterModelOps::ToggleStandardFilters() {
-  RadioStatus& r = k_.radio;
-  Screen& s = k_.screen;
-  r.modeDisplayStale = true;
-  if (r.keldraFilterModel) {
-    r.afskFilterModel = false;
-    r.keldraFilterModel = false;
+  RadioStatus& r = radio_;
+  redraw_.Request(Redraw::FilterModel);
+  if (keldraFilterModel) {
+    LeaveAfskVariant();
+    keldraFilterModel = false;
     state.modeLock = ModeLock::None;
-    s.Write("Standard FT-980 Filter Configuration...");
+    window_.Write("Standard FT-980 Filter Configuration...");
     return;
   }
-  k_.messages.ShowMessage(r.afskFilterModel ? MessageCode::KeldraAfskConfiguration
-                                            : MessageCode::KeldraConfiguration);
-  s.GotoXY(30, s.WhereY());
-  r.keldraFilterModel = true;
+  messages_.ShowMessage(afskFilterModel ? MessageCode::KeldraAfskConfiguration
+                                        : MessageCode::KeldraConfiguration);
+  window_.GotoXY(30, window_.WhereY());
+  keldraFilterModel = true;
   AlignFilterLock();
-  s.Write("Filters Realigned to ");
-  s.Write(ModeText(r.operatingMode()));
-  s.Write(" lock");
+  window_.Write("Filters Realigned to ");
+  window_.Write(ModeText(r.operatingMode()));
+  window_.Write(" lock");
   referenceFreq = r.operatingFreq();
 }
 
 void FilterModelOps::ToggleAfsk() {
-  RadioStatus& r = k_.radio;
-  if (r.afskFilterModel) {
-    r.afskFilterModel = false;
-    k_.messages.ShowMessage(MessageCode::KeldraConfiguration);
-    state.retuneStep = state.bfoOffsetHz / 10;
+  if (afskFilterModel) {
+    LeaveAfskVariant();
+    messages_.ShowMessage(MessageCode::KeldraConfiguration);
   } else {
-    r.afskFilterModel = true;
-    if (r.keldraFilterModel) {
-      k_.messages.ShowMessage(MessageCode::KeldraAfskConfiguration);
+    afskFilterModel = true;
+    if (keldraFilterModel) {
+      messages_.ShowMessage(MessageCode::KeldraAfskConfiguration);
     } else {
       ToggleStandardFilters();
     }
     state.retuneStep = state.afskMarkHz / 10;
   }
-  r.modeDisplayStale = true;
+  redraw_.Request(Redraw::FilterModel);
 }
 
 void FilterModelOps::SelectModel(bool keldraModel) {
-  RadioStatus& r = k_.radio;
-  if (keldraModel == r.keldraFilterModel) return;
-  r.keldraFilterModel = keldraModel;
+  RadioStatus& r = radio_;
+  if (keldraModel == keldraFilterModel) return;
+  keldraFilterModel = keldraModel;
   if (keldraModel) {
     AlignFilterLock();
     referenceFreq = r.operatingFreq();
   } else {
-    r.afskFilterModel = false;
+    LeaveAfskVariant();
     state.modeLock = ModeLock::None;
-    state.retuneStep = state.bfoOffsetHz / 10;
   }
-  r.modeDisplayStale = true;
+  redraw_.Request(Redraw::FilterModel);
 }
 
 void FilterModelOps::SetBfoOffset(int hz) {
   state.bfoOffsetHz = hz;
-  if (!k_.radio.afskFilterModel) state.retuneStep = hz / 10;
-  k_.radio.modeDisplayStale = true;
+  if (!afskFilterModel) state.retuneStep = hz / 10;
+  redraw_.Request(Redraw::FilterModel);
 }
 
 void FilterModelOps::SetAfskMark(int hz) {
   state.afskMarkHz = hz;
-  if (k_.radio.afskFilterModel) state.retuneStep = hz / 10;
-  k_.radio.modeDisplayStale = true;
+  if (afskFilterModel) state.retuneStep = hz / 10;
+  redraw_.Request(Redraw::FilterModel);
 }
 
 void FilterModelOps::RetuneForMode() {
-  RadioStatus& r = k_.radio;
-  if (!r.keldraFilterModel || !r.modeChanged) return;
+  RadioStatus& r = radio_;
+  if (!keldraFilterModel || !exchange_.modeChanged) return;
   const int d = state.retuneStep;
   const int twoD = 2 * (d & 0x7FFF);
   const int tones = state.afskSpaceHz / 10 + state.afskMarkHz / 10;
@@ -96,18 +102,18 @@ void FilterModelOps::RetuneForMode() {
   int shift = 0;
   if (now == ModeLock::Lsb || now == ModeLock::Fsk) {
     if (IsCarrierFamily(before)) shift = d;
-    if (before == ModeLock::Usb) shift = r.afskFilterModel ? tones : twoD;
+    if (before == ModeLock::Usb) shift = afskFilterModel ? tones : twoD;
   } else if (now == ModeLock::Usb) {
     if (IsCarrierFamily(before)) shift = -d;
-    if (IsLowerSide(before)) shift = r.afskFilterModel ? -tones : -twoD;
+    if (IsLowerSide(before)) shift = afskFilterModel ? -tones : -twoD;
   } else if (IsCarrierFamily(now)) {
     if (IsLowerSide(before)) shift = -d;
     if (before == ModeLock::Usb) shift = d;
   }
-  if (shift != 0) k_.frequency.StepFrequency(shift, true);
+  if (shift != 0) frequency_.StepFrequency(shift, true);
   if (mode <= ModeCode::Fm) AlignFilterLock();
-  r.modeDisplayStale = true;
-  r.modeChanged = false;
+  redraw_.Request(Redraw::FilterModel);
+  exchange_.modeChanged = false;
 }
 
 }  // namespace keldra

@@ -3,16 +3,28 @@
 // stays in the passband.
 #pragma once
 
+#include "keldra/link/frequency_text.h"
 #include "keldra/radio/filter_model.h"
-#include "keldra/radio/frequency_text.h"
 
 namespace keldra {
 
-class Keldra;
+class Exchange;
+class FrequencyOps;
+class Messages;
+class RadioStatus;
+class RedrawSet;
+class TextWindow;
 
 class FilterModelOps {
  public:
-  explicit FilterModelOps(Keldra& keldra) : k_(keldra) {}
+  FilterModelOps(RedrawSet& redraw, RadioStatus& radio, TextWindow& window, Messages& messages,
+                 Exchange& exchange, FrequencyOps& frequency)
+      : redraw_(redraw),
+        radio_(radio),
+        window_(window),
+        messages_(messages),
+        exchange_(exchange),
+        frequency_(frequency) {}
 
   void ToggleStandardFilters();
   void ToggleAfsk();
@@ -28,12 +40,23 @@ class FilterModelOps {
   void SetAfskMark(int hz);
 
   FilterModelState state;
+  // The model in use: KELDRA when set, else YAESU; the AFSK variant counts
+  // only with the KELDRA model.
+  bool keldraFilterModel = false;
+  bool afskFilterModel = false;
   // The operating frequency when the model was aligned (the IF display's
   // reference).
   Bcd4Freq referenceFreq{};
 
  private:
-  Keldra& k_;
+  // The AFSK variant off, and the re-tuning back at the BFO.
+  void LeaveAfskVariant();
+  RedrawSet& redraw_;
+  RadioStatus& radio_;
+  TextWindow& window_;
+  Messages& messages_;
+  Exchange& exchange_;
+  FrequencyOps& frequency_;
 };
 
 }  // namespace keldra

@@ -7,14 +7,30 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "keldra/radio/frequency_text.h"
+#include "keldra/link/frequency_text.h"
+#include "platform/machine.h"
 
 namespace keldra {
 
-class Keldra;
+class BandScaleDisplay;
+class ClockDisplay;
+class Exchange;
+class FrequencyDisplay;
+class KeyInput;
+class Messages;
+class Palette;
+class Popups;
+class RadioStatus;
+class Setups;
+class Sound;
+class Tabs;
+class TextWindow;
+class TopLine;
+struct Activity;
 
 enum class MoveKind { Up, Down, ScanEvery };
 
@@ -24,26 +40,35 @@ class FrequencyOps {
   static constexpr Bcd4Freq kFloor = {0x00, 0x00, 0x10, 0x00};
   static constexpr Bcd4Freq kWarningLevel = {0x00, 0x01, 0x50, 0x00};
 
-  explicit FrequencyOps(Keldra& keldra);
+  FrequencyOps(platform::Machine& machine, Activity& activity, RadioStatus& radio, Palette& palette,
+               Sound& sound, TextWindow& window, TopLine& topLine, Popups& popups, ClockDisplay& clock,
+               KeyInput& keys, BandScaleDisplay& bandScale, FrequencyDisplay& frequencyDisplay,
+               Messages& messages, Exchange& exchange, Tabs& tabs, Setups& setups);
   void Reset();
 
   // The 8 digits of the Bcd4Freq at a status position.
   std::string BcdToText(int position) const;
-  // A 7- or 8-digit text into workFreq.
-  void TextToBcd(std::string_view text);
+  // A 7- or 8-digit text as a Bcd4Freq.
+  Bcd4Freq TextToBcd(std::string_view text) const;
   void RememberFrequency();
   void SetFrequency(const Bcd4Freq& bcd);
   // Sets and compares: MessageCode 0 when the radio kept another frequency.
-  // (By value: workFreq itself is a common argument, and is overwritten.)
   void SetFrequencyChecked(Bcd4Freq bcd);
   void SetFrequencyFromPosition(int position);
   void SetFrequencyFromSetup(int position);
   // delta in 10 Hz units; a result below zero is refused (MessageCode 44)
-  // and the radio goes back to previousFreq.
-  void StepFrequency(int32_t delta, bool send);
-  void KeyInFrequency();
-  void MoveOrScanStep(MoveKind kind);
-  void CheckFrequencyLimits();
+  // and the radio goes back to previousFreq. The frequency the checks after
+  // a step look at: the one stepped to, or what the radio reports after
+  // sending it.
+  Bcd4Freq StepFrequency(int32_t delta, bool send);
+  // The frequency the radio then reports; none when nothing was keyed in
+  // (on a memory channel).
+  std::optional<Bcd4Freq> KeyInFrequency();
+  // None when the operator left the amount prompt without a step.
+  std::optional<Bcd4Freq> MoveOrScanStep(MoveKind kind);
+  // The checks after a frequency was asked for: the 10 kHz floor, the tab
+  // limits, the 150 kHz warning.
+  void CheckFrequencyLimits(const Bcd4Freq& asked);
   // After the radio's own steps: the tab check and the band-scale pointer.
   void AfterFrequencyChange();
   // The numeric entry field: 0 for a leaving key or an unreadable text
@@ -59,7 +84,22 @@ class FrequencyOps {
   // With the radio's tabs on: MessageCode 41 outside the tab limits, 62 on
   // one of them; false when the radio went back to previousFreq.
   bool CheckTabs();
-  Keldra& k_;
+  platform::Machine& machine_;
+  Activity& activity_;
+  RadioStatus& radio_;
+  Palette& palette_;
+  Sound& sound_;
+  TextWindow& window_;
+  TopLine& topLine_;
+  Popups& popups_;
+  ClockDisplay& clock_;
+  KeyInput& keys_;
+  BandScaleDisplay& bandScale_;
+  FrequencyDisplay& frequencyDisplay_;
+  Messages& messages_;
+  Exchange& exchange_;
+  Tabs& tabs_;
+  Setups& setups_;
   bool abandoned_ = false;
 };
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "tests/testing/keldra_rig.h"
 
 namespace keldra {
@@ -33,10 +35,8 @@ class FrequencyTest : public ::testing::Test {
 
 TEST_F(FrequencyTest, TextsAndPositions) {
   EXPECT_EQ(ops().BcdToText(status::kOperatingFreq.position), "01425000");
-  ops().TextToBcd("0705000");
-  EXPECT_EQ(rig.k->radio.workFreq, (Bcd4Freq{0x00, 0x70, 0x50, 0x00}));
-  ops().TextToBcd("02999999");
-  EXPECT_EQ(rig.k->radio.workFreq, (Bcd4Freq{0x02, 0x99, 0x99, 0x99}));
+  EXPECT_EQ(ops().TextToBcd("0705000"), (Bcd4Freq{0x00, 0x70, 0x50, 0x00}));
+  EXPECT_EQ(ops().TextToBcd("02999999"), (Bcd4Freq{0x02, 0x99, 0x99, 0x99}));
 }
 
 TEST_F(FrequencyTest, SetCheckedReportsARefusedFrequency) {
@@ -46,16 +46,14 @@ TEST_F(FrequencyTest, SetCheckedReportsARefusedFrequency) {
   // Outside the amateur bands the HAM VFO keeps its frequency.
   ops().SetFrequencyChecked(BcdFromFreqText("1500000"));
   EXPECT_EQ(Operating(), "1410000");
-  EXPECT_EQ(FreqTextOf(rig.k->radio.workFreq), "1410000") << "workFreq shows what the radio kept";
   EXPECT_EQ(MessageLine(), "ERROR - Beyond FT980 Capability -");
 }
 
 TEST_F(FrequencyTest, StepsByASignedAmountAndRefusesBelowZero) {
   ops().StepFrequency(-100, true);
   EXPECT_EQ(Operating(), "1424900");
-  ops().StepFrequency(250, false);
+  EXPECT_EQ(FreqTextOf(ops().StepFrequency(250, false)), "1425150");
   EXPECT_EQ(Operating(), "1424900") << "prepared only";
-  EXPECT_EQ(FreqTextOf(rig.k->radio.workFreq), "1425150");
 
   // Below zero nothing is stepped: the radio goes back to where the key
   // found it.
@@ -81,9 +79,8 @@ TEST_F(FrequencyTest, LimitsAfterAnEntry) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wanted);
-    rig.k->screen.ClearMessageLine();
-    rig.k->radio.workFreq = BcdFromFreqText(c.wanted);
-    ops().CheckFrequencyLimits();
+    rig.k->window.ClearMessageLine();
+    ops().CheckFrequencyLimits(BcdFromFreqText(c.wanted));
     EXPECT_EQ(MessageLine(), c.message);
     EXPECT_EQ(Operating(), c.frequencyAfter);
   }
@@ -98,15 +95,14 @@ TEST_F(FrequencyTest, TabLimitsRefuseAndMark) {
   rig.k->tabs.SetTabs(true);
   ASSERT_TRUE(rig.k->radio.tabsOn);
   ops().RememberFrequency();
-  rig.k->radio.workFreq = rig.k->radio.operatingFreq();
-  ops().CheckFrequencyLimits();
+  ops().CheckFrequencyLimits(rig.k->radio.operatingFreq());
   EXPECT_EQ(MessageLine(), "T A B  L I M I T") << "on the upper tab";
 
   Tune("1420000");
   ops().RememberFrequency();
   rig.FrontPanel(CmdToggleTabs);  // the radio itself would refuse the move
   rig.k->exchange.SendAndRead(WithFrequency(CmdSetFrequency, BcdFromFreqText("1431000")));
-  rig.k->screen.ClearMessageLine();
+  rig.k->window.ClearMessageLine();
   ops().AfterFrequencyChange();
   EXPECT_EQ(MessageLine(), "ERROR - Cmd refused: requested freq outside of tab limits");
   EXPECT_EQ(Operating(), "1420000");
@@ -146,14 +142,13 @@ TEST_F(FrequencyTest, KeyingInTakesEachByteWithItsSecondDigit) {
 TEST_F(FrequencyTest, KeyingInEscapesAndRefusesInMemory) {
   rig.Type("14");
   rig.Press(testing_keys::kEsc);
-  ops().KeyInFrequency();
+  EXPECT_EQ(ops().KeyInFrequency(), rig.k->radio.operatingFreq());
   EXPECT_TRUE(rig.Frames().empty());
   EXPECT_EQ(MessageLine(), "Operator ABORTED");
-  EXPECT_EQ(rig.k->radio.workFreq, rig.k->radio.operatingFreq());
 
   rig.k->exchange.SendAndRead(CmdSelectMem);
   rig.ClearTranscript();
-  ops().KeyInFrequency();
+  EXPECT_EQ(ops().KeyInFrequency(), std::nullopt);
   EXPECT_TRUE(rig.Frames().empty());
   EXPECT_EQ(MessageLine(), "ERROR - Not Available In Memory-Selected Mode");
 }
@@ -165,8 +160,7 @@ TEST_F(FrequencyTest, KeyingInBelowTheRadiosRange) {
   for (const char* typed : {"0009999", "0010000"}) {
     SCOPED_TRACE(typed);
     rig.Type(typed);
-    ops().KeyInFrequency();
-    ops().CheckFrequencyLimits();
+    ops().CheckFrequencyLimits(*ops().KeyInFrequency());
     EXPECT_EQ(Operating(), "1425000");
     EXPECT_EQ(MessageLine(), "ERROR - Beyond FT980 Capability -");
   }
@@ -198,6 +192,26 @@ TEST_F(FrequencyTest, MoveKeepsItsAmountAndStepsBySignedUnits) {
   ops().MoveOrScanStep(MoveKind::ScanEvery);
   EXPECT_EQ(Operating(), "1425600");
   EXPECT_EQ(Trimmed(rig.Text(1, 1, 12)), "Scan every");
+}
+
+// A new amount is typed over the one shown and stops short of "Khz".
+TEST_F(FrequencyTest, TheMoveAmountIsTypedOverTheShownOne) {
+  struct Case {
+    MoveKind kind;
+    const char* typed;
+    const char* topLine;
+  };
+  const Case cases[] = {
+      {MoveKind::Up, "2.55", "   Move Up     2.55 Khz"},
+      {MoveKind::Down, "500.25", "   Move Dwn  500.25 Khz"},
+      {MoveKind::ScanEvery, "7", "Scan every     7.    Khz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    rig.Type(c.typed);
+    EXPECT_EQ(rig.ExitCodeOf([&] { ops().MoveOrScanStep(c.kind); }), testing_session::kScriptSpent);
+    EXPECT_EQ(rig.Text(1, 1, 24), std::string(c.topLine) + std::string(24 - strlen(c.topLine), ' '));
+  }
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ class FunctionsTest : public ::testing::Test {
  protected:
   FunctionsTest() {
     rig.Captured();
-    k().screen.ClearMessageLine();
+    k().window.ClearMessageLine();
   }
   Keldra& k() { return *rig.k; }
   ft980sim::Ft980& radio() { return rig.sim->radio(); }
@@ -27,7 +27,7 @@ class FunctionsTest : public ::testing::Test {
   std::string MessageLine() const { return rig.MessageLine(); }
   void Fresh() {
     rig.ClearTranscript();
-    k().screen.ClearMessageLine();
+    k().window.ClearMessageLine();
   }
 
   KeldraRig rig{kLinkRig};
@@ -56,7 +56,7 @@ TEST_F(FunctionsTest, ModeBoxSendsEveryChoice) {
   Fresh();
   rig.Press(Extended(scan::kLeft));
   rig.Press(testing_keys::kEnter);
-  k().modes.ChooseMode();
+  k().optionDialogues.ChooseMode();
   EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::Fm);
   EXPECT_EQ(rig.Frames(), (Frames{"CmdSetMode", "CmdReadStatus"}));
 
@@ -64,9 +64,9 @@ TEST_F(FunctionsTest, ModeBoxSendsEveryChoice) {
   rig.Type("k");  // not a key of the box: a notice, the box stays
   rig.Press(Extended(scan::kEnd));
   rig.Press(Extended(scan::kF3));
-  k().modes.ChooseMode();
+  k().optionDialogues.ChooseMode();
   EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::Fm);
-  EXPECT_EQ(k().screen.OpenSmallPopups() + k().screen.OpenLargePopups(), 0);
+  EXPECT_EQ(k().popups.OpenSmallPopups() + k().popups.OpenLargePopups(), 0);
 }
 
 TEST_F(FunctionsTest, ChoosingFskOpensTheShiftBox) {
@@ -75,9 +75,43 @@ TEST_F(FunctionsTest, ChoosingFskOpensTheShiftBox) {
   rig.Press(Extended(scan::kRight));  // 170 to 425 Hz
   rig.Press(Extended(scan::kRight));  // 850 Hz
   rig.Press(testing_keys::kEnter);
-  k().modes.ChooseMode();
+  k().optionDialogues.ChooseMode();
   EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::Fsk);
   EXPECT_EQ(radio().fskShift(), IfFilters::kFsk850);
+}
+
+// The shift box's row with each choice current: every choice is written over
+// its own place, on black, and the row reads the same.
+TEST_F(FunctionsTest, ShiftBoxShowsEachChoiceInItsPlace) {
+  struct Case {
+    platform::Key key;
+    int column;  // of the current choice's 7 cells
+  };
+  const Case cases[] = {
+      {Extended(scan::kHome), 41}, {Extended(scan::kRight), 49}, {Extended(scan::kEnd), 57}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    rig.Press(c.key);
+    EXPECT_EQ(rig.ExitCodeOf([&] { k().optionDialogues.ChooseFskShift(); }), testing_session::kScriptSpent);
+    EXPECT_EQ(rig.Text(41, 23, 23), " 170 Hz  425 Hz  850 Hz");
+    for (int column = 41; column <= 63; ++column) {
+      const bool current = column >= c.column && column < c.column + 7;
+      EXPECT_EQ(rig.Attr(column, 23), current ? 0x0F : 0x3F) << column;
+    }
+    k().popups.ClosePopup();
+  }
+}
+
+// Each choice that changes the configuration shows at once in the
+// frequency area: memory channel 1's frequency while the box is open.
+TEST_F(FunctionsTest, ConfigurationBoxRedrawsTheFrequency) {
+  k().frequencyDisplay.UpdateFrequencyAndVfoMode();
+  ASSERT_EQ(rig.Text(2, 23, 10), "14.250.000");
+  rig.Press(Extended(scan::kRight));  // MEM
+  EXPECT_EQ(rig.ExitCodeOf([&] { k().optionDialogues.ChooseConfiguration(); }),
+            testing_session::kScriptSpent);
+  EXPECT_EQ(radio().selection(), ft980sim::Selection::Mem);
+  EXPECT_EQ(rig.Text(2, 23, 10), " 1.840.000");
 }
 
 TEST_F(FunctionsTest, ConfigurationBoxSendsOnlyAChange) {
@@ -85,7 +119,7 @@ TEST_F(FunctionsTest, ConfigurationBoxSendsOnlyAChange) {
   rig.Press(Extended(scan::kHome));  // VFO, as it is
   rig.Press(Extended(scan::kEnd));   // RxV
   rig.Press(testing_keys::kEsc);
-  k().modes.ChooseConfiguration();
+  k().optionDialogues.ChooseConfiguration();
   EXPECT_EQ(rig.Frames(), (Frames{"CmdSelectRxV", "CmdReadStatus", "CmdReadStatus"}));
   EXPECT_EQ(radio().selection(), ft980sim::Selection::RxV);
 }
@@ -117,7 +151,7 @@ TEST_F(FunctionsTest, ALockedMemoryGuardsTheFrequencyKeys) {
   ASSERT_TRUE(k().radio.memoryLocked);
   EXPECT_TRUE(k().memories.MemoryLockedGuard());
   EXPECT_EQ(MessageLine(), "ERROR - M E M O R Y  L O C K E D! (<Del> unlocks)");
-  EXPECT_EQ(k().screen.lastKey, kKeyHandled);
+  EXPECT_EQ(k().keys.lastKey, kKeyHandled);
   Fresh();
   k().memories.ToggleMemoryLock();
   EXPECT_FALSE(radio().memoryLocked());
@@ -136,7 +170,7 @@ TEST_F(FunctionsTest, StoreAndUseAChannel) {
   k().memories.UseMemoryChannel(true, 4);
   EXPECT_EQ(radio().selection(), ft980sim::Selection::Mem);
   EXPECT_TRUE(k().radio.memorySelected);
-  k().screen.ClearMessageLine();
+  k().window.ClearMessageLine();
   k().memories.UseMemoryChannel(false, 4);
   EXPECT_EQ(radio().selection(), ft980sim::Selection::Vfo);
   EXPECT_EQ(radio().operatingFreq(), 710000u);
@@ -221,7 +255,7 @@ TEST_F(FunctionsTest, RitBoxStepsAndRefusesLetters) {
   rig.Press(Extended(scan::kRight));  // Rx to Tx=Rx: the transmit toggle only
   rig.Type("q");
   rig.Press(testing_keys::kEnter);
-  k().clarifier.ChooseRit();
+  k().optionDialogues.ChooseRit();
   // The transmit toggle only, then the status for the readout's base.
   EXPECT_EQ(rig.Frames(), (Frames{"CmdToggleRitTx", "CmdReadStatus"}));
   EXPECT_EQ(k().clarifier.state(), RitState::Both);
@@ -254,25 +288,42 @@ TEST_F(FunctionsTest, IfShiftAndWidthStopAtTheirLimits) {
 
 // --- the filter models ------------------------------------------------------------------
 
+// USB to LSB: twice the BFO, or the two AFSK tones. Leaving the model drops
+// the AFSK variant and its step: back in the KELDRA model the BFO counts.
 TEST_F(FunctionsTest, TheKeldraModelRetunesOnAModeChange) {
   struct Case {
-    bool afsk;
+    const char* name;
+    void (*choose)(FilterModelOps&);
     int32_t shift;  // 10 Hz units
+  } const cases[] = {
+      {"KELDRA", [](FilterModelOps& f) { f.ToggleStandardFilters(); }, 140},
+      {"AFSK",
+       [](FilterModelOps& f) {
+         f.ToggleStandardFilters();
+         f.ToggleAfsk();
+       },
+       440},
+      {"AFSK, standard, KELDRA again",
+       [](FilterModelOps& f) {
+         f.ToggleAfsk();
+         f.ToggleStandardFilters();
+         f.ToggleStandardFilters();
+       },
+       140},
   };
-  for (Case c : {Case{false, 140}, Case{true, 440}}) {
-    SCOPED_TRACE(c.afsk ? "AFSK" : "KELDRA");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     KeldraRig fresh{kLinkRig};
     fresh.Captured();
     Keldra& kk = *fresh.k;
-    kk.filterModel.ToggleStandardFilters();
-    if (c.afsk) kk.filterModel.ToggleAfsk();
+    c.choose(kk.filterModel);
     ASSERT_EQ(kk.filterModel.state.modeLock, ModeLock::Usb);
     const uint32_t before = fresh.sim->radio().operatingFreq();
     kk.modes.SetMode(ModeCode::Lsb);
     kk.filterModel.RetuneForMode();
     EXPECT_EQ(static_cast<int32_t>(fresh.sim->radio().operatingFreq() - before), c.shift);
     EXPECT_EQ(kk.filterModel.state.modeLock, ModeLock::Lsb);
-    EXPECT_FALSE(kk.radio.modeChanged);
+    EXPECT_FALSE(kk.exchange.modeChanged);
   }
 }
 
@@ -283,7 +334,7 @@ TEST_F(FunctionsTest, TheStandardModelDoesNotRetune) {
   EXPECT_EQ(radio().operatingFreq(), before);
   k().filterModel.ToggleStandardFilters();
   EXPECT_EQ(MessageLine(), "KELDRA Configuration...      Filters Realigned to LSB lock");
-  k().screen.ClearMessageLine();
+  k().window.ClearMessageLine();
   k().filterModel.ToggleStandardFilters();
   EXPECT_EQ(MessageLine(), "Standard FT-980 Filter Configuration...");
   EXPECT_EQ(k().filterModel.state.modeLock, ModeLock::None);

@@ -6,7 +6,11 @@
 
 namespace keldra {
 
-class Keldra;
+class Exchange;
+class KeyInput;
+class Messages;
+class RadioStatus;
+class TextWindow;
 
 class IfFilters {
  public:
@@ -15,7 +19,8 @@ class IfFilters {
   // FSK shift codes: 170 Hz (0 reads the same), 425 Hz, 850 Hz.
   static constexpr uint8_t kFsk170 = 0xC0, kFsk425 = 0x40, kFsk850 = 0x80;
 
-  explicit IfFilters(Keldra& keldra) : k_(keldra) {}
+  IfFilters(RadioStatus& radio, TextWindow& window, KeyInput& keys, Messages& messages, Exchange& exchange)
+      : radio_(radio), window_(window), keys_(keys), messages_(messages), exchange_(exchange) {}
 
   // One step down or up; at a limit MessageCode 7/8 (shift) or 9/10
   // (width) and the same value is sent again.
@@ -23,10 +28,13 @@ class IfFilters {
   void StepIfWidth(bool decrease);
   void CentreIfFilters();
   void SetFskShift(uint8_t code);
-  void ChooseFskShift();
 
  private:
-  Keldra& k_;
+  RadioStatus& radio_;
+  TextWindow& window_;
+  KeyInput& keys_;
+  Messages& messages_;
+  Exchange& exchange_;
 };
 
 }  // namespace keldra

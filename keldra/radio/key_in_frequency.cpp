@@ -7,8 +7,23 @@
 #include <array>
 #include <optional>
 
-#include "keldra/keldra.h"
+#include "keldra/link/activity.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/radio/frequency.h"
+#include "keldra/radio/setup.h"
+#include "keldra/radio/tabs.h"
+#include "keldra/screen/band_scale.h"
+#include "keldra/screen/clock.h"
+#include "keldra/screen/frequency_display.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/sound.h"
+#include "keldra/screen/text_window.h"
+#include "keldra/screen/top_line.h"
+#include "platform/machine.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -39,35 +54,44 @@ bool IsHighNibble(int i) {
 
 }  // namespace
 
-void FrequencyOps::KeyInFrequency() {
-  RadioStatus& r = k_.radio;
-  Screen& s = k_.screen;
-  platform::Machine& m = k_.machine;
+std::optional<Bcd4Freq> FrequencyOps::KeyInFrequency() {
+  RadioStatus& r = radio_;
+  platform::Machine& m = machine_;
   if (r.memorySelected) {
-    k_.messages.ShowMessage(MessageCode::NotInMemoryMode);
-    return;
+    messages_.ShowMessage(MessageCode::NotInMemoryMode);
+    return std::nullopt;
   }
-  r.workFreq = r.operatingFreq();
-  const bool big = k_.frequencyDisplay.layout().bigDigits();
+  Bcd4Freq entered = r.operatingFreq();
+  const bool big = frequencyDisplay_.layout().bigDigits();
   const EntryPlace& place = big ? kBigPlace : kNormalPlace;
   const uint8_t attr = 0x0F;
 
   std::optional<ScopedPopup> frame;
   if (big) {
-    frame.emplace(s, kBigLeft, kBigTop, kBigRight, kBigBottom, s.colours.box[1], 1, "");
-    s.PutText(place.columns[0], kBigTop, "Mhz");
-    s.PutText(place.columns[2], kBigTop, "Khz");
+    frame.emplace(popups_, kBigLeft, kBigTop, kBigRight, kBigBottom, palette_.colours.box[1], 1, "");
+    window_.PutText(place.columns[0], kBigTop, "Mhz");
+    window_.PutText(place.columns[2], kBigTop, "Khz");
   }
   // The frequency as it stands, in the display form.
-  const std::string shown = FreqDisplayText(r.workFreq);
+  const std::string shown = FreqDisplayText(entered);
   for (int c = 0; c < static_cast<int>(shown.size()); ++c) {
-    s.PutCell(place.columns[0] + c, place.row, {static_cast<uint8_t>(shown[c]), attr});
+    window_.PutCell(place.columns[0] + c, place.row, {static_cast<uint8_t>(shown[c]), attr});
   }
 
   int position = 0;
   int pendingByte = -1;  // a byte whose high nibble was typed, not yet taken
   uint8_t pendingHigh = 0;
   auto dropPending = [&] { pendingByte = -1; };
+  // The entry is done: its prompt leaves the message line, which then holds
+  // what the radio and the checks after it have to say.
+  auto sendEntered = [&] {
+    {
+      SavedWindowState saved(window_);
+      window_.ClearMessageLine();
+    }
+    SetFrequencyChecked(entered);
+    return r.operatingFreq();
+  };
   auto moveTo = [&](int next) {
     if (ByteOf(next) != pendingByte) dropPending();
     position = next;
@@ -75,38 +99,35 @@ void FrequencyOps::KeyInFrequency() {
   for (;;) {
     m.video.cursorColumn = place.columns[position];
     m.video.cursorRow = place.row;
-    k_.clock.ClockTick();
+    clock_.ClockTick();
     const platform::Key key = m.ReadKey();
     if (key.ch >= '0' && key.ch <= '9') {
       const uint8_t digit = static_cast<uint8_t>(key.ch - '0');
-      s.PutCell(place.columns[position], place.row, {key.ch, attr});
+      window_.PutCell(place.columns[position], place.row, {key.ch, attr});
       const int byte = ByteOf(position);
       if (IsHighNibble(position)) {
         pendingByte = byte;
         pendingHigh = digit;
       } else {
-        const uint8_t high = pendingByte == byte ? pendingHigh : static_cast<uint8_t>(r.workFreq[byte] >> 4);
-        r.workFreq[byte] = static_cast<uint8_t>(high << 4 | digit);
+        const uint8_t high = pendingByte == byte ? pendingHigh : static_cast<uint8_t>(entered[byte] >> 4);
+        entered[byte] = static_cast<uint8_t>(high << 4 | digit);
         dropPending();
       }
       if (position == kEditable - 1) {
-        SetFrequencyChecked(r.workFreq);
-        return;
+        return sendEntered();
       }
       ++position;
       continue;
     }
     if (key.ch == platform::ch::kEnter) {
       if (pendingByte >= 0) {
-        r.workFreq[pendingByte] = static_cast<uint8_t>(pendingHigh << 4 | (r.workFreq[pendingByte] & 0x0F));
+        entered[pendingByte] = static_cast<uint8_t>(pendingHigh << 4 | (entered[pendingByte] & 0x0F));
       }
-      SetFrequencyChecked(r.workFreq);
-      return;
+      return sendEntered();
     }
     if (key.ch == platform::ch::kEsc) {
-      r.workFreq = r.operatingFreq();
-      k_.messages.ShowMessage(MessageCode::OperatorAborted);
-      return;
+      messages_.ShowMessage(MessageCode::OperatorAborted);
+      return r.operatingFreq();
     }
     if (key.ch == ' ' || (key.ch == 0 && key.scan == platform::scan::kRight)) {
       moveTo(position == kEditable - 1 ? 0 : position + 1);
@@ -117,7 +138,7 @@ void FrequencyOps::KeyInFrequency() {
     } else if (key.ch == 0 && key.scan == platform::scan::kEnd) {
       moveTo(kEditable - 1);
     } else {
-      s.Beep();
+      sound_.Beep();
     }
   }
 }

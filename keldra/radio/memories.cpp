@@ -3,7 +3,18 @@
 #include <cstdio>
 #include <string>
 
-#include "keldra/keldra.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/link.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/radio/clarifier.h"
+#include "keldra/radio/setup.h"
+#include "keldra/radio/tabs.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/memory_display.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
+#include "platform/machine.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -25,194 +36,189 @@ std::string TwoColumns(int n) {
 }  // namespace
 
 void Memories::SelectChannel(int channel) {
-  k_.exchange.SendAndRead(WithParam(CmdSelectChannel, static_cast<uint8_t>(channel - 1)));
+  exchange_.SendAndRead(WithParam(CmdSelectChannel, static_cast<uint8_t>(channel - 1)));
   // On a memory the working memory's frequency (the clarifier's base)
   // comes only with the full status.
-  if (k_.radio.memorySelected) k_.exchange.SendAndRead(CmdReadStatus);
+  if (radio_.memorySelected) exchange_.SendAndRead(CmdReadStatus);
 }
 
 bool Memories::MemoryLockedGuard() {
-  const RadioStatus& r = k_.radio;
+  const RadioStatus& r = radio_;
   if (!(r.memorySelected && r.memoryLocked)) return false;
-  k_.messages.ShowMessage(MessageCode::MemoryLocked);
-  k_.screen.SetLastKey(kKeyHandled);
+  messages_.ShowMessage(MessageCode::MemoryLocked);
+  keys_.SetLastKey(kKeyHandled);
   return true;
 }
 
 void Memories::ToggleMemoryLock() {
-  RadioStatus& r = k_.radio;
+  RadioStatus& r = radio_;
   if (!r.memorySelected) {
-    k_.messages.ShowMessage(MessageCode::InvalidInVfoMode);
+    messages_.ShowMessage(MessageCode::InvalidInVfoMode);
     return;
   }
-  k_.clarifier.RitOff();
-  k_.exchange.SendAndRead(CmdToggleMemoryLock);
-  if (!memoryNoticeQuiet) k_.screen.Write(r.memoryLocked ? "Memory L O C K E D " : "Memory U N L O C K E D");
+  clarifier_.RitOff();
+  exchange_.SendAndRead(CmdToggleMemoryLock);
+  if (!memoryNoticeQuiet) window_.Write(r.memoryLocked ? "Memory L O C K E D " : "Memory U N L O C K E D");
 }
 
 void Memories::StoreSetupInMemory() {
-  RadioStatus& r = k_.radio;
+  RadioStatus& r = radio_;
   if (r.memorySelected) {
-    k_.messages.ShowMessage(MessageCode::NotInMemoryMode);
+    messages_.ShowMessage(MessageCode::NotInMemoryMode);
     return;
   }
   if (!loadingMemoryFile) {
-    k_.screen.Write("Present Setup Stored in Mem Chan #" + std::to_string(r.memoryChannel() + 1));
+    window_.Write("Present Setup Stored in Mem Chan #" + std::to_string(r.memoryChannel() + 1));
   }
-  k_.exchange.SendAndRead(CmdWriteMemory);
-  k_.machine.Delay(kStoreWaitMs);
-  k_.exchange.SendAndRead(CmdReadStatus);
-  k_.machine.Delay(kStoreWaitMs);
+  exchange_.SendAndRead(CmdWriteMemory);
+  machine_.Delay(kStoreWaitMs);
+  exchange_.SendAndRead(CmdReadStatus);
+  machine_.Delay(kStoreWaitMs);
 }
 
 void Memories::UseMemoryChannel(bool lock, int channel) {
-  RadioStatus& r = k_.radio;
-  Screen& s = k_.screen;
+  RadioStatus& r = radio_;
   SelectChannel(channel);
   if (lock) {
-    s.Write("In Memory Control: Locked on Channel " + std::to_string(channel));
-    k_.exchange.SendAndRead(CmdSelectMem);
-    k_.exchange.SendAndRead(CmdReadStatus);
+    window_.Write("In Memory Control: Locked on Channel " + std::to_string(channel));
+    exchange_.SendAndRead(CmdSelectMem);
+    exchange_.SendAndRead(CmdReadStatus);
     r.memorySelected = true;
     return;
   }
-  if (r.ritOn) k_.clarifier.RitOff();
-  k_.setups.CopyMemoryToVfo();
-  s.Write("FT-980 Memory Channel " + std::to_string(channel) + " switched into VFO");
+  if (r.ritOn) clarifier_.RitOff();
+  setups_.CopyMemoryToVfo();
+  window_.Write("FT-980 Memory Channel " + std::to_string(channel) + " switched into VFO");
   r.memorySelected = false;
 }
 
 void Memories::OfferMemoryChannel(int channel) {
-  RadioStatus& r = k_.radio;
-  Screen& s = k_.screen;
-  if (r.autoVfo) {
+  if (autoVfo) {
     UseMemoryChannel(false, channel);
     return;
   }
-  if (r.autoMemory) {
+  if (autoMemory) {
     UseMemoryChannel(true, channel);
     return;
   }
-  s.ClearMessageLine();
-  s.Write("Install FT980 Memory Channel " + std::to_string(channel) + " into VFO? ");
-  s.AskYesNo(true, true);
-  s.Write(" [ESC=Abort]");
-  if (r.foundInExtControl) {
-    while (!k_.machine.KeyReady()) k_.machine.Idle();
+  window_.ClearMessageLine();
+  window_.Write("Install FT980 Memory Channel " + std::to_string(channel) + " into VFO? ");
+  popups_.AskYesNo(true, true);
+  window_.Write(" [ESC=Abort]");
+  if (link_.foundInExtControl) {
+    while (!machine_.KeyReady()) machine_.Idle();
   } else {
-    s.WaitForKey();
+    keys_.WaitForKey();
   }
-  s.ReadCommandKey();
-  const uint8_t key = s.lastKeyExtended ? 0 : s.lastKey;
+  keys_.ReadCommandKey();
+  const uint8_t key = keys_.lastKeyExtended ? 0 : keys_.lastKey;
   if (key == platform::ch::kEsc || key == '\\') {
-    if (ritRestorePending) k_.setups.RestoreSetup();
+    if (ritRestorePending) setups_.RestoreSetup();
     ritRestorePending = false;
-    k_.messages.ShowMessage(MessageCode::OperatorAborted);
+    messages_.ShowMessage(MessageCode::OperatorAborted);
     return;
   }
-  s.ClearMessageLine();
+  window_.ClearMessageLine();
   UseMemoryChannel(key == 'N', channel);
 }
 
 // --- readouts -------------------------------------------------------------------
 
 void Memories::WriteBandName(int position) {
-  const uint8_t band = k_.radio.At(position);
-  if (band == kBandGen || band == kBandHam) k_.screen.Write(BandText(band));
+  const uint8_t band = radio_.At(position);
+  if (band == kBandGen || band == kBandHam) window_.Write(BandText(band));
 }
 
 void Memories::WriteModeName(int position) {
-  k_.screen.Write(ModeText(static_cast<ModeCode>(k_.radio.At(position))));
+  window_.Write(ModeText(static_cast<ModeCode>(radio_.At(position))));
 }
 
 void Memories::WriteFskShift() {
-  k_.screen.Write(" " + std::to_string(FskShiftHz(k_.radio.fskShift())));
+  window_.Write(" " + std::to_string(FskShiftHz(radio_.fskShift())));
 }
 
 void Memories::WriteMemTag() {
-  const RadioStatus& r = k_.radio;
-  k_.screen.Write(" MEM ");
-  k_.screen.WriteChar(r.memoryLocked ? ' ' : 127);
-  k_.screen.Write(TwoColumns(r.memoryChannel() + 1));
+  const RadioStatus& r = radio_;
+  window_.Write(" MEM ");
+  window_.WriteChar(r.memoryLocked ? ' ' : 127);
+  window_.Write(TwoColumns(r.memoryChannel() + 1));
 }
 
 void Memories::WriteSelectionName(int position) {
-  k_.screen.Write(SelectionText(static_cast<Selection>(k_.radio.At(position))));
+  window_.Write(SelectionText(static_cast<Selection>(radio_.At(position))));
 }
 
 void Memories::WriteChannelLine(int channel) {
   const int base = status::ChannelPosition(channel);
-  k_.screen.Write(FreqDisplayText(k_.radio.FreqAt(base + 2)));
-  k_.screen.Write(" ");
+  window_.Write(FreqDisplayText(radio_.FreqAt(base + 2)));
+  window_.Write(" ");
   WriteModeName(base);
-  k_.screen.Write(" ");
+  window_.Write(" ");
   WriteBandName(base + 1);
 }
 
 void Memories::WriteChannelList(int count, int highlighted) {
-  Screen& s = k_.screen;
-  SavedWindowState saved(s);
-  s.FullScreenWindow();
-  const uint8_t attr = s.textAttr;
+  SavedWindowState saved(window_);
+  window_.FullScreenWindow();
+  const uint8_t attr = window_.textAttr;
   for (int channel = 1; channel <= count && channel <= kChannels; ++channel) {
     const int column = kListLeft + (channel > kColumnHeight ? kSecondColumn : 0);
     const int row = kListTop + (channel - 1) % kColumnHeight;
-    s.textAttr = attr;
-    if (channel == highlighted) s.SetHighlight(true);
-    s.GotoXY(column, row);
-    s.Write(TwoColumns(channel) + ": ");
+    window_.textAttr = attr;
+    if (channel == highlighted) window_.SetHighlight(true);
+    window_.GotoXY(column, row);
+    window_.Write(TwoColumns(channel) + ": ");
     WriteChannelLine(channel);
-    s.SetHighlight(false);
+    window_.SetHighlight(false);
   }
 }
 
 void Memories::ShowMemoryList(bool refresh, int highlighted) {
   if (refresh) {
-    k_.exchange.SendAndRead(CmdReadStatus);
-    k_.machine.Delay(kStoreWaitMs);
+    exchange_.SendAndRead(CmdReadStatus);
+    machine_.Delay(kStoreWaitMs);
   }
-  k_.activeDisplays.DrawMemoryDisplay(highlighted);
+  activeDisplays_.DrawMemoryDisplay(highlighted);
 }
 
 // --- the picker -------------------------------------------------------------------
 
 void Memories::MemoryDisplayLoop() {
-  RadioStatus& r = k_.radio;
-  Screen& s = k_.screen;
+  RadioStatus& r = radio_;
   const bool tabsWereOn = r.tabsOn;
-  if (tabsWereOn) k_.tabs.SetTabs(false);
+  if (tabsWereOn) tabs_.SetTabs(false);
 
   int highlighted = r.memoryChannel() + 1;
   ShowMemoryList(false, highlighted);
   for (;;) {
-    s.WaitForKey();
-    s.ReadCommandKey();
-    const uint8_t key = s.lastKey;
-    const bool extended = s.lastKeyExtended;
+    keys_.WaitForKey();
+    keys_.ReadCommandKey();
+    const uint8_t key = keys_.lastKey;
+    const bool extended = keys_.lastKeyExtended;
     int next = highlighted;
     if (!extended && key == platform::ch::kEnter) {
       OfferMemoryChannel(highlighted);
-      k_.clarifier.RitOff();
+      clarifier_.RitOff();
       break;
     }
     if ((!extended && key == platform::ch::kEsc) || (extended && key == platform::scan::kF7)) {
-      s.ClearMessageLine();
+      window_.ClearMessageLine();
       if (key == platform::ch::kEsc && !extended) {
-        s.Write("Abort -  ");
-        s.Write("Main Command Set In Control");
+        window_.Write("Abort -  ");
+        window_.Write("Main Command Set In Control");
       } else {
-        s.Write("Deactivate Memory Display");
+        window_.Write("Deactivate Memory Display");
       }
       ShowMemoryList(true, r.memoryChannel() + 1);
       break;
     }
     if (extended && key == platform::scan::kIns) {
       if (r.memorySelected) {
-        k_.messages.ShowMessage(MessageCode::InvalidForDisplay);
+        messages_.ShowMessage(MessageCode::InvalidForDisplay);
         continue;
       }
       SelectChannel(highlighted);
-      s.ClearMessageLine();
+      window_.ClearMessageLine();
       StoreSetupInMemory();
       ShowMemoryList(false, highlighted);
       continue;
@@ -230,16 +236,16 @@ void Memories::MemoryDisplayLoop() {
     } else if (extended && (key == platform::scan::kLeft || key == platform::scan::kRight)) {
       next = (kColumnHeight - columnBase) + row + 1;
     } else {
-      k_.messages.ShowMessage(MessageCode::InvalidForDisplay);
+      messages_.ShowMessage(MessageCode::InvalidForDisplay);
       continue;
     }
     highlighted = next;
     if (r.memorySelected) {
-      if (r.ritOn) k_.clarifier.RitOff();
+      if (r.ritOn) clarifier_.RitOff();
       SelectChannel(highlighted);
     } else {
-      s.ClearMessageLine();
-      s.Write("VFO Control: Use <Ins> to store VFO in Memory Channel " + std::to_string(highlighted));
+      window_.ClearMessageLine();
+      window_.Write("VFO Control: Use <Ins> to store VFO in Memory Channel " + std::to_string(highlighted));
     }
     ShowMemoryList(false, highlighted);
   }
@@ -249,7 +255,7 @@ void Memories::MemoryDisplayLoop() {
     ToggleMemoryLock();
     memoryNoticeQuiet = false;
   }
-  if (tabsWereOn) k_.tabs.SetTabs(true);
+  if (tabsWereOn) tabs_.SetTabs(true);
 }
 
 }  // namespace keldra

@@ -6,15 +6,41 @@
 
 #include <cstdint>
 
+#include "platform/machine.h"
+
 namespace keldra {
 
-class Keldra;
+class ActiveDisplays;
+class Clarifier;
+class Exchange;
+class KeyInput;
+class Link;
+class Messages;
+class Popups;
+class RadioStatus;
+class Setups;
+class Tabs;
+class TextWindow;
 
 class Memories {
  public:
   static constexpr int kChannels = 16;
 
-  explicit Memories(Keldra& keldra) : k_(keldra) {}
+  Memories(platform::Machine& machine, RadioStatus& radio, TextWindow& window, Popups& popups, KeyInput& keys,
+           Messages& messages, Exchange& exchange, Link& link, Tabs& tabs, Clarifier& clarifier,
+           Setups& setups, ActiveDisplays& activeDisplays)
+      : machine_(machine),
+        radio_(radio),
+        window_(window),
+        popups_(popups),
+        keys_(keys),
+        messages_(messages),
+        exchange_(exchange),
+        link_(link),
+        tabs_(tabs),
+        clarifier_(clarifier),
+        setups_(setups),
+        activeDisplays_(activeDisplays) {}
 
   // Channels are 1-16 for the operator, 0-15 on the wire.
   void SelectChannel(int channel);
@@ -40,13 +66,28 @@ class Memories {
   void WriteChannelList(int count, int highlighted);
   void ShowMemoryList(bool refresh, int highlighted);
 
+  // Ctrl-Z's features: a memory offered into the VFO is taken without the
+  // question (autoVfo), or the memory is kept (autoMemory).
+  bool autoMemory = false;
+  bool autoVfo = false;
   bool memoryNoticeQuiet = false;
   bool ritRestorePending = false;
   // A memory file is being loaded: storing says nothing.
   bool loadingMemoryFile = false;
 
  private:
-  Keldra& k_;
+  platform::Machine& machine_;
+  RadioStatus& radio_;
+  TextWindow& window_;
+  Popups& popups_;
+  KeyInput& keys_;
+  Messages& messages_;
+  Exchange& exchange_;
+  Link& link_;
+  Tabs& tabs_;
+  Clarifier& clarifier_;
+  Setups& setups_;
+  ActiveDisplays& activeDisplays_;
 };
 
 }  // namespace keldra

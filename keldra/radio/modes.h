@@ -3,28 +3,51 @@
 // the option boxes that choose a mode or a configuration.
 #pragma once
 
-#include "keldra/radio/ft980.h"
+#include "keldra/link/cat_line.h"
 
 namespace keldra {
 
-class Keldra;
+class Clarifier;
+class Exchange;
+class FilterModelOps;
+class FrequencyDisplay;
+class IfFilters;
+class Messages;
+class RadioStatus;
+class Tabs;
+class TextWindow;
 
 class ModeOps {
  public:
-  explicit ModeOps(Keldra& keldra) : k_(keldra) {}
+  ModeOps(RadioStatus& radio, TextWindow& window, FrequencyDisplay& frequencyDisplay, Messages& messages,
+          Exchange& exchange, Tabs& tabs, Clarifier& clarifier, IfFilters& ifFilters,
+          FilterModelOps& filterModel)
+      : radio_(radio),
+        window_(window),
+        frequencyDisplay_(frequencyDisplay),
+        messages_(messages),
+        exchange_(exchange),
+        tabs_(tabs),
+        clarifier_(clarifier),
+        ifFilters_(ifFilters),
+        filterModel_(filterModel) {}
 
   void SetMode(ModeCode mode);
   void ToggleHamGen();
   void ToggleVfoMem();
   void SetSelection(Selection selection);
   void ToggleOffsetDisplay();
-  // The option boxes: F3 (then the FSK shift box when the radio ends in
-  // FSK) and F5.
-  void ChooseMode();
-  void ChooseConfiguration();
 
  private:
-  Keldra& k_;
+  RadioStatus& radio_;
+  TextWindow& window_;
+  FrequencyDisplay& frequencyDisplay_;
+  Messages& messages_;
+  Exchange& exchange_;
+  Tabs& tabs_;
+  Clarifier& clarifier_;
+  IfFilters& ifFilters_;
+  FilterModelOps& filterModel_;
 };
 
 }  // namespace keldra

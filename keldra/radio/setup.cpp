@@ -2,7 +2,16 @@
 
 #include <cstdlib>
 
-#include "keldra/keldra.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/radio/clarifier.h"
+#include "keldra/radio/frequency.h"
+#include "keldra/radio/modes.h"
+#include "keldra/radio/tabs.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/text_window.h"
+#include "platform/machine.h"
 
 namespace keldra {
 
@@ -29,7 +38,19 @@ CatCommand SelectionCommand(uint8_t selection) {
 
 }  // namespace
 
-Setups::Setups(Keldra& keldra) : k_(keldra) {}
+Setups::Setups(platform::Machine& machine, RadioStatus& radio, TextWindow& window, KeyInput& keys,
+               Messages& messages, Exchange& exchange, FrequencyOps& frequency, Tabs& tabs, ModeOps& modes,
+               Clarifier& clarifier)
+    : machine_(machine),
+      radio_(radio),
+      window_(window),
+      keys_(keys),
+      messages_(messages),
+      exchange_(exchange),
+      frequency_(frequency),
+      tabs_(tabs),
+      modes_(modes),
+      clarifier_(clarifier) {}
 
 void Setups::Reset() {
   timeFreqBcd = {0x00, 0x50, 0x00, 0x00};
@@ -47,14 +68,14 @@ bool Setups::SetTimeFreq(std::string_view freqText) {
 }
 
 void Setups::ReadAndRemember() {
-  k_.exchange.SendAndRead(CmdReadStatus);
-  k_.radio.TakeSnapshot(k_.radio.savedSetup);
+  exchange_.SendAndRead(CmdReadStatus);
+  radio_.TakeSnapshot(savedSetup);
 }
 
 void Setups::RestoreSetup() {
-  RadioStatus& r = k_.radio;
-  Exchange& x = k_.exchange;
-  const SavedSetup s = r.savedSetup;
+  RadioStatus& r = radio_;
+  Exchange& x = exchange_;
+  const SavedSetup s = savedSetup;
   x.SendAndRead(CmdReadStatus);
 
   if (SetupAt(s, status::kMemoryChannel.position) != r.memoryChannel()) {
@@ -62,16 +83,16 @@ void Setups::RestoreSetup() {
   }
   if (SetupFreqAt(s, status::kHamVfoFreq.position) != r.hamVfoFreq()) {
     if (!r.hamSelected) x.SendAndRead(CmdSelectHam);
-    k_.frequency.SetFrequencyFromSetup(status::kHamVfoFreq.position);
+    frequency_.SetFrequencyFromSetup(status::kHamVfoFreq.position);
   }
   if (SetupFreqAt(s, status::kGenVfoFreq.position) != r.genVfoFreq()) {
     if (r.hamSelected) x.SendAndRead(CmdSelectGen);
-    k_.frequency.SetFrequencyFromSetup(status::kGenVfoFreq.position);
+    frequency_.SetFrequencyFromSetup(status::kGenVfoFreq.position);
   }
   const uint8_t band = SetupAt(s, status::kOperatingBand.position);
   if (band != r.operatingBand()) x.SendAndRead(band == kBandHam ? CmdSelectHam : CmdSelectGen);
   const auto mode = static_cast<ModeCode>(SetupAt(s, status::kOperatingMode.position));
-  if (mode != r.operatingMode()) k_.modes.SetMode(mode);
+  if (mode != r.operatingMode()) modes_.SetMode(mode);
   const uint8_t selection = SetupAt(s, status::kSelection.position);
   if (selection != static_cast<uint8_t>(r.selection())) x.SendAndRead(SelectionCommand(selection));
   const uint8_t width = SetupAt(s, status::kIfWidth.position);
@@ -79,14 +100,17 @@ void Setups::RestoreSetup() {
   const uint8_t shift = SetupAt(s, status::kIfShift.position);
   if (shift != r.ifShift()) x.SendAndRead(WithParam(CmdSetIfShift, shift));
 
-  if (SetupAt(s, status::kRitState.position) != 0) {
-    k_.screen.Write("Reseting RIT frequency...");
+  const RitState rit = RitStateOf(SetupAt(s, status::kRitState.position));
+  if (rit != RitState::Off) {
+    window_.Write("Reseting RIT frequency...");
     // The VFO clarifier frequency as it was kept, then the clarifier off
-    // and on again: its offset is back at zero, to be stepped out anew.
+    // and on again in the kept state, even when it is off now or on in
+    // another: its offset is back at zero, to be stepped out anew. The
+    // steps would move the dial while the clarifier is off.
     for (int p = status::kVfoClarifier.position; p < status::kVfoClarifier.position + 4; ++p) {
       r.Set(p, SetupAt(s, p));
     }
-    k_.clarifier.RitRefresh();
+    clarifier_.ResetToState(rit);
     const int32_t offset =
         selection != 0 ? ClarifierOffset(r, status::kMemoryClarifier.position, status::kMemoryFreq.position)
                        : ClarifierOffset(r, status::kVfoClarifier.position, status::kOperatingFreq.position);
@@ -95,80 +119,83 @@ void Setups::RestoreSetup() {
     for (int32_t i = 0; i < units / 10; ++i) x.SendAndRead(up ? CmdStep100Up : CmdStep100Down);
     for (int32_t i = 0; i < units % 10; ++i) x.SendAndRead(up ? CmdStep10Up : CmdStep10Down);
     x.SendAndRead(CmdReadStatus);
-  } else if (selection == 0 && SetupFreqAt(s, status::kOperatingFreq.position) != r.operatingFreq()) {
-    // Only what differs is sent: a restore with nothing changed reads the
-    // status and stops.
-    k_.frequency.SetFrequencyFromSetup(status::kOperatingFreq.position);
+    return;
+  }
+  // Kept with the clarifier off: off now too, before the frequency, which
+  // the radio would otherwise show with the offset added.
+  if (r.ritOn) clarifier_.RitOff();
+  // Only what differs is sent: a restore with nothing changed reads the
+  // status and stops.
+  if (selection == 0 && SetupFreqAt(s, status::kOperatingFreq.position) != r.operatingFreq()) {
+    frequency_.SetFrequencyFromSetup(status::kOperatingFreq.position);
   }
 }
 
 void Setups::SaveSetupA() {
-  k_.screen.Write("Frequency/Mode Set Saved");
+  window_.Write("Frequency/Mode Set Saved");
   ReadAndRemember();
-  k_.radio.setupA = k_.radio.savedSetup;
+  setupA = savedSetup;
 }
 
 void Setups::ToggleSetups() {
-  RadioStatus& r = k_.radio;
   ReadAndRemember();
-  r.setupB = r.savedSetup;
-  r.savedSetup = r.setupA;
-  k_.screen.Write("Frequency/Mode Set Toggle");
-  k_.machine.Delay(kToggleWaitMs);
+  setupB = savedSetup;
+  savedSetup = setupA;
+  window_.Write("Frequency/Mode Set Toggle");
+  machine_.Delay(kToggleWaitMs);
   RestoreSetup();
-  r.setupA = r.setupB;
-  k_.frequency.AfterFrequencyChange();
+  setupA = setupB;
+  frequency_.AfterFrequencyChange();
 }
 
 void Setups::ListenTimeSignal(bool alternate) {
-  Screen& s = k_.screen;
-  Exchange& x = k_.exchange;
+  Exchange& x = exchange_;
   ReadAndRemember();
-  k_.tabs.SetTabs(false);
+  tabs_.SetTabs(false);
   x.SendAndRead(CmdSelectVfo);
   x.SendAndRead(CmdSelectGen);
   x.SendAndRead(WithFrequency(CmdSetFrequency, alternate ? timeFreqBcd : kWwv));
-  k_.modes.SetMode(ModeCode::Amw);
-  s.WaitForKey();
-  s.ReadCommandKey();
+  modes_.SetMode(ModeCode::Amw);
+  keys_.WaitForKey();
+  keys_.ReadCommandKey();
   RestoreSetup();
-  SavedWindowState saved(s);
-  s.FullScreenWindow();
-  s.GotoXY(1, 1);
-  s.ClearToEndOfLine();
-  s.Write("Setup restored...");
+  SavedWindowState saved(window_);
+  window_.FullScreenWindow();
+  window_.GotoXY(1, 1);
+  window_.ClearToEndOfLine();
+  window_.Write("Setup restored...");
 }
 
 void Setups::CopyMemoryToVfo() {
-  RadioStatus& r = k_.radio;
-  k_.exchange.SendAndRead(CmdSelectMem);
+  RadioStatus& r = radio_;
+  exchange_.SendAndRead(CmdSelectMem);
   ReadAndRemember();
-  r.savedSetup[status::kSelection.position - 1] = 0;
+  savedSetup[status::kSelection.position - 1] = 0;
   const ModeCode memoryMode = r.memoryMode();
-  k_.exchange.SendAndRead(CmdSelectVfo);
+  exchange_.SendAndRead(CmdSelectVfo);
   RestoreSetup();
-  if (memoryMode != r.operatingMode()) k_.modes.SetMode(memoryMode);
-  k_.screen.SetLastKey(kKeyHandled);
+  if (memoryMode != r.operatingMode()) modes_.SetMode(memoryMode);
+  keys_.SetLastKey(kKeyHandled);
 }
 
 void Setups::AlignVfos() {
-  RadioStatus& r = k_.radio;
+  RadioStatus& r = radio_;
   if (r.memorySelected) {
-    k_.messages.ShowMessage(MessageCode::NotInMemoryMode);
+    messages_.ShowMessage(MessageCode::NotInMemoryMode);
     return;
   }
-  k_.exchange.SendAndRead(CmdReadStatus);
+  exchange_.SendAndRead(CmdReadStatus);
   ReadAndRemember();
-  k_.exchange.SendAndRead(r.hamSelected ? CmdSelectGen : CmdSelectHam);
+  exchange_.SendAndRead(r.hamSelected ? CmdSelectGen : CmdSelectHam);
   // The VFO just left gives its frequency to the one now selected.
-  k_.frequency.SetFrequencyFromSetup(r.hamSelected ? status::kGenVfoFreq.position
-                                                   : status::kHamVfoFreq.position);
-  k_.exchange.SendAndRead(CmdReadStatus);
+  frequency_.SetFrequencyFromSetup(r.hamSelected ? status::kGenVfoFreq.position
+                                                 : status::kHamVfoFreq.position);
+  exchange_.SendAndRead(CmdReadStatus);
   if (r.hamVfoFreq() != r.genVfoFreq()) {
     RestoreSetup();
-    k_.messages.ShowMessage(MessageCode::BeyondCapability);
+    messages_.ShowMessage(MessageCode::BeyondCapability);
   } else {
-    k_.screen.Write("VFO Alignment  HAM=GEN");
+    window_.Write("VFO Alignment  HAM=GEN");
   }
 }
 

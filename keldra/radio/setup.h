@@ -8,15 +8,26 @@
 #include <string>
 #include <string_view>
 
-#include "keldra/radio/radio_status.h"
+#include "keldra/link/radio_status.h"
+#include "platform/machine.h"
 
 namespace keldra {
 
-class Keldra;
+class Clarifier;
+class Exchange;
+class FrequencyOps;
+class KeyInput;
+class Messages;
+class ModeOps;
+class RadioStatus;
+class Tabs;
+class TextWindow;
 
 class Setups {
  public:
-  explicit Setups(Keldra& keldra);
+  Setups(platform::Machine& machine, RadioStatus& radio, TextWindow& window, KeyInput& keys,
+         Messages& messages, Exchange& exchange, FrequencyOps& frequency, Tabs& tabs, ModeOps& modes,
+         Clarifier& clarifier);
   void Reset();
 
   // Reads the whole status and keeps positions 1-52 in savedSetup.
@@ -33,11 +44,24 @@ class Setups {
   // other text.
   bool SetTimeFreq(std::string_view freqText);
 
+  // The setup restored by RestoreSetup, and the two operator sets.
+  SavedSetup savedSetup{};
+  SavedSetup setupA{};
+  SavedSetup setupB{};
   Bcd4Freq timeFreqBcd{0x00, 0x50, 0x00, 0x00};  // 5 MHz
   std::string timeFreqText = "05000000";         // in Hz
 
  private:
-  Keldra& k_;
+  platform::Machine& machine_;
+  RadioStatus& radio_;
+  TextWindow& window_;
+  KeyInput& keys_;
+  Messages& messages_;
+  Exchange& exchange_;
+  FrequencyOps& frequency_;
+  Tabs& tabs_;
+  ModeOps& modes_;
+  Clarifier& clarifier_;
 };
 
 }  // namespace keldra

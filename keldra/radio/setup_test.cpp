@@ -73,6 +73,60 @@ TEST_F(SetupTest, TheClarifierOffsetIsRebuiltByStepsAndTheDialStays) {
   }
 }
 
+// The clarifier comes back as it was kept, whatever it is now: on in the
+// kept state with the kept offset stepped out, or off; the dial stays
+// where the setup had it.
+TEST_F(SetupTest, TheClarifierComesBackToItsKeptState) {
+  struct Side {
+    bool rx, tx;
+    int32_t offset;  // 10 Hz units
+  };
+  struct Case {
+    const char* name;
+    Side kept, now;
+    const char* golden;  // the transcript, where one is kept
+  } const cases[] = {
+      {"kept on Rx, off now", {true, false, 123}, {false, false, 0}, "restore_clarifier_from_off"},
+      {"kept on both, on Rx now", {true, true, 123}, {true, false, -50}, nullptr},
+      {"kept on Tx, on both now", {false, true, -40}, {true, true, 70}, nullptr},
+      {"kept off, on Rx now", {false, false, 0}, {true, false, 50}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeldraRig fresh{kLinkRig};
+    fresh.Captured();
+    ft980sim::Ft980& sim = fresh.sim->radio();
+    auto send = [&](const CatCommand& command, int times) {
+      for (int i = 0; i < times; ++i) fresh.k->exchange.SendAndRead(command);
+    };
+    // Off (which clears the offset), then on as the side says, offset
+    // stepped out.
+    auto put = [&](const Side& side) {
+      send(CmdToggleRitRx, sim.ritRx() ? 1 : 0);
+      send(CmdToggleRitTx, sim.ritTx() ? 1 : 0);
+      send(CmdToggleRitRx, side.rx ? 1 : 0);
+      send(CmdToggleRitTx, side.tx ? 1 : 0);
+      const bool up = side.offset > 0;
+      send(up ? CmdStep100Up : CmdStep100Down, std::abs(side.offset) / 10);
+      send(up ? CmdStep10Up : CmdStep10Down, std::abs(side.offset) % 10);
+      ASSERT_EQ(sim.clarifierOffset10Hz(), side.offset);
+    };
+    put(c.kept);
+    fresh.k->setups.ReadAndRemember();
+    const uint32_t dial = sim.hamVfoFreq();
+    put({false, false, 0});
+    fresh.k->exchange.SendAndRead(WithFrequency(CmdSetFrequency, BcdFromFreqText("1410000")));
+    put(c.now);
+    fresh.ClearTranscript();
+    fresh.k->setups.RestoreSetup();
+    if (c.golden) testing_session::ExpectGoldenTranscript(c.golden, fresh.sim->transcript());
+    EXPECT_EQ(sim.ritRx(), c.kept.rx);
+    EXPECT_EQ(sim.ritTx(), c.kept.tx);
+    EXPECT_EQ(sim.clarifierOffset10Hz(), c.kept.offset);
+    EXPECT_EQ(sim.hamVfoFreq(), dial);
+  }
+}
+
 TEST_F(SetupTest, BothVfosChangedFromGen) {
   rig.k->setups.ReadAndRemember();  // on the HAM VFO at 14.250 MHz
   Send(CmdSelectGen);
@@ -103,14 +157,14 @@ TEST_F(SetupTest, ToggleTwiceComesBack) {
 
 TEST_F(SetupTest, AlignVfosGivesTheOtherVfoThisFrequency) {
   Tune("1420000");
-  rig.k->screen.ClearMessageLine();
+  rig.k->window.ClearMessageLine();
   rig.k->setups.AlignVfos();
   EXPECT_FALSE(radio().hamVfoSelected());
   EXPECT_EQ(Hz(radio().genVfoFreq()), "1420000");
   EXPECT_EQ(rig.Text(20, 25, 22), "VFO Alignment  HAM=GEN");
   // The GEN VFO at 9 MHz cannot give its frequency to the HAM VFO.
   Tune("0900000");
-  rig.k->screen.ClearMessageLine();
+  rig.k->window.ClearMessageLine();
   rig.ClearTranscript();
   rig.k->setups.AlignVfos();
   EXPECT_EQ(rig.Text(20, 25, 34), "ERROR - Beyond FT980 Capability - ");

@@ -1,6 +1,16 @@
 #include "keldra/radio/tabs.h"
 
-#include "keldra/keldra.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/radio/band_plan.h"
+#include "keldra/radio/clarifier.h"
+#include "keldra/radio/frequency.h"
+#include "keldra/screen/band_scale.h"
+#include "keldra/screen/frequency_display.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -11,145 +21,141 @@ constexpr int kAutoTabColumn = 42;
 }  // namespace
 
 void Tabs::SetTabs(bool on) {
-  RadioStatus& r = k_.radio;
+  RadioStatus& r = radio_;
   if (on == r.tabsOn || r.memorySelected) return;
   if (on && (r.upperTab() == Bcd4Freq{} || r.lowerTab() == Bcd4Freq{})) {
-    k_.messages.ShowMessage(MessageCode::TabsZero);
+    messages_.ShowMessage(MessageCode::TabsZero);
     return;
   }
-  k_.exchange.SendAndRead(CmdToggleTabs);
+  exchange_.SendAndRead(CmdToggleTabs);
   ComputeTabLimits();
 }
 
 void Tabs::SwitchTabsOn() {
   SetTabs(true);
-  if (!k_.radio.tabsOn) return;
-  Screen& s = k_.screen;
-  s.Write("TABS ON [");
-  k_.frequencyDisplay.WriteFreq(status::kUpperTab.position);
-  s.Write("-");
-  k_.frequencyDisplay.WriteFreq(status::kLowerTab.position);
-  s.Write("]");
+  if (!radio_.tabsOn) return;
+  window_.Write("TABS ON [");
+  frequencyDisplay_.WriteFreq(status::kUpperTab.position);
+  window_.Write("-");
+  frequencyDisplay_.WriteFreq(status::kLowerTab.position);
+  window_.Write("]");
 }
 
 bool Tabs::ToggleTabs() {
-  RadioStatus& r = k_.radio;
+  RadioStatus& r = radio_;
   if (r.memorySelected) {
-    k_.messages.ShowMessage(MessageCode::NotInMemoryMode);
+    messages_.ShowMessage(MessageCode::NotInMemoryMode);
     return false;
   }
-  if (r.autoTabs) {
-    k_.messages.ShowMessage(MessageCode::AutoTabsEngaged);
+  if (autoTabs) {
+    messages_.ShowMessage(MessageCode::AutoTabsEngaged);
     return false;
   }
   if (r.tabsOn) {
-    k_.screen.Write("Tabs Disabled");
+    window_.Write("Tabs Disabled");
     SetTabs(false);
   } else {
     SwitchTabsOn();
   }
   ComputeTabLimits();
-  k_.bandScale.DrawBandScale();
+  bandScale_.DrawBandScale();
   return true;
 }
 
 void Tabs::SetTabHere(bool upper) {
-  Screen& s = k_.screen;
   const int tab = upper ? status::kUpperTab.position : status::kLowerTab.position;
-  s.Write(upper ? "Upper Tab (was: " : "Lower Tab (was: ");
-  k_.frequencyDisplay.WriteFreq(tab);
-  k_.exchange.SendAndRead(upper ? CmdSetUpperTab : CmdSetLowerTab);
-  s.Write(") Now Set: ");
-  k_.frequencyDisplay.WriteFreq(tab);
+  window_.Write(upper ? "Upper Tab (was: " : "Lower Tab (was: ");
+  frequencyDisplay_.WriteFreq(tab);
+  exchange_.SendAndRead(upper ? CmdSetUpperTab : CmdSetLowerTab);
+  window_.Write(") Now Set: ");
+  frequencyDisplay_.WriteFreq(tab);
   ComputeTabLimits();
 }
 
 void Tabs::AutoTabSet() {
-  RadioStatus& r = k_.radio;
+  RadioStatus& r = radio_;
   if (r.memorySelected) return;
   const Bcd4Freq remembered = r.operatingFreq();
-  const BandPlan& plan = k_.bandPlan;
+  const BandPlan& plan = bandPlan_;
   for (const bool upper : {true, false}) {
     const Bcd4Freq tab = BcdFromUnits(upper ? plan.bandTabHigh() : plan.bandTabLow());
-    k_.frequency.SetFrequencyChecked(tab);
-    k_.exchange.SettleDelay();
+    frequency_.SetFrequencyChecked(tab);
+    exchange_.SettleDelay();
     // A tab frequency the radio would not take has been reported; the tab
     // is not put where the radio stayed instead.
-    if (r.operatingFreq() == tab) k_.exchange.SendAndRead(upper ? CmdSetUpperTab : CmdSetLowerTab);
+    if (r.operatingFreq() == tab) exchange_.SendAndRead(upper ? CmdSetUpperTab : CmdSetLowerTab);
   }
-  k_.frequency.SetFrequency(remembered);
+  frequency_.SetFrequency(remembered);
   ComputeTabLimits();
 }
 
 bool Tabs::ToggleAutoTabs() {
-  RadioStatus& r = k_.radio;
-  if (r.autoTabs) {
-    r.autoTabs = false;
-    k_.screen.Write("Auto Tabs Disengaged ");
-    k_.bandScale.MovePointer();
+  RadioStatus& r = radio_;
+  if (autoTabs) {
+    autoTabs = false;
+    window_.Write("Auto Tabs Disengaged ");
+    bandScale_.MovePointer();
     return true;
   }
   if (r.memorySelected) {
-    k_.messages.ShowMessage(MessageCode::NotInMemoryMode);
+    messages_.ShowMessage(MessageCode::NotInMemoryMode);
     return false;
   }
   EngageAutoTabs();
-  k_.screen.Write("Auto Tabs Engaged ");
+  window_.Write("Auto Tabs Engaged ");
   return true;
 }
 
 void Tabs::EngageAutoTabs() {
-  RadioStatus& r = k_.radio;
-  r.autoTabs = true;
-  if (!r.inControl || r.memorySelected) return;
+  RadioStatus& r = radio_;
+  autoTabs = true;
+  if (!exchange_.inControl || r.memorySelected) return;
   SetTabs(false);
-  if (r.ritOn) k_.clarifier.RitOff();
+  if (r.ritOn) clarifier_.RitOff();
   AutoTabSet();
 }
 
 void Tabs::ResetAllBandTabs() {
-  Screen& s = k_.screen;
-  s.Write("Reset all band tabs to default?");
-  s.AskYesNo(true, true);
-  s.WaitForKey();
-  s.ReadCommandKey();
-  s.ClearMessageLine();
-  const bool keep = !s.lastKeyExtended && (s.lastKey == 'N' || s.lastKey == platform::ch::kEsc);
+  window_.Write("Reset all band tabs to default?");
+  popups_.AskYesNo(true, true);
+  keys_.WaitForKey();
+  keys_.ReadCommandKey();
+  window_.ClearMessageLine();
+  const bool keep = !keys_.lastKeyExtended && (keys_.lastKey == 'N' || keys_.lastKey == platform::ch::kEsc);
   if (keep) {
-    s.Write("Present band tabs left intact...");
+    window_.Write("Present band tabs left intact...");
     return;
   }
   SetTabs(false);
-  k_.bandPlan.ResetBandTable();
+  bandPlan_.ResetBandTable();
   AutoTabSet();
-  k_.bandPlan.bandCode = kBandCodeNone;
-  k_.bandScale.DrawBandScale();
-  s.Write("All Band Tabs Reset...");
+  bandPlan_.bandCode = kBandCodeNone;
+  bandScale_.DrawBandScale();
+  window_.Write("All Band Tabs Reset...");
 }
 
 void Tabs::ComputeTabLimits() {
-  const RadioStatus& r = k_.radio;
+  const RadioStatus& r = radio_;
   if (r.tabsOn) {
     upperLimit = static_cast<int32_t>(UnitsFromBcd(r.upperTab()));
     lowerLimit = static_cast<int32_t>(UnitsFromBcd(r.lowerTab()));
   } else {
-    upperLimit = static_cast<int32_t>(k_.bandPlan.bandHigh());
-    lowerLimit = static_cast<int32_t>(k_.bandPlan.bandLow());
+    upperLimit = static_cast<int32_t>(bandPlan_.bandHigh());
+    lowerLimit = static_cast<int32_t>(bandPlan_.bandLow());
   }
 }
 
 void Tabs::AutoTabStep() {
-  const RadioStatus& r = k_.radio;
-  if (!r.inControl || !r.autoTabs || r.tabsOn) return;
-  Screen& s = k_.screen;
+  const RadioStatus& r = radio_;
+  if (!exchange_.inControl || !autoTabs || r.tabsOn) return;
   {
-    SavedWindowState saved(s);
-    s.RowsWindow(0);
-    s.GotoXY(kAutoTabColumn, 1);
+    SavedWindowState saved(window_);
+    window_.RowsWindow(0);
+    window_.GotoXY(kAutoTabColumn, 1);
     SwitchTabsOn();
   }
   ComputeTabLimits();
-  k_.bandScale.DrawBandScale();
+  bandScale_.DrawBandScale();
 }
 
 }  // namespace keldra

@@ -9,11 +9,34 @@
 
 namespace keldra {
 
-class Keldra;
+class BandPlan;
+class BandScaleDisplay;
+class Clarifier;
+class Exchange;
+class FrequencyDisplay;
+class FrequencyOps;
+class KeyInput;
+class Messages;
+class Popups;
+class RadioStatus;
+class TextWindow;
 
 class Tabs {
  public:
-  explicit Tabs(Keldra& keldra) : k_(keldra) {}
+  Tabs(RadioStatus& radio, TextWindow& window, Popups& popups, KeyInput& keys, BandScaleDisplay& bandScale,
+       FrequencyDisplay& frequencyDisplay, Messages& messages, Exchange& exchange, FrequencyOps& frequency,
+       BandPlan& bandPlan, Clarifier& clarifier)
+      : radio_(radio),
+        window_(window),
+        popups_(popups),
+        keys_(keys),
+        bandScale_(bandScale),
+        frequencyDisplay_(frequencyDisplay),
+        messages_(messages),
+        exchange_(exchange),
+        frequency_(frequency),
+        bandPlan_(bandPlan),
+        clarifier_(clarifier) {}
 
   // Switches the radio's tabs on or off: nothing when they already are, or
   // on a memory channel; MessageCode 52 (and nothing sent) when a limit to
@@ -43,6 +66,8 @@ class Tabs {
   // are switched on again (written at column 42 of the command line).
   void AutoTabStep();
 
+  // AUTOTABS=, Ctrl-K: every band change programs the band's tabs.
+  bool autoTabs = false;
   // The limits in 10 Hz units.
   int32_t upperLimit = 0;
   int32_t lowerLimit = 0;
@@ -51,7 +76,17 @@ class Tabs {
   // The tabs on, with "TABS ON [upper-lower]" at the cursor when they came
   // on.
   void SwitchTabsOn();
-  Keldra& k_;
+  RadioStatus& radio_;
+  TextWindow& window_;
+  Popups& popups_;
+  KeyInput& keys_;
+  BandScaleDisplay& bandScale_;
+  FrequencyDisplay& frequencyDisplay_;
+  Messages& messages_;
+  Exchange& exchange_;
+  FrequencyOps& frequency_;
+  BandPlan& bandPlan_;
+  Clarifier& clarifier_;
 };
 
 }  // namespace keldra

@@ -1,6 +1,10 @@
 #include "keldra/screen/active_files_panel.h"
 
-#include "keldra/keldra.h"
+#include "keldra/screen/memory_display.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
+#include "keldra/screen/top_line.h"
 
 namespace keldra {
 
@@ -11,58 +15,64 @@ constexpr uint8_t kFrameCorner = 214;  // ╓: single horizontal, double vertica
 constexpr char kNoneColour = 'K';      // dark grey
 constexpr size_t kNameRoom = 16;       // the inside's width after the label
 
-void LabelColours(Screen& s) {
-  s.SetBoxColours(kPanelColours);
-  s.ReverseVideo();
+void LabelColours(TextWindow& window) {
+  window.SetBoxColours(kPanelColours);
+  window.ReverseVideo();
 }
 
 // A label and the file's name, or "  (none)" while it is not loaded.
-void FileLine(Screen& s, int row, std::string_view label, const ActiveFile& file, bool nameInTxColour) {
-  LabelColours(s);
-  s.GotoXY(1, row);
-  s.Write(label);
+void FileLine(TextWindow& window, const Palette& palette, int row, std::string_view label,
+              const ActiveFile& file, bool nameInTxColour) {
+  LabelColours(window);
+  window.GotoXY(1, row);
+  window.Write(label);
   if (!file.loaded) {
-    s.SetTextLetter(kNoneColour);
-    s.Write("  (none)");
+    window.SetTextLetter(kNoneColour);
+    window.Write("  (none)");
     return;
   }
-  if (nameInTxColour) s.SetTextLetter(s.colours.txColor);
-  s.Write(std::string_view(file.name).substr(0, kNameRoom));
+  if (nameInTxColour) window.SetTextLetter(palette.colours.txColor);
+  window.Write(std::string_view(file.name).substr(0, kNameRoom));
 }
 }  // namespace
 
-ActiveFilesPanel::ActiveFilesPanel(Keldra& keldra) : k_(keldra) {}
+ActiveFilesPanel::ActiveFilesPanel(Palette& palette, TextWindow& window, TopLine& topLine, Popups& popups,
+                                   ActiveDisplays& activeDisplays)
+    : palette_(palette),
+      window_(window),
+      topLine_(topLine),
+      popups_(popups),
+      activeDisplays_(activeDisplays) {}
 
 void ActiveFilesPanel::DrawActiveFilesPanel() {
-  ActiveFiles& files = k_.activeFiles;
   if (!files.panelEnabled) {
     files.panelStale = false;
     return;
   }
   // Hidden behind an active display, the panel waits for it to go.
-  if (k_.activeDisplayShown) return;
+  if (activeDisplays_.activeDisplayShown) return;
   files.panelStale = false;
+  drawn_ = true;
 
-  Screen& s = k_.screen;
-  SavedWindowState saved(s);
-  s.Window(kLeft, kTop, kRight, kBottom);
-  LabelColours(s);
-  s.DrawBox(true, kFrameCorner);
-  s.Write("  ACTIVE FILES LOADED");
-  s.GotoXY(1, 2);
-  s.Write("  -------------------");
+  SavedWindowState saved(window_);
+  window_.Window(kLeft, kTop, kRight, kBottom);
+  LabelColours(window_);
+  popups_.DrawBox(true, kFrameCorner);
+  window_.Write("  ACTIVE FILES LOADED");
+  window_.GotoXY(1, 2);
+  window_.Write("  -------------------");
   // A kept message on the top line means a menu entry is in use.
-  FileLine(s, 3, "MeNU:   ", files.menu, s.keptMessageSet);
-  FileLine(s, 4, "LOG:    ", files.log, false);
-  FileLine(s, 5, "MEMory: ", files.memory, false);
+  FileLine(window_, palette_, 3, "MeNU:   ", files.menu, topLine_.keptMessageSet);
+  FileLine(window_, palette_, 4, "LOG:    ", files.log, false);
+  FileLine(window_, palette_, 5, "MEMory: ", files.memory, false);
 }
 
 void ActiveFilesPanel::ClearActiveFilesArea() {
-  Screen& s = k_.screen;
-  SavedWindowState saved(s);
-  s.Window(kLeft, kTop, kRight, kBottom);
-  s.textAttr = 0x07;
-  s.ClearWindow();
+  drawn_ = false;
+  SavedWindowState saved(window_);
+  window_.Window(kLeft, kTop, kRight, kBottom);
+  window_.textAttr = 0x07;
+  window_.ClearWindow();
 }
 
 }  // namespace keldra

@@ -10,13 +10,20 @@
 //   ╙────────────────────────╜
 #pragma once
 
+#include "keldra/store/active_files.h"
+
 namespace keldra {
 
-class Keldra;
+class ActiveDisplays;
+class Palette;
+class Popups;
+class TextWindow;
+class TopLine;
 
 class ActiveFilesPanel {
  public:
-  explicit ActiveFilesPanel(Keldra& keldra);
+  ActiveFilesPanel(Palette& palette, TextWindow& window, TopLine& topLine, Popups& popups,
+                   ActiveDisplays& activeDisplays);
 
   // Draws the panel while it is enabled and no active display covers rows
   // 1-13; the redraw request is then done with.
@@ -24,8 +31,19 @@ class ActiveFilesPanel {
   // The panel's place cleared in attribute 7.
   void ClearActiveFilesArea();
 
+  // The files the panel shows; the file operations fill it in.
+  ActiveFiles files;
+  // The panel was drawn and not cleared since: what a screen drawn anew
+  // shows again.
+  bool drawn() const { return drawn_; }
+
  private:
-  Keldra& k_;
+  Palette& palette_;
+  TextWindow& window_;
+  TopLine& topLine_;
+  Popups& popups_;
+  ActiveDisplays& activeDisplays_;
+  bool drawn_ = false;
 };
 
 }  // namespace keldra

@@ -1,6 +1,10 @@
 #include "keldra/screen/agc_indicator.h"
 
-#include "keldra/keldra.h"
+#include "keldra/link/link.h"
+#include "keldra/screen/frequency_display.h"
+#include "keldra/screen/memory_display.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/text_window.h"
 
 namespace keldra {
 
@@ -8,28 +12,33 @@ namespace {
 constexpr int kAgcColours = 8;
 }  // namespace
 
-AgcIndicator::AgcIndicator(Keldra& keldra) : k_(keldra) {}
+AgcIndicator::AgcIndicator(Palette& palette, TextWindow& window, FrequencyDisplay& frequencyDisplay,
+                           Link& link, ActiveDisplays& activeDisplays)
+    : palette_(palette),
+      window_(window),
+      frequencyDisplay_(frequencyDisplay),
+      link_(link),
+      activeDisplays_(activeDisplays) {}
 
 void AgcIndicator::DrawAgcIndicator() {
-  const FrequencyLayout& layout = k_.frequencyDisplay.layout();
-  if (layout.bigDigits() && k_.activeDisplayShown) return;
-  Screen& s = k_.screen;
-  SavedWindowState saved(s);
-  s.FullScreenWindow();
-  s.GotoXY(FrequencyLayout::kIndicatorColumn, layout.AgcIndicatorRow());
-  if (!k_.radio.agcMonitored) {
-    s.textAttr = 0x07;
-    s.Write("   ");
+  const FrequencyLayout& layout = frequencyDisplay_.layout();
+  if (layout.bigDigits() && activeDisplays_.activeDisplayShown) return;
+  SavedWindowState saved(window_);
+  window_.FullScreenWindow();
+  window_.GotoXY(FrequencyLayout::kIndicatorColumn, layout.AgcIndicatorRow());
+  if (!link_.agcMonitored) {
+    window_.textAttr = 0x07;
+    window_.Write("   ");
     return;
   }
   // Monochrome keeps the control indicator's reverse video.
-  if (s.IsColour()) {
-    s.SetBoxColours(kAgcColours);
+  if (palette_.IsColour()) {
+    window_.SetBoxColours(kAgcColours);
   } else {
-    s.textAttr = 0x70;
+    window_.textAttr = 0x70;
   }
-  s.SetBlink(k_.frequencyDisplay.scanning);
-  s.Write("AGC");
+  window_.SetBlink(frequencyDisplay_.scanning);
+  window_.Write("AGC");
 }
 
 }  // namespace keldra

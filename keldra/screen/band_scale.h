@@ -15,11 +15,20 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "keldra/link/frequency_text.h"
 
 namespace keldra {
 
-class Keldra;
+class Async;
+class BandPlan;
+class FrequencyDisplay;
+class Link;
+class Palette;
+class RadioStatus;
+class TextWindow;
 
 class BandScaleDisplay {
  public:
@@ -31,7 +40,15 @@ class BandScaleDisplay {
   static constexpr int kScaleRow = 5;
   static constexpr int kPointerRow = 6;
 
-  explicit BandScaleDisplay(Keldra& keldra) : k_(keldra) {}
+  BandScaleDisplay(RadioStatus& radio, Palette& palette, TextWindow& window,
+                   FrequencyDisplay& frequencyDisplay, Async& async, Link& link, BandPlan& bandPlan)
+      : radio_(radio),
+        palette_(palette),
+        window_(window),
+        frequencyDisplay_(frequencyDisplay),
+        async_(async),
+        link_(link),
+        bandPlan_(bandPlan) {}
 
   // Start values: pointer at column 0, the dial colour W, the printable form
   // off.
@@ -44,6 +61,10 @@ class BandScaleDisplay {
   void MovePointer();
   // Alt-A: the printable form on or off, and the scale drawn again.
   void TogglePrintable();
+  // Draws the scale again when what it shows (band, frequency, tabs, split,
+  // colours) differs from what it showed when last drawn; each pass of the
+  // main loop asks, so whatever moved the radio is followed.
+  void RedrawWhenChanged();
 
   // The printable form of the pointer (PRINTKNOB=YES, Alt-A).
   bool printable = false;
@@ -56,13 +77,50 @@ class BandScaleDisplay {
   static std::string TitleOf(uint8_t bandCode);
 
  private:
+  // What the scale shows: the title, label and scale, and the pointer row.
+  struct ScaleShown {
+    uint8_t bandCode;
+    int bandIndex;
+    bool hamSelected;
+    bool splitActive;
+    uint8_t selection;
+    bool vfoHamSelected;
+    Bcd4Freq txFreq;
+    uint8_t txMode;
+    uint8_t fskShift;
+    char dialColour;
+    char hiColor;
+    bool operator==(const ScaleShown&) const = default;
+  };
+  struct PointerShown {
+    Bcd4Freq operatingFreq;
+    bool tabsOn;
+    bool printable;
+    bool slotOutsideHamBand;
+    bool signal;
+    bool operator==(const PointerShown&) const = default;
+  };
+  struct Shown {
+    ScaleShown scale;
+    PointerShown pointer;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown NowShowing() const;
+
   // The band window selected in the dial colour (HAM or GEN) on black.
   void SelectBandWindow();
   void DrawSplitTitle();
   void DrawPointerRow();
   uint8_t PointerGlyph() const;
-  Keldra& k_;
+  RadioStatus& radio_;
+  Palette& palette_;
+  TextWindow& window_;
+  FrequencyDisplay& frequencyDisplay_;
+  Async& async_;
+  Link& link_;
+  BandPlan& bandPlan_;
   char dialColour_ = 'W';
+  std::optional<Shown> drawn_;  // none before the first drawing
 };
 
 }  // namespace keldra

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "keldra/keldra.h"
 #include "tests/testing/keldra_rig.h"
 #include "tests/testing/keldra_session.h"
@@ -23,8 +25,8 @@ class BandScaleTest : public ::testing::Test {
  protected:
   BandScaleTest() {
     rig.Captured();
-    rig.k->screen.FullScreenWindow();
-    rig.k->screen.ClearWindow();
+    rig.k->window.FullScreenWindow();
+    rig.k->window.ClearWindow();
   }
   void Send(const CatCommand& command) { rig.k->exchange.SendAndRead(command); }
   void Tune(const char* freqText) { Send(WithFrequency(CmdSetFrequency, BcdFromFreqText(freqText))); }
@@ -65,7 +67,7 @@ TEST_F(BandScaleTest, GeneralCoverage) {
 
 // 1.7 MHz is 160 m by its MHz byte, below the band's 1.8 MHz edge.
 TEST_F(BandScaleTest, BelowTheBandInAConfiguredDialColour) {
-  rig.k->screen.colours.hamDial = 'G';
+  rig.k->palette.colours.hamDial = 'G';
   Tune("0170000");
   Draw();
   rig.screen().ExpectGolden("band_scale_160m_below");
@@ -85,7 +87,7 @@ TEST_F(BandScaleTest, APointerOnASignalIsLightRed) {
   Send(CmdReadStatus);  // the line's inputs come in
   Draw();
   EXPECT_EQ(rig.Attr(23, 19), 0x0B) << "the HAM dial colour while the AGC line is ignored";
-  rig.k->radio.agcMonitored = true;
+  rig.k->link.agcMonitored = true;
   rig.k->bandScale.MovePointer();
   EXPECT_EQ(rig.Attr(23, 19), 0x0C);
   EXPECT_EQ(rig.Attr(3, 18), 0x0B) << "the scale keeps its colour";
@@ -103,6 +105,39 @@ TEST_F(BandScaleTest, ThePointerFollowsIntoAnotherBand) {
   rig.k->bandScale.MovePointer();
   EXPECT_EQ(rig.Text(37, 14, 6), " 40 M ");
   EXPECT_EQ(rig.Text(8, 19, 3), "\xAE\xAE\x1E");
+}
+
+// Each pass asks the scale to keep up: it is drawn again only when what it
+// shows has changed (over a screen filled with a pattern, a drawing shows).
+TEST_F(BandScaleTest, RedrawnOnlyWhenWhatItShowsChanged) {
+  BandScaleDisplay& scale = rig.k->bandScale;
+  const auto drawn = [&] { return rig.Text(1, 15, 80) == std::string(80, ' '); };  // between title and label
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"the frequency", [&] { Tune("1426000"); }},
+      {"the tabs", [&] { Send(CmdToggleTabs); }},
+      {"split",
+       [&] {
+         Send(CmdSelectRxM);
+         Send(CmdReadStatus);
+       }},
+      {"the transmit side", [&] { rig.k->radio.vfoHamSelected = !rig.k->radio.vfoHamSelected; }},
+      {"the dial colour", [&] { rig.k->palette.colours.hamDial = 'G'; }},
+      {"a slot outside the band", [&] { scale.slotOutsideHamBand = true; }},
+  };
+  scale.DrawBandScale();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rig.FillScreen();
+    scale.RedrawWhenChanged();
+    EXPECT_FALSE(drawn()) << "nothing changed";
+    c.change();
+    scale.RedrawWhenChanged();
+    EXPECT_TRUE(drawn());
+  }
 }
 
 TEST(BandScaleSession, TheScaleFollowsTheRadio) {

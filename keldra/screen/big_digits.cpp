@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "keldra/screen/screen.h"
+#include "keldra/screen/text_window.h"
 
 namespace keldra {
 
@@ -40,19 +40,19 @@ const BigGlyph* GlyphOf(char ch) {
 // A cell at an offset from the cursor, dropped outside the current window;
 // written straight into the cells so that the bottom-right corner of a
 // window does not scroll it.
-void PutNearCursor(Screen& s, int dx, int dy, uint8_t ch, uint8_t attr) {
+void PutNearCursor(TextWindow& s, int dx, int dy, uint8_t ch, uint8_t attr) {
   const int column = s.WhereX() + dx, row = s.WhereY() + dy;
   if (column > s.WindowWidth() || row > s.WindowHeight()) return;
   s.PutCell(s.WindowLeft() + column - 1, s.WindowTop() + row - 1, {ch, attr});
 }
 
-void MoveCursorOn(Screen& s, int columns) {
+void MoveCursorOn(TextWindow& s, int columns) {
   s.GotoXY(s.WhereX() + columns, s.WhereY());
 }
 
 }  // namespace
 
-void DrawBigGlyph(Screen& s, char ch, BigDigitLook look) {
+void DrawBigGlyph(TextWindow& s, char ch, BigDigitLook look) {
   const BigGlyph* glyph = GlyphOf(ch);
   if (glyph == nullptr) return;
   if (look.erase) {
@@ -77,7 +77,7 @@ void DrawBigGlyph(Screen& s, char ch, BigDigitLook look) {
   MoveCursorOn(s, glyph->advance);
 }
 
-void DrawBigFrequency(Screen& s, std::string_view digits, BigDigitLook look) {
+void DrawBigFrequency(TextWindow& s, std::string_view digits, BigDigitLook look) {
   SavedWindowState saved(s);
   if (look.erase) {
     s.GotoXY(1, 1);

@@ -15,7 +15,7 @@
 
 namespace keldra {
 
-class Screen;
+class TextWindow;
 
 struct BigDigitLook {
   // A scan or a menu step runs: the glyphs turn light red.
@@ -27,7 +27,7 @@ struct BigDigitLook {
 
 // One glyph at the cursor of the current window; any character without a
 // glyph draws nothing and leaves the cursor where it was.
-void DrawBigGlyph(Screen& screen, char ch, BigDigitLook look);
+void DrawBigGlyph(TextWindow& window, char ch, BigDigitLook look);
 
 // The frequency of 8 BCD digits (hundreds of MHz first, units of 10 Hz) in
 // the window (1,20)-(39,23), or from (1,1) of the current window with the
@@ -35,6 +35,6 @@ void DrawBigGlyph(Screen& screen, char ch, BigDigitLook look);
 // follow the MHz and the kHz digits unless they fall among the blanks, and a
 // final "0" stands for the units of hertz. The caller's window state is
 // kept.
-void DrawBigFrequency(Screen& screen, std::string_view digits, BigDigitLook look);
+void DrawBigFrequency(TextWindow& window, std::string_view digits, BigDigitLook look);
 
 }  // namespace keldra

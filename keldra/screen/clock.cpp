@@ -5,7 +5,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "keldra/keldra.h"
+#include "keldra/link/redraw.h"
+#include "keldra/screen/cursor.h"
+#include "keldra/screen/frequency_display.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
+#include "platform/machine.h"
 
 namespace keldra {
 
@@ -63,31 +69,31 @@ std::string Format(const char* format, int value) {
 // pop-ups that may already have filled it.
 class CallerState {
  public:
-  explicit CallerState(Keldra& k)
-      : k_(k),
-        x1_(k.screen.WindowLeft()),
-        y1_(k.screen.WindowTop()),
-        x2_(x1_ + k.screen.WindowWidth() - 1),
-        y2_(y1_ + k.screen.WindowHeight() - 1),
-        column_(k.screen.WhereX()),
-        row_(k.screen.WhereY()),
-        attr_(k.screen.textAttr),
-        savedStart_(k.screen.savedCursorStart),
-        savedEnd_(k.screen.savedCursorEnd),
-        video_(k.machine.video),
+  CallerState(TextWindow& window, Cursor& cursor, platform::Video& video)
+      : window_(window),
+        cursor_(cursor),
+        x1_(window.WindowLeft()),
+        y1_(window.WindowTop()),
+        x2_(x1_ + window.WindowWidth() - 1),
+        y2_(y1_ + window.WindowHeight() - 1),
+        column_(window.WhereX()),
+        row_(window.WhereY()),
+        attr_(window.textAttr),
+        savedStart_(cursor.savedCursorStart),
+        savedEnd_(cursor.savedCursorEnd),
+        video_(video),
         cursorColumn_(video_.cursorColumn),
         cursorRow_(video_.cursorRow),
         cursorStart_(video_.cursorStart),
         cursorEnd_(video_.cursorEnd) {}
   ~CallerState() {
-    Screen& s = k_.screen;
-    s.Window(x1_, y1_, x2_, y2_);
-    s.GotoXY(column_, row_);
-    s.textAttr = attr_;
+    window_.Window(x1_, y1_, x2_, y2_);
+    window_.GotoXY(column_, row_);
+    window_.textAttr = attr_;
     // HideCursor keeps the shape it replaces; the caller's kept shape must
     // survive the clock's own hiding.
-    s.savedCursorStart = savedStart_;
-    s.savedCursorEnd = savedEnd_;
+    cursor_.savedCursorStart = savedStart_;
+    cursor_.savedCursorEnd = savedEnd_;
     video_.cursorColumn = cursorColumn_;
     video_.cursorRow = cursorRow_;
     video_.cursorStart = cursorStart_;
@@ -97,7 +103,8 @@ class CallerState {
   CallerState& operator=(const CallerState&) = delete;
 
  private:
-  Keldra& k_;
+  TextWindow& window_;
+  Cursor& cursor_;
   int x1_, y1_, x2_, y2_;
   int column_, row_;
   uint8_t attr_;
@@ -165,26 +172,35 @@ UtcTime UtcFromLocal(const platform::DateTime& local, double offsetHours) {
   return utc;
 }
 
-ClockDisplay::ClockDisplay(Keldra& keldra) : k_(keldra) {}
+ClockDisplay::ClockDisplay(platform::Machine& machine, RedrawSet& redraw, Palette& palette,
+                           TextWindow& window, Cursor& cursor, Popups& popups,
+                           FrequencyDisplay& frequencyDisplay)
+    : machine_(machine),
+      redraw_(redraw),
+      palette_(palette),
+      window_(window),
+      cursor_(cursor),
+      popups_(popups),
+      frequencyDisplay_(frequencyDisplay) {}
 
 void ClockDisplay::Start() {
-  utcOffsetHours = UtcOffsetHoursOfZone(k_.machine.clock().UtcOffsetMinutes());
+  utcOffsetHours = UtcOffsetHoursOfZone(machine_.clock().UtcOffsetMinutes());
   localLabel.clear();
 }
 
 void ClockDisplay::SetUtcOffset(double hours) {
   if (hours == utcOffsetHours) return;
   utcOffsetHours = hours;
-  k_.screen.clockRedrawPending = true;
+  redraw_.Request(Redraw::Clock);
 }
 
 void ClockDisplay::SetLocalLabel(std::string_view label) {
   localLabel = std::string(label);
-  k_.screen.clockRedrawPending = true;
+  redraw_.Request(Redraw::Clock);
 }
 
 int ClockDisplay::BoxColumn() const {
-  return k_.frequencyDisplay.layout().ClockColumn();
+  return frequencyDisplay_.layout().ClockColumn();
 }
 
 int ClockDisplay::BoxRow() const {
@@ -192,7 +208,7 @@ int ClockDisplay::BoxRow() const {
 }
 
 void ClockDisplay::ComputeUtc() {
-  ComputeUtcAt(k_.machine.LocalTime());
+  ComputeUtcAt(machine_.LocalTime());
 }
 
 bool ClockDisplay::ComputeUtcAt(const platform::DateTime& local) {
@@ -211,65 +227,61 @@ bool ClockDisplay::ComputeUtcAt(const platform::DateTime& local) {
 }
 
 void ClockDisplay::SelectBoxWindow() {
-  k_.screen.Window(BoxColumn(), BoxRow(), BoxColumn() + kBoxWidth - 1, BoxRow() + BoxRows() - 1);
+  window_.Window(BoxColumn(), BoxRow(), BoxColumn() + kBoxWidth - 1, BoxRow() + BoxRows() - 1);
   DateLineAttribute();
 }
 
 void ClockDisplay::DateLineAttribute() {
-  Screen& s = k_.screen;
-  if (s.IsColour()) {
-    s.SetBoxColours(kClockBoxColours);
+  if (palette_.IsColour()) {
+    window_.SetBoxColours(kClockBoxColours);
   } else {
-    s.NormalVideo();
-    s.ReverseVideo();
+    window_.NormalVideo();
+    window_.ReverseVideo();
   }
 }
 
 void ClockDisplay::DrawDateLine(int row, const ClockDate& date) {
   // Written over the frame: day name after the corner, then the date ending
   // one cell before the far corner.
-  Screen& s = k_.screen;
-  s.GotoXY(2, row);
-  s.Write(DayName(date.weekday));
-  s.GotoXY(9, row);
-  s.Write(Format("%2d", date.day));
-  s.WriteChar(kDateSeparator);
-  s.Write(MonthName(date.month));
-  s.WriteChar(kDateSeparator);
-  s.Write(Format("%02d", date.year));
+  window_.GotoXY(2, row);
+  window_.Write(DayName(date.weekday));
+  window_.GotoXY(9, row);
+  window_.Write(Format("%2d", date.day));
+  window_.WriteChar(kDateSeparator);
+  window_.Write(MonthName(date.month));
+  window_.WriteChar(kDateSeparator);
+  window_.Write(Format("%02d", date.year));
 }
 
 void ClockDisplay::WriteTime(int hour, int minute, int second) {
-  Screen& s = k_.screen;
-  s.Write(Format("%2d", hour));
-  s.Write(Format(":%02d", minute));
-  s.Write(Format(":%02d", second));
+  window_.Write(Format("%2d", hour));
+  window_.Write(Format(":%02d", minute));
+  window_.Write(Format(":%02d", second));
 }
 
 void ClockDisplay::DrawClockBox() {
-  Screen& s = k_.screen;
-  CallerState caller(k_);
+  CallerState caller(window_, cursor_, machine_.video);
 
   // The frame in the clock colours on colour displays, reversed on
   // monochrome ones; the inside keeps the box colours.
-  if (s.IsColour()) {
-    s.SetBoxColours(kClockBoxColours);
+  if (palette_.IsColour()) {
+    window_.SetBoxColours(kClockBoxColours);
   } else {
-    s.NormalVideo();
+    window_.NormalVideo();
   }
-  s.Window(BoxColumn(), BoxRow(), BoxColumn() + kBoxWidth - 1, BoxRow() + BoxRows() - 1);
-  s.DrawBox(true, kFrameCorner);
-  s.GotoXY(10, 1);
-  s.WriteChar(kLocalMark);
-  s.Write(localLabel.empty() ? std::string_view("Local") : std::string_view(localLabel).substr(0, 5));
+  window_.Window(BoxColumn(), BoxRow(), BoxColumn() + kBoxWidth - 1, BoxRow() + BoxRows() - 1);
+  popups_.DrawBox(true, kFrameCorner);
+  window_.GotoXY(10, 1);
+  window_.WriteChar(kLocalMark);
+  window_.Write(localLabel.empty() ? std::string_view("Local") : std::string_view(localLabel).substr(0, 5));
 
   // A fresh box reads the dates again whatever was computed before.
   datesSource_ = DatesSource{};
-  ComputeUtcAt(k_.machine.LocalTime());
+  ComputeUtcAt(machine_.LocalTime());
   if (utcOffsetHours != 0) {
-    s.GotoXY(10, 2);
-    s.WriteChar(kZuluMark);
-    s.Write("Zulu");
+    window_.GotoXY(10, 2);
+    window_.WriteChar(kZuluMark);
+    window_.Write("Zulu");
   }
 
   SelectBoxWindow();
@@ -285,13 +297,12 @@ void ClockDisplay::DrawClockBox() {
 
 void ClockDisplay::ClockTick() {
   if (stopped) return;
-  platform::DateTime now = k_.machine.LocalTime();
+  platform::DateTime now = machine_.LocalTime();
   int tick = (now.hour * 60 + now.minute) * 60 + now.second;
   if (tick == lastTick_) return;
 
-  Screen& s = k_.screen;
-  CallerState caller(k_);
-  s.HideCursor();
+  CallerState caller(window_, cursor_, machine_.video);
+  cursor_.HideCursor();
 
   ClockDate localBefore = localDate_;
   if (ComputeUtcAt(now) && boxDrawn_) {
@@ -304,13 +315,13 @@ void ClockDisplay::ClockTick() {
     if (localLine) DrawDateLine(1, localDate_);
   }
 
-  s.NormalVideo();
-  s.Window(BoxColumn() + 1, BoxRow() + 1, BoxColumn() + 14, BoxRow() + 3);
-  s.GotoXY(1, 1);
+  window_.NormalVideo();
+  window_.Window(BoxColumn() + 1, BoxRow() + 1, BoxColumn() + 14, BoxRow() + 3);
+  window_.GotoXY(1, 1);
   WriteTime(now.hour, now.minute, now.second);
   lastTick_ = tick;
   if (utcOffsetHours != 0) {
-    s.GotoXY(1, 2);
+    window_.GotoXY(1, 2);
     WriteTime(utcHour, utcMinute, now.second);
   }
 }

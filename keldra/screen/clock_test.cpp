@@ -113,7 +113,7 @@ class ClockBoxTest : public ::testing::Test {
     machine_ = std::make_unique<platform::Machine>(std::move(clock), true, *host_);
     machine_->video.colour = colour;
     k_ = std::make_unique<Keldra>(*machine_);
-    k_->screen.Start();
+    k_->mainLoop.StartScreen();
     k_->clock.utcOffsetHours = offset;
   }
 
@@ -211,40 +211,39 @@ TEST_F(ClockBoxTest, TickRedrawsOnlyWhenTheSecondsChangeAndNotWhileStopped) {
 
 TEST_F(ClockBoxTest, TickLeavesTheCallersWindowCursorAndAttribute) {
   Build(kSeptember19, 6.0);
-  Screen& s = k_->screen;
   k_->clock.DrawClockBox();
-  s.Window(3, 4, 40, 10);
-  s.GotoXY(5, 2);
-  s.textAttr = 0x1E;
+  k_->window.Window(3, 4, 40, 10);
+  k_->window.GotoXY(5, 2);
+  k_->window.textAttr = 0x1E;
   const platform::Video& video = machine_->video;
   const int cursorColumn = video.cursorColumn;
   const int cursorRow = video.cursorRow;
 
   k_->clock.ClockTick();
   EXPECT_EQ(BoxRow(22), "║14:05:09 ╙Local ║");
-  EXPECT_EQ(s.WindowLeft(), 3);
-  EXPECT_EQ(s.WindowTop(), 4);
-  EXPECT_EQ(s.WindowWidth(), 38);
-  EXPECT_EQ(s.WindowHeight(), 7);
-  EXPECT_EQ(s.WhereX(), 5);
-  EXPECT_EQ(s.WhereY(), 2);
+  EXPECT_EQ(k_->window.WindowLeft(), 3);
+  EXPECT_EQ(k_->window.WindowTop(), 4);
+  EXPECT_EQ(k_->window.WindowWidth(), 38);
+  EXPECT_EQ(k_->window.WindowHeight(), 7);
+  EXPECT_EQ(k_->window.WhereX(), 5);
+  EXPECT_EQ(k_->window.WhereY(), 2);
   EXPECT_EQ(video.cursorColumn, cursorColumn);
   EXPECT_EQ(video.cursorRow, cursorRow);
-  EXPECT_EQ(s.textAttr, 0x1E);
+  EXPECT_EQ(k_->window.textAttr, 0x1E);
   EXPECT_FALSE(video.CursorHidden());
 
   // A caller that hid the cursor keeps it hidden, and keeps the shape it
   // will show again.
-  s.HideCursor();
-  const uint8_t keptStart = s.savedCursorStart;
-  const uint8_t keptEnd = s.savedCursorEnd;
+  k_->cursor.HideCursor();
+  const uint8_t keptStart = k_->cursor.savedCursorStart;
+  const uint8_t keptEnd = k_->cursor.savedCursorEnd;
   AdvanceSeconds(1);
   k_->clock.ClockTick();
   EXPECT_EQ(BoxRow(22), "║14:05:10 ╙Local ║");
   EXPECT_TRUE(video.CursorHidden());
-  EXPECT_EQ(s.savedCursorStart, keptStart);
-  EXPECT_EQ(s.savedCursorEnd, keptEnd);
-  s.RestoreCursor();
+  EXPECT_EQ(k_->cursor.savedCursorStart, keptStart);
+  EXPECT_EQ(k_->cursor.savedCursorEnd, keptEnd);
+  k_->cursor.RestoreCursor();
   EXPECT_FALSE(video.CursorHidden());
 }
 

@@ -1,3 +1,4 @@
+#include "keldra/screen/colour_page.h"
 #include "tests/testing/keldra_rig.h"
 
 namespace keldra {
@@ -30,12 +31,12 @@ TEST_F(ColourTest, TextAndBackgroundLetters) {
       {0x1E, true, 'x', 0x1E}, {0x1E, false, '?', 0x1E}, {0x70, true, 'W', 0x7F}, {0x0C, false, 'w', 0x7C},
   };
   for (const Case& c : cases) {
-    s.textAttr = c.before;
+    rig.k->window.textAttr = c.before;
     if (c.text)
-      s.SetTextLetter(c.letter);
+      rig.k->window.SetTextLetter(c.letter);
     else
-      s.SetBackgroundLetter(c.letter);
-    EXPECT_EQ(s.textAttr, c.after) << std::hex << int(c.before) << (c.text ? " text " : " background ")
+      rig.k->window.SetBackgroundLetter(c.letter);
+    EXPECT_EQ(rig.k->window.textAttr, c.after) << std::hex << int(c.before) << (c.text ? " text " : " background ")
                                    << c.letter;
   }
 }
@@ -43,36 +44,36 @@ TEST_F(ColourTest, TextAndBackgroundLetters) {
 TEST_F(ColourTest, BoxColoursFollowTheTable) {
   const uint8_t expected[10] = {0x6F, 0x07, 0x60, 0x3F, 0x1E, 0x30, 0x20, 0x69, 0x0E, 0x0A};
   for (int n = 0; n < 10; ++n) {
-    s.textAttr = 0xFF;
-    s.SetBoxColours(n);
-    EXPECT_EQ(s.textAttr, expected[n]) << "Box" << n;
+    rig.k->window.textAttr = 0xFF;
+    rig.k->window.SetBoxColours(n);
+    EXPECT_EQ(rig.k->window.textAttr, expected[n]) << "Box" << n;
   }
   for (int n : {10, 11, 100, 255, -1}) {
-    s.textAttr = 0x00;
-    s.SetBoxColours(n);
-    EXPECT_EQ(s.textAttr, 0x0F) << n;
+    rig.k->window.textAttr = 0x00;
+    rig.k->window.SetBoxColours(n);
+    EXPECT_EQ(rig.k->window.textAttr, 0x0F) << n;
   }
 }
 
 TEST_F(MonoColourTest, MonochromeFallsBackToFixedAttributes) {
-  EXPECT_FALSE(s.IsColour());
-  EXPECT_EQ(s.adapter.adapter, 7);
-  EXPECT_EQ(s.adapter.videoSegment, 0xB000);
+  EXPECT_FALSE(rig.k->palette.IsColour());
+  EXPECT_EQ(rig.k->palette.adapter.adapter, 7);
+  EXPECT_EQ(rig.k->palette.adapter.videoSegment, 0xB000);
   for (int n : {0, 4, 9, 255}) {
-    s.textAttr = 0x00;
-    s.SetBoxColours(n);
-    EXPECT_EQ(s.textAttr, 0x0F) << n;
+    rig.k->window.textAttr = 0x00;
+    rig.k->window.SetBoxColours(n);
+    EXPECT_EQ(rig.k->window.textAttr, 0x0F) << n;
   }
-  s.textAttr = 0x00;
-  s.SetColourPair('Y', 'b');
-  EXPECT_EQ(s.textAttr, 0x07);
-  s.textAttr = 0x0F;
-  s.ReverseVideo();
-  EXPECT_EQ(s.textAttr, 0x70);
-  s.SetHighlight(false);
-  EXPECT_EQ(s.textAttr, 0x07);
-  s.SetHighlight(true);
-  EXPECT_EQ(s.textAttr, 0x70);
+  rig.k->window.textAttr = 0x00;
+  rig.k->window.SetColourPair('Y', 'b');
+  EXPECT_EQ(rig.k->window.textAttr, 0x07);
+  rig.k->window.textAttr = 0x0F;
+  rig.k->window.ReverseVideo();
+  EXPECT_EQ(rig.k->window.textAttr, 0x70);
+  rig.k->window.SetHighlight(false);
+  EXPECT_EQ(rig.k->window.textAttr, 0x07);
+  rig.k->window.SetHighlight(true);
+  EXPECT_EQ(rig.k->window.textAttr, 0x70);
 }
 
 TEST_F(ColourTest, ReverseVideoSwapsTextAndBackground) {
@@ -80,55 +81,55 @@ TEST_F(ColourTest, ReverseVideoSwapsTextAndBackground) {
     uint8_t before, after;
   };
   for (Case c : {Case{0x1E, 0x61}, Case{0x8F, 0x78}, Case{0x07, 0x70}, Case{0x70, 0x07}, Case{0xF1, 0x1F}}) {
-    s.textAttr = c.before;
-    s.ReverseVideo();
-    EXPECT_EQ(s.textAttr, c.after) << std::hex << int(c.before);
+    rig.k->window.textAttr = c.before;
+    rig.k->window.ReverseVideo();
+    EXPECT_EQ(rig.k->window.textAttr, c.after) << std::hex << int(c.before);
   }
 }
 
 TEST_F(ColourTest, IntensityBlinkHighlightAndNormal) {
-  s.textAttr = 0x17;
-  s.HighIntensity();
-  EXPECT_EQ(s.textAttr, 0x1F);
-  s.LowIntensity();
-  EXPECT_EQ(s.textAttr, 0x17);
-  s.SetBlink(true);
-  EXPECT_EQ(s.textAttr, 0x97);
-  s.SetBlink(false);
-  EXPECT_EQ(s.textAttr, 0x17);
-  s.blinkDisabled = true;
-  s.SetBlink(true);
-  EXPECT_EQ(s.textAttr, 0x17);
-  s.SetHighlight(true);  // HICOLOR R
-  EXPECT_EQ(s.textAttr, 0x1C);
-  s.SetHighlight(false);  // TXCOLOR Y
-  EXPECT_EQ(s.textAttr, 0x1E);
-  s.NormalVideo();
-  EXPECT_EQ(s.textAttr, 0x07);
+  rig.k->window.textAttr = 0x17;
+  rig.k->window.HighIntensity();
+  EXPECT_EQ(rig.k->window.textAttr, 0x1F);
+  rig.k->window.LowIntensity();
+  EXPECT_EQ(rig.k->window.textAttr, 0x17);
+  rig.k->window.SetBlink(true);
+  EXPECT_EQ(rig.k->window.textAttr, 0x97);
+  rig.k->window.SetBlink(false);
+  EXPECT_EQ(rig.k->window.textAttr, 0x17);
+  rig.k->palette.blinkDisabled = true;
+  rig.k->window.SetBlink(true);
+  EXPECT_EQ(rig.k->window.textAttr, 0x17);
+  rig.k->window.SetHighlight(true);  // HICOLOR R
+  EXPECT_EQ(rig.k->window.textAttr, 0x1C);
+  rig.k->window.SetHighlight(false);  // TXCOLOR Y
+  EXPECT_EQ(rig.k->window.textAttr, 0x1E);
+  rig.k->window.NormalVideo();
+  EXPECT_EQ(rig.k->window.textAttr, 0x07);
 }
 
 TEST_F(ColourTest, StartAndDefaults) {
-  EXPECT_TRUE(s.IsColour());
-  EXPECT_EQ(s.adapter.adapter, 9);
-  EXPECT_EQ(s.adapter.videoSegment, 0xB800);
-  EXPECT_FALSE(s.adapter.snow);
-  EXPECT_EQ(s.adapter.cursorBottom, 12);
-  s.colours.box[3] = {'r', 'g'};
-  s.colours.hamDial = 'k';
-  s.frequencyDisplayStale = false;
-  s.clockRedrawPending = false;
-  s.LoadDefaultColours();
-  EXPECT_EQ(s.colours.box[3].text, 'W');
-  EXPECT_EQ(s.colours.box[3].background, 'c');
-  EXPECT_EQ(s.colours.hamDial, 'C');
-  EXPECT_EQ(s.colours.genDial, 'y');
-  EXPECT_TRUE(s.frequencyDisplayStale);
-  EXPECT_TRUE(s.clockRedrawPending);
+  EXPECT_TRUE(rig.k->palette.IsColour());
+  EXPECT_EQ(rig.k->palette.adapter.adapter, 9);
+  EXPECT_EQ(rig.k->palette.adapter.videoSegment, 0xB800);
+  EXPECT_FALSE(rig.k->palette.adapter.snow);
+  EXPECT_EQ(rig.k->palette.adapter.cursorBottom, 12);
+  rig.k->palette.colours.box[3] = {'r', 'g'};
+  rig.k->palette.colours.hamDial = 'k';
+  rig.k->redraw.Done(Redraw::FrequencyArea);
+  rig.k->redraw.Done(Redraw::Clock);
+  rig.k->palette.LoadDefaultColours();
+  EXPECT_EQ(rig.k->palette.colours.box[3].text, 'W');
+  EXPECT_EQ(rig.k->palette.colours.box[3].background, 'c');
+  EXPECT_EQ(rig.k->palette.colours.hamDial, 'C');
+  EXPECT_EQ(rig.k->palette.colours.genDial, 'y');
+  EXPECT_TRUE(rig.k->redraw.Pending(Redraw::FrequencyArea));
+  EXPECT_TRUE(rig.k->redraw.Pending(Redraw::Clock));
 }
 
 TEST_F(ColourTest, ColourPageGolden) {
-  s.colours.box[7] = {'M', 'b'};
-  s.ColourPage();
+  rig.k->palette.colours.box[7] = {'M', 'b'};
+  ShowColourPage(rig.k->popups, rig.k->window, rig.k->palette);
   rig.screen().ExpectGolden("colour_page");
   EXPECT_EQ(rig.Attr(2, 2), 0x0F);
   EXPECT_EQ(rig.Attr(3, 3), 0x1F);    // b sample
@@ -140,8 +141,8 @@ TEST_F(ColourTest, ColourPageGolden) {
   EXPECT_EQ(rig.Attr(12, 19), 0x0F);  // the rule after Box9
   EXPECT_EQ(rig.Attr(6, 20), 0x0B);   // HamDial
   EXPECT_EQ(rig.Attr(19, 20), 0x06);  // GenDial
-  EXPECT_EQ(s.OpenLargePopups() + s.OpenSmallPopups(), 1);
-  s.ClosePopup();
+  EXPECT_EQ(rig.k->popups.OpenLargePopups() + rig.k->popups.OpenSmallPopups(), 1);
+  rig.k->popups.ClosePopup();
   EXPECT_EQ(rig.Text(1, 1, 33), std::string(33, ' '));
 }
 

@@ -2,8 +2,7 @@
 // decimal number with its point fixed on the screen, and a wrapping text
 // area. They draw at fixed screen positions in their own attribute, the way
 // the video BIOS services would, and leave the window alone.
-#include "keldra/keldra.h"
-#include "keldra/screen/screen.h"
+#include "keldra/screen/key_input.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -78,24 +77,24 @@ class RightAlignedEntry {
 
 }  // namespace
 
-std::string Screen::IntegerField(int column, int row, uint8_t attr, int maxDigits) {
+std::string KeyInput::IntegerField(int column, int row, uint8_t attr, int maxDigits) {
   if (maxDigits <= 0) return {};
-  RightAlignedEntry entry(k_.machine.video, column, row, attr, maxDigits);
+  RightAlignedEntry entry(machine_.video, column, row, attr, maxDigits);
   for (;;) {
     entry.PlaceCursorHere();
-    const platform::Key key = k_.machine.ReadKey();
+    const platform::Key key = machine_.ReadKey();
     if (key.ch == platform::ch::kEnter) return entry.text;
     if (IsDelete(key)) {
       entry.Backspace();
     } else if (key.ch != 0 && entry.Type(key.ch) == RightAlignedEntry::Result::Refused) {
-      Beep();
+      sound_.Beep();
     }
   }
 }
 
-std::string Screen::RealField(int column, int row, uint8_t attr, int maxIntegerDigits, int maxFractionChars) {
+std::string KeyInput::RealField(int column, int row, uint8_t attr, int maxIntegerDigits, int maxFractionChars) {
   if (column < 1 || row < 1 || column > platform::Video::kColumns || row > platform::Video::kRows) return {};
-  platform::Video& video = k_.machine.video;
+  platform::Video& video = machine_.video;
   Put(video, column, row, '.', attr);
   RightAlignedEntry integer(video, column - 1, row, attr, maxIntegerDigits);
   bool pointTyped = false;
@@ -105,7 +104,7 @@ std::string Screen::RealField(int column, int row, uint8_t attr, int maxIntegerD
       PlaceCursor(video, column + 1 + static_cast<int>(fraction.size()), row);
     else
       integer.PlaceCursorHere();
-    const platform::Key key = k_.machine.ReadKey();
+    const platform::Key key = machine_.ReadKey();
     if (key.ch == platform::ch::kEnter) return pointTyped ? integer.text + "." + fraction : integer.text;
     if (IsDelete(key)) {
       if (!pointTyped) {
@@ -126,7 +125,7 @@ std::string Screen::RealField(int column, int row, uint8_t attr, int maxIntegerD
       if (key.ch == '.') {
         pointTyped = true;
       } else if (integer.Type(key.ch) == RightAlignedEntry::Result::Refused) {
-        Beep();
+        sound_.Beep();
       }
       continue;
     }
@@ -137,7 +136,7 @@ std::string Screen::RealField(int column, int row, uint8_t attr, int maxIntegerD
                        ((ch == '+' || ch == '-') && hasExponent && !hasSign);
     if (!valid) continue;
     if (static_cast<int>(fraction.size()) >= maxFractionChars) {
-      Beep();
+      sound_.Beep();
       continue;
     }
     fraction += static_cast<char>(ch);
@@ -145,24 +144,24 @@ std::string Screen::RealField(int column, int row, uint8_t attr, int maxIntegerD
   }
 }
 
-std::string Screen::TextArea(int topRow, int leftColumn, int rightColumn, uint8_t attr, int maxLength) {
+std::string KeyInput::TextArea(int topRow, int leftColumn, int rightColumn, uint8_t attr, int maxLength) {
   if (maxLength <= 0 || rightColumn <= leftColumn || leftColumn < 1 ||
       rightColumn > platform::Video::kColumns || topRow < 1 || topRow > platform::Video::kRows) {
     textAreaStatus = 1;
     return {};
   }
   textAreaStatus = 0;
-  platform::Video& video = k_.machine.video;
+  platform::Video& video = machine_.video;
   std::string text;
   int column = leftColumn, row = topRow;
   for (;;) {
     PlaceCursor(video, column, row);
-    const platform::Key key = k_.machine.ReadKey();
+    const platform::Key key = machine_.ReadKey();
     if (key.ch == platform::ch::kEnter) return text;
     if (key.ch == platform::ch::kEsc) return {};
     if (key.ch == platform::ch::kBackspace) {
       if (text.empty() || (column == leftColumn && row == topRow)) {
-        Beep();
+        sound_.Beep();
         continue;
       }
       if (column > leftColumn) {
@@ -178,7 +177,7 @@ std::string Screen::TextArea(int topRow, int leftColumn, int rightColumn, uint8_
     }
     if (key.ch < 32) continue;  // extended keys and other controls
     if (static_cast<int>(text.size()) >= maxLength) {
-      Beep();
+      sound_.Beep();
       continue;
     }
     text += static_cast<char>(key.ch);

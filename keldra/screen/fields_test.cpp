@@ -21,7 +21,7 @@ std::optional<std::string> RunField(const std::function<std::string()>& field) {
 
 TEST_F(FieldTest, IntegerFieldMinusDoesNotUseUpADigit) {
   rig.Type("-1234");
-  EXPECT_EQ(RunField([&] { return s.IntegerField(20, 5, 0x70, 3); }), std::nullopt);
+  EXPECT_EQ(RunField([&] { return rig.k->keys.IntegerField(20, 5, 0x70, 3); }), std::nullopt);
   EXPECT_EQ(rig.Text(16, 5, 5), " -123");
   EXPECT_EQ(rig.Attr(17, 5), 0x70);
   EXPECT_EQ(rig.host.bells, 1);
@@ -34,7 +34,7 @@ TEST_F(FieldTest, IntegerFieldBackspacesWithdrawTheAllowance) {
   for (int i = 0; i < 4; ++i) rig.Press(kBackspace);
   rig.Type("9876");
   rig.Press(kEnter);
-  EXPECT_EQ(s.IntegerField(20, 5, 0x70, 3), "987");
+  EXPECT_EQ(rig.k->keys.IntegerField(20, 5, 0x70, 3), "987");
   EXPECT_EQ(rig.host.bells, 2);
   EXPECT_EQ(rig.Text(17, 5, 4), " 987");
 }
@@ -54,11 +54,11 @@ TEST_F(FieldTest, IntegerFieldKeys) {
   for (const Case& c : cases) {
     rig.machine.video = platform::Video{};
     for (platform::Key key : c.keys) rig.Press(key);
-    EXPECT_EQ(s.IntegerField(20, 5, 0x70, 4), c.result);
+    EXPECT_EQ(rig.k->keys.IntegerField(20, 5, 0x70, 4), c.result);
     EXPECT_EQ(rig.Text(16, 5, 5), c.cells) << c.result;
   }
   // No digits allowed: back at once, without reading a key.
-  EXPECT_EQ(RunField([&] { return s.IntegerField(20, 5, 0x70, 0); }), "");
+  EXPECT_EQ(RunField([&] { return rig.k->keys.IntegerField(20, 5, 0x70, 0); }), "");
 }
 
 TEST_F(FieldTest, RealFieldEntries) {
@@ -81,19 +81,19 @@ TEST_F(FieldTest, RealFieldEntries) {
     for (char ch : c.typed) rig.Press(ch == '\b' ? kBackspace : platform::Key{static_cast<uint8_t>(ch), 0});
     rig.Press(kEnter);
     const int before = rig.host.bells;
-    EXPECT_EQ(s.RealField(40, 10, 0x1F, 3, 4), c.result) << c.typed;
+    EXPECT_EQ(rig.k->keys.RealField(40, 10, 0x1F, 3, 4), c.result) << c.typed;
     EXPECT_EQ(rig.host.bells - before, c.beeps) << c.typed;
     EXPECT_EQ(rig.Text(36, 10, 10), c.cells) << c.typed;
   }
   EXPECT_EQ(rig.Attr(40, 10), 0x1F);
-  EXPECT_EQ(RunField([&] { return s.RealField(81, 10, 0x1F, 3, 4); }), "");
-  EXPECT_EQ(RunField([&] { return s.RealField(10, 26, 0x1F, 3, 4); }), "");
+  EXPECT_EQ(RunField([&] { return rig.k->keys.RealField(81, 10, 0x1F, 3, 4); }), "");
+  EXPECT_EQ(RunField([&] { return rig.k->keys.RealField(10, 26, 0x1F, 3, 4); }), "");
 }
 
 TEST_F(FieldTest, TextAreaWrapsWordsAndLeavesMarkers) {
   rig.Type("hello worl");
-  EXPECT_EQ(RunField([&] { return s.TextArea(5, 10, 19, 0x1E, 50); }), std::nullopt);
-  EXPECT_EQ(s.textAreaStatus, 0);
+  EXPECT_EQ(RunField([&] { return rig.k->keys.TextArea(5, 10, 19, 0x1E, 50); }), std::nullopt);
+  EXPECT_EQ(rig.k->keys.textAreaStatus, 0);
   EXPECT_EQ(rig.Text(10, 5, 10), "hello \xFF\xFF\xFF\xFF");
   EXPECT_EQ(rig.Text(10, 6, 10), "worl      ");
   EXPECT_EQ(rig.Attr(16, 5), 0x1E);
@@ -103,7 +103,7 @@ TEST_F(FieldTest, TextAreaWrapsWordsAndLeavesMarkers) {
   rig.machine.video = platform::Video{};
   rig.Type("hello world");
   rig.Press(kEnter);
-  EXPECT_EQ(s.TextArea(5, 10, 19, 0x1E, 50), "hello world");
+  EXPECT_EQ(rig.k->keys.TextArea(5, 10, 19, 0x1E, 50), "hello world");
   EXPECT_EQ(rig.Text(10, 6, 10), "world     ");
 }
 
@@ -127,7 +127,7 @@ TEST_F(FieldTest, TextAreaCases) {
     for (char ch : c.typed) rig.Press(ch == '\b' ? kBackspace : platform::Key{static_cast<uint8_t>(ch), 0});
     if (c.typed.back() != '\x1B') rig.Press(kEnter);
     const int before = rig.host.bells;
-    EXPECT_EQ(s.TextArea(5, 10, 19, 0x1E, 50), c.result) << c.typed;
+    EXPECT_EQ(rig.k->keys.TextArea(5, 10, 19, 0x1E, 50), c.result) << c.typed;
     EXPECT_EQ(rig.host.bells - before, c.beeps) << c.typed;
     EXPECT_EQ(rig.Text(10, 5, 10), c.row5) << c.typed;
     EXPECT_EQ(rig.Text(10, 6, 10), c.row6) << c.typed;
@@ -137,7 +137,7 @@ TEST_F(FieldTest, TextAreaCases) {
   rig.Press(Extended(72));
   rig.Press(kEnter);
   const int before = rig.host.bells;
-  EXPECT_EQ(s.TextArea(5, 10, 19, 0x1E, 3), "abc");
+  EXPECT_EQ(rig.k->keys.TextArea(5, 10, 19, 0x1E, 3), "abc");
   EXPECT_EQ(rig.host.bells - before, 1);
 }
 
@@ -147,9 +147,9 @@ TEST_F(FieldTest, TextAreaRejectsBadArguments) {
   };
   for (Case c : {Case{5, 10, 19, 0}, Case{5, 10, 10, 5}, Case{5, 12, 10, 5}, Case{5, 10, 81, 5},
                  Case{26, 10, 19, 5}}) {
-    s.textAreaStatus = 0;
-    EXPECT_EQ(RunField([&] { return s.TextArea(c.top, c.left, c.right, 0x1E, c.max); }), "");
-    EXPECT_EQ(s.textAreaStatus, 1);
+    rig.k->keys.textAreaStatus = 0;
+    EXPECT_EQ(RunField([&] { return rig.k->keys.TextArea(c.top, c.left, c.right, 0x1E, c.max); }), "");
+    EXPECT_EQ(rig.k->keys.textAreaStatus, 1);
   }
 }
 

@@ -2,8 +2,13 @@
 
 #include <string>
 
-#include "keldra/keldra.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/link/redraw.h"
 #include "keldra/radio/filter_model.h"
+#include "keldra/radio/filter_model_ops.h"
+#include "keldra/screen/memory_display.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/text_window.h"
 
 namespace keldra {
 
@@ -78,8 +83,8 @@ constexpr std::string_view kScale =
 // Draws one box into the cells at screen positions.
 class BoxPainter {
  public:
-  BoxPainter(Screen& s, ModeLock current, ModeLock lock, bool crossings)
-      : s_(s), current_(current), lock_(lock), crossings_(crossings) {}
+  BoxPainter(TextWindow& window, const Palette& palette, ModeLock current, ModeLock lock, bool crossings)
+      : window_(window), palette_(palette), current_(current), lock_(lock), crossings_(crossings) {}
 
   void Box(const BoxPlace& place) {
     const int column = kBoxLeft + place.column - 1, row = kBoxTop + place.row - 1;
@@ -108,11 +113,11 @@ class BoxPainter {
 
  private:
   uint8_t AttrFor(ModeLock family) {
-    const uint8_t box = s_.textAttr;
+    const uint8_t box = window_.textAttr;
     if (family != lock_) return box;
-    s_.SetTextLetter(s_.colours.hamDial);
-    const uint8_t locked = s_.textAttr;
-    s_.textAttr = box;
+    window_.SetTextLetter(palette_.colours.hamDial);
+    const uint8_t locked = window_.textAttr;
+    window_.textAttr = box;
     return locked;
   }
 
@@ -125,9 +130,10 @@ class BoxPainter {
       Put(kCarrierColumn, row, kCrossing, attr);
   }
 
-  void Put(int column, int row, uint8_t ch, uint8_t attr) { s_.PutCell(column, row, {ch, attr}); }
+  void Put(int column, int row, uint8_t ch, uint8_t attr) { window_.PutCell(column, row, {ch, attr}); }
 
-  Screen& s_;
+  TextWindow& window_;
+  const Palette& palette_;
   ModeLock current_;
   ModeLock lock_;
   bool crossings_;
@@ -135,52 +141,61 @@ class BoxPainter {
 
 }  // namespace
 
-FilterModelDisplay::FilterModelDisplay(Keldra& keldra) : k_(keldra) {}
+FilterModelDisplay::FilterModelDisplay(RedrawSet& redraw, RadioStatus& radio, Palette& palette,
+                                       TextWindow& window, FilterModelOps& filterModel,
+                                       ActiveDisplays& activeDisplays)
+    : redraw_(redraw),
+      radio_(radio),
+      palette_(palette),
+      window_(window),
+      filterModel_(filterModel),
+      activeDisplays_(activeDisplays) {}
 
 void FilterModelDisplay::ClearFilterModel() {
-  k_.radio.keldraFilterModel = false;
-  k_.filterModel.state.modeLock = ModeLock::None;
+  filterModel_.keldraFilterModel = false;
+  filterModel_.state.modeLock = ModeLock::None;
 }
 
 void FilterModelDisplay::DrawFilterModel() {
-  if (k_.activeDisplayShown) return;
-  Screen& s = k_.screen;
-  RadioStatus& r = k_.radio;
-  const Model model = !r.keldraFilterModel ? Model::Yaesu : r.afskFilterModel ? Model::Afsk : Model::Keldra;
+  if (activeDisplays_.activeDisplayShown) return;
+  RadioStatus& r = radio_;
+  const Model model = !filterModel_.keldraFilterModel ? Model::Yaesu
+                      : filterModel_.afskFilterModel  ? Model::Afsk
+                                                      : Model::Keldra;
   const ModelPicture& picture = kPictures[static_cast<int>(model)];
   const ModeCode mode = r.operatingMode();
   const ModeLock current = AlignFilterLock(mode);
   const bool amFmOnTop = model != Model::Yaesu && current == ModeLock::AmFm;
 
-  SavedWindowState saved(s);
-  s.Window(kWindowLeft, kWindowTop, kWindowRight, kWindowBottom);
-  s.SetBoxColours(kFilterModelColours);
-  s.ClearWindow();
+  SavedWindowState saved(window_);
+  window_.Window(kWindowLeft, kWindowTop, kWindowRight, kWindowBottom);
+  window_.SetBoxColours(kFilterModelColours);
+  window_.ClearWindow();
 
   // The top row: the re-tuning amount of the KELDRA model, or the AM/FM box
   // there, or the radio's own filters.
   if (model == Model::Yaesu) {
-    s.Write("  NORMAL  | OPERATION");
+    window_.Write("  NORMAL  | OPERATION");
   } else if (!amFmOnTop) {
-    s.Write(model == Model::Afsk ? " M A R K  | " : "   B F O  | ");
-    s.Write(std::to_string(k_.filterModel.state.retuneStep * 10));
-    s.Write(" Hz");
+    window_.Write(model == Model::Afsk ? " M A R K  | " : "   B F O  | ");
+    window_.Write(std::to_string(filterModel_.state.retuneStep * 10));
+    window_.Write(" Hz");
   }
   // The carrier.
   for (int row = 2; row <= 6; ++row) {
-    s.GotoXY(kCarrierColumn - kWindowLeft + 1, row);
-    s.Write("|");
+    window_.GotoXY(kCarrierColumn - kWindowLeft + 1, row);
+    window_.Write("|");
   }
-  s.GotoXY(2, 10);
-  s.Write(kScale);
-  s.GotoXY(1, 11);
-  s.Write("3 KHz     ^      -3 KHz");
-  s.GotoXY(1, 12);
-  s.Write(picture.name);
+  window_.GotoXY(2, 10);
+  window_.Write(kScale);
+  window_.GotoXY(1, 11);
+  window_.Write("3 KHz     ^      -3 KHz");
+  window_.GotoXY(1, 12);
+  window_.Write(picture.name);
 
   // The boxes, in the colours of the window.
-  const ModeLock lock = model == Model::Yaesu ? ModeLock::None : k_.filterModel.state.modeLock;
-  BoxPainter painter(s, current, lock, model != Model::Yaesu);
+  const ModeLock lock = model == Model::Yaesu ? ModeLock::None : filterModel_.state.modeLock;
+  BoxPainter painter(window_, palette_, current, lock, model != Model::Yaesu);
   if (model == Model::Yaesu) painter.AmFmBox(kBoxLeft, kBoxTop, mode);
   if (amFmOnTop) painter.AmFmBox(kBoxLeft, kWindowTop, mode);
   painter.Box(picture.usb);
@@ -188,7 +203,7 @@ void FilterModelDisplay::DrawFilterModel() {
   painter.Box(picture.fsk);
   painter.Box(picture.cw);
 
-  r.modeDisplayStale = false;
+  redraw_.Done(Redraw::FilterModel);
 }
 
 }  // namespace keldra

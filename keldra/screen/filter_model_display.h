@@ -23,11 +23,17 @@
 
 namespace keldra {
 
-class Keldra;
+class ActiveDisplays;
+class FilterModelOps;
+class Palette;
+class RadioStatus;
+class RedrawSet;
+class TextWindow;
 
 class FilterModelDisplay {
  public:
-  explicit FilterModelDisplay(Keldra& keldra);
+  FilterModelDisplay(RedrawSet& redraw, RadioStatus& radio, Palette& palette, TextWindow& window,
+                     FilterModelOps& filterModel, ActiveDisplays& activeDisplays);
 
   // Draws the window unless an active display covers rows 1-13; once drawn,
   // the mode display is no longer stale.
@@ -36,7 +42,12 @@ class FilterModelDisplay {
   void ClearFilterModel();
 
  private:
-  Keldra& k_;
+  RedrawSet& redraw_;
+  RadioStatus& radio_;
+  Palette& palette_;
+  TextWindow& window_;
+  FilterModelOps& filterModel_;
+  ActiveDisplays& activeDisplays_;
 };
 
 }  // namespace keldra

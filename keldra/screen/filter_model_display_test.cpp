@@ -15,16 +15,16 @@ class FilterModel : public ::testing::Test {
  protected:
   FilterModel() {
     rig.Captured();
-    rig.k->screen.FullScreenWindow();
-    rig.k->screen.ClearWindow();
+    rig.k->window.FullScreenWindow();
+    rig.k->window.ClearWindow();
   }
   void SetMode(ModeCode mode) { rig.k->exchange.SendAndRead(ModeCommand(mode)); }
   // The program's model, aligned to the mode the radio is on.
   void KeldraModel(bool afsk) {
     RadioStatus& r = rig.k->radio;
     FilterModelState& state = rig.k->filterModel.state;
-    r.keldraFilterModel = true;
-    r.afskFilterModel = afsk;
+    rig.k->filterModel.keldraFilterModel = true;
+    rig.k->filterModel.afskFilterModel = afsk;
     state.modeLock = AlignFilterLock(r.operatingMode());
     state.retuneStep = (afsk ? state.afskMarkHz : state.bfoOffsetHz) / 10;
   }
@@ -36,10 +36,10 @@ class FilterModel : public ::testing::Test {
 
 TEST_F(FilterModel, YaesuOnUsb) {
   SetMode(ModeCode::Usb);
-  rig.k->radio.modeDisplayStale = true;
+  rig.k->redraw.Request(Redraw::FilterModel);
   Draw();
   rig.screen().ExpectGolden("filter_model_yaesu");
-  EXPECT_FALSE(rig.k->radio.modeDisplayStale);
+  EXPECT_FALSE(rig.k->redraw.Pending(Redraw::FilterModel));
 }
 
 TEST_F(FilterModel, KeldraOnUsbLockedToUsb) {
@@ -84,22 +84,22 @@ TEST_F(FilterModel, CwwAndCwnBothMarkTheCwBox) {
 TEST_F(FilterModel, AnActiveDisplayKeepsItStaleUntilItGoes) {
   rig.FillScreen();
   const std::string before = rig.Screen();
-  rig.k->activeDisplayShown = true;
-  rig.k->radio.modeDisplayStale = true;
+  rig.k->activeDisplays.activeDisplayShown = true;
+  rig.k->redraw.Request(Redraw::FilterModel);
   Draw();
   EXPECT_EQ(rig.Screen(), before);
-  EXPECT_TRUE(rig.k->radio.modeDisplayStale);
-  rig.k->activeDisplayShown = false;
+  EXPECT_TRUE(rig.k->redraw.Pending(Redraw::FilterModel));
+  rig.k->activeDisplays.activeDisplayShown = false;
   Draw();
   EXPECT_EQ(Row(13), "  YAESU Filter Model         ");
-  EXPECT_FALSE(rig.k->radio.modeDisplayStale);
+  EXPECT_FALSE(rig.k->redraw.Pending(Redraw::FilterModel));
 }
 
 TEST_F(FilterModel, ClearingGoesBackToTheRadiosModel) {
   SetMode(ModeCode::Usb);
   KeldraModel(false);
   rig.k->filterModelDisplay.ClearFilterModel();
-  EXPECT_FALSE(rig.k->radio.keldraFilterModel);
+  EXPECT_FALSE(rig.k->filterModel.keldraFilterModel);
   EXPECT_EQ(rig.k->filterModel.state.modeLock, ModeLock::None);
   Draw();
   EXPECT_EQ(Row(2), "  NORMAL  | OPERATION        ");

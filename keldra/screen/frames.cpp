@@ -2,8 +2,7 @@
 // character, centred multi-line texts and the "[y/n]" prompt.
 #include <algorithm>
 
-#include "keldra/keldra.h"
-#include "keldra/screen/screen.h"
+#include "keldra/screen/popups.h"
 
 namespace keldra {
 
@@ -38,37 +37,39 @@ constexpr Divider kDividers[] = {
 
 }  // namespace
 
-void Screen::DrawBox(bool reverse, uint8_t corner) {
+void Popups::DrawBox(bool reverse, uint8_t corner) {
   const BoxChars b = BoxFor(corner);
-  const bool reversed = !adapter.colour && reverse && corner != 0xDB;
-  if (reversed) ReverseVideo();
-  const int w = WindowWidth(), h = WindowHeight();
+  const bool reversed = !palette_.adapter.colour && reverse && corner != 0xDB;
+  if (reversed) window_.ReverseVideo();
+  const int w = window_.WindowWidth(), h = window_.WindowHeight();
   // Cells rather than writes: the bottom-right corner would scroll the window.
-  PutInWindow(1, h, b.bottomLeft);
-  for (int c = 2; c < w; ++c) PutInWindow(c, h, b.horizontal);
-  PutInWindow(w, h, b.bottomRight);
-  PutInWindow(1, 1, b.topLeft);
-  for (int c = 2; c < w; ++c) PutInWindow(c, 1, b.horizontal);
-  PutInWindow(w, 1, b.topRight);
+  window_.PutInWindow(1, h, b.bottomLeft);
+  for (int c = 2; c < w; ++c) window_.PutInWindow(c, h, b.horizontal);
+  window_.PutInWindow(w, h, b.bottomRight);
+  window_.PutInWindow(1, 1, b.topLeft);
+  for (int c = 2; c < w; ++c) window_.PutInWindow(c, 1, b.horizontal);
+  window_.PutInWindow(w, 1, b.topRight);
   for (int r = 2; r < h; ++r) {
-    PutInWindow(1, r, b.vertical);
-    PutInWindow(w, r, b.vertical);
+    window_.PutInWindow(1, r, b.vertical);
+    window_.PutInWindow(w, r, b.vertical);
   }
-  if (reversed) NormalVideo();
-  Window(x1_ + 1, y1_ + 1, x2_ - 1, y2_ - 1);
-  ClearWindow();
+  if (reversed) window_.NormalVideo();
+  window_.Window(window_.WindowLeft() + 1, window_.WindowTop() + 1, window_.WindowRight() - 1,
+                 window_.WindowBottom() - 1);
+  window_.ClearWindow();
 }
 
-void Screen::DrawDivider(bool reverse, int column, int row, uint8_t junction) {
+void Popups::DrawDivider(bool reverse, int column, int row, uint8_t junction) {
   const Divider* d = nullptr;
   for (const Divider& candidate : kDividers)
     if (candidate.junction == junction) d = &candidate;
   if (d == nullptr) return;
   // The frame of DrawBox lies one cell outside the window.
-  const int left = x1_ - 1, top = y1_ - 1, right = x2_ + 1, bottom = y2_ + 1;
-  const uint8_t saved = textAttr;
-  if (!adapter.colour && reverse) ReverseVideo();
-  auto put = [this](int c, int r, uint8_t ch) { PutCell(c, r, {ch, textAttr}); };
+  const int left = window_.WindowLeft() - 1, top = window_.WindowTop() - 1;
+  const int right = window_.WindowRight() + 1, bottom = window_.WindowBottom() + 1;
+  const uint8_t saved = window_.textAttr;
+  if (!palette_.adapter.colour && reverse) window_.ReverseVideo();
+  auto put = [this](int c, int r, uint8_t ch) { window_.PutCell(c, r, {ch, window_.textAttr}); };
   if (d->vertical) {
     const int c = left + (column == 0 ? (right - left + 2) / 2 : column) - 1;
     put(c, top, d->junction);
@@ -80,23 +81,23 @@ void Screen::DrawDivider(bool reverse, int column, int row, uint8_t junction) {
     for (int c = left + 1; c < right; ++c) put(c, r, d->line);
     put(right, r, d->end);
   }
-  textAttr = saved;
+  window_.textAttr = saved;
 }
 
-void Screen::HorizontalRun(int column, int row, int count, uint8_t ch) {
-  if (column != 0 || row != 0) GotoXY(column, row);
-  for (int i = 0; i <= count; ++i) WriteChar(ch);
+void Popups::HorizontalRun(int column, int row, int count, uint8_t ch) {
+  if (column != 0 || row != 0) window_.GotoXY(column, row);
+  for (int i = 0; i <= count; ++i) window_.WriteChar(ch);
 }
 
-void Screen::VerticalRun(int column, int firstRow, int count, uint8_t ch) {
+void Popups::VerticalRun(int column, int firstRow, int count, uint8_t ch) {
   for (int r = firstRow; r <= firstRow + count; ++r) {
-    GotoXY(column, r);
-    WriteChar(ch);
+    window_.GotoXY(column, r);
+    window_.WriteChar(ch);
   }
 }
 
-void Screen::WriteCentred(std::string_view text) {
-  const int w = 2 * HalfWidth();
+void Popups::WriteCentred(std::string_view text) {
+  const int w = 2 * window_.HalfWidth();
   int row = 2;
   int lines = 0;
   size_t start = 0;
@@ -104,31 +105,31 @@ void Screen::WriteCentred(std::string_view text) {
     size_t sep = text.find('\0', start);
     if (sep == std::string_view::npos) {
       std::string_view last = text.substr(start);
-      GotoXY(std::max(1, (w - static_cast<int>(last.size())) / 2), row);
-      Write(last);
+      window_.GotoXY(std::max(1, (w - static_cast<int>(last.size())) / 2), row);
+      window_.Write(last);
       break;
     }
     // The separator is written with its line.
     std::string_view line = text.substr(start, sep - start + 1);
-    GotoXY(std::max(1, (w - static_cast<int>(line.size())) / 2), row);
-    Write(line);
+    window_.GotoXY(std::max(1, (w - static_cast<int>(line.size())) / 2), row);
+    window_.Write(line);
     if (sep + 1 < text.size()) ++lines;
     start = sep + 1;
     ++row;
   }
-  GotoXY(1, 1);
-  for (int i = 0; i < lines / 2 + 1; ++i) InsertLine();
+  window_.GotoXY(1, 1);
+  for (int i = 0; i < lines / 2 + 1; ++i) window_.InsertLine();
 }
 
-void Screen::AskYesNo(bool defaultYes, bool cursorAfter) {
-  const int c = WhereX(), row = WhereY();
-  Write("[y/n]");
-  SetBlink(true);
+void Popups::AskYesNo(bool defaultYes, bool cursorAfter) {
+  const int c = window_.WhereX(), row = window_.WhereY();
+  window_.Write("[y/n]");
+  window_.SetBlink(true);
   const int capital = defaultYes ? c + 1 : c + 3;
-  GotoXY(capital, row);
-  Write(defaultYes ? "Y" : "N");
-  SetBlink(false);
-  GotoXY(cursorAfter ? (defaultYes ? c + 5 : c + 6) : capital, row);
+  window_.GotoXY(capital, row);
+  window_.Write(defaultYes ? "Y" : "N");
+  window_.SetBlink(false);
+  window_.GotoXY(cursorAfter ? (defaultYes ? c + 5 : c + 6) : capital, row);
 }
 
 }  // namespace keldra

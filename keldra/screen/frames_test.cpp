@@ -20,9 +20,9 @@ TEST_F(FrameTest, DrawBoxCornerStyles) {
   };
   for (const Case& c : cases) {
     rig.FillScreen();
-    s.Window(5, 5, 14, 9);
-    s.textAttr = 0x3F;
-    s.DrawBox(false, c.corner);
+    rig.k->window.Window(5, 5, 14, 9);
+    rig.k->window.textAttr = 0x3F;
+    rig.k->popups.DrawBox(false, c.corner);
     std::string got = {static_cast<char>(rig.Char(5, 5)), static_cast<char>(rig.Char(14, 5)),
                        static_cast<char>(rig.Char(5, 9)), static_cast<char>(rig.Char(14, 9)),
                        static_cast<char>(rig.Char(9, 9)), static_cast<char>(rig.Char(14, 7))};
@@ -33,37 +33,37 @@ TEST_F(FrameTest, DrawBoxCornerStyles) {
     EXPECT_EQ(rig.Text(6, 6, 8), std::string(8, ' '));
     EXPECT_EQ(rig.Text(6, 8, 8), std::string(8, ' '));
     EXPECT_EQ(rig.Char(15, 9), 'A' + (9 + 15) % 26);
-    EXPECT_EQ(s.WindowLeft(), 6);
-    EXPECT_EQ(s.WindowTop(), 6);
-    EXPECT_EQ(s.WindowWidth(), 8);
-    EXPECT_EQ(s.WindowHeight(), 3);
-    EXPECT_EQ(s.AbsoluteX(), 6);
-    EXPECT_EQ(s.AbsoluteY(), 6);
+    EXPECT_EQ(rig.k->window.WindowLeft(), 6);
+    EXPECT_EQ(rig.k->window.WindowTop(), 6);
+    EXPECT_EQ(rig.k->window.WindowWidth(), 8);
+    EXPECT_EQ(rig.k->window.WindowHeight(), 3);
+    EXPECT_EQ(rig.k->window.AbsoluteX(), 6);
+    EXPECT_EQ(rig.k->window.AbsoluteY(), 6);
   }
 }
 
 TEST_F(MonoFrameTest, ReverseFramesInMonochromeExceptBlocks) {
-  s.Window(1, 1, 10, 5);
-  s.textAttr = 0x0F;
-  s.DrawBox(true, 0xDA);
+  rig.k->window.Window(1, 1, 10, 5);
+  rig.k->window.textAttr = 0x0F;
+  rig.k->popups.DrawBox(true, 0xDA);
   EXPECT_EQ(rig.Attr(1, 1), 0x70);
   EXPECT_EQ(rig.Attr(10, 5), 0x70);
-  EXPECT_EQ(s.textAttr, 0x07);
+  EXPECT_EQ(rig.k->window.textAttr, 0x07);
   EXPECT_EQ(rig.Attr(2, 2), 0x07);
 
-  s.Window(1, 10, 10, 15);
-  s.textAttr = 0x0F;
-  s.DrawBox(true, 0xDB);
+  rig.k->window.Window(1, 10, 10, 15);
+  rig.k->window.textAttr = 0x0F;
+  rig.k->popups.DrawBox(true, 0xDB);
   EXPECT_EQ(rig.Attr(1, 10), 0x0F);
-  EXPECT_EQ(s.textAttr, 0x0F);
+  EXPECT_EQ(rig.k->window.textAttr, 0x0F);
 }
 
 TEST_F(FrameTest, ReverseIsIgnoredInColour) {
-  s.Window(1, 1, 10, 5);
-  s.textAttr = 0x1E;
-  s.DrawBox(true, 0xDA);
+  rig.k->window.Window(1, 1, 10, 5);
+  rig.k->window.textAttr = 0x1E;
+  rig.k->popups.DrawBox(true, 0xDA);
   EXPECT_EQ(rig.Attr(1, 1), 0x1E);
-  EXPECT_EQ(s.textAttr, 0x1E);
+  EXPECT_EQ(rig.k->window.textAttr, 0x1E);
 }
 
 TEST_F(FrameTest, DrawDividerAcrossTheFrame) {
@@ -81,9 +81,9 @@ TEST_F(FrameTest, DrawDividerAcrossTheFrame) {
       {0xC7, 0, 0, false, 8, 0xC4, 0xB6}, {0xCC, 0, 0, false, 8, 0xCD, 0xB9},
   };
   for (const Case& c : cases) {
-    s.Window(5, 5, 15, 11);  // 11 x 7 with the frame
-    s.DrawBox(false, 0xC9);
-    s.DrawDivider(false, c.column, c.row, c.junction);
+    rig.k->window.Window(5, 5, 15, 11);  // 11 x 7 with the frame
+    rig.k->popups.DrawBox(false, 0xC9);
+    rig.k->popups.DrawDivider(false, c.column, c.row, c.junction);
     if (c.vertical) {
       EXPECT_EQ(rig.Char(c.at, 5), c.junction) << int(c.junction);
       for (int r = 6; r <= 10; ++r) EXPECT_EQ(rig.Char(c.at, r), c.line) << int(c.junction) << " row " << r;
@@ -93,30 +93,30 @@ TEST_F(FrameTest, DrawDividerAcrossTheFrame) {
       for (int col = 6; col <= 14; ++col) EXPECT_EQ(rig.Char(col, c.at), c.line) << int(c.junction);
       EXPECT_EQ(rig.Char(15, c.at), c.end) << int(c.junction);
     }
-    EXPECT_EQ(s.WindowLeft(), 6);
-    EXPECT_EQ(s.WindowTop(), 6);
-    EXPECT_EQ(s.WindowWidth(), 9);
-    EXPECT_EQ(s.WindowHeight(), 5);
+    EXPECT_EQ(rig.k->window.WindowLeft(), 6);
+    EXPECT_EQ(rig.k->window.WindowTop(), 6);
+    EXPECT_EQ(rig.k->window.WindowWidth(), 9);
+    EXPECT_EQ(rig.k->window.WindowHeight(), 5);
   }
 }
 
 TEST_F(MonoFrameTest, ReverseDividerInMonochrome) {
-  s.Window(5, 5, 15, 11);
-  s.DrawBox(false, 0xC9);
-  s.textAttr = 0x0F;
-  s.DrawDivider(true, 0, 0, 0xC3);
+  rig.k->window.Window(5, 5, 15, 11);
+  rig.k->popups.DrawBox(false, 0xC9);
+  rig.k->window.textAttr = 0x0F;
+  rig.k->popups.DrawDivider(true, 0, 0, 0xC3);
   EXPECT_EQ(rig.Attr(5, 8), 0x70);
   EXPECT_EQ(rig.Attr(15, 8), 0x70);
-  EXPECT_EQ(s.textAttr, 0x0F);
+  EXPECT_EQ(rig.k->window.textAttr, 0x0F);
 }
 
 TEST_F(FrameTest, Runs) {
-  s.Window(11, 3, 30, 10);
-  s.HorizontalRun(3, 2, 4, '-');
+  rig.k->window.Window(11, 3, 30, 10);
+  rig.k->popups.HorizontalRun(3, 2, 4, '-');
   EXPECT_EQ(rig.Text(11, 4, 10), "  -----   ");
-  s.HorizontalRun(0, 0, 1, '=');
+  rig.k->popups.HorizontalRun(0, 0, 1, '=');
   EXPECT_EQ(rig.Text(11, 4, 10), "  -----== ");
-  s.VerticalRun(5, 3, 2, '|');
+  rig.k->popups.VerticalRun(5, 3, 2, '|');
   EXPECT_EQ(rig.Char(15, 5), '|');
   EXPECT_EQ(rig.Char(15, 6), '|');
   EXPECT_EQ(rig.Char(15, 7), '|');
@@ -141,15 +141,15 @@ TEST_F(FrameTest, WriteCentred) {
       {"single", 21, {{3, 8, "single"}}, 2},
   };
   for (const Case& c : cases) {
-    s.Window(11, 3, 10 + c.width, 10);
-    s.ClearWindow();
-    s.WriteCentred(c.text);
+    rig.k->window.Window(11, 3, 10 + c.width, 10);
+    rig.k->window.ClearWindow();
+    rig.k->popups.WriteCentred(c.text);
     for (const auto& [row, column, text] : c.lines)
       EXPECT_EQ(rig.Text(10 + column, 2 + row, static_cast<int>(text.size())), text) << c.text;
     for (int row = 1; row <= c.blankRows; ++row)
       EXPECT_EQ(rig.Text(11, 2 + row, c.width), std::string(c.width, ' ')) << c.text << " row " << row;
-    EXPECT_EQ(s.WhereX(), 1);
-    EXPECT_EQ(s.WhereY(), 1);
+    EXPECT_EQ(rig.k->window.WhereX(), 1);
+    EXPECT_EQ(rig.k->window.WhereY(), 1);
   }
 }
 
@@ -166,16 +166,16 @@ TEST_F(FrameTest, AskYesNoCursorAndBlinkingDefault) {
       {false, false, "[y/N]", 13, 13},
   };
   for (const Case& c : cases) {
-    s.FullScreenWindow();
-    s.ClearWindow();
-    s.GotoXY(10, 5);
-    s.AskYesNo(c.yes, c.after);
+    rig.k->window.FullScreenWindow();
+    rig.k->window.ClearWindow();
+    rig.k->window.GotoXY(10, 5);
+    rig.k->popups.AskYesNo(c.yes, c.after);
     EXPECT_EQ(rig.Text(10, 5, 5), c.text);
     EXPECT_EQ(rig.Attr(c.capital, 5), 0x87);
     EXPECT_EQ(rig.Attr(10, 5), 0x07);
-    EXPECT_EQ(s.textAttr, 0x07);
-    EXPECT_EQ(s.WhereX(), c.cursor) << c.yes << c.after;
-    EXPECT_EQ(s.WhereY(), 5);
+    EXPECT_EQ(rig.k->window.textAttr, 0x07);
+    EXPECT_EQ(rig.k->window.WhereX(), c.cursor) << c.yes << c.after;
+    EXPECT_EQ(rig.k->window.WhereY(), 5);
   }
 }
 

@@ -5,8 +5,13 @@
 #include <cstdio>
 #include <string>
 
-#include "keldra/keldra.h"
+#include "keldra/link/link.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/radio/filter_model_ops.h"
+#include "keldra/screen/clock.h"
 #include "keldra/screen/frequency_display.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/text_window.h"
 
 namespace keldra {
 
@@ -40,74 +45,71 @@ std::string ThreeColumns(std::string_view text) {
 }  // namespace
 
 void FrequencyDisplay::UpdateFrequencyAndVfoMode() {
-  Screen& s = k_.screen;
-  const RadioStatus& r = k_.radio;
-  SavedWindowState saved(s);
+  const RadioStatus& r = radio_;
+  SavedWindowState saved(window_);
 
   if (layout_.bigDigits()) {
     // Frequency entry's erase flag belongs to its own digits, not to these.
-    keldra::DrawBigFrequency(s, BcdDigits(r.operatingFreq()), {scanning, false});
+    keldra::DrawBigFrequency(window_, BcdDigits(r.operatingFreq()), {scanning, false});
   } else {
-    s.Window(1, 22, 80, 24);
-    s.NormalVideo();
-    s.HighIntensity();
-    s.GotoXY(2, 2);
+    window_.Window(1, 22, 80, 24);
+    window_.NormalVideo();
+    window_.HighIntensity();
+    window_.GotoXY(2, 2);
     WriteFreq(status::kOperatingFreq.position);
   }
 
-  s.Window(1, 22, 80, 24);
+  window_.Window(1, 22, 80, 24);
   BoxColours();
   const int valueColumn = layout_.VfoModeBoxColumn() + 7;
-  s.GotoXY(valueColumn, 2);
-  s.Write(r.hamSelected ? "HAM" : "GEN");
+  window_.GotoXY(valueColumn, 2);
+  window_.Write(r.hamSelected ? "HAM" : "GEN");
   if (r.memorySelected) {
-    s.Write(" MEM ");
-    s.WriteChar(r.memoryShift() != 0 ? kMemoryShifted : ' ');
-    s.Write(TwoColumns(r.memoryChannel() + 1));
+    window_.Write(" MEM ");
+    window_.WriteChar(r.memoryShift() != 0 ? kMemoryShifted : ' ');
+    window_.Write(TwoColumns(r.memoryChannel() + 1));
   } else {
-    s.Write(kEightBlanks);
+    window_.Write(kEightBlanks);
   }
-  s.GotoXY(valueColumn, 3);
-  s.Write(ThreeColumns(ModeText(r.operatingMode())));
+  window_.GotoXY(valueColumn, 3);
+  window_.Write(ThreeColumns(ModeText(r.operatingMode())));
   if (r.fskMode) {
-    s.Write(" ");
-    s.Write(ThreeColumns(std::to_string(FskShiftHz(r.fskShift()))));
-    s.Write(" Hz");
+    window_.Write(" ");
+    window_.Write(ThreeColumns(std::to_string(FskShiftHz(r.fskShift()))));
+    window_.Write(" Hz");
   } else {
-    s.Write(kEightBlanks);
+    window_.Write(kEightBlanks);
   }
   // The filter model may have changed since the frame was drawn.
-  s.GotoXY(layout_.VfoModeBoxColumn() + 5, 3);
+  window_.GotoXY(layout_.VfoModeBoxColumn() + 5, 3);
   WriteModeMark();
 
-  if (!s.IsColour()) s.NormalVideo();
+  if (!palette_.IsColour()) window_.NormalVideo();
   WriteRitRow();
 }
 
 void FrequencyDisplay::ClearRitRow() {
-  Screen& s = k_.screen;
-  SavedWindowState saved(s);
+  SavedWindowState saved(window_);
   const int column = layout_.RitColumn();
-  s.Window(column, FrequencyLayout::kRitRow, column + FrequencyLayout::kVfoModeBoxWidth - 1,
-           FrequencyLayout::kRitRow);
-  s.NormalVideo();
-  s.ClearWindow();
+  window_.Window(column, FrequencyLayout::kRitRow, column + FrequencyLayout::kVfoModeBoxWidth - 1,
+                 FrequencyLayout::kRitRow);
+  window_.NormalVideo();
+  window_.ClearWindow();
 }
 
 void FrequencyDisplay::WriteRitRow() {
-  Screen& s = k_.screen;
-  const RadioStatus& r = k_.radio;
+  const RadioStatus& r = radio_;
   ClearRitRow();
   if (!r.ritOn) return;
   const std::string_view label = RitLabel(r.ritState());
-  SavedWindowState saved(s);
+  SavedWindowState saved(window_);
   const int column = layout_.RitColumn();
-  s.Window(column, FrequencyLayout::kRitRow, column + FrequencyLayout::kVfoModeBoxWidth - 1,
-           FrequencyLayout::kRitRow);
-  s.SetBoxColours(kRitLineColours);
-  s.ClearWindow();
+  window_.Window(column, FrequencyLayout::kRitRow, column + FrequencyLayout::kVfoModeBoxWidth - 1,
+                 FrequencyLayout::kRitRow);
+  window_.SetBoxColours(kRitLineColours);
+  window_.ClearWindow();
   if (label.empty()) return;
-  s.Write(label);
+  window_.Write(label);
   WriteClarifierOffset();
 }
 

@@ -5,8 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "keldra/keldra.h"
+#include "keldra/link/link.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/radio/filter_model_ops.h"
+#include "keldra/screen/clock.h"
 #include "keldra/screen/frequency_display.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/text_window.h"
 
 namespace keldra {
 
@@ -21,13 +26,13 @@ std::string Format(const char* format, int32_t value) {
 // Text at the cursor that never reaches the last cell of the window's
 // bottom row, which would scroll the window away (a one-row window holds
 // the RIT line).
-void WriteClipped(Screen& s, std::string_view text) {
-  if (s.WhereY() == s.WindowHeight()) {
-    const int room = s.WindowWidth() - s.WhereX();
+void WriteClipped(TextWindow& window, std::string_view text) {
+  if (window.WhereY() == window.WindowHeight()) {
+    const int room = window.WindowWidth() - window.WhereX();
     if (room <= 0) return;
     if (static_cast<int>(text.size()) > room) text = text.substr(0, static_cast<size_t>(room));
   }
-  s.Write(text);
+  window.Write(text);
 }
 
 }  // namespace
@@ -45,18 +50,17 @@ ClarifierReadout ClarifierReadoutOf(int32_t offset) {
 }
 
 void FrequencyDisplay::WriteFreq(int position) {
-  k_.screen.Write(FreqDisplayText(k_.radio.FreqAt(position)));
+  window_.Write(FreqDisplayText(radio_.FreqAt(position)));
 }
 
 void FrequencyDisplay::WriteClarifierOffset() {
-  Screen& s = k_.screen;
-  const RadioStatus& r = k_.radio;
+  const RadioStatus& r = radio_;
   const ClarifierReadout readout =
       ClarifierReadoutOf(ClarifierOffset(r, status::kOperatingFreq.position, ClarifierBase(r)));
-  const uint8_t attr = s.textAttr;
-  if (readout.highlighted) s.SetHighlight(true);
-  WriteClipped(s, readout.text);
-  s.textAttr = attr;
+  const uint8_t attr = window_.textAttr;
+  if (readout.highlighted) window_.SetHighlight(true);
+  WriteClipped(window_, readout.text);
+  window_.textAttr = attr;
 }
 
 }  // namespace keldra

@@ -40,7 +40,7 @@ TEST(HelpPages, PicturesAndTurning) {
   EXPECT_NE(session.Row(2).find("Page 2"), std::string::npos);
   session.Press(Extended(scan::kHome));  // from page 2: closed
   session.Run();
-  EXPECT_EQ(session.keldra().screen.OpenSmallPopups() + session.keldra().screen.OpenLargePopups(), 0);
+  EXPECT_EQ(session.keldra().popups.OpenSmallPopups() + session.keldra().popups.OpenLargePopups(), 0);
   EXPECT_EQ(session.Row(2).find("Page"), std::string::npos);
   std::filesystem::current_path(before);
 }

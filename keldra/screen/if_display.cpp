@@ -1,11 +1,11 @@
 #include "keldra/screen/if_display.h"
 
-#include "keldra/keldra.h"
+#include "keldra/screen/messages.h"
 
 namespace keldra {
 
 void IfDisplay::Toggle() {
-  k_.messages.NotAvailableYet("Filter display");
+  messages_.NotAvailableYet("Filter display");
 }
 
 }  // namespace keldra

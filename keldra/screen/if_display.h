@@ -5,15 +5,15 @@
 
 namespace keldra {
 
-class Keldra;
+class Messages;
 
 class IfDisplay {
  public:
-  explicit IfDisplay(Keldra& keldra) : k_(keldra) {}
+  explicit IfDisplay(Messages& messages) : messages_(messages) {}
   void Toggle();
 
  private:
-  Keldra& k_;
+  Messages& messages_;
 };
 
 }  // namespace keldra

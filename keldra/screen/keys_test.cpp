@@ -21,10 +21,10 @@ TEST_F(KeyTest, ReadCommandKey) {
   };
   for (const Case& c : cases) rig.Press(c.key);
   for (const Case& c : cases) {
-    s.ReadCommandKey();
-    EXPECT_EQ(s.lastKey, c.last) << int(c.key.ch) << "/" << int(c.key.scan);
-    EXPECT_EQ(s.lastKeyExtended, c.extended) << int(c.key.ch) << "/" << int(c.key.scan);
-    EXPECT_EQ(s.altXSeen, c.altX) << int(c.key.ch) << "/" << int(c.key.scan);
+    rig.k->keys.ReadCommandKey();
+    EXPECT_EQ(rig.k->keys.lastKey, c.last) << int(c.key.ch) << "/" << int(c.key.scan);
+    EXPECT_EQ(rig.k->keys.lastKeyExtended, c.extended) << int(c.key.ch) << "/" << int(c.key.scan);
+    EXPECT_EQ(rig.k->keys.altXSeen, c.altX) << int(c.key.ch) << "/" << int(c.key.scan);
   }
 }
 
@@ -47,43 +47,43 @@ TEST_F(KeyTest, ReadMenuKeyAcceptsItsKeysAndBeepsAtTheRest) {
   for (const Case& c : cases) {
     for (platform::Key key : c.keys) rig.Press(key);
     const int before = rig.host.bells;
-    EXPECT_EQ(s.ReadMenuKey(), c.result);
+    EXPECT_EQ(rig.k->keys.ReadMenuKey(), c.result);
     EXPECT_EQ(rig.host.bells - before, c.beeps) << int(c.result);
   }
 }
 
 TEST_F(KeyTest, KeyWaitingLeavesTheKeyInTheBuffer) {
-  EXPECT_EQ(s.KeyWaiting(), 0);
-  EXPECT_EQ(s.keyKind, KeyKind::None);
+  EXPECT_EQ(rig.k->keys.KeyWaiting(), 0);
+  EXPECT_EQ(rig.k->keys.keyKind, KeyKind::None);
   rig.machine.keyboard.Push({'q', 16});
-  EXPECT_EQ(s.KeyWaiting(), 'q');
-  EXPECT_EQ(s.keyKind, KeyKind::Ordinary);
-  EXPECT_EQ(s.KeyWaiting(), 'q');
-  s.ReadCommandKey();
+  EXPECT_EQ(rig.k->keys.KeyWaiting(), 'q');
+  EXPECT_EQ(rig.k->keys.keyKind, KeyKind::Ordinary);
+  EXPECT_EQ(rig.k->keys.KeyWaiting(), 'q');
+  rig.k->keys.ReadCommandKey();
   rig.machine.keyboard.Push(Extended(59));
   rig.machine.keyboard.Push({'z', 44});
-  EXPECT_EQ(s.KeyWaiting(), 59);
-  EXPECT_EQ(s.keyKind, KeyKind::Extended);
-  s.FlushKeyboard();
-  EXPECT_EQ(s.KeyWaiting(), 0);
-  EXPECT_EQ(s.keyKind, KeyKind::None);
+  EXPECT_EQ(rig.k->keys.KeyWaiting(), 59);
+  EXPECT_EQ(rig.k->keys.keyKind, KeyKind::Extended);
+  rig.k->keys.FlushKeyboard();
+  EXPECT_EQ(rig.k->keys.KeyWaiting(), 0);
+  EXPECT_EQ(rig.k->keys.keyKind, KeyKind::None);
 }
 
 TEST_F(KeyTest, WaitForKeyReturnsWithTheKeyStillWaiting) {
   rig.Type("k");
   const int64_t before = rig.machine.NowMs();
-  s.WaitForKey();
+  rig.k->keys.WaitForKey();
   EXPECT_GE(rig.machine.NowMs(), before);
-  EXPECT_EQ(s.KeyWaiting(), 'k');
+  EXPECT_EQ(rig.k->keys.KeyWaiting(), 'k');
 }
 
 TEST_F(KeyTest, ShiftAndNumLock) {
-  EXPECT_FALSE(s.RightShiftDown());
+  EXPECT_FALSE(rig.k->keys.RightShiftDown());
   rig.machine.keyboard.rightShiftDown = true;
-  EXPECT_TRUE(s.RightShiftDown());
-  s.NumLockOn();
+  EXPECT_TRUE(rig.k->keys.RightShiftDown());
+  rig.k->keys.NumLockOn();
   EXPECT_TRUE(rig.machine.keyboard.numLock);
-  s.NumLockOff();
+  rig.k->keys.NumLockOff();
   EXPECT_FALSE(rig.machine.keyboard.numLock);
 }
 
@@ -91,19 +91,19 @@ TEST_F(KeyTest, CursorShapes) {
   platform::Video& video = rig.machine.video;
   video.cursorStart = 6;
   video.cursorEnd = 7;
-  s.HideCursor();
+  rig.k->cursor.HideCursor();
   EXPECT_TRUE(video.CursorHidden());
-  s.HideCursor();  // a second hide keeps the shape saved by the first
-  s.RestoreCursor();
+  rig.k->cursor.HideCursor();  // a second hide keeps the shape saved by the first
+  rig.k->cursor.RestoreCursor();
   EXPECT_EQ(video.cursorStart, 6);
   EXPECT_EQ(video.cursorEnd, 7);
-  s.LineCursor();
+  rig.k->cursor.LineCursor();
   EXPECT_EQ(video.cursorStart, 11);
   EXPECT_EQ(video.cursorEnd, 12);
-  s.HideCursor();
-  s.RestoreCursor();
+  rig.k->cursor.HideCursor();
+  rig.k->cursor.RestoreCursor();
   EXPECT_EQ(video.cursorStart, 11);
-  s.BlockCursor();
+  rig.k->cursor.BlockCursor();
   EXPECT_EQ(video.cursorStart, 0);
   EXPECT_EQ(video.cursorEnd, 12);
   EXPECT_FALSE(video.CursorHidden());
@@ -113,39 +113,39 @@ TEST_F(KeyTest, StartCursorIsKeptForTheEnd) {
   platform::Video& video = rig.machine.video;
   video.cursorStart = 13;
   video.cursorEnd = 14;
-  s.Start();
-  s.BlockCursor();
-  s.HideCursor();
-  s.RestoreStartCursor();
+  rig.k->mainLoop.StartScreen();
+  rig.k->cursor.BlockCursor();
+  rig.k->cursor.HideCursor();
+  rig.k->cursor.RestoreStartCursor();
   EXPECT_EQ(video.cursorStart, 13);
   EXPECT_EQ(video.cursorEnd, 14);
 }
 
 TEST_F(MonoKeyTest, HerculesHasTheTallCursorToo) {
-  s.LineCursor();
+  rig.k->cursor.LineCursor();
   EXPECT_EQ(rig.machine.video.cursorStart, 11);
   EXPECT_EQ(rig.machine.video.cursorEnd, 12);
 }
 
 TEST_F(KeyTest, SoundSignals) {
-  s.Beep();
+  rig.k->sound.Beep();
   EXPECT_EQ(rig.host.bells, 1);
   int64_t before = rig.machine.NowMs();
-  s.Chirp(800, 40);
+  rig.k->sound.Chirp(800, 40);
   EXPECT_EQ(rig.machine.NowMs() - before, 60);
   before = rig.machine.NowMs();
-  s.Alarm();
+  rig.k->sound.Alarm();
   EXPECT_EQ(rig.machine.NowMs() - before, 360);
 
-  s.soundOn = false;
+  rig.k->sound.soundOn = false;
   before = rig.machine.NowMs();
-  s.Beep();
-  s.Chirp(800, 40);
-  s.Alarm();
-  s.Write("\x07");
+  rig.k->sound.Beep();
+  rig.k->sound.Chirp(800, 40);
+  rig.k->sound.Alarm();
+  rig.k->window.Write("\x07");
   EXPECT_EQ(rig.host.bells, 1);
   EXPECT_EQ(rig.machine.NowMs(), before);
-  EXPECT_EQ(s.SerialPortCount(), 0);
+  EXPECT_EQ(rig.k->machine.SerialPortCount(), 0);
 }
 
 }  // namespace

@@ -2,7 +2,17 @@
 
 #include <string>
 
-#include "keldra/keldra.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/link.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/link/redraw.h"
+#include "keldra/radio/memories.h"
+#include "keldra/screen/active_files_panel.h"
+#include "keldra/screen/cursor.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
 
 namespace keldra {
 
@@ -14,96 +24,95 @@ constexpr uint8_t kTopJunction = 0xCB;   // ╦
 }  // namespace
 
 void ActiveDisplays::DrawMemoryDisplay(int highlighted) {
-  Screen& s = k_.screen;
-  SavedWindowState saved(s);
-  s.Window(24, 3, 78, 13);
-  s.SetBoxColours(7);
-  if (!s.IsColour() && !holdsKeyboard) s.ReverseVideo();
-  s.ClearWindow();
-  s.DrawBox(true, kDoubleCorner);
-  s.DrawDivider(true, 0, 0, kTopJunction);
-  k_.memories.WriteChannelList(Memories::kChannels, highlighted);
-  s.FullScreenWindow();
-  s.GotoXY(34, 2);
-  s.Write(" FT-980  M E M O R Y  S T O R A G E ");
+  SavedWindowState saved(window_);
+  window_.Window(24, 3, 78, 13);
+  window_.SetBoxColours(7);
+  if (!palette_.IsColour() && !holdsKeyboard) window_.ReverseVideo();
+  window_.ClearWindow();
+  popups_.DrawBox(true, kDoubleCorner);
+  popups_.DrawDivider(true, 0, 0, kTopJunction);
+  memories_.WriteChannelList(Memories::kChannels, highlighted);
+  window_.FullScreenWindow();
+  window_.GotoXY(34, 2);
+  window_.Write(" FT-980  M E M O R Y  S T O R A G E ");
 }
 
 void ActiveDisplays::DrawFrame(int channelAtOpen) {
-  Screen& s = k_.screen;
-  SavedWindowState saved(s);
-  s.Window(1, 1, 80, kAreaBottom);
-  s.DrawBox(false, kSingleCorner);
-  s.ReverseVideo();
-  s.Write(" Active Display ");
-  s.NormalVideo();
-  s.HighIntensity();
-  s.GotoXY(1, 3);
-  s.WriteLine("C O M M A N D S");
-  s.WriteLine("---------------");
-  s.WriteChar(175);
-  s.WriteLine("Up/Dn");
-  s.WriteLine("\xAE Pick Channel");
-  s.WriteLine("<ESC> Abort-Ch: " + std::to_string(channelAtOpen));
-  s.WriteLine();
-  s.WriteLine("<CR> Activate Chan");
-  s.WriteLine();
-  if (k_.radio.memorySelected) s.LowIntensity();
-  s.Write("Ins Writes VFO To Chan");
+  SavedWindowState saved(window_);
+  window_.Window(1, 1, 80, kAreaBottom);
+  popups_.DrawBox(false, kSingleCorner);
+  window_.ReverseVideo();
+  window_.Write(" Active Display ");
+  window_.NormalVideo();
+  window_.HighIntensity();
+  window_.GotoXY(1, 3);
+  window_.WriteLine("C O M M A N D S");
+  window_.WriteLine("---------------");
+  window_.WriteChar(175);
+  window_.WriteLine("Up/Dn");
+  window_.WriteLine("\xAE Pick Channel");
+  window_.WriteLine("<ESC> Abort-Ch: " + std::to_string(channelAtOpen));
+  window_.WriteLine();
+  window_.WriteLine("<CR> Activate Chan");
+  window_.WriteLine();
+  if (radio_.memorySelected) window_.LowIntensity();
+  window_.Write("Ins Writes VFO To Chan");
 }
 
 void ActiveDisplays::RefreshActiveArea(bool frame) {
   if (!areaChanged) return;
-  Screen& s = k_.screen;
   areaChanged = false;
-  k_.activeDisplayShown = true;
+  activeDisplayShown = true;
   {
-    SavedWindowState saved(s);
-    s.Window(1, 1, 80, kAreaBottom);
-    s.textAttr = 0x07;
-    s.ClearWindow();
+    SavedWindowState saved(window_);
+    window_.Window(1, 1, 80, kAreaBottom);
+    window_.textAttr = 0x07;
+    window_.ClearWindow();
   }
   if (memoryShown && holdsKeyboard) {
-    if (frame) DrawFrame(k_.radio.memoryChannel() + 1);
+    if (frame) DrawFrame(radio_.memoryChannel() + 1);
   } else if (memoryShown) {
-    DrawMemoryDisplay(k_.radio.memoryChannel() + 1);
+    DrawMemoryDisplay(radio_.memoryChannel() + 1);
   } else {
-    k_.activeDisplayShown = false;
-    // The main screen's pictures come back in the area.
-    k_.radio.modeDisplayStale = true;
-    k_.activeFiles.panelStale = true;
+    activeDisplayShown = false;
+    // The main screen's pictures come back in the area (the link boxes and
+    // the control indicator stand there in the big-digit layout).
+    redraw_.Request(Redraw::FilterModel);
+    activeFilesPanel_.files.panelStale = true;
+    link_.DrawLinkIndicator();
+    messages_.ShowControlIndicator();
   }
 }
 
 void ActiveDisplays::ToggleMemoryDisplay() {
-  Screen& s = k_.screen;
   if (memoryShown) {
     memoryShown = false;
     areaChanged = true;
     RefreshActiveArea(false);
   } else {
-    s.Write("Memory Display Active");
+    window_.Write("Memory Display Active");
     memoryShown = true;
     holdsKeyboard = true;
     areaChanged = true;
     RefreshActiveArea(true);
-    s.BlockCursor();
-    k_.memories.MemoryDisplayLoop();
-    s.HideCursor();
+    cursor_.BlockCursor();
+    memories_.MemoryDisplayLoop();
+    cursor_.HideCursor();
     holdsKeyboard = false;
   }
-  k_.exchange.SendAndRead(CmdReadStatus);
+  exchange_.SendAndRead(CmdReadStatus);
 }
 
 void ActiveDisplays::OfferChannelAtCapture() {
   memoryShown = true;
   areaChanged = true;
   RefreshActiveArea(false);
-  k_.memories.OfferMemoryChannel(k_.radio.memoryChannel() + 1);
+  memories_.OfferMemoryChannel(radio_.memoryChannel() + 1);
 }
 
 bool ActiveDisplays::RemoveDisplays() {
-  if (!k_.activeDisplayShown) return false;
-  k_.screen.Write("Remove Display");
+  if (!activeDisplayShown) return false;
+  window_.Write("Remove Display");
   memoryShown = false;
   holdsKeyboard = false;
   areaChanged = true;

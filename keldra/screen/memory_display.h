@@ -6,11 +6,34 @@
 
 namespace keldra {
 
-class Keldra;
+class ActiveFilesPanel;
+class Cursor;
+class Exchange;
+class Link;
+class Memories;
+class Messages;
+class Palette;
+class Popups;
+class RadioStatus;
+class RedrawSet;
+class TextWindow;
 
 class ActiveDisplays {
  public:
-  explicit ActiveDisplays(Keldra& keldra) : k_(keldra) {}
+  ActiveDisplays(RedrawSet& redraw, RadioStatus& radio, Palette& palette, TextWindow& window, Cursor& cursor,
+                 Popups& popups, ActiveFilesPanel& activeFilesPanel, Messages& messages, Exchange& exchange,
+                 Link& link, Memories& memories)
+      : redraw_(redraw),
+        radio_(radio),
+        palette_(palette),
+        window_(window),
+        cursor_(cursor),
+        popups_(popups),
+        activeFilesPanel_(activeFilesPanel),
+        messages_(messages),
+        exchange_(exchange),
+        link_(link),
+        memories_(memories) {}
 
   // F7: shows the memory storage display and runs its channel picker, or
   // takes it away.
@@ -25,13 +48,25 @@ class ActiveDisplays {
   // Esc in the main loop: true when a display was taken away.
   bool RemoveDisplays();
 
+  // An active display (filter, memory or status page) covers rows 1-13.
+  bool activeDisplayShown = false;
   bool memoryShown = false;
   bool holdsKeyboard = false;
   bool areaChanged = false;
 
  private:
   void DrawFrame(int channelAtOpen);
-  Keldra& k_;
+  RedrawSet& redraw_;
+  RadioStatus& radio_;
+  Palette& palette_;
+  TextWindow& window_;
+  Cursor& cursor_;
+  Popups& popups_;
+  ActiveFilesPanel& activeFilesPanel_;
+  Messages& messages_;
+  Exchange& exchange_;
+  Link& link_;
+  Memories& memories_;
 };
 
 }  // namespace keldra

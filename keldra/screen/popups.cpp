@@ -3,8 +3,7 @@
 // with the caller's window state, and gives it all back when it closes;
 // pop-ups close strictly in the reverse order of opening across both
 // classes, so every area also records which class was most recent before it.
-#include "keldra/keldra.h"
-#include "keldra/screen/screen.h"
+#include "keldra/screen/popups.h"
 
 namespace keldra {
 
@@ -23,7 +22,18 @@ constexpr FrameStyle kFrameStyles[] = {
 
 }  // namespace
 
-void Screen::OpenPopup(int x1, int y1, int x2, int y2, char text, char background, int style,
+Popups::Popups(TextWindow& window, const Palette& palette) : window_(window), palette_(palette) {
+  for (int i = 0; i < kLargeAreas; ++i) large_[i].cells = &largePool_[i * kLargeCells];
+  for (int i = 0; i < kSmallAreas; ++i) small_[i].cells = &smallPool_[i * kSmallCells];
+}
+
+void Popups::Start() {
+  openLarge_ = 0;
+  openSmall_ = 0;
+  mostRecentLarge_ = true;
+}
+
+void Popups::OpenPopup(int x1, int y1, int x2, int y2, char text, char background, int style,
                        std::string_view title) {
   if (x1 < 1 || y1 < 1 || x2 > platform::Video::kColumns || y2 > platform::Video::kRows || x1 > x2 || y1 > y2)
     return;
@@ -43,21 +53,21 @@ void Screen::OpenPopup(int x1, int y1, int x2, int y2, char text, char backgroun
   area->top = static_cast<uint8_t>(y1);
   area->width = static_cast<uint8_t>(width);
   area->height = static_cast<uint8_t>(height);
-  area->caller = CurrentState();
+  area->caller = window_.CurrentState();
   area->previousLarge = mostRecentLarge_;
   mostRecentLarge_ = large;
   platform::Cell* saved = area->cells;
   for (int r = y1; r <= y2; ++r)
-    for (int c = x1; c <= x2; ++c) *saved++ = CellAt(c, r);
+    for (int c = x1; c <= x2; ++c) *saved++ = window_.CellAt(c, r);
 
-  Window(x1, y1, x2, y2);
-  SetColourPair(text, background);
-  ClearWindow();
+  window_.Window(x1, y1, x2, y2);
+  window_.SetColourPair(text, background);
+  window_.ClearWindow();
 
   // The frame goes straight into the cells: written through a window it
   // would scroll the screen when the pop-up reaches the bottom-right corner.
   const FrameStyle& f = kFrameStyles[style >= 1 && style <= 7 ? style : 0];
-  auto put = [this](int c, int r, uint8_t ch) { PutCell(c, r, {ch, textAttr}); };
+  auto put = [this](int c, int r, uint8_t ch) { window_.PutCell(c, r, {ch, window_.textAttr}); };
   put(x2, y1, f.topRight);
   put(x1, y1, f.topLeft);
   for (int c = x1 + 1; c < x2; ++c) put(c, y1, f.horizontal);
@@ -76,11 +86,11 @@ void Screen::OpenPopup(int x1, int y1, int x2, int y2, char text, char backgroun
     }
   }
 
-  if (style >= 1 && style <= 7) Window(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
-  ClearWindow();
+  if (style >= 1 && style <= 7) window_.Window(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+  window_.ClearWindow();
 }
 
-void Screen::ClosePopup() {
+void Popups::ClosePopup() {
   if (openLarge_ == 0 && openSmall_ == 0) return;
   // The chain of classes always names a class with an open popup; should it
   // not, the other class still holds the most recent one.
@@ -89,8 +99,8 @@ void Screen::ClosePopup() {
   mostRecentLarge_ = area.previousLarge;
   const platform::Cell* saved = area.cells;
   for (int r = area.top; r < area.top + area.height; ++r)
-    for (int c = area.left; c < area.left + area.width; ++c) PutCell(c, r, *saved++);
-  ApplyState(area.caller);
+    for (int c = area.left; c < area.left + area.width; ++c) window_.PutCell(c, r, *saved++);
+  window_.ApplyState(area.caller);
   if (large)
     --openLarge_;
   else

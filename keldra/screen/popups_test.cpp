@@ -12,45 +12,45 @@ using namespace testing_session;
 using PopupTest = ColourScreen;
 
 TEST_F(PopupTest, ClassIsChosenByCellCount) {
-  s.OpenPopup(1, 1, 37, 18, 'w', 'k', 1, "");  // 666 cells
-  EXPECT_EQ(s.OpenSmallPopups(), 1);
-  EXPECT_EQ(s.OpenLargePopups(), 0);
-  s.OpenPopup(1, 1, 29, 23, 'w', 'k', 1, "");  // 667 cells
-  EXPECT_EQ(s.OpenSmallPopups(), 1);
-  EXPECT_EQ(s.OpenLargePopups(), 1);
-  s.ClosePopup();
-  s.ClosePopup();
-  EXPECT_EQ(s.OpenSmallPopups() + s.OpenLargePopups(), 0);
+  rig.k->popups.OpenPopup(1, 1, 37, 18, 'w', 'k', 1, "");  // 666 cells
+  EXPECT_EQ(rig.k->popups.OpenSmallPopups(), 1);
+  EXPECT_EQ(rig.k->popups.OpenLargePopups(), 0);
+  rig.k->popups.OpenPopup(1, 1, 29, 23, 'w', 'k', 1, "");  // 667 cells
+  EXPECT_EQ(rig.k->popups.OpenSmallPopups(), 1);
+  EXPECT_EQ(rig.k->popups.OpenLargePopups(), 1);
+  rig.k->popups.ClosePopup();
+  rig.k->popups.ClosePopup();
+  EXPECT_EQ(rig.k->popups.OpenSmallPopups() + rig.k->popups.OpenLargePopups(), 0);
 }
 
 TEST_F(PopupTest, FifthSmallPopupTakesALargeAreaAndSeventhIsRefused) {
   rig.FillScreen();
-  for (int i = 0; i < 4; ++i) s.OpenPopup(1 + i, 1 + i, 10 + i, 5 + i, 'w', 'k', 1, "");
-  EXPECT_EQ(s.OpenSmallPopups(), 4);
-  s.OpenPopup(20, 10, 30, 12, 'Y', 'b', 1, "");
-  EXPECT_EQ(s.OpenSmallPopups(), 4);
-  EXPECT_EQ(s.OpenLargePopups(), 1);
-  s.OpenPopup(1, 1, 80, 25, 'w', 'k', 2, "");
-  EXPECT_EQ(s.OpenLargePopups(), 2);
+  for (int i = 0; i < 4; ++i) rig.k->popups.OpenPopup(1 + i, 1 + i, 10 + i, 5 + i, 'w', 'k', 1, "");
+  EXPECT_EQ(rig.k->popups.OpenSmallPopups(), 4);
+  rig.k->popups.OpenPopup(20, 10, 30, 12, 'Y', 'b', 1, "");
+  EXPECT_EQ(rig.k->popups.OpenSmallPopups(), 4);
+  EXPECT_EQ(rig.k->popups.OpenLargePopups(), 1);
+  rig.k->popups.OpenPopup(1, 1, 80, 25, 'w', 'k', 2, "");
+  EXPECT_EQ(rig.k->popups.OpenLargePopups(), 2);
 
-  s.Window(3, 3, 20, 20);
-  s.GotoXY(5, 6);
-  s.textAttr = 0x4E;
+  rig.k->window.Window(3, 3, 20, 20);
+  rig.k->window.GotoXY(5, 6);
+  rig.k->window.textAttr = 0x4E;
   const std::string row = rig.Text(1, 12, 80);
-  s.OpenPopup(40, 10, 60, 15, 'W', 'r', 2, "Full");
-  EXPECT_EQ(s.OpenLargePopups(), 2);
-  EXPECT_EQ(s.OpenSmallPopups(), 4);
-  EXPECT_EQ(s.WindowLeft(), 3);
-  EXPECT_EQ(s.WhereX(), 5);
-  EXPECT_EQ(s.textAttr, 0x4E);
+  rig.k->popups.OpenPopup(40, 10, 60, 15, 'W', 'r', 2, "Full");
+  EXPECT_EQ(rig.k->popups.OpenLargePopups(), 2);
+  EXPECT_EQ(rig.k->popups.OpenSmallPopups(), 4);
+  EXPECT_EQ(rig.k->window.WindowLeft(), 3);
+  EXPECT_EQ(rig.k->window.WhereX(), 5);
+  EXPECT_EQ(rig.k->window.textAttr, 0x4E);
   EXPECT_EQ(rig.Text(1, 12, 80), row);
 
-  for (int i = 0; i < 6; ++i) s.ClosePopup();
-  EXPECT_EQ(s.OpenSmallPopups() + s.OpenLargePopups(), 0);
+  for (int i = 0; i < 6; ++i) rig.k->popups.ClosePopup();
+  EXPECT_EQ(rig.k->popups.OpenSmallPopups() + rig.k->popups.OpenLargePopups(), 0);
   for (int r = 1; r <= 25; ++r)
     for (int c = 1; c <= 80; ++c) ASSERT_EQ(rig.Char(c, r), 'A' + (r + c) % 26) << c << "," << r;
-  s.ClosePopup();  // none open: nothing happens
-  EXPECT_EQ(s.OpenSmallPopups() + s.OpenLargePopups(), 0);
+  rig.k->popups.ClosePopup();  // none open: nothing happens
+  EXPECT_EQ(rig.k->popups.OpenSmallPopups() + rig.k->popups.OpenLargePopups(), 0);
 }
 
 TEST_F(PopupTest, ClosingRestoresEachCallerInReverseOrder) {
@@ -68,53 +68,53 @@ TEST_F(PopupTest, ClosingRestoresEachCallerInReverseOrder) {
   std::vector<std::vector<platform::Cell>> screens;
   for (int i = 0; i < 3; ++i) {
     const Caller& c = callers[i];
-    s.Window(c.x1, c.y1, c.x2, c.y2);
-    s.GotoXY(c.column, c.row);
-    s.textAttr = c.attr;
-    s.colours.hiColor = c.hi;
-    s.colours.txColor = c.tx;
+    rig.k->window.Window(c.x1, c.y1, c.x2, c.y2);
+    rig.k->window.GotoXY(c.column, c.row);
+    rig.k->window.textAttr = c.attr;
+    rig.k->palette.colours.hiColor = c.hi;
+    rig.k->palette.colours.txColor = c.tx;
     screens.emplace_back(rig.machine.video.Cells().begin(), rig.machine.video.Cells().end());
-    s.OpenPopup(rects[i][0], rects[i][1], rects[i][2], rects[i][3], 'W', 'b', 1 + i, "");
-    s.Write("inside");
+    rig.k->popups.OpenPopup(rects[i][0], rects[i][1], rects[i][2], rects[i][3], 'W', 'b', 1 + i, "");
+    rig.k->window.Write("inside");
   }
-  EXPECT_EQ(s.OpenLargePopups(), 2);
-  EXPECT_EQ(s.OpenSmallPopups(), 1);
+  EXPECT_EQ(rig.k->popups.OpenLargePopups(), 2);
+  EXPECT_EQ(rig.k->popups.OpenSmallPopups(), 1);
   for (int i = 2; i >= 0; --i) {
-    s.ClosePopup();
+    rig.k->popups.ClosePopup();
     const Caller& c = callers[i];
-    EXPECT_EQ(s.WindowLeft(), c.x1) << i;
-    EXPECT_EQ(s.WindowTop(), c.y1) << i;
-    EXPECT_EQ(s.WindowWidth(), c.x2 - c.x1 + 1) << i;
-    EXPECT_EQ(s.WindowHeight(), c.y2 - c.y1 + 1) << i;
-    EXPECT_EQ(s.WhereX(), c.column) << i;
-    EXPECT_EQ(s.WhereY(), c.row) << i;
-    EXPECT_EQ(s.textAttr, c.attr) << i;
-    EXPECT_EQ(s.colours.hiColor, c.hi) << i;
-    EXPECT_EQ(s.colours.txColor, c.tx) << i;
+    EXPECT_EQ(rig.k->window.WindowLeft(), c.x1) << i;
+    EXPECT_EQ(rig.k->window.WindowTop(), c.y1) << i;
+    EXPECT_EQ(rig.k->window.WindowWidth(), c.x2 - c.x1 + 1) << i;
+    EXPECT_EQ(rig.k->window.WindowHeight(), c.y2 - c.y1 + 1) << i;
+    EXPECT_EQ(rig.k->window.WhereX(), c.column) << i;
+    EXPECT_EQ(rig.k->window.WhereY(), c.row) << i;
+    EXPECT_EQ(rig.k->window.textAttr, c.attr) << i;
+    EXPECT_EQ(rig.k->palette.colours.hiColor, c.hi) << i;
+    EXPECT_EQ(rig.k->palette.colours.txColor, c.tx) << i;
     EXPECT_TRUE(std::equal(screens[i].begin(), screens[i].end(), rig.machine.video.Cells().begin())) << i;
   }
 }
 
 TEST_F(PopupTest, FrameTitleAndInsideWindow) {
-  s.OpenPopup(10, 5, 29, 9, 'Y', 'b', 2, "Title");
+  rig.k->popups.OpenPopup(10, 5, 29, 9, 'Y', 'b', 2, "Title");
   EXPECT_EQ(rig.Text(10, 5, 20), "\xC9" + std::string(6, '\xCD') + "Title" + std::string(7, '\xCD') + "\xBB");
   EXPECT_EQ(rig.Text(10, 6, 20), "\xBA" + std::string(18, ' ') + "\xBA");
   EXPECT_EQ(rig.Text(10, 9, 20), "\xC8" + std::string(18, '\xCD') + "\xBC");
   EXPECT_EQ(rig.Attr(10, 5), 0x1E);
   EXPECT_EQ(rig.Attr(20, 7), 0x1E);
-  EXPECT_EQ(s.WindowLeft(), 11);
-  EXPECT_EQ(s.WindowTop(), 6);
-  EXPECT_EQ(s.WindowWidth(), 18);
-  EXPECT_EQ(s.WindowHeight(), 3);
-  EXPECT_EQ(s.AbsoluteX(), 11);
-  s.ClosePopup();
+  EXPECT_EQ(rig.k->window.WindowLeft(), 11);
+  EXPECT_EQ(rig.k->window.WindowTop(), 6);
+  EXPECT_EQ(rig.k->window.WindowWidth(), 18);
+  EXPECT_EQ(rig.k->window.WindowHeight(), 3);
+  EXPECT_EQ(rig.k->window.AbsoluteX(), 11);
+  rig.k->popups.ClosePopup();
 
-  s.OpenPopup(10, 5, 29, 9, 'k', 'c', 0, "");
-  EXPECT_EQ(s.WindowLeft(), 10);
-  EXPECT_EQ(s.WindowWidth(), 20);
+  rig.k->popups.OpenPopup(10, 5, 29, 9, 'k', 'c', 0, "");
+  EXPECT_EQ(rig.k->window.WindowLeft(), 10);
+  EXPECT_EQ(rig.k->window.WindowWidth(), 20);
   EXPECT_EQ(rig.Text(10, 5, 20), std::string(20, ' '));
   EXPECT_EQ(rig.Attr(10, 5), 0x30);
-  s.ClosePopup();
+  rig.k->popups.ClosePopup();
 }
 
 TEST_F(PopupTest, FrameStyles) {
@@ -134,32 +134,32 @@ TEST_F(PopupTest, FrameStyles) {
       {8, "      "},
   };
   for (const Case& c : cases) {
-    s.OpenPopup(5, 5, 9, 8, 'w', 'k', c.style, "");
+    rig.k->popups.OpenPopup(5, 5, 9, 8, 'w', 'k', c.style, "");
     std::string got = {static_cast<char>(rig.Char(5, 5)), static_cast<char>(rig.Char(9, 5)),
                        static_cast<char>(rig.Char(5, 8)), static_cast<char>(rig.Char(9, 8)),
                        static_cast<char>(rig.Char(7, 8)), static_cast<char>(rig.Char(9, 6))};
     EXPECT_EQ(got, c.corners) << "style " << c.style;
-    s.ClosePopup();
+    rig.k->popups.ClosePopup();
   }
 }
 
 TEST_F(PopupTest, RectangleOffTheScreenOpensNothing) {
-  s.Window(3, 3, 20, 20);
+  rig.k->window.Window(3, 3, 20, 20);
   for (auto [x1, y1, x2, y2] : {std::array{70, 1, 81, 5}, std::array{0, 1, 10, 5}, std::array{10, 5, 9, 8},
                                 std::array{10, 20, 20, 26}}) {
-    s.OpenPopup(x1, y1, x2, y2, 'w', 'b', 1, "");
-    EXPECT_EQ(s.OpenSmallPopups() + s.OpenLargePopups(), 0) << x1 << "," << y1 << "," << x2 << "," << y2;
-    EXPECT_EQ(s.WindowLeft(), 3);
+    rig.k->popups.OpenPopup(x1, y1, x2, y2, 'w', 'b', 1, "");
+    EXPECT_EQ(rig.k->popups.OpenSmallPopups() + rig.k->popups.OpenLargePopups(), 0) << x1 << "," << y1 << "," << x2 << "," << y2;
+    EXPECT_EQ(rig.k->window.WindowLeft(), 3);
   }
 }
 
 TEST_F(PopupTest, PopupInTheBottomRightCornerDoesNotScroll) {
   rig.FillScreen();
-  s.OpenPopup(60, 20, 80, 25, 'w', 'b', 1, "");
+  rig.k->popups.OpenPopup(60, 20, 80, 25, 'w', 'b', 1, "");
   EXPECT_EQ(rig.Char(80, 25), 0xD9);
   EXPECT_EQ(rig.Char(60, 19), 'A' + (19 + 60) % 26);
   EXPECT_EQ(rig.Char(60, 1), 'A' + (1 + 60) % 26);
-  s.ClosePopup();
+  rig.k->popups.ClosePopup();
   EXPECT_EQ(rig.Char(80, 25), 'A' + (25 + 80) % 26);
 }
 

@@ -1,11 +1,11 @@
 #include "keldra/screen/status_page.h"
 
-#include "keldra/keldra.h"
+#include "keldra/screen/messages.h"
 
 namespace keldra {
 
 void StatusPage::Show() {
-  k_.messages.NotAvailableYet("Status display");
+  messages_.NotAvailableYet("Status display");
 }
 
 }  // namespace keldra

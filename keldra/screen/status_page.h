@@ -4,15 +4,15 @@
 
 namespace keldra {
 
-class Keldra;
+class Messages;
 
 class StatusPage {
  public:
-  explicit StatusPage(Keldra& keldra) : k_(keldra) {}
+  explicit StatusPage(Messages& messages) : messages_(messages) {}
   void Show();
 
  private:
-  Keldra& k_;
+  Messages& messages_;
 };
 
 }  // namespace keldra

@@ -5,12 +5,34 @@
 // is removed again, and no other file ever is.
 #include <string>
 
+#include "keldra/config/config.h"
 #include "keldra/keldra.h"
+#include "keldra/link/activity.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/link/redraw.h"
+#include "keldra/radio/clarifier.h"
+#include "keldra/radio/filter_model_ops.h"
+#include "keldra/radio/tabs.h"
+#include "keldra/screen/active_files_panel.h"
+#include "keldra/screen/clock.h"
+#include "keldra/screen/cursor.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/memory_display.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
+#include "keldra/screen/top_line.h"
+#include "keldra/store/file_error.h"
 #include "keldra/store/file_name_field.h"
+#include "keldra/store/log_files.h"
+#include "keldra/store/memory_files.h"
 #include "keldra/store/menu_lines.h"
 #include "keldra/store/menus.h"
 #include "keldra/store/record_output.h"
 #include "keldra/store/setup_line.h"
+#include "platform/machine.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -37,21 +59,20 @@ bool IsEmptyFile(platform::Dos& dos, std::string_view name) {
 
 // Escape, ^P and Alt-P as the first key leave the description empty and
 // abort at the output choice.
-bool AbortKeyWaiting(Screen& s) {
-  const uint8_t waiting = s.KeyWaiting();
-  if (s.keyKind == KeyKind::Ordinary) return waiting == ch::kEsc || waiting == ch::kCtrlP;
-  return s.keyKind == KeyKind::Extended && waiting == scan::kAltP;
+bool AbortKeyWaiting(KeyInput& keys) {
+  const uint8_t waiting = keys.KeyWaiting();
+  if (keys.keyKind == KeyKind::Ordinary) return waiting == ch::kEsc || waiting == ch::kCtrlP;
+  return keys.keyKind == KeyKind::Extended && waiting == scan::kAltP;
 }
 
 }  // namespace
 
 bool Menus::ConstructMenu() {
   NoteActiveMenuAtEnd note{*this};
-  Screen& s = k_.screen;
-  platform::Dos& dos = k_.machine.dos;
-  ScopedPopup popup(s, 1, 10, 80, 15, s.colours.box[9], 2, " CONSTRUCT MENU UTILITY ");
+  platform::Dos& dos = machine_.dos;
+  ScopedPopup popup(popups_, 1, 10, 80, 15, palette_.colours.box[9], 2, " CONSTRUCT MENU UTILITY ");
   // Menu entries carry no time stamp.
-  const std::string setupLine = BuildSetupLine(k_.radio);
+  const std::string setupLine = ReadSetupLine(exchange_, radio_);
   // The file made empty for the entry, here or just before (the load
   // dialogue).
   std::string created = state.newMenuCreated ? state.menuFile : "";
@@ -62,11 +83,11 @@ bool Menus::ConstructMenu() {
     const bool exists = dos.Exists(name);
     dos.TakeResult();
     if (!exists) {
-      k_.currentFileName = name;
+      currentFileName_ = name;
       const platform::Dos::Handle file = dos.Open(name, platform::OpenMode::Create);
       if (file == platform::Dos::kNoHandle) {
-        s.GotoXY(1, 1);
-        k_.messages.ReportIoError();
+        window_.GotoXY(1, 1);
+        fileErrors_.ReportFileErrorHere();
         return false;
       }
       dos.Close(file);
@@ -74,11 +95,11 @@ bool Menus::ConstructMenu() {
       state.newMenuCreated = true;
       created = name;
     }
-    s.ClearWindow();
-    s.GotoXY(1, 1);
-    s.Write("Active Menu: " + name);
-    s.GotoXY(1, setupLine.size() <= kSetupFitsOneRow ? 4 : 3);
-    s.Write(setupLine);
+    window_.ClearWindow();
+    window_.GotoXY(1, 1);
+    window_.Write("Active Menu: " + name);
+    window_.GotoXY(1, setupLine.size() <= kSetupFitsOneRow ? 4 : 3);
+    window_.Write(setupLine);
 
     // The entry's number: one past the entries [1], [2], ... found in order.
     ReadMenuFile(name, false);
@@ -88,62 +109,62 @@ bool Menus::ConstructMenu() {
     }
     if (n <= kMaxEntries) break;
 
-    s.GotoXY(1, 2);
-    s.ClearToEndOfLine();
+    window_.GotoXY(1, 2);
+    window_.ClearToEndOfLine();
     if (!SameFileName(name, state.defaultMenu)) {
-      s.WriteChar(k_.messages.bellCharacter);
-      s.Write(name + " full. Switching to default " + state.defaultMenu);
+      window_.WriteChar(messages_.bellCharacter);
+      window_.Write(name + " full. Switching to default " + state.defaultMenu);
       state.menuFile = state.defaultMenu;
-      k_.machine.Delay(kSwitchWaitMs);
+      machine_.Delay(kSwitchWaitMs);
       continue;
     }
     // The default menu is full too: it gets another name, and a new empty
     // default takes its place.
     for (;;) {
-      s.GotoXY(1, 2);
-      s.ClearToEndOfLine();
-      s.Write("Full Menu File - Rename " + name + " to  ");
-      s.WaitForKey();
-      if (s.KeyWaiting() == ch::kEsc && s.keyKind == KeyKind::Ordinary) {
-        s.ReadCommandKey();
+      window_.GotoXY(1, 2);
+      window_.ClearToEndOfLine();
+      window_.Write("Full Menu File - Rename " + name + " to  ");
+      keys_.WaitForKey();
+      if (keys_.KeyWaiting() == ch::kEsc && keys_.keyKind == KeyKind::Ordinary) {
+        keys_.ReadCommandKey();
         popup.Close();
         if (!created.empty() && IsEmptyFile(dos, created)) dos.Delete(created);
         dos.TakeResult();
         state.newMenuCreated = false;
         return created.empty();
       }
-      const std::string newName = UpperCaseAscii(ReadFileName(k_, ""));
-      s.GotoXY(1, 3);
-      s.ClearToEndOfLine();
-      k_.currentFileName = name;
+      const std::string newName = UpperCaseAscii(fileNameField_.ReadFileName(""));
+      window_.GotoXY(1, 3);
+      currentFileName_ = name;
       if (dos.Rename(name, newName)) {
+        window_.ClearToEndOfLine();
         dos.TakeResult();
-        s.Write(newName + " saved!");
+        window_.Write(newName + " saved!");
         // Alt-Y switches back to it.
         state.otherMenu = newName;
-        k_.machine.Delay(kRenamedWaitMs);
+        machine_.Delay(kRenamedWaitMs);
         break;
       }
-      k_.messages.ReportIoError();
+      fileErrors_.ReportFileErrorHere();
     }
   }
 
-  s.GotoXY(1, 2);
-  s.ClearToEndOfLine();
-  s.Write("[" + std::to_string(n) + "]");
-  s.GotoXY(kDescriptionColumn, 2);
-  s.Write(std::string(kDescriptionWidth, '_'));
-  s.GotoXY(25, 2);
-  s.Write("[type up to 70 characters if desired]");
-  s.WaitForKey();
+  window_.GotoXY(1, 2);
+  window_.ClearToEndOfLine();
+  window_.Write("[" + std::to_string(n) + "]");
+  window_.GotoXY(kDescriptionColumn, 2);
+  window_.Write(std::string(kDescriptionWidth, '_'));
+  window_.GotoXY(25, 2);
+  window_.Write("[type up to 70 characters if desired]");
+  keys_.WaitForKey();
   std::string description;
-  if (!AbortKeyWaiting(s)) {
-    const int left = s.WindowLeft() + kDescriptionColumn - 1;
-    description =
-        s.TextArea(s.WindowTop() + 1, left, left + kDescriptionWidth - 1, s.textAttr, kDescriptionLength);
+  if (!AbortKeyWaiting(keys_)) {
+    const int left = window_.WindowLeft() + kDescriptionColumn - 1;
+    description = keys_.TextArea(window_.WindowTop() + 1, left, left + kDescriptionWidth - 1,
+                                 window_.textAttr, kDescriptionLength);
   }
   const Record record{"", "[" + std::to_string(n) + "] " + description, setupLine};
-  const OutputResult result = ChooseOutput(k_, popup, record, name);
+  const OutputResult result = recordOutput_.ChooseOutput(popup, record, name);
 
   // The file made for the entry goes again when the entry did not reach it
   // (aborted, or the write failed) and it is still empty.
@@ -156,8 +177,8 @@ bool Menus::ConstructMenu() {
   }
   state.newMenuCreated = false;
   if (removed) {
-    k_.currentFileName = created;
-    k_.messages.ShowMessage(MessageCode::FileNotCreated);
+    currentFileName_ = created;
+    messages_.ShowMessage(MessageCode::FileNotCreated);
     state.menuFile = state.menuShown.empty() ? state.defaultMenu : state.menuShown;
     state.lastMenu = state.menuShown;
   }

@@ -132,12 +132,14 @@ int IfWidthPosition(int percent) {
   return percent * -IfFilters::kWidthCentre / 100 + IfFilters::kWidthCentre;
 }
 
-void ApplyEntryStatements(Keldra& k, StatementLine& line) {
-  if (line.lineClass() != LineClass::Statement) return;
+bool ApplyEntryStatements(Keldra& k, StatementLine& line) {
+  if (line.lineClass() != LineClass::Statement) return false;
+  const uint32_t atStart = k.exchange.CommandsSent();
   if (k.radio.memorySelected) k.exchange.SendAndRead(CmdSelectVfo);
-  if (!line.Contains("*")) k.exchange.commandSent = false;
+  const uint32_t before = line.Contains("*") ? atStart : k.exchange.CommandsSent();
   ApplyStatements(EntryStatements(), k, line);
   k.config.ApplyGeneralStatements(line);
+  return k.exchange.CommandsSent() != before;
 }
 
 }  // namespace keldra

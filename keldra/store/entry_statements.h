@@ -17,9 +17,10 @@ class Keldra;
 std::span<const Statement> EntryStatements();
 
 // One line: nothing for an empty or comment line. The radio goes to its
-// VFO first when it is on a memory; afterwards commandSent tells whether
-// the line sent a command (unless the line holds a "*").
-void ApplyEntryStatements(Keldra& k, StatementLine& line);
+// VFO first when it is on a memory. True when the line's statements sent
+// the radio a command; a line that holds a "*" counts that move to the VFO
+// too.
+bool ApplyEntryStatements(Keldra& k, StatementLine& line);
 
 // The radio's values for the texts of IFSHIFT= (Hz) and IFWIDTH= (per
 // cent).

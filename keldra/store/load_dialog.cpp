@@ -5,10 +5,34 @@
 // "Path not found...".
 #include <string>
 
+#include "keldra/config/config.h"
 #include "keldra/config/store_statements.h"
 #include "keldra/keldra.h"
+#include "keldra/link/activity.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/link/redraw.h"
+#include "keldra/radio/clarifier.h"
+#include "keldra/radio/filter_model_ops.h"
+#include "keldra/radio/tabs.h"
+#include "keldra/screen/active_files_panel.h"
+#include "keldra/screen/clock.h"
+#include "keldra/screen/cursor.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/memory_display.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
+#include "keldra/screen/top_line.h"
+#include "keldra/store/file_error.h"
 #include "keldra/store/file_name_field.h"
+#include "keldra/store/log_files.h"
+#include "keldra/store/memory_files.h"
 #include "keldra/store/menus.h"
+#include "keldra/store/record_output.h"
+#include "keldra/store/setup_line.h"
+#include "platform/machine.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -22,38 +46,37 @@ bool Has(const std::string& name, std::string_view part) {
 }
 
 // Y, or Enter when yes is the default.
-bool AnsweredYes(Screen& s, bool defaultYes) {
-  s.WaitForKey();
-  s.ReadCommandKey();
-  if (s.lastKeyExtended) return false;
-  return s.lastKey == 'Y' || (defaultYes && s.lastKey == ch::kEnter);
+bool AnsweredYes(KeyInput& keys, bool defaultYes) {
+  keys.WaitForKey();
+  keys.ReadCommandKey();
+  if (keys.lastKeyExtended) return false;
+  return keys.lastKey == 'Y' || (defaultYes && keys.lastKey == ch::kEnter);
 }
 
 }  // namespace
 
 Menus::Creation Menus::AskCreateFile(std::string& name) {
-  Screen& s = k_.screen;
-  platform::Dos& dos = k_.machine.dos;
+  platform::Dos& dos = machine_.dos;
   if (!name.empty() && name.front() == '.') {
     // ".MNU" and the like ask for the files of that kind.
     name = Has(name, "MNU") ? "*.MNU" : Has(name, "LOG") ? "*.LOG" : Has(name, "MEM") ? "*.MEM" : "*";
-    k_.currentFileName = name;
+    currentFileName_ = name;
     ShowDirectory();
     return Creation::Listed;
   }
-  s.Write("Do You Wish To Create " + name + " ?");
-  s.AskYesNo(true, true);
-  if (!AnsweredYes(s, true)) {
-    k_.currentFileName = name;
-    k_.messages.ShowMessage(MessageCode::FileNotCreated);
+  window_.Write("Do You Wish To Create " + name + " ?");
+  popups_.AskYesNo(true, true);
+  if (!AnsweredYes(keys_, true)) {
+    currentFileName_ = name;
+    messages_.ShowMessage(MessageCode::FileNotCreated);
     name.clear();
     return Creation::Declined;
   }
-  k_.currentFileName = name;
+  currentFileName_ = name;
   const platform::Dos::Handle file = dos.Open(name, platform::OpenMode::Create);
   if (file == platform::Dos::kNoHandle) {
-    s.WriteLine();
-    k_.messages.ReportIoError();
+    window_.WriteLine();
+    messages_.ReportIoError();
     name.clear();
     return Creation::Declined;
   }
@@ -65,22 +88,22 @@ Menus::Creation Menus::AskCreateFile(std::string& name) {
 
 void Menus::LoadFileDialog(bool interactive) {
   NoteActiveMenuAtEnd note{*this};
-  Screen& s = k_.screen;
-  platform::Dos& dos = k_.machine.dos;
+  platform::Dos& dos = machine_.dos;
   // The typed command brings its name and skips the prompt; the dialogue
   // still has its window for what it says.
-  ScopedPopup popup(s, 10, 8, 70, 11, s.colours.box[4], 2, " Load A Menu/Log/Memory File (.mnu .log  .mem) ");
+  ScopedPopup popup(popups_, 10, 8, 70, 11, palette_.colours.box[4], 2,
+                    " Load A Menu/Log/Memory File (.mnu .log  .mem) ");
   std::string name;
   for (;;) {
-    s.ClearWindow();
-    s.GotoXY(1, 1);
-    s.Write("File: ");
+    window_.ClearWindow();
+    window_.GotoXY(1, 1);
+    window_.Write("File: ");
     state.newMenuCreated = false;
     if (interactive) {
-      name = ReadFileName(k_, state.lastLoadedName);
+      name = fileNameField_.ReadFileName(state.lastLoadedName);
     } else {
-      name = k_.currentFileName;
-      s.Write(name);
+      name = currentFileName_;
+      window_.Write(name);
     }
     state.lastLoadedName.clear();
     name = UpperCaseAscii(name).substr(0, kMaxFileName);
@@ -90,7 +113,7 @@ void Menus::LoadFileDialog(bool interactive) {
       dos.TakeResult();
       if (!exists) state.newMenuCreated = true;
     }
-    k_.currentFileName = name;
+    currentFileName_ = name;
     state.typedName = name;
     if (name.empty()) return;
     if (Has(name, "*")) {
@@ -106,16 +129,16 @@ void Menus::LoadFileDialog(bool interactive) {
     }
     if (dos.PeekResult() != platform::Dos::kFileNotFound) {
       // A refused name (a path) or another DOS error: said, and asked again.
-      s.WriteLine();
-      k_.messages.ReportIoError();
+      window_.WriteLine();
+      messages_.ReportIoError();
       if (!interactive) return;
       continue;
     }
     dos.TakeResult();
-    s.SetHighlight(true);
-    s.Write(" NOT in Directory. ");
-    s.SetHighlight(false);
-    s.WriteLine();
+    window_.SetHighlight(true);
+    window_.Write(" NOT in Directory. ");
+    window_.SetHighlight(false);
+    window_.WriteLine();
     if (!Has(name, "LOG") && !Has(name, "MNU")) {
       ShowDirectory();
       return;
@@ -131,13 +154,13 @@ void Menus::LoadFileDialog(bool interactive) {
   const bool exists = dos.Exists(name);
   dos.TakeResult();
   if (Has(name, ".LOG")) {
-    if (exists) UseLoadedLogFile(k_, name);
+    if (exists) logFiles_.UseLoadedLog(name);
     return;
   }
   if (Has(name, ".MEM")) {
     if (exists) {
-      k_.memoryFiles.memoryFileName = name;
-      k_.memoryFiles.LoadMemoryFile();
+      memoryFiles_.memoryFileName = name;
+      memoryFiles_.LoadMemoryFile();
     }
     return;
   }
@@ -160,13 +183,13 @@ void Menus::LoadFileDialog(bool interactive) {
     return;
   }
   {
-    SavedWindowState saved(s);
-    s.ClearMessageLine();
-    s.WriteChar(k_.messages.bellCharacter);
-    s.Write("not a .mnu file - proceed as legitimate? ");
-    s.AskYesNo(false, true);
+    SavedWindowState saved(window_);
+    window_.ClearMessageLine();
+    window_.WriteChar(messages_.bellCharacter);
+    window_.Write("not a .mnu file - proceed as legitimate? ");
+    popups_.AskYesNo(false, true);
   }
-  if (!AnsweredYes(s, false)) {
+  if (!AnsweredYes(keys_, false)) {
     state.menuFile = state.menuShown.empty() ? state.defaultMenu : state.menuShown;
     return;
   }

@@ -78,8 +78,8 @@ TEST_F(MemoryFile, SixteenLinesFillEveryChannel) {
   // The display and the popup are gone; the radio ends on its VFO.
   EXPECT_EQ(session.Row(5).find("M E M O R Y"), std::string::npos);
   EXPECT_EQ(radio().selection(), ft980sim::Selection::Vfo);
-  EXPECT_EQ(session.keldra().activeFiles.memory.name, "FORTY.MEM");
-  EXPECT_TRUE(session.keldra().activeFiles.memory.loaded);
+  EXPECT_EQ(session.keldra().activeFilesPanel.files.memory.name, "FORTY.MEM");
+  EXPECT_TRUE(session.keldra().activeFilesPanel.files.memory.loaded);
 }
 
 TEST_F(MemoryFile, TheProgressPopupAndTheMemoryDisplayWhileLoading) {
@@ -126,7 +126,7 @@ TEST_F(MemoryFile, AMenuEntryNamingNoFileLoadsNothing) {
   session.Run();
   EXPECT_EQ(Message(), "ERROR - Error In User File? Check \"Load=\" statement");
   EXPECT_FALSE(session.keldra().memoryFiles.memoryLoadPending);
-  EXPECT_FALSE(session.keldra().activeFiles.memory.loaded);
+  EXPECT_FALSE(session.keldra().activeFilesPanel.files.memory.loaded);
 }
 
 // The file KELDRA.CFG named went before the capture: the loader says so in
@@ -145,7 +145,7 @@ TEST_F(MemoryFile, AFileThatIsGoneShowsTheFileErrorPopup) {
   session.Type(" ");
   session.Run();
   EXPECT_EQ(session.Row(10).find(" File Error "), std::string::npos);
-  EXPECT_TRUE(session.keldra().radio.inControl);
+  EXPECT_TRUE(session.keldra().exchange.inControl);
   EXPECT_EQ(radio().channel(0).freq10Hz, first);
   EXPECT_FALSE(session.keldra().memoryFiles.memoryLoadPending);
 }
@@ -163,7 +163,7 @@ TEST_F(MemoryFile, AMenuEntryLoadsOneWhenTheMenuCloses) {
 TEST_F(MemoryFile, KeldraCfgLoadsOneAtStartUp) {
   dir.Write("FORTY.MEM", SixteenChannels());
   Start("LOAD=FORTY.MEM\r\n");
-  EXPECT_TRUE(session.keldra().radio.inControl);
+  EXPECT_TRUE(session.keldra().exchange.inControl);
   EXPECT_EQ(radio().channel(0).freq10Hz, FreqOfChannel(1));
   EXPECT_EQ(radio().channel(15).freq10Hz, FreqOfChannel(16));
   // The setup found at capture is put back afterwards.

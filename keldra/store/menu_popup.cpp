@@ -3,9 +3,29 @@
 // menus and loads a memory file an entry named.
 #include <string>
 
-#include "keldra/keldra.h"
+#include "keldra/config/config.h"
+#include "keldra/link/activity.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/link/redraw.h"
+#include "keldra/radio/clarifier.h"
+#include "keldra/radio/filter_model_ops.h"
+#include "keldra/radio/tabs.h"
+#include "keldra/screen/active_files_panel.h"
+#include "keldra/screen/clock.h"
+#include "keldra/screen/cursor.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/memory_display.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
+#include "keldra/screen/top_line.h"
+#include "keldra/store/log_files.h"
+#include "keldra/store/memory_files.h"
 #include "keldra/store/menu_lines.h"
 #include "keldra/store/menus.h"
+#include "platform/machine.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -48,32 +68,31 @@ void Menus::ApplyHeader(bool applyGeneral) {
       // Text letter, separator, small background letter, as written; each
       // letter is taken or refused on its own.
       const std::string colours = AfterEquals(line.asRead, 3);
-      ColourPair pair = k_.screen.colours.box[0];
+      ColourPair pair = palette_.colours.box[0];
       const char text = colours.size() > 0 ? colours[0] : '\0';
       const char background = colours.size() > 2 ? colours[2] : '\0';
       if (ColourOfLetter(text) >= 0) {
         pair.text = text;
       } else {
-        k_.messages.ShowMessage(MessageCode::UserFileMenuColor);
+        messages_.ShowMessage(MessageCode::UserFileMenuColor);
       }
       if (background >= 'a' && background <= 'z' && ColourOfLetter(background) >= 0) {
         pair.background = background;
       } else {
-        k_.messages.ShowMessage(MessageCode::UserFileMenuColor);
+        messages_.ShowMessage(MessageCode::UserFileMenuColor);
       }
-      k_.screen.SetBoxPair(0, pair);
+      palette_.SetBoxPair(0, pair);
     } else if (applyGeneral) {
-      k_.config.ApplyGeneralStatements(line);
+      config_.ApplyGeneralStatements(line);
     }
   }
   // A header names no chained menu and no memory file to load.
   state.chainMenu = false;
-  k_.memoryFiles.memoryLoadPending = false;
+  memoryFiles_.memoryLoadPending = false;
   state.entryCount = static_cast<uint8_t>(entries > kMaxEntries ? kMaxEntries : entries);
 }
 
 bool Menus::ShowMenu() {
-  Screen& s = k_.screen;
   state.menuActive = false;
   if (!ReadMenuFile(state.typedName)) return false;
   // The watchdog time stays as configured: a menu header may set its own.
@@ -84,8 +103,8 @@ bool Menus::ShowMenu() {
   if (title_.empty()) title_ = " Menu [" + state.typedName + "] ";
 
   if (state.entryCount == 0 && !state.newMenuCreated) {
-    k_.currentFileName = state.typedName;
-    k_.messages.ShowMessage(MessageCode::NotAMenuFile);
+    currentFileName_ = state.typedName;
+    messages_.ShowMessage(MessageCode::NotAMenuFile);
     state.menuEmpty = true;
     state.lastLoadedName = state.menuShown;
     return false;
@@ -94,25 +113,25 @@ bool Menus::ShowMenu() {
   state.menuEmpty = false;
   doubleSpaced_ = state.entryCount <= kDoubleSpacedUpTo;
   const int height = doubleSpaced_ ? state.entryCount * 2 + 3 : state.entryCount + 3;
-  const ColourPair frame = s.colours.box[4];
-  s.OpenPopup(2, 1, 78, height, frame.text, frame.background, 1, title_);
+  const ColourPair frame = palette_.colours.box[4];
+  popups_.OpenPopup(2, 1, 78, height, frame.text, frame.background, 1, title_);
 
   // The entries in the colours of box 0, double spaced up to ten; written
   // straight into the cells, cut to the popup.
-  s.SetBoxColours(0);
-  const int width = s.WindowWidth();
+  window_.SetBoxColours(0);
+  const int width = window_.WindowWidth();
   int n = 0;
   for (const std::string& text : lines_) {
     if (!IsEntryLine(text)) continue;
     if (++n > state.entryCount) break;
-    const int row = s.WindowTop() + (doubleSpaced_ ? 2 * n : n) - 1;
-    s.PutText(s.WindowLeft(), row, text.substr(0, static_cast<size_t>(width)));
+    const int row = window_.WindowTop() + (doubleSpaced_ ? 2 * n : n) - 1;
+    window_.PutText(window_.WindowLeft(), row, text.substr(0, static_cast<size_t>(width)));
   }
   return true;
 }
 
 void Menus::PlaceMenuCursor() {
-  k_.screen.GotoXY(1, doubleSpaced_ ? 2 * state.selection : state.selection);
+  window_.GotoXY(1, doubleSpaced_ ? 2 * state.selection : state.selection);
 }
 
 bool Menus::ChooseByNumber(const std::string& typed) {
@@ -121,60 +140,58 @@ bool Menus::ChooseByNumber(const std::string& typed) {
     return false;
   }
   state.typedChoice = typed;
-  RadioStatus& r = k_.radio;
-  const bool keldraModel = r.keldraFilterModel;
+  const bool keldraModel = filterModel_.keldraFilterModel;
   if (FindMenuEntry(*n)) RunMenuEntry();
-  if (keldraModel != r.keldraFilterModel) r.modeDisplayStale = true;
+  if (keldraModel != filterModel_.keldraFilterModel) redraw_.Request(Redraw::FilterModel);
   return true;
 }
 
 void Menus::ChooseMenuEntry() {
-  Screen& s = k_.screen;
   state.menuActive = true;
   state.selection = 1;
   // A popup of 10 entries, or of 19 and more, covers the clock.
   const bool clockCovered = state.entryCount == kDoubleSpacedUpTo || state.entryCount >= 19;
-  s.LineCursor();
+  cursor_.LineCursor();
   for (;;) {
     state.typedChoice.clear();
     PlaceMenuCursor();
-    const bool clockWasStopped = k_.clock.stopped;
-    if (clockCovered) k_.clock.stopped = true;
-    s.WaitForKey();
-    k_.clock.stopped = clockWasStopped;
+    const bool clockWasStopped = clock_.stopped;
+    if (clockCovered) clock_.stopped = true;
+    keys_.WaitForKey();
+    clock_.stopped = clockWasStopped;
 
-    const uint8_t waiting = s.KeyWaiting();
-    const bool digit = s.keyKind == KeyKind::Ordinary && waiting >= '0' && waiting <= '9';
-    if (digit || k_.config.keyNum) {
+    const uint8_t waiting = keys_.KeyWaiting();
+    const bool digit = keys_.keyKind == KeyKind::Ordinary && waiting >= '0' && waiting <= '9';
+    if (digit || config_.keyNum) {
       std::string typed;
       if (digit) {
-        typed = s.IntegerField(kChoiceColumn, kChoiceRow, s.textAttr, 2);
-        s.PutCell(kChoiceColumn - 1, kChoiceRow, {' ', 0x07});
-        s.PutCell(kChoiceColumn, kChoiceRow, {' ', 0x07});
+        typed = keys_.IntegerField(kChoiceColumn, kChoiceRow, window_.textAttr, 2);
+        window_.PutCell(kChoiceColumn - 1, kChoiceRow, {' ', 0x07});
+        window_.PutCell(kChoiceColumn, kChoiceRow, {' ', 0x07});
         if (!typed.empty() && typed.front() == '0') typed.erase(0, 1);
       } else {
-        s.ReadCommandKey();
-        if (!s.lastKeyExtended && (s.lastKey == ch::kEsc || s.lastKey == ' ')) break;
-        typed = std::string(1, static_cast<char>(s.lastKey));
+        keys_.ReadCommandKey();
+        if (!keys_.lastKeyExtended && (keys_.lastKey == ch::kEsc || keys_.lastKey == ' ')) break;
+        typed = std::string(1, static_cast<char>(keys_.lastKey));
       }
       if (ChooseByNumber(typed)) break;
-      k_.messages.ShowMessage(MessageCode::InvalidCommand);
+      messages_.ShowMessage(MessageCode::InvalidCommand);
       continue;
     }
 
-    s.ReadCommandKey();
+    keys_.ReadCommandKey();
     {
-      SavedWindowState saved(s);
-      s.ClearMessageLine();
+      SavedWindowState saved(window_);
+      window_.ClearMessageLine();
     }
-    const uint8_t key = s.lastKey;
-    if (!s.lastKeyExtended) {
+    const uint8_t key = keys_.lastKey;
+    if (!keys_.lastKeyExtended) {
       if (key == ch::kEsc || key == ' ') break;
       if (key == ch::kEnter) {
         ChooseByNumber(std::to_string(state.selection));
         break;
       }
-      k_.messages.ShowMessage(MessageCode::InvalidCommand);
+      messages_.ShowMessage(MessageCode::InvalidCommand);
       continue;
     }
     const int count = state.entryCount;
@@ -187,62 +204,60 @@ void Menus::ChooseMenuEntry() {
         break;
       case scan::kHome: state.selection = 1; break;
       case scan::kEnd: state.selection = static_cast<uint8_t>(count); break;
-      case scan::kF10: s.HideCursor(); return;
-      default: k_.messages.ShowMessage(MessageCode::InvalidCommand);
+      case scan::kF10: cursor_.HideCursor(); return;
+      default: messages_.ShowMessage(MessageCode::InvalidCommand);
     }
   }
-  s.HideCursor();
+  cursor_.HideCursor();
 }
 
 void Menus::RunMenuLoop() {
-  Screen& s = k_.screen;
   for (;;) {
     state.chainMenu = false;
     const bool shown = ShowMenu();
     if (shown) ChooseMenuEntry();
     if (state.lastLoadedName.empty()) state.lastLoadedName = state.menuShown;
-    if (shown) s.ClosePopup();
-    if (k_.memoryFiles.memoryLoadPending) k_.memoryFiles.LoadMemoryFile();
+    if (shown) popups_.ClosePopup();
+    if (memoryFiles_.memoryLoadPending) memoryFiles_.LoadMemoryFile();
     if (!state.chainMenu) break;
     // An entry named another menu with LOAD=: it is shown next.
     state.typedName = state.menuFile;
-    SavedWindowState saved(s);
-    s.ClearMessageLine();
-    s.Write(state.typedName);
+    SavedWindowState saved(window_);
+    window_.ClearMessageLine();
+    window_.Write(state.typedName);
   }
   RefreshDisplays();
 }
 
 void Menus::RefreshDisplays() {
-  RadioStatus& r = k_.radio;
-  r.modeDisplayStale = true;
-  k_.screen.frequencyDisplayStale = true;
-  if (k_.activeDisplays.memoryShown) k_.activeDisplays.DrawMemoryDisplay(r.memoryChannel() + 1);
+  RadioStatus& r = radio_;
+  redraw_.Request(Redraw::FilterModel);
+  redraw_.Request(Redraw::FrequencyArea);
+  if (activeDisplays_.memoryShown) activeDisplays_.DrawMemoryDisplay(r.memoryChannel() + 1);
   // The entry in use on the top line.
-  k_.screen.RedrawKeptMessage();
+  topLine_.RedrawKeptMessage();
 }
 
 void Menus::ReloadLastMenu() {
   NoteActiveMenuAtEnd note{*this};
-  Screen& s = k_.screen;
   if (state.menuActive) {
     {
-      SavedWindowState saved(s);
-      s.ClearMessageLine();
-      s.Write(state.menuShown);
+      SavedWindowState saved(window_);
+      window_.ClearMessageLine();
+      window_.Write(state.menuShown);
     }
     state.typedName = state.lastMenu;
-    k_.currentFileName = state.lastMenu;
-    if (k_.config.keyNum) s.NumLockOn();
+    currentFileName_ = state.lastMenu;
+    if (config_.keyNum) keys_.NumLockOn();
     RunMenuLoop();
-    s.RedrawKeptMessage();
-    SavedWindowState saved(s);
-    s.ClearMessageLine();
+    topLine_.RedrawKeptMessage();
+    SavedWindowState saved(window_);
+    window_.ClearMessageLine();
   } else {
-    k_.messages.ShowMessage(MessageCode::MenuNotLoaded);
+    messages_.ShowMessage(MessageCode::MenuNotLoaded);
     state.lastMenu.clear();
   }
-  s.NumLockOff();
+  keys_.NumLockOff();
 }
 
 }  // namespace keldra

@@ -47,7 +47,7 @@ class MenuFiles : public ::testing::Test {
     session.TypeStartUpKeys();
     session.Type(std::string(static_cast<size_t>(errors), ' '));
     session.Run();
-    ASSERT_TRUE(session.keldra().radio.inControl);
+    ASSERT_TRUE(session.keldra().exchange.inControl);
   }
   void Press(platform::Key key) {
     session.Press(key);
@@ -171,7 +171,7 @@ TEST_F(MenuFiles, StepsPassOverEntriesThatSendNothing) {
   Press(kCtrlBackspace);  // from entry 1: the second sends nothing
   EXPECT_EQ(radio().operatingFreq(), 1410000u);
   EXPECT_EQ(Row(1), "[3] three");
-  EXPECT_TRUE(session.keldra().logState.timeStamp) << "general statements wait while stepping";
+  EXPECT_TRUE(session.keldra().logFiles.state.timeStamp) << "general statements wait while stepping";
   Press(keys::kBackspace);
   EXPECT_EQ(radio().operatingFreq(), 1425000u) << "entry 2 passed over, on to 1";
   EXPECT_EQ(Row(1), "[1] one");
@@ -195,7 +195,7 @@ TEST_F(MenuFiles, AnEntryChainsAnotherMenu) {
   Type("2\r");
   EXPECT_EQ(radio().operatingFreq(), 1412000u);
   EXPECT_EQ(menu().lastMenu, "SECOND.MNU");
-  EXPECT_EQ(session.keldra().activeFiles.menu.name, "SECOND.MNU");
+  EXPECT_EQ(session.keldra().activeFilesPanel.files.menu.name, "SECOND.MNU");
 }
 
 TEST_F(MenuFiles, AltYSwitchesBetweenTheDefaultAndTheOtherMenu) {
@@ -256,6 +256,54 @@ TEST_F(MenuFiles, AFullMenuSendsTheEntryToTheDefaultMenu) {
   session.Run();
   EXPECT_EQ(dir.Read("keldra.mnu").substr(0, 11), "[1] moved\r\n");
   EXPECT_EQ(dir.Read("FULL.MNU"), MenuOf(21));
+}
+
+// A full default menu is renamed before it takes the entry. Its own name in
+// other letters is the same DOS name, refused as a name that exists, and
+// the refusal stands alone on its rows.
+TEST_F(MenuFiles, AFullDefaultMenuIsRenamedFirst) {
+  dir.Write("keldra.mnu", MenuOf(21));
+  Start();
+  Press(kAltP);
+  EXPECT_EQ(Trimmed(session.Text(2, 12, 78)), "Full Menu File - Rename keldra.mnu to");
+  Type("KELDRA.MNU\r");
+  EXPECT_EQ(Trimmed(session.Text(2, 13, 78)), "Access denied (file already exists!)...");
+  EXPECT_EQ(Trimmed(session.Text(2, 14, 78)), " <Press any key to continue>");
+  Press(keys::Char(' '));
+  EXPECT_EQ(Trimmed(session.Text(2, 12, 78)), "Full Menu File - Rename keldra.mnu to");
+  Type("OLD.MNU\r");
+  EXPECT_EQ(Trimmed(session.Text(2, 11, 78)), "Active Menu: keldra.mnu") << "a new default menu";
+  EXPECT_EQ(Trimmed(session.Text(2, 12, 78)),
+            "[1] ____________________[type up to 70 characters if desired]_____________");
+  Type("first\r");
+  Press(kF2);
+  EXPECT_EQ(dir.Read("OLD.MNU"), MenuOf(21));
+  EXPECT_EQ(dir.Read("keldra.mnu"), "[1] first\r\nFREQ=1425000 VFO=HAM CONTROL=VFO MODE=USB\r\n\r\n");
+  EXPECT_EQ(menu().otherMenu, "OLD.MNU");
+}
+
+// A full disk takes no part of the entry, so no broken entry shows in the
+// menu from then on; with room again the entry gets the number it had.
+TEST_F(MenuFiles, AFullDiskLeavesTheMenuAsItWas) {
+  dir.Write("keldra.mnu", MenuOf(1));
+  Start();
+  session.machine().dos.LimitDiskRoom(5);
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    session.Press(kAltP);
+    session.Type("moved");
+    session.Press(keys::kEnter);
+    Press(kF2);
+    if (attempt == 1) {
+      EXPECT_EQ(Trimmed(session.Text(2, 12, 78)), "Disk full-unable to write...");
+      Press(keys::Char(' '));
+      EXPECT_EQ(Message().find("Entry made into"), std::string::npos);
+      EXPECT_EQ(dir.Read("keldra.mnu"), MenuOf(1));
+      session.machine().dos.LimitDiskRoom(std::nullopt);
+    }
+  }
+  EXPECT_EQ(Message(), " Entry made into: keldra.mnu");
+  EXPECT_EQ(dir.Read("keldra.mnu"),
+            MenuOf(1) + "[2] moved\r\nFREQ=1425000 VFO=HAM CONTROL=VFO MODE=USB\r\n\r\n");
 }
 
 TEST_F(MenuFiles, AbortingOnANewFileRemovesItAndNothingElse) {

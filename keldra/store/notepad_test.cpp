@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "tests/testing/golden.h"
+#include "tests/testing/keldra_rig.h"
 #include "tests/testing/keldra_session.h"
 #include "tests/testing/keys.h"
 #include "tests/testing/working_directory.h"
@@ -24,6 +26,8 @@ namespace keys = testing_keys;
 constexpr char kCtrlP[] = "\x10";
 const platform::Key kF2 = keys::Extended(platform::scan::kF2);
 const platform::Key kAltP = keys::Extended(platform::scan::kAltP);
+const platform::Key kF4 = keys::Extended(platform::scan::kF4);
+const platform::Key kShiftF1 = keys::Extended(platform::scan::kShiftF1);
 
 class Notepad : public ::testing::Test {
  protected:
@@ -42,7 +46,7 @@ class Notepad : public ::testing::Test {
     session_.Run();
   }
   std::string Message() { return session_.MessageLine(); }
-  LogState& log() { return session_.keldra().logState; }
+  LogState& log() { return session_.keldra().logFiles.state; }
 
   WorkingDirectory dir_;  // before the session: keldra starts in it
   KeldraSession session_;
@@ -114,6 +118,72 @@ TEST_F(Notepad, AReadOnlyLogIsReportedAndKeptAsItIs) {
   EXPECT_EQ(session_.Row(10).find("N O T E"), std::string::npos) << "no note is asked for";
   EXPECT_EQ(Message().find("Entry made into"), std::string::npos);
   EXPECT_EQ(dir_.Read("keldra.log"), "old\r\n");
+}
+
+// A full disk takes no part of the record: the log stays as it was, the
+// failure is shown and nothing is announced; with room again the next
+// record stands whole on its own.
+TEST_F(Notepad, AFullDiskLeavesTheLogAsItWas) {
+  dir_.Write("keldra.log", "hello\r\n");
+  log().timeStamp = false;
+  session_.machine().dos.LimitDiskRoom(10);
+  Key(kCtrlP);
+  Key("on 20 m\r");
+  Key(kF2);
+  EXPECT_EQ(session_.Text(2, 12, 28), "Disk full-unable to write...");
+  Key(" ");
+  EXPECT_EQ(Message().find("Entry made into"), std::string::npos);
+  EXPECT_EQ(dir_.Read("keldra.log"), "hello\r\n");
+
+  session_.machine().dos.LimitDiskRoom(std::nullopt);
+  Key(kCtrlP);
+  Key("on 20 m\r");
+  Key(kF2);
+  EXPECT_EQ(Message(), " Entry made into: keldra.log");
+  EXPECT_EQ(dir_.Read("keldra.log"), "hello\r\non 20 m\r\nFREQ=1425000 VFO=HAM CONTROL=VFO MODE=USB\r\n\r\n");
+}
+
+// The setup line of the notepad and of the construct utility names the VFO
+// in use and its frequency, after a change that only a short reply
+// reported: F4 either way, on the VFO or on a memory, or a menu entry.
+TEST(SetupLine, NamesTheVfoInUse) {
+  struct Case {
+    const char* name;
+    std::vector<platform::Key> keys;
+    const char* line;
+    bool startOnGen = false;
+  } const cases[] = {
+      {"HAM to GEN", {kF4}, "FREQ=1000000 VFO=GEN CONTROL=VFO MODE=AMW"},
+      {"GEN to HAM", {kF4}, "FREQ=1425000 VFO=HAM CONTROL=VFO MODE=USB", true},
+      {"HAM to GEN, then a memory",
+       {kF4, keys::Char('\\')},
+       "FREQ=1000000 VFO=GEN CONTROL=MEM MODE=LSB CHANNEL=1"},
+      {"GEN to HAM, then a memory",
+       {kF4, keys::Char('\\')},
+       "FREQ=1425000 VFO=HAM CONTROL=MEM MODE=LSB CHANNEL=1",
+       true},
+      {"a menu entry",
+       {kShiftF1, keys::Char('T'), keys::kEnter, keys::kEnter},
+       "FREQ=0500000 VFO=GEN CONTROL=VFO MODE=AMW"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkingDirectory dir;
+    dir.Write("keldra.log", "");
+    dir.Write("T.MNU", "[1] time signal\r\nFREQ=0500000 VFO=GEN MODE=AMW\r\n");
+    KeldraSession session;
+    if (c.startOnGen) testing_session::FrontPanelCommand(session.sim()->radio(), CmdSelectGen);
+    session.TypeStartUpKeys();
+    session.Type(kCtrlP);  // keldra.log becomes the log
+    for (platform::Key key : c.keys) session.Press(key);
+    session.Type(kCtrlP);
+    session.Run();
+    EXPECT_EQ(Trimmed(session.Text(2, 17, 78)), c.line) << "the notepad";
+    session.Press(keys::kEsc);
+    session.Press(kAltP);
+    session.Run();
+    EXPECT_EQ(Trimmed(session.Text(2, 14, 78)), c.line) << "the construct utility";
+  }
 }
 
 // The DOS services refuse a name that would leave the directory, whatever

@@ -1,6 +1,5 @@
 #include "keldra/store/record_output.h"
 
-#include "keldra/keldra.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -10,54 +9,40 @@ namespace {
 constexpr std::string_view kChoices = "ESC=ABORT | F1=PRINTER | F2=DISK | F3/CR=ALL";
 constexpr int kChoicesColumn = 34;
 
-// The DOS result of the last call in words, from the cursor's row on, the
-// rows below cleared for it.
-void ReportFailure(Keldra& k) {
-  Screen& s = k.screen;
-  const int row = s.WhereY();
-  for (int r = row; r <= s.WindowHeight(); ++r) {
-    s.GotoXY(1, r);
-    s.ClearToEndOfLine();
-  }
-  s.GotoXY(1, row);
-  k.messages.ReportIoError();
-}
+}  // namespace
 
-bool AppendToFile(Keldra& k, const Record& record, std::string_view fileName) {
-  platform::Dos& dos = k.machine.dos;
-  k.currentFileName = std::string(fileName);
+bool RecordOutput::AppendToFile(const Record& record, std::string_view fileName) {
+  platform::Dos& dos = machine_.dos;
+  currentFileName_ = std::string(fileName);
   const platform::Dos::Handle file = dos.Open(fileName, platform::OpenMode::Append);
   if (file == platform::Dos::kNoHandle) {
-    ReportFailure(k);
+    fileErrors_.ReportFileErrorHere();
     return false;
   }
   const bool written = dos.Write(file, RecordText(record));
   // The failure is reported while it is still the last DOS result.
-  if (!written) ReportFailure(k);
+  if (!written) fileErrors_.ReportFileErrorHere();
   dos.Close(file);
   if (!written) {
     dos.TakeResult();
     return false;
   }
   if (dos.PeekResult() != platform::Dos::kOk) {
-    ReportFailure(k);
+    fileErrors_.ReportFileErrorHere();
     return false;
   }
   return true;
 }
 
-bool Print(Keldra& k, const Record& record) {
-  Screen& s = k.screen;
+bool RecordOutput::Print(const Record& record) {
   for (;;) {
-    if (s.PrinterReady() && k.machine.Print(RecordText(record))) return true;
-    k.messages.ShowMessage(MessageCode::PrinterError);
-    s.WaitForKey();
-    s.ReadCommandKey();
-    if (!s.lastKeyExtended && s.lastKey == platform::ch::kEsc) return false;
+    if (machine_.PrinterReady() && machine_.Print(RecordText(record))) return true;
+    messages_.ShowMessage(MessageCode::PrinterError);
+    keys_.WaitForKey();
+    keys_.ReadCommandKey();
+    if (!keys_.lastKeyExtended && keys_.lastKey == platform::ch::kEsc) return false;
   }
 }
-
-}  // namespace
 
 std::string RecordText(const Record& record) {
   std::string text;
@@ -68,24 +53,23 @@ std::string RecordText(const Record& record) {
   return text;
 }
 
-bool WriteRecord(Keldra& k, const Record& record, RecordTarget target, std::string_view fileName) {
-  return target == RecordTarget::File ? AppendToFile(k, record, fileName) : Print(k, record);
+bool RecordOutput::WriteRecord(const Record& record, RecordTarget target, std::string_view fileName) {
+  return target == RecordTarget::File ? AppendToFile(record, fileName) : Print(record);
 }
 
-OutputResult ChooseOutput(Keldra& k, ScopedPopup& popup, const Record& record, std::string_view fileName) {
-  Screen& s = k.screen;
+OutputResult RecordOutput::ChooseOutput(ScopedPopup& popup, const Record& record, std::string_view fileName) {
   {
-    SavedWindowState saved(s);
-    s.GotoXY(kChoicesColumn, 1);
-    s.SetHighlight(true);
-    s.Write(kChoices);
+    SavedWindowState saved(window_);
+    window_.GotoXY(kChoicesColumn, 1);
+    window_.SetHighlight(true);
+    window_.Write(kChoices);
   }
   OutputResult result;
   for (;;) {
-    s.WaitForKey();
-    s.ReadCommandKey();
-    const uint8_t key = s.lastKey;
-    const bool extended = s.lastKeyExtended;
+    keys_.WaitForKey();
+    keys_.ReadCommandKey();
+    const uint8_t key = keys_.lastKey;
+    const bool extended = keys_.lastKeyExtended;
     if ((!extended && (key == platform::ch::kEsc || key == platform::ch::kCtrlP)) ||
         (extended && key == platform::scan::kAltP)) {
       result.choice = OutputChoice::Abort;
@@ -106,22 +90,22 @@ OutputResult ChooseOutput(Keldra& k, ScopedPopup& popup, const Record& record, s
   }
 
   // Errors are reported in the popup, below the choice.
-  s.GotoXY(1, 2);
+  window_.GotoXY(1, 2);
   switch (result.choice) {
-    case OutputChoice::Abort: k.messages.ShowMessage(MessageCode::OperatorAborted); break;
-    case OutputChoice::Printer: WriteRecord(k, record, RecordTarget::Printer, fileName); break;
-    case OutputChoice::Disk: result.written = WriteRecord(k, record, RecordTarget::File, fileName); break;
+    case OutputChoice::Abort: messages_.ShowMessage(MessageCode::OperatorAborted); break;
+    case OutputChoice::Printer: WriteRecord(record, RecordTarget::Printer, fileName); break;
+    case OutputChoice::Disk: result.written = WriteRecord(record, RecordTarget::File, fileName); break;
     case OutputChoice::Both:
-      result.written = WriteRecord(k, record, RecordTarget::File, fileName);
-      WriteRecord(k, record, RecordTarget::Printer, fileName);
+      result.written = WriteRecord(record, RecordTarget::File, fileName);
+      WriteRecord(record, RecordTarget::Printer, fileName);
       break;
   }
   popup.Close();
   if (result.written) {
-    SavedWindowState saved(s);
-    s.ClearMessageLine();
-    s.Write(" Entry made into: ");
-    s.Write(fileName);
+    SavedWindowState saved(window_);
+    window_.ClearMessageLine();
+    window_.Write(" Entry made into: ");
+    window_.Write(fileName);
   }
   return result;
 }

@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "keldra/link/exchange.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/radio/if_filters.h"
-#include "keldra/radio/radio_status.h"
 
 namespace keldra {
 
@@ -54,6 +55,11 @@ std::string BuildSetupLine(const RadioStatus& r) {
     line += "CHANNEL=" + std::to_string(r.memoryChannel() + 1);
   }
   return line;
+}
+
+std::string ReadSetupLine(Exchange& exchange, RadioStatus& radio) {
+  if (exchange.inControl) exchange.SendAndRead(CmdReadStatus);
+  return BuildSetupLine(radio);
 }
 
 }  // namespace keldra

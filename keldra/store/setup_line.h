@@ -9,6 +9,7 @@
 
 namespace keldra {
 
+class Exchange;
 class RadioStatus;
 
 // The text for an IF shift position (0-30, 15 centred) in Hz: "-0500" for
@@ -21,5 +22,11 @@ std::string IfWidthText(int position);
 // One line, or two with CR LF between when CHANNEL= would make it longer
 // than 68 characters.
 std::string BuildSetupLine(const RadioStatus& radio);
+
+// The line for the radio as it is now. The VFO's kind and frequencies stand
+// only in the full status, which a short reply (HAM/GEN, a menu entry)
+// leaves as it was: while the program holds control, the status is read
+// first.
+std::string ReadSetupLine(Exchange& exchange, RadioStatus& radio);
 
 }  // namespace keldra

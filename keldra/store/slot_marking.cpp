@@ -2,55 +2,63 @@
 // statement stores, and clearing with or without the question.
 #include <string>
 
-#include "keldra/keldra.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/screen/band_scale.h"
+#include "keldra/screen/cursor.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
+#include "keldra/store/slots.h"
+#include "platform/machine.h"
 
 namespace keldra {
 
 void Slots::MarkFrequency() {
-  Screen& s = k_.screen;
-  SlotTable& t = k_.slotTable;
+  SlotTable& t = table;
   if (t.Saturated()) {
-    s.WriteChar(k_.messages.bellCharacter);
-    s.Write("Saturated - ");
+    window_.WriteChar(messages_.bellCharacter);
+    window_.Write("Saturated - ");
     ConfirmClearSlots();
     return;
   }
   const int slot = t.nextFree;
-  t.Append(k_.radio.operatingFreq());
+  t.Append(radio_.operatingFreq());
   t.current = static_cast<uint16_t>(slot);
-  s.Write("Frequency Marked/Stored in slot ");
-  s.Write(std::to_string(slot));
+  window_.Write("Frequency Marked/Stored in slot ");
+  window_.Write(std::to_string(slot));
 }
 
 void Slots::ConfirmClearSlots() {
-  Screen& s = k_.screen;
-  SlotTable& t = k_.slotTable;
+  SlotTable& t = table;
   if (t.count == 0) {
-    k_.messages.ShowMessage(MessageCode::SlotsAlreadyClear);
+    messages_.ShowMessage(MessageCode::SlotsAlreadyClear);
     return;
   }
-  s.Write(std::to_string(t.count));
-  s.Write(" loaded ~ Clear ALL Storage Slots? [Y/N]");
-  s.WaitForKey();
-  s.ReadCommandKey();
-  s.ClearMessageLine();
-  if (s.lastKey == 'Y' && !s.lastKeyExtended) {
+  window_.Write(std::to_string(t.count));
+  window_.Write(" loaded ~ Clear ALL Storage Slots? [Y/N]");
+  keys_.WaitForKey();
+  keys_.ReadCommandKey();
+  window_.ClearMessageLine();
+  if (keys_.lastKey == 'Y' && !keys_.lastKeyExtended) {
     ClearAllSlots();
-    s.Write("Freq Bin Clear - 300 slots now open...");
+    window_.Write("Freq Bin Clear - 300 slots now open...");
   } else {
-    s.Write("Freq Storage Maintained");
+    window_.Write("Freq Storage Maintained");
   }
 }
 
 void Slots::ClearAllSlots() {
-  k_.slotTable.Clear();
+  table.Clear();
 }
 
 void Slots::StoreSlot(std::string_view freqText) {
-  SlotTable& t = k_.slotTable;
+  SlotTable& t = table;
   if (t.full) return;
   if (t.Saturated()) {
-    k_.messages.ShowMessage(MessageCode::AllSlotsLoaded);
+    messages_.ShowMessage(MessageCode::AllSlotsLoaded);
     t.full = true;
     return;
   }

@@ -5,7 +5,17 @@
 #include <optional>
 #include <string>
 
-#include "keldra/keldra.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/screen/band_scale.h"
+#include "keldra/screen/cursor.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
+#include "keldra/store/slots.h"
+#include "platform/machine.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -30,43 +40,42 @@ std::optional<int> SlotNumber(const std::string& text) {
 }  // namespace
 
 void Slots::RecallSlot(int n) {
-  SlotTable& t = k_.slotTable;
+  SlotTable& t = table;
   const Bcd4Freq& freq = t.Slot(n);
-  k_.exchange.SendAndRead(WithFrequency(CmdSetFrequency, freq));
-  t.pseudo = k_.radio.operatingFreq() != freq;
-  k_.bandScale.slotOutsideHamBand = t.pseudo;
-  k_.screen.SetLastKey(kNoKey);
+  exchange_.SendAndRead(WithFrequency(CmdSetFrequency, freq));
+  t.pseudo = radio_.operatingFreq() != freq;
+  bandScale_.slotOutsideHamBand = t.pseudo;
+  keys_.SetLastKey(kNoKey);
 }
 
 void Slots::PickSlot() {
-  Screen& s = k_.screen;
-  SlotTable& t = k_.slotTable;
+  SlotTable& t = table;
   if (t.count == 1) {
     t.current = 1;
     RecallSlot(1);
     return;
   }
   if (t.count == 0) {
-    s.WriteChar(k_.messages.bellCharacter);
-    s.Write("All storage slots empty...");
+    window_.WriteChar(messages_.bellCharacter);
+    window_.Write("All storage slots empty...");
     return;
   }
-  s.Write("Pick Slot [max=");
-  s.Write(std::to_string(t.count));
-  s.Write("]:");
+  window_.Write("Pick Slot [max=");
+  window_.Write(std::to_string(t.count));
+  window_.Write("]:");
   std::string typed;
   for (;;) {
-    s.WaitForKey();
-    const platform::Key key = k_.machine.ReadKey();
+    keys_.WaitForKey();
+    const platform::Key key = machine_.ReadKey();
     if (key.ch == ch::kEnter) break;
     if (key.ch == '-' || key.ch == ch::kEsc || key.ch == kCtrlR) {
-      s.ClearMessageLine();
+      window_.ClearMessageLine();
       return;
     }
     // Only digits show; anything else still spoils the number.
     if (typed.size() >= kPickChars) continue;
     typed += static_cast<char>(key.ch);
-    if (key.ch >= '0' && key.ch <= '9') s.WriteChar(key.ch);
+    if (key.ch >= '0' && key.ch <= '9') window_.WriteChar(key.ch);
   }
 
   int n = t.count;  // Enter alone: the slot stored last
@@ -74,8 +83,8 @@ void Slots::PickSlot() {
     const std::optional<int> number = SlotNumber(typed);
     if (!number) return;
     if (*number > t.count) {
-      s.WriteChar(k_.messages.bellCharacter);
-      s.Write(" Exceeds No. of Loaded Slots");
+      window_.WriteChar(messages_.bellCharacter);
+      window_.Write(" Exceeds No. of Loaded Slots");
       return;
     }
     if (*number == 0) return;
@@ -86,19 +95,18 @@ void Slots::PickSlot() {
 }
 
 void Slots::StepSlot(bool forward) {
-  Screen& s = k_.screen;
-  SlotTable& t = k_.slotTable;
+  SlotTable& t = table;
   if (t.StepCurrent(forward) == 0) return;
   RecallSlot(t.current);
   if (t.pseudo) {
-    s.Write("Pseudo-slot ");
-    s.Write(std::to_string(t.current));
-    s.Write(" outside of Ham Band!");
+    window_.Write("Pseudo-slot ");
+    window_.Write(std::to_string(t.current));
+    window_.Write(" outside of Ham Band!");
   } else {
-    s.Write("Restore slot ");
-    s.Write(std::to_string(t.current));
+    window_.Write("Restore slot ");
+    window_.Write(std::to_string(t.current));
   }
-  k_.bandScale.MovePointer();
+  bandScale_.MovePointer();
 }
 
 }  // namespace keldra

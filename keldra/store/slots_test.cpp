@@ -41,7 +41,7 @@ class SlotSession : public ::testing::Test {
     session_.Run();
   }
   std::string Message() { return session_.MessageLine(); }
-  SlotTable& table() { return session_.keldra().slotTable; }
+  SlotTable& table() { return session_.keldra().slots.table; }
   std::string Slot(int n) { return FreqTextOf(table().Slot(n)); }
   std::string RadioFreq() { return FreqTextOf(BcdFromUnits(session_.sim()->radio().operatingFreq())); }
   void Store(std::initializer_list<const char*> freqs) {
@@ -248,9 +248,9 @@ class SlotStatements : public ::testing::Test {
     if (closed) rig.Type(" ");
     rig.ExitCodeOf([&] { rig.k->slots.LoadSlotsAtStep(field); });
   }
-  std::string Slot(int n) { return FreqTextOf(rig.k->slotTable.Slot(n)); }
+  std::string Slot(int n) { return FreqTextOf(rig.k->slots.table.Slot(n)); }
   std::string Message() { return rig.MessageLine(); }
-  SlotTable& table() { return rig.k->slotTable; }
+  SlotTable& table() { return rig.k->slots.table; }
   KeldraRig rig{kLinkRig};
 };
 
@@ -303,7 +303,7 @@ TEST_F(SlotStatements, FullTableReportsOnceUntilCleared) {
   rig.k->slots.StoreSlot("1400000");
   EXPECT_EQ(Message(), "ERROR - Unable to store - all 300 slots loaded");
   EXPECT_TRUE(table().full);
-  rig.k->screen.ClearMessageLine();
+  rig.k->window.ClearMessageLine();
   rig.k->slots.StoreSlot("1400000");
   EXPECT_EQ(Message(), "");
   rig.k->slots.ClearAllSlots();

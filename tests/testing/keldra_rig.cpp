@@ -6,7 +6,7 @@ KeldraRig::KeldraRig(Options options)
     : host(options.colour), machine(std::make_unique<platform::VirtualClock>(), true, host) {
   if (options.link && options.simulatorOnCom1) sim = AttachSimulator(1);
   k = std::make_unique<keldra::Keldra>(machine);
-  k->screen.Start();
+  k->mainLoop.StartScreen();
   if (!options.link) return;
   k->radio.ResetOperatingState();
   k->exchange.ResetExchange();
@@ -25,13 +25,13 @@ ft980sim::SimLine* KeldraRig::AttachSimulator(int com) {
 void KeldraRig::OpenCom1() {
   k->link.commPort = 1;
   k->link.OpenLink();
-  k->radio.quietMessages = false;
+  k->activity.quietMessages = false;
 }
 
 void KeldraRig::Captured() {
   OpenCom1();
   sim->radio().SetExtControl(true);
-  k->radio.inControl = true;
+  k->exchange.inControl = true;
   k->exchange.SendAndRead(keldra::CmdReadStatus);
   sim->ClearTranscript();
 }

@@ -115,7 +115,6 @@ template <bool kColour>
 class ScreenTest : public ::testing::Test {
  protected:
   KeldraRig rig{{.colour = kColour}};
-  keldra::Screen& s = rig.k->screen;
 };
 using ColourScreen = ScreenTest<true>;
 using MonoScreen = ScreenTest<false>;

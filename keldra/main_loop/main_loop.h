@@ -1,0 +1,121 @@
+// The spine of keldra: the start-up sequence, one pass of the main loop, the
+// title screen, the Exit Options, the DOS shell and termination.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/machine.h"
+#include "platform/video.h"
+
+namespace keldra {
+
+class Keldra;
+
+class CommandPrompt;
+
+class ActiveDisplays;
+class ActiveFilesPanel;
+class Async;
+class BandPlan;
+class BandScaleDisplay;
+class ClockDisplay;
+class Config;
+class Cursor;
+class Exchange;
+class FilterModelDisplay;
+class FilterModelOps;
+class FrequencyDisplay;
+class FrequencyOps;
+class KeyInput;
+class Link;
+class MemoryFiles;
+class Menus;
+class Messages;
+class Palette;
+class Popups;
+class RadioStatus;
+class RedrawSet;
+class Setups;
+class Slots;
+class Sound;
+class Tabs;
+class TextWindow;
+class TopLine;
+struct Activity;
+
+class MainLoop {
+ public:
+  MainLoop(platform::Machine& machine, RedrawSet& redraw, Activity& activity, RadioStatus& radio,
+           Palette& palette, Sound& sound, TextWindow& window, Cursor& cursor, TopLine& topLine,
+           Popups& popups, ClockDisplay& clock, KeyInput& keys, BandScaleDisplay& bandScale,
+           FrequencyDisplay& frequencyDisplay, FilterModelDisplay& filterModelDisplay,
+           ActiveFilesPanel& activeFilesPanel, Messages& messages, Async& async, Exchange& exchange,
+           Link& link, FrequencyOps& frequency, BandPlan& bandPlan, Tabs& tabs, FilterModelOps& filterModel,
+           Setups& setups, ActiveDisplays& activeDisplays, Config& config, Menus& menus,
+           MemoryFiles& memoryFiles, Slots& slots, CommandPrompt& commandPrompt, Keldra& keldra);
+
+  [[noreturn]] void RunStartup();
+  // Start values of the screen layer: the adapter, the colours, no pop-up
+  // or saved window, the cursor shape found now.
+  void StartScreen();
+  void RunMainPass();
+  // The frequency area drawn anew with the radio's values and the
+  // indicators (after capture, a layout change, new frame colours).
+  void FullRedraw();
+  void ShowTitleScreen();
+  void OfferExitOptions();
+  void RunDosShell();
+  // Ends the program: kExitChosen when the operator ended it, kExitFailure
+  // when a failure did.
+  [[noreturn]] void TerminateProgram(int exitStatus = platform::kExitChosen);
+
+  uint8_t keyCode = 0;
+  uint8_t pendingScanCode = 0;
+  int savedVideoMode = 3;
+  uint8_t savedCursorStart = 6;
+  uint8_t savedCursorEnd = 7;
+  std::string startDirectory;
+  std::array<platform::Cell, 80 * 25> screenSave{};
+
+ private:
+  // Rows 1-20 as the main screen has them, after text scrolled them.
+  void RedrawWorkArea();
+  void SaveScreen();
+  void RestoreScreen();
+  platform::Machine& machine_;
+  RedrawSet& redraw_;
+  Activity& activity_;
+  RadioStatus& radio_;
+  Palette& palette_;
+  Sound& sound_;
+  TextWindow& window_;
+  Cursor& cursor_;
+  TopLine& topLine_;
+  Popups& popups_;
+  ClockDisplay& clock_;
+  KeyInput& keys_;
+  BandScaleDisplay& bandScale_;
+  FrequencyDisplay& frequencyDisplay_;
+  FilterModelDisplay& filterModelDisplay_;
+  ActiveFilesPanel& activeFilesPanel_;
+  Messages& messages_;
+  Async& async_;
+  Exchange& exchange_;
+  Link& link_;
+  FrequencyOps& frequency_;
+  BandPlan& bandPlan_;
+  Tabs& tabs_;
+  FilterModelOps& filterModel_;
+  Setups& setups_;
+  ActiveDisplays& activeDisplays_;
+  Config& config_;
+  Menus& menus_;
+  MemoryFiles& memoryFiles_;
+  CommandPrompt& commandPrompt_;
+  Keldra& keldra_;
+  Slots& slots_;
+};
+
+}  // namespace keldra

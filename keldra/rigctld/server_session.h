@@ -1,0 +1,77 @@
+// The server's side of every client conversation: each line a client sends
+// gets its answer here, and the rules that outlive a single line live here
+// too.
+//
+// - Sets are refused with RPRT -9 (and nothing reaches the radio) while the
+//   program is away from its main loop; gets answer all the same. Dropping
+//   PTT is never refused.
+// - One client at a time holds PTT: the one that keyed it. Another client's
+//   T 1 is refused while it holds it; anyone's T 0 drops it. It drops when
+//   the holder's connection ends (a quit, a hang-up, a closed socket), once
+//   the holder has kept it keyed for the time limit, and the operator
+//   taking the transmitter (Tab) takes it from the client.
+// - An unknown command answers RPRT -4 (not implemented); a known one with
+//   missing, extra or bad arguments RPRT -1; a blank line nothing.
+//
+// Times are milliseconds of the caller's clock, passed in with each call.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "keldra/rigctld/command_line.h"
+#include "keldra/rigctld/rig_control.h"
+
+namespace keldra::rigctld {
+
+// Names a connection for as long as it lasts; never used again.
+using ClientId = uint64_t;
+
+class ServerSession {
+ public:
+  static constexpr int64_t kDefaultPttLimitMs = 120000;
+
+  explicit ServerSession(RigControl& rig, int64_t pttLimitMs = kDefaultPttLimitMs)
+      : rig_(rig), pttLimitMs_(pttLimitMs) {}
+
+  struct Reply {
+    std::string text;    // the answer's lines, each ending in "\n"; empty for none
+    bool close = false;  // the client asked to end its connection
+  };
+  Reply HandleLine(ClientId client, std::string_view line, int64_t nowMs);
+
+  // The client's connection ended, however it ended.
+  void ClientGone(ClientId client);
+  // Drops PTT held past the time limit; the caller calls it as time goes by.
+  void Tick(int64_t nowMs);
+  // The operator keyed or unkeyed the transmitter himself.
+  void OperatorTookPtt() { pttHolder_.reset(); }
+
+  std::optional<ClientId> pttHolder() const { return pttHolder_; }
+
+ private:
+  using Args = std::vector<std::string_view>;
+  std::string Execute(CommandId id, const Args& args, ClientId client, int64_t nowMs);
+  // A set reaches the radio only while sets are allowed.
+  template <typename Operation>
+  Rprt Allowed(Operation operation) {
+    return rig_.SetsAllowed() ? operation() : Rprt::Rejected;
+  }
+  std::string SetFreq(const Args& args);
+  std::string SetMode(const Args& args);
+  std::string SetVfo(const Args& args);
+  std::string SetPtt(const Args& args, ClientId client, int64_t nowMs);
+  std::string SetSplit(const Args& args);
+  std::string SetMem(const Args& args);
+  std::string SetRit(const Args& args);
+  void DropPtt();
+
+  RigControl& rig_;
+  int64_t pttLimitMs_;
+  std::optional<ClientId> pttHolder_;
+  int64_t pttSinceMs_ = 0;
+};
+
+}  // namespace keldra::rigctld

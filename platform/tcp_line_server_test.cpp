@@ -1,0 +1,265 @@
+// The line server over 127.0.0.1 on ports the system picks: lines and
+// answers, a port in use, the client beyond the limit, lines too long,
+// clients that never read and clients that hang up halfway.
+#include "platform/tcp_line_server.h"
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+namespace {
+
+using ClientId = TcpLineServer::ClientId;
+
+// A client on this machine: blocking writes, reads that wait a little.
+class LoopbackClient {
+ public:
+  explicit LoopbackClient(uint16_t port, int receiveBufferBytes = 0) {
+    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (receiveBufferBytes > 0) {
+      setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBufferBytes, sizeof receiveBufferBytes);
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  }
+  ~LoopbackClient() {
+    if (fd_ >= 0) close(fd_);
+  }
+  bool connected() const { return connected_; }
+
+  // False once the server will take no more.
+  bool Send(std::string_view text) {
+    while (!text.empty()) {
+      const ssize_t n = send(fd_, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n <= 0) return false;
+      text.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+  }
+  // What has arrived, waiting up to waitMs for the first of it; eof tells
+  // whether the server closed the connection.
+  std::string Receive(int waitMs = 0) {
+    std::string text;
+    pollfd fd{fd_, POLLIN, 0};
+    while (poll(&fd, 1, text.empty() ? waitMs : 0) > 0) {
+      char buffer[4096];
+      const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
+      if (n <= 0) {
+        eof = true;
+        break;
+      }
+      text.append(buffer, static_cast<size_t>(n));
+    }
+    return text;
+  }
+  // Gone without a word: the connection is reset, not closed.
+  void Abort() {
+    linger hard{1, 0};
+    setsockopt(fd_, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+    close(fd_);
+    fd_ = -1;
+  }
+  void Close() {
+    close(fd_);
+    fd_ = -1;
+  }
+  bool eof = false;
+
+ private:
+  int fd_ = -1;
+  bool connected_ = false;
+};
+
+// Answers each line with "got LINE" (or with a long answer), closes the
+// client on "q", and writes down what it saw.
+class Recorder final : public TcpLineServer::Handler {
+ public:
+  void OnLine(ClientId client, std::string_view line) override {
+    lines.emplace_back(client, std::string(line));
+    if (line == "q") {
+      server->Close(client);
+    } else {
+      server->Send(client, answer.empty() ? "got " + std::string(line) + "\n" : answer);
+    }
+  }
+  void OnEnd(ClientId client) override { ended.push_back(client); }
+
+  TcpLineServer* server = nullptr;
+  std::string answer;
+  std::vector<std::pair<ClientId, std::string>> lines;
+  std::vector<ClientId> ended;
+};
+
+class TcpLineServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Start({}); }
+  void Start(TcpLineServer::Limits limits) {
+    std::string error;
+    server = TcpLineServer::Listen("127.0.0.1", 0, recorder, error, limits);
+    ASSERT_TRUE(server) << error;
+    recorder.server = server.get();
+  }
+  // Services the server as a program's waits would, until done holds (or a
+  // generous while, for a test that is failing).
+  bool ServiceUntil(const std::function<bool()>& done, int turns = 2000) {
+    for (int turn = 0; turn < turns; ++turn) {
+      std::vector<pollfd> fds;
+      server->AppendPollFds(fds);
+      poll(fds.data(), fds.size(), 1);
+      server->Service();
+      if (done()) return true;
+    }
+    return false;
+  }
+  bool Connect(LoopbackClient& client, size_t count) {
+    return client.connected() && ServiceUntil([&] { return server->ClientCount() == count; });
+  }
+
+  Recorder recorder;
+  std::unique_ptr<TcpLineServer> server;
+};
+
+TEST_F(TcpLineServerTest, LinesInAnswersOutAndEveryEndReportedOnce) {
+  LoopbackClient client(server->port());
+  ASSERT_TRUE(Connect(client, 1));
+  // A line may come in pieces, and several in one piece.
+  client.Send("f\r\n\\get");
+  ASSERT_TRUE(ServiceUntil([&] { return recorder.lines.size() == 1; }));
+  client.Send("_freq\nm\n");
+  ASSERT_TRUE(ServiceUntil([&] { return recorder.lines.size() == 3; }));
+  EXPECT_EQ(recorder.lines[0].second, "f\r");
+  EXPECT_EQ(recorder.lines[1].second, "\\get_freq");
+  EXPECT_EQ(recorder.lines[2].second, "m");
+  std::string answers;
+  while (answers.size() < 22 && !client.eof) answers += client.Receive(1000);
+  EXPECT_EQ(answers, "got f\r\ngot \\get_freq\ngot m\n");
+
+  // Asked to end: the line after it is never seen.
+  client.Send("q\nf\n");
+  ASSERT_TRUE(ServiceUntil([&] { return !recorder.ended.empty(); }));
+  EXPECT_EQ(recorder.lines.size(), 4u);
+  EXPECT_EQ(client.Receive(1000), "");
+  EXPECT_TRUE(client.eof);
+
+  // A client that closes is reported the same way, once.
+  LoopbackClient second(server->port());
+  ASSERT_TRUE(Connect(second, 1));
+  second.Close();
+  ASSERT_TRUE(ServiceUntil([&] { return recorder.ended.size() == 2; }));
+  ServiceUntil([] { return false; }, 20);
+  EXPECT_EQ(recorder.ended.size(), 2u);
+  EXPECT_NE(recorder.ended[0], recorder.ended[1]);
+  EXPECT_EQ(server->ClientCount(), 0u);
+}
+
+TEST_F(TcpLineServerTest, APortInUseIsAClearError) {
+  Recorder other;
+  std::string error;
+  EXPECT_EQ(TcpLineServer::Listen("127.0.0.1", server->port(), other, error), nullptr);
+  EXPECT_EQ(error,
+            "cannot listen on 127.0.0.1:" + std::to_string(server->port()) + ": the port is already in use");
+  EXPECT_EQ(TcpLineServer::Listen("localhost", 0, other, error), nullptr);
+  EXPECT_EQ(error, "cannot listen on localhost:0: not an IPv4 address");
+}
+
+TEST_F(TcpLineServerTest, TheClientBeyondTheLimitIsClosedAtOnce) {
+  std::vector<std::unique_ptr<LoopbackClient>> clients;
+  for (size_t i = 1; i <= 8; ++i) {
+    clients.push_back(std::make_unique<LoopbackClient>(server->port()));
+    ASSERT_TRUE(Connect(*clients.back(), i));
+  }
+  LoopbackClient ninth(server->port());
+  ASSERT_TRUE(ninth.connected());  // the system takes it; the server turns it away
+  ServiceUntil([&] { return ninth.Receive(1), ninth.eof; });
+  EXPECT_TRUE(ninth.eof);
+  EXPECT_EQ(server->ClientCount(), 8u);
+  EXPECT_TRUE(recorder.ended.empty());
+
+  // The eight are served still, and a place that comes free is taken again.
+  clients[7]->Send("t\n");
+  ASSERT_TRUE(ServiceUntil([&] { return recorder.lines.size() == 1; }));
+  EXPECT_EQ(clients[7]->Receive(1000), "got t\n");
+  clients[0]->Close();
+  ASSERT_TRUE(ServiceUntil([&] { return server->ClientCount() == 7; }));
+  LoopbackClient latecomer(server->port());
+  ASSERT_TRUE(Connect(latecomer, 8));
+  latecomer.Send("v\n");
+  ASSERT_TRUE(ServiceUntil([&] { return recorder.lines.size() == 2; }));
+  EXPECT_EQ(latecomer.Receive(1000), "got v\n");
+}
+
+TEST_F(TcpLineServerTest, ALineLongerThanTheLimitEndsItsConnection) {
+  LoopbackClient client(server->port());
+  ASSERT_TRUE(Connect(client, 1));
+  client.Send(std::string(1024, 'x') + "\n");
+  ASSERT_TRUE(ServiceUntil([&] { return recorder.lines.size() == 1; }));
+  EXPECT_EQ(recorder.lines[0].second.size(), 1024u);
+  client.Send(std::string(1025, 'y') + "\nf\n");
+  ASSERT_TRUE(ServiceUntil([&] { return recorder.ended.size() == 1; }));
+  EXPECT_EQ(recorder.lines.size(), 1u);
+
+  // Without its end: the server does not wait for one.
+  LoopbackClient endless(server->port());
+  ASSERT_TRUE(Connect(endless, 1));
+  endless.Send(std::string(1025, 'z'));
+  ASSERT_TRUE(ServiceUntil([&] { return recorder.ended.size() == 2; }));
+  EXPECT_EQ(recorder.lines.size(), 1u);
+}
+
+TEST_F(TcpLineServerTest, AClientThatNeverReadsIsClosedAndOthersGoOn) {
+  Start({.maxQueuedBytes = 8 * 1024});
+  recorder.answer = std::string(1000, 'a') + "\n";
+  LoopbackClient reader(server->port());
+  ASSERT_TRUE(Connect(reader, 1));
+  LoopbackClient deaf(server->port(), 4096);
+  ASSERT_TRUE(Connect(deaf, 2));
+  // Each line asks for a long answer that is never read: the system's
+  // buffers fill (megabytes on loopback), then the server's queue, and the
+  // client goes.
+  ASSERT_TRUE(ServiceUntil(
+      [&] {
+        deaf.Send("\\dump_state\n");
+        return !recorder.ended.empty();
+      },
+      100000));
+  EXPECT_EQ(server->ClientCount(), 1u);
+  reader.Send("f\n");
+  std::string answer;
+  ServiceUntil([&] { return (answer += reader.Receive()).size() == recorder.answer.size(); });
+  EXPECT_EQ(answer, recorder.answer);
+}
+
+TEST_F(TcpLineServerTest, AHangUpHalfwayDropsTheUnfinishedLine) {
+  LoopbackClient client(server->port());
+  ASSERT_TRUE(Connect(client, 1));
+  client.Send("F 7050000\nF 1425");
+  client.Close();
+  ASSERT_TRUE(ServiceUntil([&] { return recorder.ended.size() == 1; }));
+  ASSERT_EQ(recorder.lines.size(), 1u);
+  EXPECT_EQ(recorder.lines[0].second, "F 7050000");
+
+  // Reset with answers on their way: the writes into the dead socket fail
+  // quietly (a SIGPIPE would end the program).
+  LoopbackClient rude(server->port());
+  ASSERT_TRUE(Connect(rude, 1));
+  recorder.answer = std::string(1000, 'b') + "\n";
+  rude.Send("a\nb\nc\n");
+  rude.Abort();
+  ASSERT_TRUE(ServiceUntil([&] { return recorder.ended.size() == 2; }));
+  EXPECT_EQ(server->ClientCount(), 0u);
+}
+
+}  // namespace
+}  // namespace platform
