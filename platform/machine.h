@@ -43,6 +43,8 @@ using InterruptHandler = std::function<void()>;
 
 class Machine {
  public:
+  // The port table: COMn's base address and interrupt line, where the
+  // machine puts its UARTs and where the programs' drivers find them.
   static constexpr int kComPorts = 4;
   static constexpr std::array<uint16_t, kComPorts> kComBase = {0x3F8, 0x2F8, 0x3E8, 0x2E8};
   static constexpr std::array<int, kComPorts> kComIrq = {4, 3, 4, 3};
