@@ -82,11 +82,13 @@ TEST(Machine, AWaitForTheOperatorWakesForTheKeyNotForTicks) {
     machine.LocalTime();
     machine.Idle();
   }
+  const long wakes = ThreadWakes() - wakesBefore;
+  const int looks = host.looks - looksBefore;
   typist.join();
   EXPECT_EQ(machine.ReadKey().ch, 'k');
   // One wake for the key, one more if a second turned meanwhile.
-  EXPECT_LE(ThreadWakes() - wakesBefore, 2);
-  EXPECT_LE(host.looks - looksBefore, 2);
+  EXPECT_LE(wakes, 2);
+  EXPECT_LE(looks, 2);
 }
 
 // A program that counts ticks while it waits for a key sees each of them.
