@@ -3,8 +3,6 @@
 // independent instances on their own machines.
 #pragma once
 
-#include <string>
-
 #include "keldra/config/config.h"
 #include "keldra/dialogues/band_tabs_reset.h"
 #include "keldra/dialogues/frequency_entry.h"
@@ -53,7 +51,7 @@
 #include "keldra/screen/status_page.h"
 #include "keldra/screen/text_window.h"
 #include "keldra/screen/top_line.h"
-#include "keldra/store/active_files.h"
+#include "keldra/store/entry_statements.h"
 #include "keldra/store/file_error.h"
 #include "keldra/store/file_name_field.h"
 #include "keldra/store/log_files.h"
@@ -117,6 +115,7 @@ class Keldra {
   IfDisplay ifDisplay;
   StatusPage statusPage;
   Config config;
+  EntryStatements entryStatements;
   Menus menus;
   MemoryFiles memoryFiles;
   Slots slots;
@@ -129,9 +128,6 @@ class Keldra {
   TimeSignal timeSignal;
   MemoryOffer memoryOffer;
   MemoryPicker memoryPicker;
-
-  // The current file name of the file operations (up to 12 characters).
-  std::string currentFileName;
 };
 
 }  // namespace keldra

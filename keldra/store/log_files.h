@@ -30,8 +30,18 @@ class LogFiles {
  public:
   LogFiles(platform::Machine& machine, Palette& palette, TextWindow& window, Popups& popups,
            ClockDisplay& clock, KeyInput& keys, ActiveFilesPanel& activeFilesPanel, Messages& messages,
-           std::string& currentFileName, Exchange& exchange, RadioStatus& radio, RecordOutput& recordOutput)
-      : machine_(machine), palette_(palette), window_(window), popups_(popups), clock_(clock), keys_(keys), activeFilesPanel_(activeFilesPanel), messages_(messages), exchange_(exchange), radio_(radio), recordOutput_(recordOutput), currentFileName_(currentFileName) {}
+           Exchange& exchange, RadioStatus& radio, RecordOutput& recordOutput)
+      : machine_(machine),
+        palette_(palette),
+        window_(window),
+        popups_(popups),
+        clock_(clock),
+        keys_(keys),
+        activeFilesPanel_(activeFilesPanel),
+        messages_(messages),
+        exchange_(exchange),
+        radio_(radio),
+        recordOutput_(recordOutput) {}
 
   // ^P: with no log in use, makes the default log the log (created empty
   // and announced when it is not there); otherwise takes a note and writes
@@ -74,7 +84,6 @@ class LogFiles {
   Exchange& exchange_;
   RadioStatus& radio_;
   RecordOutput& recordOutput_;
-  std::string& currentFileName_;
 };
 
 // Log names are DOS names: the same whatever their case.

@@ -1,7 +1,6 @@
 // Stepping through the entries of the last menu (Backspace and
 // Ctrl-Backspace), and switching between the default menu and the other
 // one (Alt-Y).
-#include "keldra/config/config.h"
 #include "keldra/link/activity.h"
 #include "keldra/link/exchange.h"
 #include "keldra/link/radio_status.h"
