@@ -4,7 +4,14 @@
 #pragma once
 
 #include "keldra/config/config.h"
+#include "keldra/dialogues/band_tabs_reset.h"
+#include "keldra/dialogues/frequency_entry.h"
+#include "keldra/dialogues/memory_offer.h"
+#include "keldra/dialogues/memory_picker.h"
+#include "keldra/dialogues/move_amount_prompt.h"
+#include "keldra/dialogues/number_field.h"
 #include "keldra/dialogues/option_dialogues.h"
+#include "keldra/dialogues/time_signal.h"
 #include "keldra/link/activity.h"
 #include "keldra/link/async.h"
 #include "keldra/link/exchange.h"
@@ -34,10 +41,12 @@
 #include "keldra/screen/if_display.h"
 #include "keldra/screen/key_input.h"
 #include "keldra/screen/memory_display.h"
+#include "keldra/screen/memory_list.h"
 #include "keldra/screen/messages.h"
 #include "keldra/screen/option_box.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
+#include "keldra/screen/radio_displays.h"
 #include "keldra/screen/sound.h"
 #include "keldra/screen/status_page.h"
 #include "keldra/screen/text_window.h"
@@ -76,6 +85,7 @@ class Keldra {
   KeyInput keys;
   BandScaleDisplay bandScale;
   FrequencyDisplay frequencyDisplay;
+  RadioDisplays radioDisplays;
   FilterModelDisplay filterModelDisplay;
   ActiveFilesPanel activeFilesPanel;
   AgcIndicator agcIndicator;
@@ -98,6 +108,7 @@ class Keldra {
   IfFilters ifFilters;
   FilterModelOps filterModel;
   Setups setups;
+  MemoryList memoryList;
   ActiveDisplays activeDisplays;
   Scanner scanner;
   HelpPages helpPages;
@@ -110,6 +121,13 @@ class Keldra {
   Slots slots;
   LogFiles logFiles;
   OptionDialogues optionDialogues;
+  NumberField numberField;
+  MoveAmountPrompt moveAmountPrompt;
+  FrequencyEntry frequencyEntry;
+  BandTabsReset bandTabsReset;
+  TimeSignal timeSignal;
+  MemoryOffer memoryOffer;
+  MemoryPicker memoryPicker;
 };
 
 }  // namespace keldra

@@ -76,7 +76,16 @@ class Notices {
   virtual void ShowMessage(MessageCode code) = 0;
   // The text at the cursor of the window in use, in its attribute.
   virtual void Notice(std::string_view text) = 0;
+  // The text from a column of the cursor's row in the window in use.
+  virtual void NoticeAtColumn(int column, std::string_view text) = 0;
+  // The text on the command line (the bottom row) from a column; the
+  // window in use stays as it was.
+  virtual void CommandLineNotice(int column, std::string_view text) = 0;
+  // Clears the message line and leaves it the window in use.
   virtual void ClearMessageLine() = 0;
+  // The key in hand has been dealt with here: the key reader's last key
+  // reads as handled.
+  virtual void MarkKeyHandled() = 0;
 
  protected:
   ~Notices() = default;

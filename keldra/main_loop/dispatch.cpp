@@ -126,7 +126,7 @@ void MoveKey(Keldra& k) {
     k.mainLoop.keyCode = 0;
     return;
   }
-  if (const auto asked = k.frequency.MoveOrScanStep(up ? MoveKind::Up : MoveKind::Down)) {
+  if (const auto asked = k.moveAmountPrompt.MoveOrScanStep(up ? MoveKind::Up : MoveKind::Down)) {
     k.frequency.CheckFrequencyLimits(*asked);
   }
   Handled(k);
@@ -229,7 +229,7 @@ void UpperTabKey(Keldra& k) {
 void ResetTabsKey(Keldra& k) {
   k.topLine.ClearTopLine();
   Handled(k);
-  k.tabs.ResetAllBandTabs();
+  k.bandTabsReset.ResetAllBandTabs();
 }
 
 // --- frequency slots -----------------------------------------------------------
@@ -405,7 +405,7 @@ void KeyInKey(Keldra& k) {
   Notice(k, "KEY IN OPERATING FREQUENCY", true);
   if (k.popups.OpenLargePopups() + k.popups.OpenSmallPopups() > 0) k.popups.ClosePopup();
   k.cursor.BlockCursor();
-  if (const auto asked = k.frequency.KeyInFrequency()) k.frequency.CheckFrequencyLimits(*asked);
+  if (const auto asked = k.frequencyEntry.KeyInFrequency()) k.frequency.CheckFrequencyLimits(*asked);
   k.cursor.HideCursor();
   Handled(k);
 }
@@ -432,13 +432,13 @@ void RitKey(Keldra& k) {
 }
 
 void MemoryDisplayKey(Keldra& k) {
-  k.activeDisplays.ToggleMemoryDisplay();
+  k.memoryPicker.ToggleMemoryDisplay();
 }
 
 void TimeSignalKey(Keldra& k) {
   Notice(k, "WWV 10 Mhz", true);
   k.window.Write(" <Press any key to continue> ");
-  k.setups.ListenTimeSignal(false);
+  k.timeSignal.ListenTimeSignal(false);
 }
 
 void LineKey(Keldra& k) {
@@ -584,7 +584,7 @@ void DispatchShiftedFunctionKey(Keldra& k, uint8_t scanCode) {
     case scan::kShiftF8: k.ifFilters.CentreIfFilters(); break;
     case scan::kShiftF9:
       k.exchange.SendAndRead(CmdReadStatus);
-      k.memories.OfferMemoryChannel(k.radio.memoryChannel() + 1);
+      k.memoryOffer.OfferMemoryChannel(k.radio.memoryChannel() + 1);
       if (k.activeDisplays.memoryShown) k.activeDisplays.DrawMemoryDisplay(k.radio.memoryChannel() + 1);
       break;
     case scan::kShiftF10: {
@@ -594,7 +594,7 @@ void DispatchShiftedFunctionKey(Keldra& k, uint8_t scanCode) {
       k.window.GotoXY(k.window.WhereX() + 2, k.window.WhereY());
       k.window.Write(FreqDisplayText(k.setups.timeFreqBcd));
       k.window.Write(" <Press any key to continue> ");
-      k.setups.ListenTimeSignal(true);
+      k.timeSignal.ListenTimeSignal(true);
       break;
     }
     default: k.messages.ShowMessage(MessageCode::InvalidCommand);

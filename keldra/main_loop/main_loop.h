@@ -31,6 +31,7 @@ class FrequencyOps;
 class KeyInput;
 class Link;
 class MemoryFiles;
+class MemoryOffer;
 class Menus;
 class Messages;
 class Palette;
@@ -53,8 +54,9 @@ class MainLoop {
            FrequencyDisplay& frequencyDisplay, FilterModelDisplay& filterModelDisplay,
            ActiveFilesPanel& activeFilesPanel, Messages& messages, Async& async, Exchange& exchange,
            Link& link, FrequencyOps& frequency, BandPlan& bandPlan, Tabs& tabs, FilterModelOps& filterModel,
-           Setups& setups, ActiveDisplays& activeDisplays, Config& config, Menus& menus,
-           MemoryFiles& memoryFiles, Slots& slots, CommandPrompt& commandPrompt, Keldra& keldra);
+           Setups& setups, ActiveDisplays& activeDisplays, MemoryOffer& memoryOffer, Config& config,
+           Menus& menus, MemoryFiles& memoryFiles, Slots& slots, CommandPrompt& commandPrompt,
+           Keldra& keldra);
 
   [[noreturn]] void RunStartup();
   // Start values of the screen layer: the adapter, the colours, no pop-up
@@ -110,6 +112,7 @@ class MainLoop {
   FilterModelOps& filterModel_;
   Setups& setups_;
   ActiveDisplays& activeDisplays_;
+  MemoryOffer& memoryOffer_;
   Config& config_;
   Menus& menus_;
   MemoryFiles& memoryFiles_;

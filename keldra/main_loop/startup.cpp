@@ -2,6 +2,7 @@
 // configuration, port opening, capture, restore of the setup found there,
 // the first drawing of the main screen, then the main loop for ever.
 #include "keldra/config/config.h"
+#include "keldra/dialogues/memory_offer.h"
 #include "keldra/link/activity.h"
 #include "keldra/link/async.h"
 #include "keldra/link/exchange.h"
@@ -44,9 +45,9 @@ MainLoop::MainLoop(platform::Machine& machine, RedrawSet& redraw, Activity& acti
                    ActiveFilesPanel& activeFilesPanel, Messages& messages, Async& async, Exchange& exchange,
                    Link& link, FrequencyOps& frequency, BandPlan& bandPlan, Tabs& tabs,
                    FilterModelOps& filterModel, Setups& setups, ActiveDisplays& activeDisplays,
-                   Config& config, Menus& menus, MemoryFiles& memoryFiles, Slots& slots,
-                   CommandPrompt& commandPrompt, Keldra& keldra)
-    : machine_(machine), redraw_(redraw), activity_(activity), radio_(radio), palette_(palette), sound_(sound), window_(window), cursor_(cursor), topLine_(topLine), popups_(popups), clock_(clock), keys_(keys), bandScale_(bandScale), frequencyDisplay_(frequencyDisplay), filterModelDisplay_(filterModelDisplay), activeFilesPanel_(activeFilesPanel), messages_(messages), async_(async), exchange_(exchange), link_(link), frequency_(frequency), bandPlan_(bandPlan), tabs_(tabs), filterModel_(filterModel), setups_(setups), activeDisplays_(activeDisplays), config_(config), menus_(menus), memoryFiles_(memoryFiles), commandPrompt_(commandPrompt), keldra_(keldra), slots_(slots) {}
+                   MemoryOffer& memoryOffer, Config& config, Menus& menus, MemoryFiles& memoryFiles,
+                   Slots& slots, CommandPrompt& commandPrompt, Keldra& keldra)
+    : machine_(machine), redraw_(redraw), activity_(activity), radio_(radio), palette_(palette), sound_(sound), window_(window), cursor_(cursor), topLine_(topLine), popups_(popups), clock_(clock), keys_(keys), bandScale_(bandScale), frequencyDisplay_(frequencyDisplay), filterModelDisplay_(filterModelDisplay), activeFilesPanel_(activeFilesPanel), messages_(messages), async_(async), exchange_(exchange), link_(link), frequency_(frequency), bandPlan_(bandPlan), tabs_(tabs), filterModel_(filterModel), setups_(setups), activeDisplays_(activeDisplays), memoryOffer_(memoryOffer), config_(config), menus_(menus), memoryFiles_(memoryFiles), commandPrompt_(commandPrompt), keldra_(keldra), slots_(slots) {}
 
 void MainLoop::StartScreen() {
   palette_.Start();
@@ -65,6 +66,7 @@ void MainLoop::RunStartup() {
   clock_.Start();
   radio_.ResetOperatingState();
   activity_ = Activity{};
+  bandScale_.ResetScale();
   bandPlan_.ResetBandState();
   exchange_.ResetExchange();
   link_.ResetLinkState();
@@ -129,7 +131,7 @@ void MainLoop::RunStartup() {
   if (memoryFiles_.memoryLoadPending) {
     memoryFiles_.LoadAtCapture();
   } else if (radio_.memorySelected && !link_.foundInExtControl) {
-    activeDisplays_.OfferChannelAtCapture();
+    memoryOffer_.OfferChannelAtCapture();
   }
   memoryFiles_.CancelPendingLoad();
   // The File: prompt offers no name from before the capture.

@@ -1,14 +1,13 @@
 #include "keldra/radio/band_plan.h"
 
 #include "keldra/link/exchange.h"
+#include "keldra/link/notices.h"
 #include "keldra/link/radio_status.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/frequency.h"
 #include "keldra/radio/memories.h"
+#include "keldra/radio/radio_view.h"
 #include "keldra/radio/tabs.h"
-#include "keldra/screen/band_scale.h"
-#include "keldra/screen/messages.h"
-#include "keldra/screen/text_window.h"
 
 namespace keldra {
 
@@ -76,13 +75,11 @@ std::optional<int> BandIndexOfCode(uint8_t code) {
   return std::nullopt;
 }
 
-BandPlan::BandPlan(RadioStatus& radio, TextWindow& window, BandScaleDisplay& bandScale, Messages& messages,
-                   Exchange& exchange, FrequencyOps& frequency, Tabs& tabs, Clarifier& clarifier,
-                   Memories& memories)
+BandPlan::BandPlan(RadioStatus& radio, Notices& notices, RadioView& view, Exchange& exchange,
+                   FrequencyOps& frequency, Tabs& tabs, Clarifier& clarifier, Memories& memories)
     : radio_(radio),
-      window_(window),
-      bandScale_(bandScale),
-      messages_(messages),
+      notices_(notices),
+      view_(view),
       exchange_(exchange),
       frequency_(frequency),
       tabs_(tabs),
@@ -97,7 +94,6 @@ void BandPlan::ResetBandTable() {
 }
 
 void BandPlan::ResetBandState() {
-  bandScale_.ResetScale();
   LoadBand(kGenBand);
   tabs_.autoTabs = false;
   ResetBandTable();
@@ -124,10 +120,10 @@ uint8_t BandPlan::PointerColumn() const {
 
 void BandPlan::GoBandEdge(bool high, bool notice) {
   if (radio_.tabsOn) {
-    if (notice) window_.Write(high ? " - Hi tab limit" : " - Lo tab limit");
+    if (notice) notices_.Notice(high ? " - Hi tab limit" : " - Lo tab limit");
     frequency_.SetFrequencyFromPosition(high ? status::kUpperTab.position : status::kLowerTab.position);
   } else {
-    if (notice) window_.Write(high ? "  -  Hi End of Band" : "  -  Low End of Band");
+    if (notice) notices_.Notice(high ? "  -  Hi End of Band" : "  -  Low End of Band");
     frequency_.SetFrequencyChecked(BcdFromUnits(high ? bandHigh() : bandLow()));
   }
 }
@@ -139,15 +135,15 @@ void BandPlan::GoMidBand() {
   }
   const Bcd4Freq mid = BcdFromUnits(bandMid());
   frequency_.SetFrequencyChecked(mid);
-  bandScale_.DrawBandScale();
+  view_.DrawBandScale();
   // A frequency the radio refused has been reported; it is not announced
   // as set.
-  if (radio_.operatingFreq() == mid) messages_.ShowMessage(MessageCode::MidBand);
+  if (radio_.operatingFreq() == mid) notices_.ShowMessage(MessageCode::MidBand);
 }
 
 void BandPlan::FollowNewBand() {
   if (!tabs_.autoTabs) tabs_.AutoTabSet();
-  bandScale_.DrawBandScale();
+  view_.DrawBandScale();
 }
 
 void BandPlan::BandChange(bool up) {
@@ -155,8 +151,8 @@ void BandPlan::BandChange(bool up) {
   exchange_.SendAndRead(up ? CmdBandUp : CmdBandDown);
   DetermineBand();
   FollowNewBand();
-  window_.Write(up ? "Band Change Up" : "Band Change Down");
-  bandScale_.MovePointer();
+  notices_.Notice(up ? "Band Change Up" : "Band Change Down");
+  view_.MoveBandPointer();
 }
 
 void BandPlan::GoToBand(uint8_t code) {

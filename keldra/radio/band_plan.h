@@ -18,15 +18,14 @@
 
 namespace keldra {
 
-class BandScaleDisplay;
 class Clarifier;
 class Exchange;
 class FrequencyOps;
 class Memories;
-class Messages;
+class Notices;
 class RadioStatus;
+class RadioView;
 class Tabs;
-class TextWindow;
 
 // The band codes the program and its configuration use; 10 m comes in four
 // segments.
@@ -128,12 +127,13 @@ std::optional<int> BandIndexOfCode(uint8_t code);
 
 class BandPlan {
  public:
-  BandPlan(RadioStatus& radio, TextWindow& window, BandScaleDisplay& bandScale, Messages& messages,
-           Exchange& exchange, FrequencyOps& frequency, Tabs& tabs, Clarifier& clarifier, Memories& memories);
+  BandPlan(RadioStatus& radio, Notices& notices, RadioView& view, Exchange& exchange, FrequencyOps& frequency,
+           Tabs& tabs, Clarifier& clarifier, Memories& memories);
 
   // The default tabs and mid bands.
   void ResetBandTable();
-  // Start values: GEN loaded, auto tabs off, the defaults in the table.
+  // Start values: GEN loaded, auto tabs off, the defaults in the table
+  // (the scale's own start values are the display's).
   void ResetBandState();
   // Loads the band of the operating frequency (a frequency outside every
   // band keeps the band loaded); a new band with auto tabs on gets the
@@ -184,9 +184,8 @@ class BandPlan {
   // auto tabs did that already) and its scale.
   void FollowNewBand();
   RadioStatus& radio_;
-  TextWindow& window_;
-  BandScaleDisplay& bandScale_;
-  Messages& messages_;
+  Notices& notices_;
+  RadioView& view_;
   Exchange& exchange_;
   FrequencyOps& frequency_;
   Tabs& tabs_;

@@ -3,10 +3,9 @@
 #include <array>
 
 #include "keldra/link/exchange.h"
+#include "keldra/link/notices.h"
 #include "keldra/link/radio_status.h"
-#include "keldra/screen/frequency_display.h"
-#include "keldra/screen/text_window.h"
-#include "platform/pc_keys.h"
+#include "keldra/radio/radio_view.h"
 
 namespace keldra {
 
@@ -90,7 +89,7 @@ void Clarifier::Toggles(RitState from) {
 
 void Clarifier::RitOff() {
   Toggles(state());
-  frequencyDisplay_.ClearRitRow();
+  view_.ClearRitRow();
 }
 
 void Clarifier::RitRefresh() {
@@ -107,7 +106,7 @@ void Clarifier::ReadBaseIfOn() {
 }
 
 void Clarifier::RitShortcutToggle() {
-  window_.Write("RIT (Rx) quick toggle");
+  notices_.Notice("RIT (Rx) quick toggle");
   if (radio_.ritOn) {
     RitOff();
   } else {

@@ -8,9 +8,9 @@
 namespace keldra {
 
 class Exchange;
-class FrequencyDisplay;
+class Notices;
 class RadioStatus;
-class TextWindow;
+class RadioView;
 
 // The clarifier's states as the radio reports them (status position 21).
 enum class RitState : uint8_t { Off = 0x00, Rx = 0x20, Tx = 0x40, Both = 0x60 };
@@ -19,8 +19,8 @@ RitState RitStateOf(uint8_t value);
 
 class Clarifier {
  public:
-  Clarifier(RadioStatus& radio, TextWindow& window, FrequencyDisplay& frequencyDisplay, Exchange& exchange)
-      : radio_(radio), window_(window), frequencyDisplay_(frequencyDisplay), exchange_(exchange) {}
+  Clarifier(RadioStatus& radio, Notices& notices, RadioView& view, Exchange& exchange)
+      : radio_(radio), notices_(notices), view_(view), exchange_(exchange) {}
 
   void ToggleRitRx();
   void ToggleRitTx();
@@ -46,8 +46,8 @@ class Clarifier {
  private:
   void Toggles(RitState state);
   RadioStatus& radio_;
-  TextWindow& window_;
-  FrequencyDisplay& frequencyDisplay_;
+  Notices& notices_;
+  RadioView& view_;
   Exchange& exchange_;
 };
 

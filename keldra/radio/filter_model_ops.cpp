@@ -1,15 +1,19 @@
 #include "keldra/radio/filter_model_ops.h"
 
+#include <string>
+
 #include "keldra/link/exchange.h"
+#include "keldra/link/notices.h"
 #include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
 #include "keldra/radio/frequency.h"
-#include "keldra/screen/messages.h"
-#include "keldra/screen/text_window.h"
 
 namespace keldra {
 
 namespace {
+// The realigned lock is told from this column of the cursor's row.
+constexpr int kRealignedColumn = 30;
+
 bool IsLowerSide(ModeLock lock) {
   return lock == ModeLock::Lsb || lock == ModeLock::Fsk;
 }
@@ -34,28 +38,26 @@ void FilterModelOps::ToggleStandardFilters() {
     LeaveAfskVariant();
     keldraFilterModel = false;
     state.modeLock = ModeLock::None;
-    window_.Write("Standard FT-980 Filter Configuration...");
+    notices_.Notice("Standard FT-980 Filter Configuration...");
     return;
   }
-  messages_.ShowMessage(afskFilterModel ? MessageCode::KeldraAfskConfiguration
-                                        : MessageCode::KeldraConfiguration);
-  window_.GotoXY(30, window_.WhereY());
+  notices_.ShowMessage(afskFilterModel ? MessageCode::KeldraAfskConfiguration
+                                       : MessageCode::KeldraConfiguration);
   keldraFilterModel = true;
   AlignFilterLock();
-  window_.Write("Filters Realigned to ");
-  window_.Write(ModeText(r.operatingMode()));
-  window_.Write(" lock");
+  notices_.NoticeAtColumn(kRealignedColumn,
+                          "Filters Realigned to " + std::string(ModeText(r.operatingMode())) + " lock");
   referenceFreq = r.operatingFreq();
 }
 
 void FilterModelOps::ToggleAfsk() {
   if (afskFilterModel) {
     LeaveAfskVariant();
-    messages_.ShowMessage(MessageCode::KeldraConfiguration);
+    notices_.ShowMessage(MessageCode::KeldraConfiguration);
   } else {
     afskFilterModel = true;
     if (keldraFilterModel) {
-      messages_.ShowMessage(MessageCode::KeldraAfskConfiguration);
+      notices_.ShowMessage(MessageCode::KeldraAfskConfiguration);
     } else {
       ToggleStandardFilters();
     }

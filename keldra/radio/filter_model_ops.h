@@ -10,21 +10,15 @@ namespace keldra {
 
 class Exchange;
 class FrequencyOps;
-class Messages;
+class Notices;
 class RadioStatus;
 class RedrawSet;
-class TextWindow;
 
 class FilterModelOps {
  public:
-  FilterModelOps(RedrawSet& redraw, RadioStatus& radio, TextWindow& window, Messages& messages,
-                 Exchange& exchange, FrequencyOps& frequency)
-      : redraw_(redraw),
-        radio_(radio),
-        window_(window),
-        messages_(messages),
-        exchange_(exchange),
-        frequency_(frequency) {}
+  FilterModelOps(RedrawSet& redraw, RadioStatus& radio, Notices& notices, Exchange& exchange,
+                 FrequencyOps& frequency)
+      : redraw_(redraw), radio_(radio), notices_(notices), exchange_(exchange), frequency_(frequency) {}
 
   void ToggleStandardFilters();
   void ToggleAfsk();
@@ -53,8 +47,7 @@ class FilterModelOps {
   void LeaveAfskVariant();
   RedrawSet& redraw_;
   RadioStatus& radio_;
-  TextWindow& window_;
-  Messages& messages_;
+  Notices& notices_;
   Exchange& exchange_;
   FrequencyOps& frequency_;
 };

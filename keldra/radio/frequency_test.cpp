@@ -29,6 +29,8 @@ class FrequencyTest : public ::testing::Test {
   std::string Operating() const { return FreqTextOf(rig.k->radio.operatingFreq()); }
   std::string MessageLine() const { return rig.MessageLine(); }
   FrequencyOps& ops() { return rig.k->frequency; }
+  FrequencyEntry& entry() { return rig.k->frequencyEntry; }
+  MoveAmountPrompt& prompt() { return rig.k->moveAmountPrompt; }
 
   KeldraRig rig{kLinkRig};
 };
@@ -133,7 +135,7 @@ TEST_F(FrequencyTest, KeyingInTakesEachByteWithItsSecondDigit) {
     Tune("1425000");
     for (const platform::Key& key : c.keys) rig.Press(key);
     rig.ClearTranscript();
-    ops().KeyInFrequency();
+    entry().KeyInFrequency();
     EXPECT_EQ(rig.Frames(), (Frames{"CmdSetFrequency"}));
     EXPECT_EQ(Operating(), c.expected);
   }
@@ -142,13 +144,13 @@ TEST_F(FrequencyTest, KeyingInTakesEachByteWithItsSecondDigit) {
 TEST_F(FrequencyTest, KeyingInEscapesAndRefusesInMemory) {
   rig.Type("14");
   rig.Press(testing_keys::kEsc);
-  EXPECT_EQ(ops().KeyInFrequency(), rig.k->radio.operatingFreq());
+  EXPECT_EQ(entry().KeyInFrequency(), rig.k->radio.operatingFreq());
   EXPECT_TRUE(rig.Frames().empty());
   EXPECT_EQ(MessageLine(), "Operator ABORTED");
 
   rig.k->exchange.SendAndRead(CmdSelectMem);
   rig.ClearTranscript();
-  EXPECT_EQ(ops().KeyInFrequency(), std::nullopt);
+  EXPECT_EQ(entry().KeyInFrequency(), std::nullopt);
   EXPECT_TRUE(rig.Frames().empty());
   EXPECT_EQ(MessageLine(), "ERROR - Not Available In Memory-Selected Mode");
 }
@@ -160,7 +162,7 @@ TEST_F(FrequencyTest, KeyingInBelowTheRadiosRange) {
   for (const char* typed : {"0009999", "0010000"}) {
     SCOPED_TRACE(typed);
     rig.Type(typed);
-    ops().CheckFrequencyLimits(*ops().KeyInFrequency());
+    ops().CheckFrequencyLimits(*entry().KeyInFrequency());
     EXPECT_EQ(Operating(), "1425000");
     EXPECT_EQ(MessageLine(), "ERROR - Beyond FT980 Capability -");
   }
@@ -169,27 +171,27 @@ TEST_F(FrequencyTest, KeyingInBelowTheRadiosRange) {
 TEST_F(FrequencyTest, MoveKeepsItsAmountAndStepsBySignedUnits) {
   // Enter keeps the shown 10.00 kHz.
   rig.Press(testing_keys::kEnter);
-  ops().MoveOrScanStep(MoveKind::Up);
+  prompt().MoveOrScanStep(MoveKind::Up);
   EXPECT_EQ(Operating(), "1426000");
   EXPECT_EQ(Trimmed(rig.Text(1, 1, 80)), "   Move Up   10.00  Khz");
   // A new amount of 2.5 moves down by 250 units.
   rig.Type("2.5\r");
-  ops().MoveOrScanStep(MoveKind::Down);
+  prompt().MoveOrScanStep(MoveKind::Down);
   EXPECT_EQ(Operating(), "1425750");
   EXPECT_DOUBLE_EQ(ops().moveStepKhz, 2.5);
   EXPECT_EQ(ops().scanStep, 250);
   // 0 keeps the amount; Esc changes nothing.
   rig.Type("0\r");
-  ops().MoveOrScanStep(MoveKind::Down);
+  prompt().MoveOrScanStep(MoveKind::Down);
   EXPECT_EQ(Operating(), "1425500");
   EXPECT_DOUBLE_EQ(ops().moveStepKhz, 2.5);
   rig.ClearTranscript();
   rig.Press(testing_keys::kEsc);
-  ops().MoveOrScanStep(MoveKind::Up);
+  prompt().MoveOrScanStep(MoveKind::Up);
   EXPECT_TRUE(rig.Frames().empty());
   // Above 500 kHz the field asks again.
   rig.Type("600\r1\r");
-  ops().MoveOrScanStep(MoveKind::ScanEvery);
+  prompt().MoveOrScanStep(MoveKind::ScanEvery);
   EXPECT_EQ(Operating(), "1425600");
   EXPECT_EQ(Trimmed(rig.Text(1, 1, 12)), "Scan every");
 }
@@ -209,7 +211,7 @@ TEST_F(FrequencyTest, TheMoveAmountIsTypedOverTheShownOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     rig.Type(c.typed);
-    EXPECT_EQ(rig.ExitCodeOf([&] { ops().MoveOrScanStep(c.kind); }), testing_session::kScriptSpent);
+    EXPECT_EQ(rig.ExitCodeOf([&] { prompt().MoveOrScanStep(c.kind); }), testing_session::kScriptSpent);
     EXPECT_EQ(rig.Text(1, 1, 24), std::string(c.topLine) + std::string(24 - strlen(c.topLine), ' '));
   }
 }

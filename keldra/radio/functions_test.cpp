@@ -188,13 +188,13 @@ TEST_F(FunctionsTest, OfferingAChannelAsksFirst) {
     KeldraRig fresh{kLinkRig};
     fresh.Captured();
     fresh.Type(std::string(1, c.key));
-    fresh.k->memories.OfferMemoryChannel(7);
+    fresh.k->memoryOffer.OfferMemoryChannel(7);
     EXPECT_EQ(fresh.sim->radio().selection(), c.selection);
     EXPECT_EQ(fresh.sim->radio().memoryChannel(), 6);
   }
   Fresh();
   rig.Press(testing_keys::kEsc);
-  k().memories.OfferMemoryChannel(7);
+  k().memoryOffer.OfferMemoryChannel(7);
   EXPECT_EQ(MessageLine(), "Operator ABORTED");
   EXPECT_TRUE(rig.Frames().empty());
 }
@@ -208,7 +208,7 @@ TEST_F(FunctionsTest, TheMemoryDisplayPicksAndLocksAgainOnLeaving) {
   rig.Press(Extended(scan::kDown));
   rig.Press(Extended(scan::kIns));
   rig.Press(testing_keys::kEsc);
-  k().memories.MemoryDisplayLoop();
+  k().memoryPicker.MemoryDisplayLoop();
   EXPECT_EQ(radio().memoryChannel(), 2) << "in memory mode every move selects";
   EXPECT_TRUE(radio().memoryLocked()) << "locked again on leaving";
   EXPECT_EQ(MessageLine(), "Abort -  Main Command Set In Control");
@@ -222,7 +222,7 @@ TEST_F(FunctionsTest, TheMemoryDisplayMovesInColumnsOfEight) {
   rig.Press(Extended(scan::kDown));   // 9
   rig.Press(Extended(scan::kIns));    // store the VFO in 9
   rig.Press(Extended(scan::kF7));
-  k().memories.MemoryDisplayLoop();
+  k().memoryPicker.MemoryDisplayLoop();
   EXPECT_EQ(radio().channel(8).freq10Hz, 1425000u);
   EXPECT_EQ(radio().memoryChannel(), 8);
 }

@@ -1,11 +1,8 @@
 #include "keldra/radio/if_filters.h"
 
 #include "keldra/link/exchange.h"
+#include "keldra/link/notices.h"
 #include "keldra/link/radio_status.h"
-#include "keldra/screen/key_input.h"
-#include "keldra/screen/messages.h"
-#include "keldra/screen/text_window.h"
-#include "platform/pc_keys.h"
 
 namespace keldra {
 
@@ -13,40 +10,40 @@ void IfFilters::StepIfShift(bool decrease) {
   uint8_t value = radio_.ifShift();
   if (decrease) {
     if (value == 0) {
-      messages_.ShowMessage(MessageCode::IfShiftLowerLimit);
+      notices_.ShowMessage(MessageCode::IfShiftLowerLimit);
     } else {
       --value;
     }
   } else if (value >= kShiftMax) {
-    messages_.ShowMessage(MessageCode::IfShiftUpperLimit);
+    notices_.ShowMessage(MessageCode::IfShiftUpperLimit);
   } else {
     ++value;
   }
   exchange_.SendAndRead(WithParam(CmdSetIfShift, value));
-  keys_.SetLastKey(kKeyHandled);
+  notices_.MarkKeyHandled();
 }
 
 void IfFilters::StepIfWidth(bool decrease) {
   uint8_t value = radio_.ifWidth();
   if (decrease) {
     if (value == 0) {
-      messages_.ShowMessage(MessageCode::IfWidthLowerLimit);
+      notices_.ShowMessage(MessageCode::IfWidthLowerLimit);
     } else {
       --value;
     }
   } else if (value >= kWidthMax) {
-    messages_.ShowMessage(MessageCode::IfWidthUpperLimit);
+    notices_.ShowMessage(MessageCode::IfWidthUpperLimit);
   } else {
     ++value;
   }
   exchange_.SendAndRead(WithParam(CmdSetIfWidth, value));
-  keys_.SetLastKey(kKeyHandled);
+  notices_.MarkKeyHandled();
 }
 
 void IfFilters::CentreIfFilters() {
   exchange_.SendAndRead(WithParam(CmdSetIfWidth, kWidthCentre));
   exchange_.SendAndRead(WithParam(CmdSetIfShift, kShiftCentre));
-  window_.Write("IF Filters centered...");
+  notices_.Notice("IF Filters centered...");
 }
 
 void IfFilters::SetFskShift(uint8_t code) {

@@ -1,5 +1,5 @@
 // The radio's IF filters: shift and width in steps with their limits,
-// centring both, and the FSK shift with its option box.
+// centring both, and the FSK shift.
 #pragma once
 
 #include <cstdint>
@@ -7,10 +7,8 @@
 namespace keldra {
 
 class Exchange;
-class KeyInput;
-class Messages;
+class Notices;
 class RadioStatus;
-class TextWindow;
 
 class IfFilters {
  public:
@@ -19,8 +17,8 @@ class IfFilters {
   // FSK shift codes: 170 Hz (0 reads the same), 425 Hz, 850 Hz.
   static constexpr uint8_t kFsk170 = 0xC0, kFsk425 = 0x40, kFsk850 = 0x80;
 
-  IfFilters(RadioStatus& radio, TextWindow& window, KeyInput& keys, Messages& messages, Exchange& exchange)
-      : radio_(radio), window_(window), keys_(keys), messages_(messages), exchange_(exchange) {}
+  IfFilters(RadioStatus& radio, Notices& notices, Exchange& exchange)
+      : radio_(radio), notices_(notices), exchange_(exchange) {}
 
   // One step down or up; at a limit MessageCode 7/8 (shift) or 9/10
   // (width) and the same value is sent again.
@@ -31,9 +29,7 @@ class IfFilters {
 
  private:
   RadioStatus& radio_;
-  TextWindow& window_;
-  KeyInput& keys_;
-  Messages& messages_;
+  Notices& notices_;
   Exchange& exchange_;
 };
 

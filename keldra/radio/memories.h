@@ -1,46 +1,30 @@
 // The radio's 16 memory channels: selecting one, the lock that guards a
-// selected memory against frequency keys, storing the present setup, using
-// a channel (locked on it, or copied into the VFO), offering a channel to
-// the operator, and the channel picker of the memory display.
+// selected memory against frequency keys, storing the present setup, and
+// using a channel (locked on it, or copied into the VFO).
 #pragma once
-
-#include <cstdint>
 
 #include "platform/machine.h"
 
 namespace keldra {
 
-class ActiveDisplays;
 class Clarifier;
 class Exchange;
-class KeyInput;
-class Link;
-class Messages;
-class Popups;
+class Notices;
 class RadioStatus;
 class Setups;
-class Tabs;
-class TextWindow;
 
 class Memories {
  public:
   static constexpr int kChannels = 16;
 
-  Memories(platform::Machine& machine, RadioStatus& radio, TextWindow& window, Popups& popups, KeyInput& keys,
-           Messages& messages, Exchange& exchange, Link& link, Tabs& tabs, Clarifier& clarifier,
-           Setups& setups, ActiveDisplays& activeDisplays)
+  Memories(platform::Machine& machine, RadioStatus& radio, Notices& notices, Exchange& exchange,
+           Clarifier& clarifier, Setups& setups)
       : machine_(machine),
         radio_(radio),
-        window_(window),
-        popups_(popups),
-        keys_(keys),
-        messages_(messages),
+        notices_(notices),
         exchange_(exchange),
-        link_(link),
-        tabs_(tabs),
         clarifier_(clarifier),
-        setups_(setups),
-        activeDisplays_(activeDisplays) {}
+        setups_(setups) {}
 
   // Channels are 1-16 for the operator, 0-15 on the wire.
   void SelectChannel(int channel);
@@ -50,21 +34,12 @@ class Memories {
   void ToggleMemoryLock();
   void StoreSetupInMemory();
   void UseMemoryChannel(bool lock, int channel);
-  void OfferMemoryChannel(int channel);
-  // The picker of the memory display, from the current channel.
-  void MemoryDisplayLoop();
-
-  // The readouts of the memory and status displays, at the cursor.
-  void WriteBandName(int position);
-  void WriteModeName(int position);
-  void WriteFskShift();
-  void WriteMemTag();
-  void WriteSelectionName(int position);
-  void WriteChannelLine(int channel);
-  // Channels 1 to n in the memory display's window, the highlighted one
-  // highlighted.
-  void WriteChannelList(int count, int highlighted);
-  void ShowMemoryList(bool refresh, int highlighted);
+  // The status read again for what the channels hold, and the pause the
+  // radio needs after it.
+  void ReadChannels();
+  // The operator refused a channel offered: a setup kept for the
+  // clarifier comes back, and the refusal is told.
+  void OfferRefused();
 
   // Ctrl-Z's features: a memory offered into the VFO is taken without the
   // question (autoVfo), or the memory is kept (autoMemory).
@@ -78,16 +53,10 @@ class Memories {
  private:
   platform::Machine& machine_;
   RadioStatus& radio_;
-  TextWindow& window_;
-  Popups& popups_;
-  KeyInput& keys_;
-  Messages& messages_;
+  Notices& notices_;
   Exchange& exchange_;
-  Link& link_;
-  Tabs& tabs_;
   Clarifier& clarifier_;
   Setups& setups_;
-  ActiveDisplays& activeDisplays_;
 };
 
 }  // namespace keldra

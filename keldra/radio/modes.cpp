@@ -1,15 +1,10 @@
 #include "keldra/radio/modes.h"
 
 #include "keldra/link/exchange.h"
+#include "keldra/link/notices.h"
 #include "keldra/link/radio_status.h"
 #include "keldra/radio/clarifier.h"
-#include "keldra/radio/filter_model_ops.h"
-#include "keldra/radio/if_filters.h"
 #include "keldra/radio/tabs.h"
-#include "keldra/screen/frequency_display.h"
-#include "keldra/screen/messages.h"
-#include "keldra/screen/text_window.h"
-#include "platform/pc_keys.h"
 
 namespace keldra {
 
@@ -35,7 +30,7 @@ void ModeOps::SetMode(ModeCode mode) {
 void ModeOps::ToggleHamGen() {
   RadioStatus& r = radio_;
   if (r.memorySelected) {
-    messages_.ShowMessage(MessageCode::NotInMemoryMode);
+    notices_.ShowMessage(MessageCode::NotInMemoryMode);
     return;
   }
   tabs_.SetTabs(false);
@@ -44,7 +39,7 @@ void ModeOps::ToggleHamGen() {
 
 void ModeOps::ToggleVfoMem() {
   RadioStatus& r = radio_;
-  window_.Write("VFO/MEM toggle...");
+  notices_.Notice("VFO/MEM toggle...");
   if (r.ritOn) clarifier_.RitOff();
   exchange_.SendAndRead(r.memorySelected ? CmdSelectVfo : CmdSelectMem);
 }
@@ -60,8 +55,8 @@ void ModeOps::SetSelection(Selection selection) {
 
 void ModeOps::ToggleOffsetDisplay() {
   exchange_.SendAndRead(CmdToggleOffsetDisplay);
-  window_.Write("Offset Display on FT-980 ");
-  window_.Write(radio_.offsetDisplay() != 0 ? "On" : "Off");
+  notices_.Notice(radio_.offsetDisplay() != 0 ? "Offset Display on FT-980 On"
+                                              : "Offset Display on FT-980 Off");
 }
 
 }  // namespace keldra

@@ -3,14 +3,12 @@
 #include <cstdlib>
 
 #include "keldra/link/exchange.h"
+#include "keldra/link/notices.h"
 #include "keldra/link/radio_status.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/frequency.h"
 #include "keldra/radio/modes.h"
 #include "keldra/radio/tabs.h"
-#include "keldra/screen/key_input.h"
-#include "keldra/screen/messages.h"
-#include "keldra/screen/text_window.h"
 #include "platform/machine.h"
 
 namespace keldra {
@@ -38,14 +36,11 @@ CatCommand SelectionCommand(uint8_t selection) {
 
 }  // namespace
 
-Setups::Setups(platform::Machine& machine, RadioStatus& radio, TextWindow& window, KeyInput& keys,
-               Messages& messages, Exchange& exchange, FrequencyOps& frequency, Tabs& tabs, ModeOps& modes,
-               Clarifier& clarifier)
+Setups::Setups(platform::Machine& machine, RadioStatus& radio, Notices& notices, Exchange& exchange,
+               FrequencyOps& frequency, Tabs& tabs, ModeOps& modes, Clarifier& clarifier)
     : machine_(machine),
       radio_(radio),
-      window_(window),
-      keys_(keys),
-      messages_(messages),
+      notices_(notices),
       exchange_(exchange),
       frequency_(frequency),
       tabs_(tabs),
@@ -102,7 +97,7 @@ void Setups::RestoreSetup() {
 
   const RitState rit = RitStateOf(SetupAt(s, status::kRitState.position));
   if (rit != RitState::Off) {
-    window_.Write("Reseting RIT frequency...");
+    notices_.Notice("Reseting RIT frequency...");
     // The VFO clarifier frequency as it was kept, then the clarifier off
     // and on again in the kept state, even when it is off now or on in
     // another: its offset is back at zero, to be stepped out anew. The
@@ -132,7 +127,7 @@ void Setups::RestoreSetup() {
 }
 
 void Setups::SaveSetupA() {
-  window_.Write("Frequency/Mode Set Saved");
+  notices_.Notice("Frequency/Mode Set Saved");
   ReadAndRemember();
   setupA = savedSetup;
 }
@@ -141,14 +136,14 @@ void Setups::ToggleSetups() {
   ReadAndRemember();
   setupB = savedSetup;
   savedSetup = setupA;
-  window_.Write("Frequency/Mode Set Toggle");
+  notices_.Notice("Frequency/Mode Set Toggle");
   machine_.Delay(kToggleWaitMs);
   RestoreSetup();
   setupA = setupB;
   frequency_.AfterFrequencyChange();
 }
 
-void Setups::ListenTimeSignal(bool alternate) {
+void Setups::TuneTimeSignal(bool alternate) {
   Exchange& x = exchange_;
   ReadAndRemember();
   tabs_.SetTabs(false);
@@ -156,14 +151,6 @@ void Setups::ListenTimeSignal(bool alternate) {
   x.SendAndRead(CmdSelectGen);
   x.SendAndRead(WithFrequency(CmdSetFrequency, alternate ? timeFreqBcd : kWwv));
   modes_.SetMode(ModeCode::Amw);
-  keys_.WaitForKey();
-  keys_.ReadCommandKey();
-  RestoreSetup();
-  SavedWindowState saved(window_);
-  window_.FullScreenWindow();
-  window_.GotoXY(1, 1);
-  window_.ClearToEndOfLine();
-  window_.Write("Setup restored...");
 }
 
 void Setups::CopyMemoryToVfo() {
@@ -175,13 +162,13 @@ void Setups::CopyMemoryToVfo() {
   exchange_.SendAndRead(CmdSelectVfo);
   RestoreSetup();
   if (memoryMode != r.operatingMode()) modes_.SetMode(memoryMode);
-  keys_.SetLastKey(kKeyHandled);
+  notices_.MarkKeyHandled();
 }
 
 void Setups::AlignVfos() {
   RadioStatus& r = radio_;
   if (r.memorySelected) {
-    messages_.ShowMessage(MessageCode::NotInMemoryMode);
+    notices_.ShowMessage(MessageCode::NotInMemoryMode);
     return;
   }
   exchange_.SendAndRead(CmdReadStatus);
@@ -193,9 +180,9 @@ void Setups::AlignVfos() {
   exchange_.SendAndRead(CmdReadStatus);
   if (r.hamVfoFreq() != r.genVfoFreq()) {
     RestoreSetup();
-    messages_.ShowMessage(MessageCode::BeyondCapability);
+    notices_.ShowMessage(MessageCode::BeyondCapability);
   } else {
-    window_.Write("VFO Alignment  HAM=GEN");
+    notices_.Notice("VFO Alignment  HAM=GEN");
   }
 }
 

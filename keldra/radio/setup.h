@@ -16,18 +16,15 @@ namespace keldra {
 class Clarifier;
 class Exchange;
 class FrequencyOps;
-class KeyInput;
-class Messages;
 class ModeOps;
+class Notices;
 class RadioStatus;
 class Tabs;
-class TextWindow;
 
 class Setups {
  public:
-  Setups(platform::Machine& machine, RadioStatus& radio, TextWindow& window, KeyInput& keys,
-         Messages& messages, Exchange& exchange, FrequencyOps& frequency, Tabs& tabs, ModeOps& modes,
-         Clarifier& clarifier);
+  Setups(platform::Machine& machine, RadioStatus& radio, Notices& notices, Exchange& exchange,
+         FrequencyOps& frequency, Tabs& tabs, ModeOps& modes, Clarifier& clarifier);
   void Reset();
 
   // Reads the whole status and keeps positions 1-52 in savedSetup.
@@ -36,8 +33,9 @@ class Setups {
   void RestoreSetup();
   void SaveSetupA();
   void ToggleSetups();
-  // 10 MHz, or the alternate time frequency, until a key; then back.
-  void ListenTimeSignal(bool alternate);
+  // The setup remembered, then the GEN VFO on 10 MHz, or the alternate
+  // time frequency, in AM wide; RestoreSetup goes back.
+  void TuneTimeSignal(bool alternate);
   void CopyMemoryToVfo();
   void AlignVfos();
   // TIMEFREQ=: a FreqText (7 digits); false, and nothing changed, for any
@@ -54,9 +52,7 @@ class Setups {
  private:
   platform::Machine& machine_;
   RadioStatus& radio_;
-  TextWindow& window_;
-  KeyInput& keys_;
-  Messages& messages_;
+  Notices& notices_;
   Exchange& exchange_;
   FrequencyOps& frequency_;
   Tabs& tabs_;

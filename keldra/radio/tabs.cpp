@@ -1,17 +1,12 @@
 #include "keldra/radio/tabs.h"
 
 #include "keldra/link/exchange.h"
+#include "keldra/link/notices.h"
 #include "keldra/link/radio_status.h"
 #include "keldra/radio/band_plan.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/frequency.h"
-#include "keldra/screen/band_scale.h"
-#include "keldra/screen/frequency_display.h"
-#include "keldra/screen/key_input.h"
-#include "keldra/screen/messages.h"
-#include "keldra/screen/popups.h"
-#include "keldra/screen/text_window.h"
-#include "platform/pc_keys.h"
+#include "keldra/radio/radio_view.h"
 
 namespace keldra {
 
@@ -24,51 +19,50 @@ void Tabs::SetTabs(bool on) {
   RadioStatus& r = radio_;
   if (on == r.tabsOn || r.memorySelected) return;
   if (on && (r.upperTab() == Bcd4Freq{} || r.lowerTab() == Bcd4Freq{})) {
-    messages_.ShowMessage(MessageCode::TabsZero);
+    notices_.ShowMessage(MessageCode::TabsZero);
     return;
   }
   exchange_.SendAndRead(CmdToggleTabs);
   ComputeTabLimits();
 }
 
+std::string Tabs::TabsOnText() const {
+  return "TABS ON [" + FreqDisplayText(radio_.FreqAt(status::kUpperTab.position)) + "-" +
+         FreqDisplayText(radio_.FreqAt(status::kLowerTab.position)) + "]";
+}
+
 void Tabs::SwitchTabsOn() {
   SetTabs(true);
-  if (!radio_.tabsOn) return;
-  window_.Write("TABS ON [");
-  frequencyDisplay_.WriteFreq(status::kUpperTab.position);
-  window_.Write("-");
-  frequencyDisplay_.WriteFreq(status::kLowerTab.position);
-  window_.Write("]");
+  if (radio_.tabsOn) notices_.Notice(TabsOnText());
 }
 
 bool Tabs::ToggleTabs() {
   RadioStatus& r = radio_;
   if (r.memorySelected) {
-    messages_.ShowMessage(MessageCode::NotInMemoryMode);
+    notices_.ShowMessage(MessageCode::NotInMemoryMode);
     return false;
   }
   if (autoTabs) {
-    messages_.ShowMessage(MessageCode::AutoTabsEngaged);
+    notices_.ShowMessage(MessageCode::AutoTabsEngaged);
     return false;
   }
   if (r.tabsOn) {
-    window_.Write("Tabs Disabled");
+    notices_.Notice("Tabs Disabled");
     SetTabs(false);
   } else {
     SwitchTabsOn();
   }
   ComputeTabLimits();
-  bandScale_.DrawBandScale();
+  view_.DrawBandScale();
   return true;
 }
 
 void Tabs::SetTabHere(bool upper) {
   const int tab = upper ? status::kUpperTab.position : status::kLowerTab.position;
-  window_.Write(upper ? "Upper Tab (was: " : "Lower Tab (was: ");
-  frequencyDisplay_.WriteFreq(tab);
+  notices_.Notice(std::string(upper ? "Upper Tab (was: " : "Lower Tab (was: ") +
+                  FreqDisplayText(radio_.FreqAt(tab)));
   exchange_.SendAndRead(upper ? CmdSetUpperTab : CmdSetLowerTab);
-  window_.Write(") Now Set: ");
-  frequencyDisplay_.WriteFreq(tab);
+  notices_.Notice(") Now Set: " + FreqDisplayText(radio_.FreqAt(tab)));
   ComputeTabLimits();
 }
 
@@ -93,16 +87,16 @@ bool Tabs::ToggleAutoTabs() {
   RadioStatus& r = radio_;
   if (autoTabs) {
     autoTabs = false;
-    window_.Write("Auto Tabs Disengaged ");
-    bandScale_.MovePointer();
+    notices_.Notice("Auto Tabs Disengaged ");
+    view_.MoveBandPointer();
     return true;
   }
   if (r.memorySelected) {
-    messages_.ShowMessage(MessageCode::NotInMemoryMode);
+    notices_.ShowMessage(MessageCode::NotInMemoryMode);
     return false;
   }
   EngageAutoTabs();
-  window_.Write("Auto Tabs Engaged ");
+  notices_.Notice("Auto Tabs Engaged ");
   return true;
 }
 
@@ -115,23 +109,12 @@ void Tabs::EngageAutoTabs() {
   AutoTabSet();
 }
 
-void Tabs::ResetAllBandTabs() {
-  window_.Write("Reset all band tabs to default?");
-  popups_.AskYesNo(true, true);
-  keys_.WaitForKey();
-  keys_.ReadCommandKey();
-  window_.ClearMessageLine();
-  const bool keep = !keys_.lastKeyExtended && (keys_.lastKey == 'N' || keys_.lastKey == platform::ch::kEsc);
-  if (keep) {
-    window_.Write("Present band tabs left intact...");
-    return;
-  }
+void Tabs::RestoreDefaultBandTabs() {
   SetTabs(false);
   bandPlan_.ResetBandTable();
   AutoTabSet();
   bandPlan_.bandCode = kBandCodeNone;
-  bandScale_.DrawBandScale();
-  window_.Write("All Band Tabs Reset...");
+  view_.DrawBandScale();
 }
 
 void Tabs::ComputeTabLimits() {
@@ -148,14 +131,10 @@ void Tabs::ComputeTabLimits() {
 void Tabs::AutoTabStep() {
   const RadioStatus& r = radio_;
   if (!exchange_.inControl || !autoTabs || r.tabsOn) return;
-  {
-    SavedWindowState saved(window_);
-    window_.RowsWindow(0);
-    window_.GotoXY(kAutoTabColumn, 1);
-    SwitchTabsOn();
-  }
+  SetTabs(true);
+  if (r.tabsOn) notices_.CommandLineNotice(kAutoTabColumn, TabsOnText());
   ComputeTabLimits();
-  bandScale_.DrawBandScale();
+  view_.DrawBandScale();
 }
 
 }  // namespace keldra

@@ -6,33 +6,25 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace keldra {
 
 class BandPlan;
-class BandScaleDisplay;
 class Clarifier;
 class Exchange;
-class FrequencyDisplay;
 class FrequencyOps;
-class KeyInput;
-class Messages;
-class Popups;
+class Notices;
 class RadioStatus;
-class TextWindow;
+class RadioView;
 
 class Tabs {
  public:
-  Tabs(RadioStatus& radio, TextWindow& window, Popups& popups, KeyInput& keys, BandScaleDisplay& bandScale,
-       FrequencyDisplay& frequencyDisplay, Messages& messages, Exchange& exchange, FrequencyOps& frequency,
+  Tabs(RadioStatus& radio, Notices& notices, RadioView& view, Exchange& exchange, FrequencyOps& frequency,
        BandPlan& bandPlan, Clarifier& clarifier)
       : radio_(radio),
-        window_(window),
-        popups_(popups),
-        keys_(keys),
-        bandScale_(bandScale),
-        frequencyDisplay_(frequencyDisplay),
-        messages_(messages),
+        notices_(notices),
+        view_(view),
         exchange_(exchange),
         frequency_(frequency),
         bandPlan_(bandPlan),
@@ -58,8 +50,9 @@ class Tabs {
   // band's tabs are programmed at once; before the capture the first
   // drawing of the band scale programs them.
   void EngageAutoTabs();
-  // Ctrl-W: the question, then every band's tabs back to their defaults.
-  void ResetAllBandTabs();
+  // Every band's tabs back to their defaults, the band's programmed into
+  // the radio, the tabs off and the scale rebuilt.
+  void RestoreDefaultBandTabs();
   // The radio's tabs while they are on, else the band's edges.
   void ComputeTabLimits();
   // Each pass of the main loop: with auto tabs engaged, tabs that are off
@@ -76,13 +69,10 @@ class Tabs {
   // The tabs on, with "TABS ON [upper-lower]" at the cursor when they came
   // on.
   void SwitchTabsOn();
+  std::string TabsOnText() const;
   RadioStatus& radio_;
-  TextWindow& window_;
-  Popups& popups_;
-  KeyInput& keys_;
-  BandScaleDisplay& bandScale_;
-  FrequencyDisplay& frequencyDisplay_;
-  Messages& messages_;
+  Notices& notices_;
+  RadioView& view_;
   Exchange& exchange_;
   FrequencyOps& frequency_;
   BandPlan& bandPlan_;

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
 #include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
 #include "keldra/radio/memories.h"
 #include "keldra/screen/active_files_panel.h"
 #include "keldra/screen/cursor.h"
+#include "keldra/screen/memory_list.h"
 #include "keldra/screen/messages.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
@@ -31,7 +31,7 @@ void ActiveDisplays::DrawMemoryDisplay(int highlighted) {
   window_.ClearWindow();
   popups_.DrawBox(true, kDoubleCorner);
   popups_.DrawDivider(true, 0, 0, kTopJunction);
-  memories_.WriteChannelList(Memories::kChannels, highlighted);
+  memoryList_.WriteChannelList(Memories::kChannels, highlighted);
   window_.FullScreenWindow();
   window_.GotoXY(34, 2);
   window_.Write(" FT-980  M E M O R Y  S T O R A G E ");
@@ -84,30 +84,30 @@ void ActiveDisplays::RefreshActiveArea(bool frame) {
   }
 }
 
-void ActiveDisplays::ToggleMemoryDisplay() {
-  if (memoryShown) {
-    memoryShown = false;
-    areaChanged = true;
-    RefreshActiveArea(false);
-  } else {
-    window_.Write("Memory Display Active");
-    memoryShown = true;
-    holdsKeyboard = true;
-    areaChanged = true;
-    RefreshActiveArea(true);
-    cursor_.BlockCursor();
-    memories_.MemoryDisplayLoop();
-    cursor_.HideCursor();
-    holdsKeyboard = false;
-  }
-  exchange_.SendAndRead(CmdReadStatus);
+void ActiveDisplays::CloseMemoryDisplay() {
+  memoryShown = false;
+  areaChanged = true;
+  RefreshActiveArea(false);
 }
 
-void ActiveDisplays::OfferChannelAtCapture() {
+void ActiveDisplays::OpenMemoryDisplay() {
+  window_.Write("Memory Display Active");
+  memoryShown = true;
+  holdsKeyboard = true;
+  areaChanged = true;
+  RefreshActiveArea(true);
+  cursor_.BlockCursor();
+}
+
+void ActiveDisplays::ReleaseKeyboard() {
+  cursor_.HideCursor();
+  holdsKeyboard = false;
+}
+
+void ActiveDisplays::ShowMemoryDisplay() {
   memoryShown = true;
   areaChanged = true;
   RefreshActiveArea(false);
-  memories_.OfferMemoryChannel(radio_.memoryChannel() + 1);
 }
 
 bool ActiveDisplays::RemoveDisplays() {

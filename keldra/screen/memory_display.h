@@ -1,16 +1,16 @@
 // The active displays in rows 1-13 (the memory storage display here; the
 // IF filter display joins it) and the rules by which one takes and gives
-// back the keyboard: the F7 toggle, the frame with the display's commands,
-// and Esc taking the displays away.
+// back the keyboard: opened with the frame of the display's commands,
+// closed, and Esc taking the displays away. The channel picker that runs
+// while the memory display holds the keyboard is a dialogue.
 #pragma once
 
 namespace keldra {
 
 class ActiveFilesPanel;
 class Cursor;
-class Exchange;
 class Link;
-class Memories;
+class MemoryList;
 class Messages;
 class Palette;
 class Popups;
@@ -21,8 +21,8 @@ class TextWindow;
 class ActiveDisplays {
  public:
   ActiveDisplays(RedrawSet& redraw, RadioStatus& radio, Palette& palette, TextWindow& window, Cursor& cursor,
-                 Popups& popups, ActiveFilesPanel& activeFilesPanel, Messages& messages, Exchange& exchange,
-                 Link& link, Memories& memories)
+                 Popups& popups, ActiveFilesPanel& activeFilesPanel, Messages& messages, Link& link,
+                 MemoryList& memoryList)
       : redraw_(redraw),
         radio_(radio),
         palette_(palette),
@@ -31,20 +31,22 @@ class ActiveDisplays {
         popups_(popups),
         activeFilesPanel_(activeFilesPanel),
         messages_(messages),
-        exchange_(exchange),
         link_(link),
-        memories_(memories) {}
+        memoryList_(memoryList) {}
 
-  // F7: shows the memory storage display and runs its channel picker, or
-  // takes it away.
-  void ToggleMemoryDisplay();
+  // F7 opening the memory storage display: it holds the keyboard, with the
+  // frame of its commands and the block cursor, for the channel picker.
+  void OpenMemoryDisplay();
+  // The picker is done: the display stays, the keyboard is the main loop's.
+  void ReleaseKeyboard();
+  // F7 again: the memory display taken away.
+  void CloseMemoryDisplay();
+  // The memory display shown without the keyboard.
+  void ShowMemoryDisplay();
   // Draws the memory storage display with a channel highlighted.
   void DrawMemoryDisplay(int highlighted);
   // Rebuilds rows 1-13 when they changed (each pass of the main loop).
   void RefreshActiveArea(bool frame);
-  // The memory display shown with the "Install FT980 Memory Channel"
-  // question for the radio's channel (capture on a memory channel).
-  void OfferChannelAtCapture();
   // Esc in the main loop: true when a display was taken away.
   bool RemoveDisplays();
 
@@ -64,9 +66,8 @@ class ActiveDisplays {
   Popups& popups_;
   ActiveFilesPanel& activeFilesPanel_;
   Messages& messages_;
-  Exchange& exchange_;
   Link& link_;
-  Memories& memories_;
+  MemoryList& memoryList_;
 };
 
 }  // namespace keldra

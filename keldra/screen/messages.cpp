@@ -141,8 +141,24 @@ void Messages::Notice(std::string_view text) {
   window_.Write(text);
 }
 
+void Messages::NoticeAtColumn(int column, std::string_view text) {
+  window_.GotoXY(column, window_.WhereY());
+  window_.Write(text);
+}
+
+void Messages::CommandLineNotice(int column, std::string_view text) {
+  SavedWindowState saved(window_);
+  window_.RowsWindow(0);
+  window_.GotoXY(column, 1);
+  window_.Write(text);
+}
+
 void Messages::ClearMessageLine() {
   window_.ClearMessageLine();
+}
+
+void Messages::MarkKeyHandled() {
+  keys_.SetLastKey(kKeyHandled);
 }
 
 void Messages::ReportIoError() {

@@ -62,7 +62,10 @@ class Messages : public Notices {
 
   void ShowMessage(MessageCode code) override;
   void Notice(std::string_view text) override;
+  void NoticeAtColumn(int column, std::string_view text) override;
+  void CommandLineNotice(int column, std::string_view text) override;
   void ClearMessageLine() override;
+  void MarkKeyHandled() override;
   void ReportIoError();
   void ShowControlIndicator();
   // BELL=: the bell character after "ERROR - " is 7, or 0 (silent).

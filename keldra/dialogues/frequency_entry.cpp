@@ -1,29 +1,20 @@
-// Keying in the operating frequency digit by digit, in place: the seven
-// digits from tens of MHz to 10 Hz (the hundreds of MHz are never
-// editable). A Bcd4Freq byte holds two digits; the first typed sets its high
-// nibble, the second its low one, and the byte takes its new value only
-// with its second digit (or Enter while on it), so leaving a byte after its
-// first digit drops that digit.
-#include <array>
-#include <optional>
+// A Bcd4Freq byte holds two digits; the first typed sets its high nibble,
+// the second its low one, and the byte takes its new value only with its
+// second digit (or Enter while on it), so leaving a byte after its first
+// digit drops that digit.
+#include "keldra/dialogues/frequency_entry.h"
 
-#include "keldra/link/activity.h"
-#include "keldra/link/exchange.h"
+#include <array>
+
+#include "keldra/link/notices.h"
 #include "keldra/link/radio_status.h"
 #include "keldra/radio/frequency.h"
-#include "keldra/radio/setup.h"
-#include "keldra/radio/tabs.h"
-#include "keldra/screen/band_scale.h"
 #include "keldra/screen/clock.h"
 #include "keldra/screen/frequency_display.h"
-#include "keldra/screen/key_input.h"
-#include "keldra/screen/messages.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
 #include "keldra/screen/sound.h"
 #include "keldra/screen/text_window.h"
-#include "keldra/screen/top_line.h"
-#include "platform/machine.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -54,11 +45,11 @@ bool IsHighNibble(int i) {
 
 }  // namespace
 
-std::optional<Bcd4Freq> FrequencyOps::KeyInFrequency() {
+std::optional<Bcd4Freq> FrequencyEntry::KeyInFrequency() {
   RadioStatus& r = radio_;
   platform::Machine& m = machine_;
   if (r.memorySelected) {
-    messages_.ShowMessage(MessageCode::NotInMemoryMode);
+    notices_.ShowMessage(MessageCode::NotInMemoryMode);
     return std::nullopt;
   }
   Bcd4Freq entered = r.operatingFreq();
@@ -89,7 +80,7 @@ std::optional<Bcd4Freq> FrequencyOps::KeyInFrequency() {
       SavedWindowState saved(window_);
       window_.ClearMessageLine();
     }
-    SetFrequencyChecked(entered);
+    frequency_.SetFrequencyChecked(entered);
     return r.operatingFreq();
   };
   auto moveTo = [&](int next) {
@@ -126,7 +117,7 @@ std::optional<Bcd4Freq> FrequencyOps::KeyInFrequency() {
       return sendEntered();
     }
     if (key.ch == platform::ch::kEsc) {
-      messages_.ShowMessage(MessageCode::OperatorAborted);
+      notices_.ShowMessage(MessageCode::OperatorAborted);
       return r.operatingFreq();
     }
     if (key.ch == ' ' || (key.ch == 0 && key.scan == platform::scan::kRight)) {
