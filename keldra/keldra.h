@@ -41,6 +41,7 @@
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
 #include "keldra/screen/sound.h"
+#include "keldra/screen/status_dump.h"
 #include "keldra/screen/status_page.h"
 #include "keldra/screen/text_window.h"
 #include "keldra/screen/top_line.h"
@@ -105,6 +106,7 @@ class Keldra {
   HelpPages helpPages;
   IfDisplay ifDisplay;
   StatusPage statusPage;
+  StatusDump statusDump;
   Config config;
   Menus menus;
   MemoryFiles memoryFiles;

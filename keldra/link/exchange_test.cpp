@@ -232,16 +232,5 @@ TEST(Exchange, SettleDelayIsTenMsPerTickUpTo100) {
   }
 }
 
-TEST(Exchange, DumpStatusWritesAllPositions) {
-  KeldraRig rig{kLinkRig};
-  rig.Captured();
-  rig.k->exchange.DumpStatus();
-  std::string text;
-  for (int row = 1; row <= 20; ++row) text += rig.Text(1, row, 80);
-  std::string expected;
-  for (int p = 1; p <= 148; ++p) expected += (p > 1 ? " " : "") + std::to_string(rig.k->radio.At(p));
-  EXPECT_NE(text.find(expected), std::string::npos) << text;
-}
-
 }  // namespace
 }  // namespace keldra

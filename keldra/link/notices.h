@@ -1,6 +1,7 @@
 // How the layers below the screen tell the operator something: a
 // MessageCode on the message line, a notice at the cursor of the window in
-// use (the top line an operation's key opened), the message line cleared.
+// use (the top line an operation's key opened), the message line cleared,
+// the radio found out of control.
 // The message line implements it; a radio operation or the exchange sees
 // only this.
 #pragma once
@@ -77,6 +78,10 @@ class Notices {
   // The text at the cursor of the window in use, in its attribute.
   virtual void Notice(std::string_view text) = 0;
   virtual void ClearMessageLine() = 0;
+  // The radio answered without being under external control: the
+  // not-in-control message, and the key that led to the exchange needs
+  // nothing more.
+  virtual void RadioNotInControl() = 0;
 
  protected:
   ~Notices() = default;

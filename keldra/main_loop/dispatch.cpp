@@ -497,7 +497,7 @@ void ScanOptionsKey(Keldra& k) {
 
 void StatusDumpKey(Keldra& k) {
   Handled(k);
-  k.exchange.DumpStatus();
+  k.statusDump.DumpStatus();
 }
 
 const ExtendedKey kExtendedKeys[] = {

@@ -146,6 +146,11 @@ void Messages::ClearMessageLine() {
   window_.ClearMessageLine();
 }
 
+void Messages::RadioNotInControl() {
+  ShowMessage(MessageCode::NotInControl);
+  keys_.SetLastKey(kKeyHandled);
+}
+
 void Messages::ReportIoError() {
   ioErrorShown = false;
   int result = machine_.dos.TakeResult();

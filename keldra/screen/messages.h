@@ -65,6 +65,7 @@ class Messages : public Notices {
   void ShowMessage(MessageCode code) override;
   void Notice(std::string_view text) override;
   void ClearMessageLine() override;
+  void RadioNotInControl() override;
   void ReportIoError();
   void ShowControlIndicator();
   // BELL=: the bell character after "ERROR - " is 7, or 0 (silent).
