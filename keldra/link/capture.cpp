@@ -112,7 +112,7 @@ void Link::ReleaseControl() {
   }
   async_.SetOut1(commPort, false);
   async_.SetOut2(commPort, false);
-  mainLoop_.TerminateProgram();
+  mainLoop_.TerminateProgram(platform::kExitChosen);
 }
 
 }  // namespace keldra

@@ -84,7 +84,7 @@ void MainLoop::OfferExitOptions() {
       case 'Z':
         popup.Close();
         if (!exchange_.inControl) messages_.ShowMessage(MessageCode::NotInControl);
-        TerminateProgram();
+        TerminateProgram(platform::kExitChosen);
       case platform::ch::kEnter:
         if (exchange_.inControl) {
           activity_.quietMessages = true;
@@ -94,7 +94,7 @@ void MainLoop::OfferExitOptions() {
         async_.SetDtr(link_.commPort, false);
         async_.SetOut1(link_.commPort, false);
         async_.SetOut2(link_.commPort, false);
-        TerminateProgram();
+        TerminateProgram(platform::kExitChosen);
       default: messages_.ShowMessage(MessageCode::InvalidCommand);
     }
   }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "keldra/link/program_end.h"
 #include "platform/machine.h"
 #include "platform/video.h"
 
@@ -45,7 +46,7 @@ class TextWindow;
 class TopLine;
 struct Activity;
 
-class MainLoop {
+class MainLoop : public ProgramEnd {
  public:
   MainLoop(platform::Machine& machine, RedrawSet& redraw, Activity& activity, RadioStatus& radio,
            Palette& palette, Sound& sound, TextWindow& window, Cursor& cursor, TopLine& topLine,
@@ -69,7 +70,7 @@ class MainLoop {
   void RunDosShell();
   // Ends the program: kExitChosen when the operator ended it, kExitFailure
   // when a failure did.
-  [[noreturn]] void TerminateProgram(int exitStatus = platform::kExitChosen);
+  [[noreturn]] void TerminateProgram(int exitStatus) override;
 
   uint8_t keyCode = 0;
   uint8_t pendingScanCode = 0;

@@ -18,12 +18,11 @@ class Exchange;
 class FrequencyDisplay;
 class KeyInput;
 class Link;
-class MainLoop;
 class Palette;
 class Popups;
+class ProgramEnd;
 class TextWindow;
 struct Activity;
-
 
 // How a message is written after its prefix, and what it does besides.
 enum class MessageEffect : uint8_t {
@@ -59,7 +58,7 @@ class Messages : public Notices {
  public:
   Messages(platform::Machine& machine, Activity& activity, Palette& palette, TextWindow& window,
            Popups& popups, KeyInput& keys, FrequencyDisplay& frequencyDisplay, AgcIndicator& agcIndicator,
-           MainLoop& mainLoop, Exchange& exchange, Link& link, ActiveDisplays& activeDisplays,
+           ProgramEnd& programEnd, Exchange& exchange, Link& link, ActiveDisplays& activeDisplays,
            std::string& currentFileName);
 
   void ShowMessage(MessageCode code) override;
@@ -88,7 +87,7 @@ class Messages : public Notices {
   KeyInput& keys_;
   FrequencyDisplay& frequencyDisplay_;
   AgcIndicator& agcIndicator_;
-  MainLoop& mainLoop_;
+  ProgramEnd& programEnd_;
   Exchange& exchange_;
   Link& link_;
   ActiveDisplays& activeDisplays_;
