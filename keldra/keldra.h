@@ -5,14 +5,21 @@
 
 #include <string>
 
+#include "keldra/config/comm_statement.h"
 #include "keldra/config/config.h"
+#include "keldra/dialogues/agc_calibration.h"
 #include "keldra/dialogues/option_dialogues.h"
+#include "keldra/dialogues/port_choice.h"
+#include "keldra/dialogues/tune.h"
+#include "keldra/dialogues/tx_monitor.h"
 #include "keldra/link/activity.h"
 #include "keldra/link/async.h"
+#include "keldra/link/control_probe.h"
 #include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
 #include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
+#include "keldra/main_loop/control_capture.h"
 #include "keldra/main_loop/main_loop.h"
 #include "keldra/radio/band_plan.h"
 #include "keldra/radio/clarifier.h"
@@ -35,6 +42,8 @@
 #include "keldra/screen/help_pages.h"
 #include "keldra/screen/if_display.h"
 #include "keldra/screen/key_input.h"
+#include "keldra/screen/key_line_marks.h"
+#include "keldra/screen/link_indicator.h"
 #include "keldra/screen/memory_display.h"
 #include "keldra/screen/messages.h"
 #include "keldra/screen/option_box.h"
@@ -82,6 +91,8 @@ class Keldra {
   FilterModelDisplay filterModelDisplay;
   ActiveFilesPanel activeFilesPanel;
   AgcIndicator agcIndicator;
+  LinkIndicator linkIndicator;
+  KeyLineMarks keyLineMarks;
   Messages messages;
   OptionBox optionBox;
   CommandPrompt commandPrompt;
@@ -89,9 +100,11 @@ class Keldra {
   FileNameField fileNameField;
   RecordOutput recordOutput;
   MainLoop mainLoop;
+  ControlCapture controlCapture;
   Async async;
   Exchange exchange;
   Link link;
+  ControlProbe controlProbe;
   FrequencyOps frequency;
   BandPlan bandPlan;
   Tabs tabs;
@@ -108,11 +121,16 @@ class Keldra {
   StatusPage statusPage;
   StatusDump statusDump;
   Config config;
+  CommStatement commStatement;
   Menus menus;
   MemoryFiles memoryFiles;
   Slots slots;
   LogFiles logFiles;
   OptionDialogues optionDialogues;
+  PortChoice portChoice;
+  AgcCalibration agcCalibration;
+  TxMonitor txMonitor;
+  Tune tune;
 
   // The current file name of the file operations (up to 12 characters).
   std::string currentFileName;

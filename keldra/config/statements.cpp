@@ -77,7 +77,7 @@ size_t ScreenMode(StatementReader& r, const FoundStatement& f) {
 
 size_t Comm(StatementReader& r, const FoundStatement& f) {
   r.k.config.commStatementSeen = true;
-  r.k.link.ApplyCommStatement(f.value);
+  r.k.commStatement.ApplyCommStatement(f.value);
   return 0;
 }
 

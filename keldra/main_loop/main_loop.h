@@ -23,6 +23,7 @@ class BandPlan;
 class BandScaleDisplay;
 class ClockDisplay;
 class Config;
+class ControlCapture;
 class Cursor;
 class Exchange;
 class FilterModelDisplay;
@@ -30,12 +31,15 @@ class FilterModelOps;
 class FrequencyDisplay;
 class FrequencyOps;
 class KeyInput;
+class KeyLineMarks;
 class Link;
+class LinkIndicator;
 class MemoryFiles;
 class Menus;
 class Messages;
 class Palette;
 class Popups;
+class PortChoice;
 class RadioStatus;
 class RedrawSet;
 class Setups;
@@ -44,6 +48,7 @@ class Sound;
 class Tabs;
 class TextWindow;
 class TopLine;
+class TxMonitor;
 struct Activity;
 
 class MainLoop : public ProgramEnd {
@@ -55,7 +60,9 @@ class MainLoop : public ProgramEnd {
            ActiveFilesPanel& activeFilesPanel, Messages& messages, Async& async, Exchange& exchange,
            Link& link, FrequencyOps& frequency, BandPlan& bandPlan, Tabs& tabs, FilterModelOps& filterModel,
            Setups& setups, ActiveDisplays& activeDisplays, Config& config, Menus& menus,
-           MemoryFiles& memoryFiles, Slots& slots, CommandPrompt& commandPrompt, Keldra& keldra);
+           MemoryFiles& memoryFiles, Slots& slots, CommandPrompt& commandPrompt, LinkIndicator& linkIndicator,
+           KeyLineMarks& keyLineMarks, PortChoice& portChoice, TxMonitor& txMonitor,
+           ControlCapture& controlCapture, Keldra& keldra);
 
   [[noreturn]] void RunStartup();
   // Start values of the screen layer: the adapter, the colours, no pop-up
@@ -117,6 +124,11 @@ class MainLoop : public ProgramEnd {
   CommandPrompt& commandPrompt_;
   Keldra& keldra_;
   Slots& slots_;
+  LinkIndicator& linkIndicator_;
+  KeyLineMarks& keyLineMarks_;
+  PortChoice& portChoice_;
+  TxMonitor& txMonitor_;
+  ControlCapture& controlCapture_;
 };
 
 }  // namespace keldra

@@ -9,7 +9,7 @@ namespace keldra {
 class ActiveFilesPanel;
 class Cursor;
 class Exchange;
-class Link;
+class LinkIndicator;
 class Memories;
 class Messages;
 class Palette;
@@ -22,7 +22,7 @@ class ActiveDisplays {
  public:
   ActiveDisplays(RedrawSet& redraw, RadioStatus& radio, Palette& palette, TextWindow& window, Cursor& cursor,
                  Popups& popups, ActiveFilesPanel& activeFilesPanel, Messages& messages, Exchange& exchange,
-                 Link& link, Memories& memories)
+                 LinkIndicator& linkIndicator, Memories& memories)
       : redraw_(redraw),
         radio_(radio),
         palette_(palette),
@@ -32,7 +32,7 @@ class ActiveDisplays {
         activeFilesPanel_(activeFilesPanel),
         messages_(messages),
         exchange_(exchange),
-        link_(link),
+        linkIndicator_(linkIndicator),
         memories_(memories) {}
 
   // F7: shows the memory storage display and runs its channel picker, or
@@ -65,7 +65,7 @@ class ActiveDisplays {
   ActiveFilesPanel& activeFilesPanel_;
   Messages& messages_;
   Exchange& exchange_;
-  Link& link_;
+  LinkIndicator& linkIndicator_;
   Memories& memories_;
 };
 
