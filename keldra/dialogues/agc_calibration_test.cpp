@@ -14,10 +14,6 @@ using testing_session::kLinkRig;
 using testing_session::kScriptSpent;
 using testing_session::Trimmed;
 
-std::string MessageLine(const KeldraRig& rig) {
-  return rig.Text(20, 25, 61);
-}
-
 TEST(AgcCalibration, ShowsTheSignalLineAndLeavesOnEsc) {
   KeldraRig rig{kLinkRig};
   rig.Captured();
@@ -33,7 +29,7 @@ TEST(AgcCalibration, ShowsTheSignalLineAndLeavesOnEsc) {
   EXPECT_EQ(rig.Char(4 + kCts25PinColumn - 1, 4 + kCts25PinRow - 1), 15);
   EXPECT_EQ(rig.Char(4 + kCts9PinColumn - 1, 4 + kCts9PinRow - 1), 15);
   EXPECT_TRUE(rig.k->link.signalDetected);
-  EXPECT_EQ(Trimmed(MessageLine(rig)), "ESC to exit");
+  EXPECT_EQ(rig.MessageLine(), "ESC to exit");
 
   KeldraRig low{kLinkRig};
   low.Captured();
@@ -41,7 +37,7 @@ TEST(AgcCalibration, ShowsTheSignalLineAndLeavesOnEsc) {
   low.k->agcCalibration.CalibrateAgc();
   EXPECT_FALSE(low.k->link.signalDetected);
   EXPECT_EQ(low.k->popups.OpenSmallPopups() + low.k->popups.OpenLargePopups(), 0);
-  EXPECT_EQ(Trimmed(MessageLine(low)), "");
+  EXPECT_EQ(low.MessageLine(), "");
 }
 
 TEST(AgcCalibration, PinMarkersStandOnPins) {

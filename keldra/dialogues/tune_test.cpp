@@ -13,10 +13,6 @@ using testing_session::kLinkRig;
 using testing_session::Trimmed;
 using Frames = std::vector<std::string>;
 
-std::string MessageLine(const KeldraRig& rig) {
-  return rig.Text(20, 25, 61);
-}
-
 TEST(KeyLines, TabTwiceLeavesRtsLowAndTheIndicatorBlank) {
   KeldraRig rig{kLinkRig};
   rig.Captured();
@@ -99,7 +95,7 @@ TEST(KeyLines, WatchdogRefusedInSplit) {
   rig.ClearTranscript();
   rig.k->tune.WatchdogTune();
   EXPECT_TRUE(rig.Frames().empty());
-  EXPECT_NE(MessageLine(rig).find("Not Available While In Split Operation"), std::string::npos);
+  EXPECT_NE(rig.MessageLine().find("Not Available While In Split Operation"), std::string::npos);
 }
 
 }  // namespace

@@ -10,12 +10,7 @@ namespace {
 
 using testing_session::KeldraRig;
 using testing_session::kLinkRig;
-using testing_session::Trimmed;
 using Frames = std::vector<std::string>;
-
-std::string MessageLine(const KeldraRig& rig) {
-  return rig.Text(20, 25, 61);
-}
 
 TEST(TxMonitor, RightShiftTunesToTheTransmitFrequencyWhileHeld) {
   KeldraRig rig{kLinkRig};
@@ -36,7 +31,7 @@ TEST(TxMonitor, RightShiftTunesToTheTransmitFrequencyWhileHeld) {
   EXPECT_EQ(rig.sim->transcript().front().event.bytes,
             (std::vector<uint8_t>{transmit[3], transmit[2], transmit[1], transmit[0], 0x08}));
   EXPECT_EQ(rig.k->radio.operatingFreq(), receive);
-  EXPECT_EQ(Trimmed(MessageLine(rig)), "");
+  EXPECT_EQ(rig.MessageLine(), "");
 }
 
 TEST(TxMonitor, NothingOffSplit) {

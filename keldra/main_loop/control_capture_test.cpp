@@ -12,12 +12,7 @@ namespace {
 using testing_session::KeldraRig;
 using testing_session::kLinkRig;
 using testing_session::kLinkRigWithoutRadio;
-using testing_session::Trimmed;
 using Frames = std::vector<std::string>;
-
-std::string MessageLine(const KeldraRig& rig) {
-  return rig.Text(20, 25, 61);
-}
 
 TEST(Capture, FreeRadioIsProbedThenCaptured) {
   KeldraRig rig{kLinkRig};
@@ -29,7 +24,7 @@ TEST(Capture, FreeRadioIsProbedThenCaptured) {
   EXPECT_FALSE(rig.k->link.foundInExtControl);
   EXPECT_FALSE(rig.k->activity.quietMessages);
   EXPECT_TRUE(rig.sim->radio().extControl());
-  EXPECT_EQ(Trimmed(MessageLine(rig)), "FT-980  C A P T U R E D - KELDRA Now In Control -");
+  EXPECT_EQ(rig.MessageLine(), "FT-980  C A P T U R E D - KELDRA Now In Control -");
   SavedSetup status{};
   rig.k->radio.TakeSnapshot(status);
   EXPECT_EQ(rig.k->setups.savedSetup, status);
@@ -54,7 +49,7 @@ TEST(Capture, RadioLeftCapturedIsNotToggled) {
   EXPECT_TRUE(rig.k->exchange.inControl);
   EXPECT_TRUE(rig.k->link.foundInExtControl);
   EXPECT_TRUE(rig.sim->radio().extControl());
-  EXPECT_EQ(Trimmed(MessageLine(rig)), "FT-980  C A P T U R E D - Radio previously in EXT control...");
+  EXPECT_EQ(rig.MessageLine(), "FT-980  C A P T U R E D - Radio previously in EXT control...");
 }
 
 TEST(Capture, SilentRadioEndsWithCommunicationFailure) {
