@@ -32,8 +32,7 @@ bool ParseInteger(std::string_view text, int& value) {
 void CommStatement::ApplyCommStatement(std::string_view text) {
   int port = 0;
   if (ParseInteger(text, port) && port >= 1 && port <= Async::kPorts) {
-    link_.commPort = port;
-    link_.OpenLink();
+    link_.SelectPort(port);
     return;
   }
   // A window of its own over the configuration window, so that every line

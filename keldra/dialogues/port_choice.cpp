@@ -88,8 +88,7 @@ void PortChoice::ChoosePort() {
     }
   }
   popup.Close();
-  link.commPort = chosen;
-  link.OpenLink();
+  link.SelectPort(chosen);
 }
 
 }  // namespace keldra

@@ -64,6 +64,11 @@ void Link::OpenLink() {
   machine_.Delay(kOpenSettleMs);
 }
 
+void Link::SelectPort(int port) {
+  commPort = port;
+  OpenLink();
+}
+
 void Link::OpenForStartUp() {
   DetectPorts();
   if (portOpen) return;

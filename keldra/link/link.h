@@ -23,6 +23,8 @@ class Link {
   void ResetLinkState();
   void DetectPorts();
   void OpenLink();
+  // Port n (1-4) for the radio, opened.
+  void SelectPort(int port);
   // The port for the start-up, after the configuration: opened unless it
   // is already, with a second try; a port that is not there first has it
   // and the port sharing its interrupt line closed.
