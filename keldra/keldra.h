@@ -3,7 +3,9 @@
 // independent instances on their own machines.
 #pragma once
 
+#include "keldra/config/comm_statement.h"
 #include "keldra/config/config.h"
+#include "keldra/dialogues/agc_calibration.h"
 #include "keldra/dialogues/band_tabs_reset.h"
 #include "keldra/dialogues/frequency_entry.h"
 #include "keldra/dialogues/memory_offer.h"
@@ -11,13 +13,18 @@
 #include "keldra/dialogues/move_amount_prompt.h"
 #include "keldra/dialogues/number_field.h"
 #include "keldra/dialogues/option_dialogues.h"
+#include "keldra/dialogues/port_choice.h"
 #include "keldra/dialogues/time_signal.h"
+#include "keldra/dialogues/tune.h"
+#include "keldra/dialogues/tx_monitor.h"
 #include "keldra/link/activity.h"
 #include "keldra/link/async.h"
+#include "keldra/link/control_probe.h"
 #include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
 #include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
+#include "keldra/main_loop/control_capture.h"
 #include "keldra/main_loop/main_loop.h"
 #include "keldra/radio/band_plan.h"
 #include "keldra/radio/clarifier.h"
@@ -40,6 +47,8 @@
 #include "keldra/screen/help_pages.h"
 #include "keldra/screen/if_display.h"
 #include "keldra/screen/key_input.h"
+#include "keldra/screen/key_line_marks.h"
+#include "keldra/screen/link_indicator.h"
 #include "keldra/screen/memory_display.h"
 #include "keldra/screen/memory_list.h"
 #include "keldra/screen/messages.h"
@@ -48,6 +57,7 @@
 #include "keldra/screen/popups.h"
 #include "keldra/screen/radio_displays.h"
 #include "keldra/screen/sound.h"
+#include "keldra/screen/status_dump.h"
 #include "keldra/screen/status_page.h"
 #include "keldra/screen/text_window.h"
 #include "keldra/screen/top_line.h"
@@ -89,6 +99,8 @@ class Keldra {
   FilterModelDisplay filterModelDisplay;
   ActiveFilesPanel activeFilesPanel;
   AgcIndicator agcIndicator;
+  LinkIndicator linkIndicator;
+  KeyLineMarks keyLineMarks;
   Messages messages;
   OptionBox optionBox;
   CommandPrompt commandPrompt;
@@ -96,9 +108,11 @@ class Keldra {
   FileNameField fileNameField;
   RecordOutput recordOutput;
   MainLoop mainLoop;
+  ControlCapture controlCapture;
   Async async;
   Exchange exchange;
   Link link;
+  ControlProbe controlProbe;
   FrequencyOps frequency;
   BandPlan bandPlan;
   Tabs tabs;
@@ -114,8 +128,10 @@ class Keldra {
   HelpPages helpPages;
   IfDisplay ifDisplay;
   StatusPage statusPage;
+  StatusDump statusDump;
   Config config;
   EntryStatements entryStatements;
+  CommStatement commStatement;
   Menus menus;
   MemoryFiles memoryFiles;
   Slots slots;
@@ -128,6 +144,10 @@ class Keldra {
   TimeSignal timeSignal;
   MemoryOffer memoryOffer;
   MemoryPicker memoryPicker;
+  PortChoice portChoice;
+  AgcCalibration agcCalibration;
+  TxMonitor txMonitor;
+  Tune tune;
 };
 
 }  // namespace keldra

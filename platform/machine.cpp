@@ -335,6 +335,11 @@ bool Machine::KeyReady() {
   return !keyboard.Empty();
 }
 
+void Machine::FlushKeyboard() {
+  ServiceEvents();
+  keyboard.Flush();
+}
+
 Key Machine::ReadKey() {
   Key key;
   ServiceEvents();

@@ -98,6 +98,9 @@ class Machine {
   Keyboard keyboard;
   bool KeyReady();  // services events first, then peeks
   Key ReadKey();    // waits for a key
+  // Drops the keys typed so far, those still on their way from the
+  // terminal too (services events first).
+  void FlushKeyboard();
   // The shift state: true while the right Shift key is held.
   bool RightShiftDown();
 

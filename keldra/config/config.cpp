@@ -40,7 +40,8 @@ Config::Config(platform::Machine& machine, RedrawSet& redraw, Activity& activity
                KeyInput& keys, BandScaleDisplay& bandScale, FrequencyDisplay& frequencyDisplay,
                ActiveFilesPanel& activeFilesPanel, Messages& messages, Exchange& exchange, Link& link,
                BandPlan& bandPlan, Tabs& tabs, Memories& memories, FilterModelOps& filterModel,
-               Setups& setups, Menus& menus, MemoryFiles& memoryFiles, Slots& slots, LogFiles& logFiles)
+               Setups& setups, Menus& menus, MemoryFiles& memoryFiles, Slots& slots, LogFiles& logFiles,
+               CommStatement& commStatement)
     : machine_(machine),
       activity_(activity),
       palette_(palette),
@@ -57,7 +58,7 @@ Config::Config(platform::Machine& machine, RedrawSet& redraw, Activity& activity
                .clock = clock,
                .bandScale = bandScale,
                .exchange = exchange,
-               .link = link,
+               .commStatement = commStatement,
                .memories = memories,
                .filterModel = filterModel,
                .setups = setups},

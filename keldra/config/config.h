@@ -16,6 +16,8 @@
 
 namespace keldra {
 
+class CommStatement;
+
 class ActiveFilesPanel;
 class BandPlan;
 class BandScaleDisplay;
@@ -50,7 +52,8 @@ class Config : public GeneralStatements {
          KeyInput& keys, BandScaleDisplay& bandScale, FrequencyDisplay& frequencyDisplay,
          ActiveFilesPanel& activeFilesPanel, Messages& messages, Exchange& exchange, Link& link,
          BandPlan& bandPlan, Tabs& tabs, Memories& memories, FilterModelOps& filterModel, Setups& setups,
-         Menus& menus, MemoryFiles& memoryFiles, Slots& slots, LogFiles& logFiles);
+         Menus& menus, MemoryFiles& memoryFiles, Slots& slots, LogFiles& logFiles,
+         CommStatement& commStatement);
   // Start values of the settings held here.
   void Reset();
 

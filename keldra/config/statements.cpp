@@ -2,6 +2,8 @@
 // changes through a call of the subsystem that owns it.
 #include "keldra/config/statements.h"
 
+#include "keldra/config/comm_statement.h"
+
 #include <array>
 #include <cstdio>
 #include <string>
@@ -99,7 +101,7 @@ size_t ScreenMode(StartupTargets& t, StatementLine&, const FoundStatement& f) {
 
 size_t Comm(StartupTargets& t, StatementLine&, const FoundStatement& f) {
   t.config.commStatementSeen = true;
-  t.link.ApplyCommStatement(f.value);
+  t.commStatement.ApplyCommStatement(f.value);
   return 0;
 }
 

@@ -32,6 +32,7 @@ class Setups;
 class Slots;
 class Sound;
 class Tabs;
+class CommStatement;
 struct Activity;
 
 // What the start-up statements set; the configuration reports their bad
@@ -44,7 +45,7 @@ struct StartupTargets {
   ClockDisplay& clock;
   BandScaleDisplay& bandScale;
   Exchange& exchange;
-  Link& link;
+  CommStatement& commStatement;
   Memories& memories;
   FilterModelOps& filterModel;
   Setups& setups;

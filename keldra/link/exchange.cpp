@@ -1,16 +1,13 @@
 #include "keldra/link/exchange.h"
 
 #include <algorithm>
-#include <string>
 
 #include "keldra/link/activity.h"
 #include "keldra/link/async.h"
 #include "keldra/link/link.h"
+#include "keldra/link/notices.h"
 #include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
-#include "keldra/screen/key_input.h"
-#include "keldra/screen/messages.h"
-#include "keldra/screen/text_window.h"
 #include "platform/machine.h"
 
 namespace keldra {
@@ -24,14 +21,12 @@ constexpr int kSettleMaxMs = 100;
 }  // namespace
 
 Exchange::Exchange(platform::Machine& machine, RedrawSet& redraw, Activity& activity, RadioStatus& radio,
-                   TextWindow& window, KeyInput& keys, Messages& messages, Async& async, Link& link)
+                   Notices& notices, Async& async, Link& link)
     : machine_(machine),
       redraw_(redraw),
       activity_(activity),
       radio_(radio),
-      window_(window),
-      keys_(keys),
-      messages_(messages),
+      notices_(notices),
       async_(async),
       link_(link) {}
 
@@ -158,12 +153,12 @@ bool Exchange::ExchangeCommand() {
         if (r.extControl() == 1) {
           inControl = true;
         } else {
-          messages_.ShowMessage(MessageCode::NotInControl);
-          keys_.SetLastKey(kKeyHandled);
+          notices_.ShowMessage(MessageCode::NotInControl);
+          notices_.MarkKeyHandled();
         }
       }
       // Keys typed while the radio was busy are dropped.
-      if (!activity_.scanActive && !activity_.continuousTxMonitor) keys_.FlushKeyboard();
+      if (!activity_.scanActive && !activity_.continuousTxMonitor) machine_.FlushKeyboard();
       r.DeriveStatusFlags();
       // A new mode shows in the filter model at the next pass.
       if (IsModeCommand(lastCommand)) redraw_.Request(Redraw::FilterModel);
@@ -171,20 +166,8 @@ bool Exchange::ExchangeCommand() {
     }
   }
   // Fatal unless the message line is quiet; then the caller goes on.
-  messages_.ShowMessage(MessageCode::CommunicationFailed);
+  notices_.ShowMessage(MessageCode::CommunicationFailed);
   return true;
-}
-
-void Exchange::DumpStatus() {
-  SavedWindowState saved(window_);
-  window_.RowsWindow(20);
-  window_.GotoXY(1, 16);
-  for (int position = 1; position <= kStatusLength; ++position) {
-    if (position > 1) window_.Write(" ");
-    window_.Write(std::to_string(radio_.At(position)));
-  }
-  window_.WriteLine();
-  redraw_.Request(Redraw::WorkArea);
 }
 
 }  // namespace keldra

@@ -12,18 +12,16 @@
 namespace keldra {
 
 class Async;
-class KeyInput;
 class Link;
-class Messages;
+class Notices;
 class RadioStatus;
 class RedrawSet;
-class TextWindow;
 struct Activity;
 
 class Exchange {
  public:
   Exchange(platform::Machine& machine, RedrawSet& redraw, Activity& activity, RadioStatus& radio,
-           TextWindow& window, KeyInput& keys, Messages& messages, Async& async, Link& link);
+           Notices& notices, Async& async, Link& link);
 
   void ResetExchange();
   // False when nothing went out: a mode command equal to the last one, for
@@ -37,7 +35,6 @@ class Exchange {
   // The wait for each byte (PORTTIME=); false, and nothing changed, for a
   // value out of 0-60 ticks.
   bool SetPortTime(int ticks);
-  void DumpStatus();
   // One byte of the reply within portTimeTicks; false (timedOut) if none.
   // expected: the bytes the caller reads in a row from here, this one
   // included, so that the machine need not wake for each of them.
@@ -68,9 +65,7 @@ class Exchange {
   RedrawSet& redraw_;
   Activity& activity_;
   RadioStatus& radio_;
-  TextWindow& window_;
-  KeyInput& keys_;
-  Messages& messages_;
+  Notices& notices_;
   Async& async_;
   Link& link_;
 };

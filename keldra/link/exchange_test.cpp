@@ -240,17 +240,6 @@ TEST(Exchange, SettleDelayIsTenMsPerTickUpTo100) {
   }
 }
 
-TEST(Exchange, DumpStatusWritesAllPositions) {
-  KeldraRig rig{kLinkRig};
-  rig.Captured();
-  rig.k->exchange.DumpStatus();
-  std::string text;
-  for (int row = 1; row <= 20; ++row) text += rig.Text(1, row, 80);
-  std::string expected;
-  for (int p = 1; p <= 148; ++p) expected += (p > 1 ? " " : "") + std::to_string(rig.k->radio.At(p));
-  EXPECT_NE(text.find(expected), std::string::npos) << text;
-}
-
 // When each frame reached the radio and how long the exchange took, under
 // faults that make byte waits time out part way through an echo or a
 // reply: the times of a program that wakes for every byte.

@@ -1,6 +1,7 @@
 // How the layers below the screen tell the operator something: a
 // MessageCode on the message line, a notice at the cursor of the window in
-// use (the top line an operation's key opened), the message line cleared.
+// use (the top line an operation's key opened), the message line cleared,
+// the radio found out of control.
 // The message line implements it; a radio operation or the exchange sees
 // only this.
 #pragma once

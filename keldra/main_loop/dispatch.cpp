@@ -61,14 +61,14 @@ void DropKeptText(Keldra& k) {
 // --- single keys ------------------------------------------------------------------
 
 void TuneKey(Keldra& k) {
-  k.link.TuneToggle();
+  k.tune.TuneToggle();
   k.mainLoop.keyCode = 0;
 }
 
 void EscKey(Keldra& k) {
   bool toggled = false;
   if (k.radio.transmitting) {
-    k.link.TuneToggle();
+    k.tune.TuneToggle();
     toggled = true;
   }
   if (k.link.dtrHigh) {
@@ -84,7 +84,7 @@ void EscKey(Keldra& k) {
 
 void WatchdogKey(Keldra& k) {
   k.topLine.ClearTopLine();
-  k.link.WatchdogTune();
+  k.tune.WatchdogTune();
   Handled(k);
 }
 
@@ -497,7 +497,7 @@ void ScanOptionsKey(Keldra& k) {
 
 void StatusDumpKey(Keldra& k) {
   Handled(k);
-  k.exchange.DumpStatus();
+  k.statusDump.DumpStatus();
 }
 
 const ExtendedKey kExtendedKeys[] = {
@@ -622,7 +622,7 @@ void DispatchAltFunctionKey(Keldra& k, uint8_t scanCode) {
     case scan::kAltF4: k.filterModel.ToggleAfsk(); break;
     case scan::kAltF5: k.scanner.ToggleCtsSensing(); break;
     case scan::kAltF6: ToggleActiveFilesPanel(k); break;
-    case scan::kAltF7: k.link.CalibrateAgc(); break;
+    case scan::kAltF7: k.agcCalibration.CalibrateAgc(); break;
     default: return;  // Alt-F1 and Alt-F8 to Alt-F10 do nothing
   }
   Handled(k);

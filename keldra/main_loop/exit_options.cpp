@@ -8,6 +8,7 @@
 #include "keldra/link/link.h"
 #include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
+#include "keldra/main_loop/control_capture.h"
 #include "keldra/main_loop/main_loop.h"
 #include "keldra/radio/band_plan.h"
 #include "keldra/radio/filter_model_ops.h"
@@ -84,17 +85,17 @@ void MainLoop::OfferExitOptions() {
       case 'Z':
         popup.Close();
         if (!exchange_.inControl) messages_.ShowMessage(MessageCode::NotInControl);
-        TerminateProgram();
+        TerminateProgram(platform::kExitChosen);
       case platform::ch::kEnter:
         if (exchange_.inControl) {
           activity_.quietMessages = true;
-          link_.ReleaseControl();
+          controlCapture_.ReleaseControl();
         }
         async_.SetRts(link_.commPort, false);
         async_.SetDtr(link_.commPort, false);
         async_.SetOut1(link_.commPort, false);
         async_.SetOut2(link_.commPort, false);
-        TerminateProgram();
+        TerminateProgram(platform::kExitChosen);
       default: messages_.ShowMessage(MessageCode::InvalidCommand);
     }
   }

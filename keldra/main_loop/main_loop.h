@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "keldra/link/program_end.h"
 #include "platform/machine.h"
 #include "platform/video.h"
 
@@ -22,6 +23,7 @@ class BandPlan;
 class BandScaleDisplay;
 class ClockDisplay;
 class Config;
+class ControlCapture;
 class Cursor;
 class Exchange;
 class FilterModelDisplay;
@@ -29,13 +31,16 @@ class FilterModelOps;
 class FrequencyDisplay;
 class FrequencyOps;
 class KeyInput;
+class KeyLineMarks;
 class Link;
+class LinkIndicator;
 class MemoryFiles;
 class MemoryOffer;
 class Menus;
 class Messages;
 class Palette;
 class Popups;
+class PortChoice;
 class RadioStatus;
 class RedrawSet;
 class Setups;
@@ -44,9 +49,10 @@ class Sound;
 class Tabs;
 class TextWindow;
 class TopLine;
+class TxMonitor;
 struct Activity;
 
-class MainLoop {
+class MainLoop : public ProgramEnd {
  public:
   MainLoop(platform::Machine& machine, RedrawSet& redraw, Activity& activity, RadioStatus& radio,
            Palette& palette, Sound& sound, TextWindow& window, Cursor& cursor, TopLine& topLine,
@@ -56,7 +62,8 @@ class MainLoop {
            Link& link, FrequencyOps& frequency, BandPlan& bandPlan, Tabs& tabs, FilterModelOps& filterModel,
            Setups& setups, ActiveDisplays& activeDisplays, MemoryOffer& memoryOffer, Config& config,
            Menus& menus, MemoryFiles& memoryFiles, Slots& slots, CommandPrompt& commandPrompt,
-           Keldra& keldra);
+           LinkIndicator& linkIndicator, KeyLineMarks& keyLineMarks, PortChoice& portChoice, TxMonitor& txMonitor,
+           ControlCapture& controlCapture, Keldra& keldra);
 
   [[noreturn]] void RunStartup();
   // Start values of the screen layer: the adapter, the colours, no pop-up
@@ -71,7 +78,7 @@ class MainLoop {
   void RunDosShell();
   // Ends the program: kExitChosen when the operator ended it, kExitFailure
   // when a failure did.
-  [[noreturn]] void TerminateProgram(int exitStatus = platform::kExitChosen);
+  [[noreturn]] void TerminateProgram(int exitStatus) override;
 
   uint8_t keyCode = 0;
   uint8_t pendingScanCode = 0;
@@ -119,6 +126,11 @@ class MainLoop {
   CommandPrompt& commandPrompt_;
   Keldra& keldra_;
   Slots& slots_;
+  LinkIndicator& linkIndicator_;
+  KeyLineMarks& keyLineMarks_;
+  PortChoice& portChoice_;
+  TxMonitor& txMonitor_;
+  ControlCapture& controlCapture_;
 };
 
 }  // namespace keldra

@@ -2,6 +2,7 @@
 // for a key while the clock and the transmit monitors run, then hand the key
 // to the dispatchers.
 #include "keldra/config/config.h"
+#include "keldra/dialogues/tx_monitor.h"
 #include "keldra/keldra.h"
 #include "keldra/link/activity.h"
 #include "keldra/link/async.h"
@@ -24,6 +25,7 @@
 #include "keldra/screen/filter_model_display.h"
 #include "keldra/screen/frequency_display.h"
 #include "keldra/screen/key_input.h"
+#include "keldra/screen/key_line_marks.h"
 #include "keldra/screen/memory_display.h"
 #include "keldra/screen/messages.h"
 #include "keldra/screen/palette.h"
@@ -70,10 +72,10 @@ void MainLoop::RunMainPass() {
   while (!machine_.KeyReady()) {
     clock_.ClockTick();
     if (link_.FollowDroppedLines()) commandPrompt_.ShowCommandPrompt();
-    if (keys_.RightShiftDown()) link_.MonitorTxWhileKeyDown();
+    if (keys_.RightShiftDown()) txMonitor_.MonitorTxWhileKeyDown();
     if (activity_.continuousTxMonitor) {
       cursor_.HideCursor();
-      link_.ShowTxFrequency();
+      txMonitor_.ShowTxFrequency();
       commandPrompt_.ShowCommandPrompt();
       cursor_.RestoreCursor();
     }
@@ -115,7 +117,7 @@ void MainLoop::FullRedraw() {
   display.RedrawFrequencyArea();
   if (exchange_.inControl) display.UpdateFrequencyAndVfoMode();
   messages_.ShowControlIndicator();
-  link_.DrawKeyLineIndicators();
+  keyLineMarks_.DrawKeyLineIndicators();
 }
 
 void MainLoop::RedrawWorkArea() {

@@ -3,12 +3,14 @@
 // the first drawing of the main screen, then the main loop for ever.
 #include "keldra/config/config.h"
 #include "keldra/dialogues/memory_offer.h"
+#include "keldra/dialogues/port_choice.h"
 #include "keldra/link/activity.h"
 #include "keldra/link/async.h"
 #include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
 #include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
+#include "keldra/main_loop/control_capture.h"
 #include "keldra/main_loop/main_loop.h"
 #include "keldra/radio/band_plan.h"
 #include "keldra/radio/filter_model_ops.h"
@@ -22,6 +24,7 @@
 #include "keldra/screen/filter_model_display.h"
 #include "keldra/screen/frequency_display.h"
 #include "keldra/screen/key_input.h"
+#include "keldra/screen/link_indicator.h"
 #include "keldra/screen/memory_display.h"
 #include "keldra/screen/messages.h"
 #include "keldra/screen/palette.h"
@@ -45,9 +48,11 @@ MainLoop::MainLoop(platform::Machine& machine, RedrawSet& redraw, Activity& acti
                    ActiveFilesPanel& activeFilesPanel, Messages& messages, Async& async, Exchange& exchange,
                    Link& link, FrequencyOps& frequency, BandPlan& bandPlan, Tabs& tabs,
                    FilterModelOps& filterModel, Setups& setups, ActiveDisplays& activeDisplays,
-                   MemoryOffer& memoryOffer, Config& config, Menus& menus, MemoryFiles& memoryFiles,
-                   Slots& slots, CommandPrompt& commandPrompt, Keldra& keldra)
-    : machine_(machine), redraw_(redraw), activity_(activity), radio_(radio), palette_(palette), sound_(sound), window_(window), cursor_(cursor), topLine_(topLine), popups_(popups), clock_(clock), keys_(keys), bandScale_(bandScale), frequencyDisplay_(frequencyDisplay), filterModelDisplay_(filterModelDisplay), activeFilesPanel_(activeFilesPanel), messages_(messages), async_(async), exchange_(exchange), link_(link), frequency_(frequency), bandPlan_(bandPlan), tabs_(tabs), filterModel_(filterModel), setups_(setups), activeDisplays_(activeDisplays), memoryOffer_(memoryOffer), config_(config), menus_(menus), memoryFiles_(memoryFiles), commandPrompt_(commandPrompt), keldra_(keldra), slots_(slots) {}
+                   MemoryOffer& memoryOffer, Config& config, Menus& menus, MemoryFiles& memoryFiles, Slots& slots,
+                   CommandPrompt& commandPrompt, LinkIndicator& linkIndicator, KeyLineMarks& keyLineMarks,
+                   PortChoice& portChoice, TxMonitor& txMonitor, ControlCapture& controlCapture,
+                   Keldra& keldra)
+    : machine_(machine), redraw_(redraw), activity_(activity), radio_(radio), palette_(palette), sound_(sound), window_(window), cursor_(cursor), topLine_(topLine), popups_(popups), clock_(clock), keys_(keys), bandScale_(bandScale), frequencyDisplay_(frequencyDisplay), filterModelDisplay_(filterModelDisplay), activeFilesPanel_(activeFilesPanel), messages_(messages), async_(async), exchange_(exchange), link_(link), frequency_(frequency), bandPlan_(bandPlan), tabs_(tabs), filterModel_(filterModel), setups_(setups), activeDisplays_(activeDisplays), memoryOffer_(memoryOffer), config_(config), menus_(menus), memoryFiles_(memoryFiles), commandPrompt_(commandPrompt), keldra_(keldra), slots_(slots), linkIndicator_(linkIndicator), keyLineMarks_(keyLineMarks), portChoice_(portChoice), txMonitor_(txMonitor), controlCapture_(controlCapture) {}
 
 void MainLoop::StartScreen() {
   palette_.Start();
@@ -107,7 +112,7 @@ void MainLoop::RunStartup() {
 
   // Port choice or the way out before anything is opened.
   if (keys_.lastKey == platform::ch::kCtrlP && !keys_.lastKeyExtended) {
-    link_.ChoosePort();
+    portChoice_.ChoosePort();
     if (link_.linkFailed) OfferExitOptions();
   } else if (keys_.lastKey == platform::scan::kAltX) {
     OfferExitOptions();
@@ -123,7 +128,7 @@ void MainLoop::RunStartup() {
   window_.ClearWindow();
 
   // Probe and open the port, capture control.
-  link_.BringUpLink();
+  controlCapture_.BringUpLink();
   if (!exchange_.inControl) messages_.ShowMessage(MessageCode::CommunicationFailed);
   // The memory file KELDRA.CFG named goes into the radio now. Otherwise a
   // radio found on a memory channel is offered the channel, in the memory
@@ -149,7 +154,7 @@ void MainLoop::RunStartup() {
   bandScale_.DrawBandScale();
   if (frequencyDisplay_.layout().bigDigits()) FullRedraw();
   frequencyDisplay_.DrawOperatingFrequencyBox();
-  link_.DrawLinkIndicator();
+  linkIndicator_.DrawLinkIndicator();
   messages_.ShowControlIndicator();
   tabs_.SetTabs(false);
 

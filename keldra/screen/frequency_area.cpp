@@ -1,11 +1,11 @@
 // The frame of the frequency area: clearing it, the OP FREQ box or the big
 // digits' marks, the VfoModeBox frame, and the area drawn anew after a
 // layout change.
-#include "keldra/link/link.h"
 #include "keldra/link/radio_status.h"
 #include "keldra/radio/filter_model_ops.h"
 #include "keldra/screen/clock.h"
 #include "keldra/screen/frequency_display.h"
+#include "keldra/screen/link_indicator.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/text_window.h"
 
@@ -18,12 +18,13 @@ constexpr uint8_t kNormalAttr = 0x07;
 }  // namespace
 
 FrequencyDisplay::FrequencyDisplay(RadioStatus& radio, Palette& palette, TextWindow& window,
-                                   ClockDisplay& clock, Link& link, FilterModelOps& filterModel)
+                                   ClockDisplay& clock, LinkIndicator& linkIndicator,
+                                   FilterModelOps& filterModel)
     : radio_(radio),
       palette_(palette),
       window_(window),
       clock_(clock),
-      link_(link),
+      linkIndicator_(linkIndicator),
       filterModel_(filterModel) {}
 
 void FrequencyDisplay::BoxColours() {
@@ -42,7 +43,7 @@ void FrequencyDisplay::RedrawFrequencyArea() {
   window_.textAttr = kNormalAttr;
   window_.ClearWindow();
   ClearFrequencyArea();
-  link_.DrawLinkIndicator();
+  linkIndicator_.DrawLinkIndicator();
   clock_.DrawClockBox();
   DrawOperatingFrequencyBox();
   DrawVfoModeFrame();

@@ -22,15 +22,15 @@ namespace keldra {
 
 class ClockDisplay;
 class FilterModelOps;
-class Link;
+class LinkIndicator;
 class Palette;
 class RadioStatus;
 class TextWindow;
 
 class FrequencyDisplay {
  public:
-  FrequencyDisplay(RadioStatus& radio, Palette& palette, TextWindow& window, ClockDisplay& clock, Link& link,
-                   FilterModelOps& filterModel);
+  FrequencyDisplay(RadioStatus& radio, Palette& palette, TextWindow& window, ClockDisplay& clock,
+                   LinkIndicator& linkIndicator, FilterModelOps& filterModel);
 
   // --- the layout
   const FrequencyLayout& layout() const { return layout_; }
@@ -89,7 +89,7 @@ class FrequencyDisplay {
   Palette& palette_;
   TextWindow& window_;
   ClockDisplay& clock_;
-  Link& link_;
+  LinkIndicator& linkIndicator_;
   FilterModelOps& filterModel_;
   FrequencyLayout layout_;
 };

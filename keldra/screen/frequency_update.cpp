@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "keldra/link/link.h"
 #include "keldra/link/radio_status.h"
 #include "keldra/radio/filter_model_ops.h"
 #include "keldra/screen/clock.h"

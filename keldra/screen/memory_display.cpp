@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "keldra/link/link.h"
 #include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
 #include "keldra/radio/memories.h"
 #include "keldra/screen/active_files_panel.h"
 #include "keldra/screen/cursor.h"
 #include "keldra/screen/memory_list.h"
+#include "keldra/screen/link_indicator.h"
 #include "keldra/screen/messages.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
@@ -79,7 +79,7 @@ void ActiveDisplays::RefreshActiveArea(bool frame) {
     // the control indicator stand there in the big-digit layout).
     redraw_.Request(Redraw::FilterModel);
     activeFilesPanel_.files.panelStale = true;
-    link_.DrawLinkIndicator();
+    linkIndicator_.DrawLinkIndicator();
     messages_.ShowControlIndicator();
   }
 }

@@ -9,7 +9,7 @@ namespace keldra {
 
 class ActiveFilesPanel;
 class Cursor;
-class Link;
+class LinkIndicator;
 class MemoryList;
 class Messages;
 class Palette;
@@ -21,7 +21,7 @@ class TextWindow;
 class ActiveDisplays {
  public:
   ActiveDisplays(RedrawSet& redraw, RadioStatus& radio, Palette& palette, TextWindow& window, Cursor& cursor,
-                 Popups& popups, ActiveFilesPanel& activeFilesPanel, Messages& messages, Link& link,
+                 Popups& popups, ActiveFilesPanel& activeFilesPanel, Messages& messages, LinkIndicator& linkIndicator,
                  MemoryList& memoryList)
       : redraw_(redraw),
         radio_(radio),
@@ -31,7 +31,7 @@ class ActiveDisplays {
         popups_(popups),
         activeFilesPanel_(activeFilesPanel),
         messages_(messages),
-        link_(link),
+        linkIndicator_(linkIndicator),
         memoryList_(memoryList) {}
 
   // F7 opening the memory storage display: it holds the keyboard, with the
@@ -66,7 +66,7 @@ class ActiveDisplays {
   Popups& popups_;
   ActiveFilesPanel& activeFilesPanel_;
   Messages& messages_;
-  Link& link_;
+  LinkIndicator& linkIndicator_;
   MemoryList& memoryList_;
 };
 

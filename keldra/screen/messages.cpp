@@ -5,7 +5,7 @@
 #include "keldra/link/activity.h"
 #include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
-#include "keldra/main_loop/main_loop.h"
+#include "keldra/link/program_end.h"
 #include "keldra/screen/agc_indicator.h"
 #include "keldra/screen/frequency_display.h"
 #include "keldra/screen/key_input.h"
@@ -35,7 +35,7 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
 
 Messages::Messages(platform::Machine& machine, Activity& activity, Palette& palette, TextWindow& window,
                    Popups& popups, KeyInput& keys, FrequencyDisplay& frequencyDisplay,
-                   AgcIndicator& agcIndicator, MainLoop& mainLoop, Exchange& exchange, Link& link,
+                   AgcIndicator& agcIndicator, ProgramEnd& programEnd, Exchange& exchange, Link& link,
                    ActiveDisplays& activeDisplays)
     : machine_(machine),
       activity_(activity),
@@ -45,7 +45,7 @@ Messages::Messages(platform::Machine& machine, Activity& activity, Palette& pale
       keys_(keys),
       frequencyDisplay_(frequencyDisplay),
       agcIndicator_(agcIndicator),
-      mainLoop_(mainLoop),
+      programEnd_(programEnd),
       exchange_(exchange),
       link_(link),
       activeDisplays_(activeDisplays) {}
@@ -122,7 +122,7 @@ void Messages::CommunicationFailed() {
     machine_.Delay(1000);
   }
   machine_.Delay(2000);
-  mainLoop_.TerminateProgram(platform::kExitFailure);
+  programEnd_.TerminateProgram(platform::kExitFailure);
 }
 
 void Messages::NotInControl() {

@@ -18,9 +18,9 @@ class Exchange;
 class FrequencyDisplay;
 class KeyInput;
 class Link;
-class MainLoop;
 class Palette;
 class Popups;
+class ProgramEnd;
 class TextWindow;
 struct Activity;
 
@@ -58,7 +58,7 @@ class Messages : public Notices {
  public:
   Messages(platform::Machine& machine, Activity& activity, Palette& palette, TextWindow& window,
            Popups& popups, KeyInput& keys, FrequencyDisplay& frequencyDisplay, AgcIndicator& agcIndicator,
-           MainLoop& mainLoop, Exchange& exchange, Link& link, ActiveDisplays& activeDisplays);
+           ProgramEnd& programEnd, Exchange& exchange, Link& link, ActiveDisplays& activeDisplays);
 
   void ShowMessage(MessageCode code) override;
   void Notice(std::string_view text) override;
@@ -93,7 +93,7 @@ class Messages : public Notices {
   KeyInput& keys_;
   FrequencyDisplay& frequencyDisplay_;
   AgcIndicator& agcIndicator_;
-  MainLoop& mainLoop_;
+  ProgramEnd& programEnd_;
   Exchange& exchange_;
   Link& link_;
   ActiveDisplays& activeDisplays_;

@@ -1,22 +1,11 @@
-// The AGC line calibration screen: the radio's AGC interface drives CTS,
-// and this screen shows the line's state live while the operator adjusts
-// the radio or the interface, with the wiring for both connector sizes.
+#include "keldra/dialogues/agc_calibration.h"
+
 #include <string>
 
-#include "keldra/link/activity.h"
-#include "keldra/link/async.h"
-#include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
-#include "keldra/link/radio_status.h"
-#include "keldra/link/redraw.h"
-#include "keldra/main_loop/main_loop.h"
-#include "keldra/radio/frequency.h"
-#include "keldra/radio/setup.h"
 #include "keldra/screen/clock.h"
 #include "keldra/screen/cursor.h"
-#include "keldra/screen/frequency_display.h"
 #include "keldra/screen/key_input.h"
-#include "keldra/screen/messages.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
 #include "keldra/screen/sound.h"
@@ -32,7 +21,7 @@ constexpr uint8_t kPinHigh = 15;  // a sun: the CTS pin carries a signal
 constexpr uint8_t kPinIdle = 'o';
 
 // Rows of the popup's inner window; pins are "o", CTS on pin 5 (25 pin) and
-// pin 8 (9 pin), the markers at the positions given in link.h.
+// pin 8 (9 pin), the markers at the positions given in agc_calibration.h.
 constexpr WiringSketchRow kWiringSketch[] = {
     {3, " For 25 pin connectors"},
     {4, "          +---/\\/\\/\\---o/ o---+  <-- To AGC Interface"},
@@ -51,12 +40,7 @@ constexpr WiringSketchRow kWiringSketch[] = {
 
 }  // namespace
 
-bool Link::ReadSignalLine() {
-  signalDetected = async_.CtsHigh(commPort);
-  return signalDetected;
-}
-
-void Link::DrawWiringSketches() {
+void AgcCalibration::DrawWiringSketches() {
   // Written by position: a line feed on the last row would scroll the box.
   for (const auto& line : kWiringSketch) {
     window_.GotoXY(1, line.row);
@@ -64,7 +48,7 @@ void Link::DrawWiringSketches() {
   }
 }
 
-void Link::ShowSignalState(bool high, int innerLeft, int innerTop) {
+void AgcCalibration::ShowSignalState(bool high, int innerLeft, int innerTop) {
   {
     SavedWindowState saved(window_);
     window_.Window(35, 11, 76, 13);
@@ -86,7 +70,7 @@ void Link::ShowSignalState(bool high, int innerLeft, int innerTop) {
   window_.PutCell(innerLeft + kCts9PinColumn - 1, innerTop + kCts9PinRow - 1, {marker, attr});
 }
 
-void Link::CalibrateAgc() {
+void AgcCalibration::CalibrateAgc() {
   platform::Machine& m = machine_;
   window_.ClearMessageLine();
   window_.Write("ESC to exit");
@@ -99,14 +83,14 @@ void Link::CalibrateAgc() {
   sound_.Alarm();
   window_.Write("Adjust FT-980 and/or AGC interface circuit for change of this display.");
   window_.WriteLine();
-  window_.Write("[COM " + std::to_string(commPort) + "]");
+  window_.Write("[COM " + std::to_string(link_.commPort) + "]");
   window_.WriteLine();
   DrawWiringSketches();
 
   bool first = true;
   bool shown = false;
   for (;;) {
-    const bool high = ReadSignalLine();
+    const bool high = link_.ReadSignalLine();
     if (first || high != shown) {
       ShowSignalState(high, innerLeft, innerTop);
       shown = high;
@@ -121,7 +105,7 @@ void Link::CalibrateAgc() {
     m.Idle();
   }
 
-  signalDetected = false;
+  link_.signalDetected = false;
   popup.Close();
   window_.ClearMessageLine();
   cursor_.RestoreCursor();

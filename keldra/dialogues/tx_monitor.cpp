@@ -1,29 +1,18 @@
-// The transmit-frequency monitors of split operation: the spot check while
-// the right Shift key is held, and the continuous monitor of the idle loop.
-// They tune with the frequency operations' set-and-verify.
+#include "keldra/dialogues/tx_monitor.h"
+
 #include "keldra/link/activity.h"
-#include "keldra/link/async.h"
 #include "keldra/link/exchange.h"
-#include "keldra/link/link.h"
+#include "keldra/link/frequency_text.h"
 #include "keldra/link/radio_status.h"
-#include "keldra/link/redraw.h"
-#include "keldra/main_loop/main_loop.h"
 #include "keldra/radio/frequency.h"
-#include "keldra/radio/setup.h"
 #include "keldra/screen/clock.h"
-#include "keldra/screen/cursor.h"
-#include "keldra/screen/frequency_display.h"
 #include "keldra/screen/key_input.h"
-#include "keldra/screen/messages.h"
-#include "keldra/screen/palette.h"
-#include "keldra/screen/popups.h"
-#include "keldra/screen/sound.h"
 #include "keldra/screen/text_window.h"
 #include "platform/machine.h"
 
 namespace keldra {
 
-void Link::MonitorTxWhileKeyDown() {
+void TxMonitor::MonitorTxWhileKeyDown() {
   RadioStatus& r = radio_;
   if (!r.splitActive) return;
   const Bcd4Freq receiveFreq = r.operatingFreq();
@@ -48,9 +37,24 @@ void Link::MonitorTxWhileKeyDown() {
   window_.PopWindowState();
 }
 
-void Link::ShowTxFrequency() {
+void TxMonitor::ShowTxFrequency() {
   if (!activity_.continuousTxMonitor) return;
   TxFollowUp();
+}
+
+void TxMonitor::TxFollowUp() {
+  RadioStatus& r = radio_;
+  if (r.ritOn) {
+    if (activity_.continuousTxMonitor) return;
+    window_.ClearToEndOfLine();
+    window_.GotoXY(window_.WhereX() + 4, window_.WhereY());
+    window_.Write(FreqDisplayText(r.hamSelected ? r.hamVfoFreq() : r.genVfoFreq()));
+    window_.Write(" RIT Tx Freq");
+  } else if (r.splitActive) {
+    exchange_.SendAndRead(CmdReadStatus);
+  } else {
+    frequency_.SetFrequencyChecked(r.operatingFreq());
+  }
 }
 
 }  // namespace keldra
