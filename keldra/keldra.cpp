@@ -15,7 +15,7 @@ Keldra::Keldra(platform::Machine& m)
       bandScale(radio, palette, window, frequencyDisplay, async, link, bandPlan),
       frequencyDisplay(radio, palette, window, clock, link, filterModel),
       filterModelDisplay(redraw, radio, palette, window, filterModel, activeDisplays),
-      activeFilesPanel(palette, window, topLine, popups, activeDisplays),
+      activeFilesPanel(palette, window, topLine, popups, activeDisplays, redraw),
       agcIndicator(palette, window, frequencyDisplay, link, activeDisplays),
       messages(m, activity, palette, window, popups, keys, frequencyDisplay, agcIndicator, mainLoop, exchange,
                link, activeDisplays, currentFileName),
@@ -44,8 +44,7 @@ Keldra::Keldra(platform::Machine& m)
       ifFilters(radio, window, keys, messages, exchange),
       filterModel(redraw, radio, window, messages, exchange, frequency),
       setups(m, radio, window, keys, messages, exchange, frequency, tabs, modes, clarifier),
-      activeDisplays(redraw, radio, palette, window, cursor, popups, activeFilesPanel, messages, exchange,
-                     link, memories),
+      activeDisplays(redraw, radio, palette, window, cursor, popups, messages, exchange, link, memories),
       scanner(messages),
       helpPages(m, radio, palette, window, popups, keys, frequency, setups),
       ifDisplay(messages),
@@ -58,7 +57,7 @@ Keldra::Keldra(platform::Machine& m)
                   setups, activeDisplays, *this),
       slots(m, radio, palette, window, cursor, popups, keys, bandScale, messages, exchange),
       logFiles(m, palette, window, popups, clock, keys, activeFilesPanel, messages, currentFileName, exchange,
-               radio, recordOutput),
+               radio, recordOutput, redraw),
       optionDialogues(optionBox, radio, exchange, frequencyDisplay, clarifier, ifFilters, modes,
                       filterModel) {}
 

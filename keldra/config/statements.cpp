@@ -223,7 +223,7 @@ void SetAgc(Keldra& k, bool on) {
 
 void ShowFiles(Keldra& k, bool on) {
   k.activeFilesPanel.files.panelEnabled = on;
-  k.activeFilesPanel.files.panelStale = true;
+  k.redraw.Request(Redraw::ActiveFilesPanel);
 }
 
 size_t Watchdog(StatementReader& r, const FoundStatement& f) {

@@ -54,7 +54,7 @@ void Handled(Keldra& k) {
 // The keys that leave the menu entry in use behind drop its kept text from
 // the top line; the files panel then shows the menu's name as loaded only.
 void DropKeptText(Keldra& k) {
-  if (k.topLine.keptMessageSet) k.activeFilesPanel.files.panelStale = true;
+  if (k.topLine.keptMessageSet) k.redraw.Request(Redraw::ActiveFilesPanel);
   k.topLine.DropKeptMessage();
 }
 
@@ -279,7 +279,7 @@ void MarkKey(Keldra& k) {
 // pass ends at once.
 void NotepadKey(Keldra& k) {
   k.topLine.ClearTopLine();
-  k.activeFilesPanel.files.panelStale = true;
+  k.redraw.Request(Redraw::ActiveFilesPanel);
   const bool logInUse = !k.logFiles.state.logFile.empty();
   k.logFiles.OpenNotepad();
   k.mainLoop.keyCode = logInUse ? kKeyHandled : 0;
@@ -560,8 +560,8 @@ void DispatchShiftedFunctionKey(Keldra& k, uint8_t scanCode) {
   switch (scanCode) {
     case scan::kShiftF1:
       k.menus.LoadFileDialog(true);
-      k.activeFilesPanel.files.panelStale = true;
-      k.activeDisplays.areaChanged = true;
+      k.redraw.Request(Redraw::ActiveFilesPanel);
+      k.redraw.Request(Redraw::ActiveArea);
       break;
     case scan::kShiftF2: k.setups.SaveSetupA(); break;
     case scan::kShiftF3: k.setups.ToggleSetups(); break;

@@ -58,7 +58,7 @@ void MainLoop::RunMainPass() {
   if (redraw_.Take(Redraw::Clock)) clock_.DrawClockBox();
   activeDisplays_.RefreshActiveArea(false);
   if (redraw_.Pending(Redraw::FilterModel)) filterModelDisplay_.DrawFilterModel();
-  if (activeFilesPanel_.files.panelStale) activeFilesPanel_.DrawActiveFilesPanel();
+  if (redraw_.Pending(Redraw::ActiveFilesPanel)) activeFilesPanel_.DrawActiveFilesPanel();
   link_.FollowDroppedLines();
   // The band scale keeps up with whatever moved the radio.
   if (exchange_.inControl) bandScale_.RedrawWhenChanged();
@@ -128,7 +128,7 @@ void MainLoop::RedrawWorkArea() {
   // Rows 1-13: the active display, or the filter model and the files panel
   // if it was there.
   if (activeDisplays_.activeDisplayShown) {
-    activeDisplays_.areaChanged = true;
+    redraw_.Request(Redraw::ActiveArea);
     activeDisplays_.RefreshActiveArea(false);
   } else {
     {

@@ -5,11 +5,10 @@
 #include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
 #include "keldra/link/redraw.h"
-#include "keldra/screen/messages.h"
 #include "keldra/radio/memories.h"
 #include "keldra/radio/radio_status.h"
-#include "keldra/screen/active_files_panel.h"
 #include "keldra/screen/cursor.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
 #include "keldra/screen/text_window.h"
@@ -60,8 +59,7 @@ void ActiveDisplays::DrawFrame(int channelAtOpen) {
 }
 
 void ActiveDisplays::RefreshActiveArea(bool frame) {
-  if (!areaChanged) return;
-  areaChanged = false;
+  if (!redraw_.Take(Redraw::ActiveArea)) return;
   activeDisplayShown = true;
   {
     SavedWindowState saved(window_);
@@ -78,7 +76,7 @@ void ActiveDisplays::RefreshActiveArea(bool frame) {
     // The main screen's pictures come back in the area (the link boxes and
     // the control indicator stand there in the big-digit layout).
     redraw_.Request(Redraw::FilterModel);
-    activeFilesPanel_.files.panelStale = true;
+    redraw_.Request(Redraw::ActiveFilesPanel);
     link_.DrawLinkIndicator();
     messages_.ShowControlIndicator();
   }
@@ -87,13 +85,13 @@ void ActiveDisplays::RefreshActiveArea(bool frame) {
 void ActiveDisplays::ToggleMemoryDisplay() {
   if (memoryShown) {
     memoryShown = false;
-    areaChanged = true;
+    redraw_.Request(Redraw::ActiveArea);
     RefreshActiveArea(false);
   } else {
     window_.Write("Memory Display Active");
     memoryShown = true;
     holdsKeyboard = true;
-    areaChanged = true;
+    redraw_.Request(Redraw::ActiveArea);
     RefreshActiveArea(true);
     cursor_.BlockCursor();
     memories_.MemoryDisplayLoop();
@@ -105,7 +103,7 @@ void ActiveDisplays::ToggleMemoryDisplay() {
 
 void ActiveDisplays::OfferChannelAtCapture() {
   memoryShown = true;
-  areaChanged = true;
+  redraw_.Request(Redraw::ActiveArea);
   RefreshActiveArea(false);
   memories_.OfferMemoryChannel(radio_.memoryChannel() + 1);
 }
@@ -115,7 +113,7 @@ bool ActiveDisplays::RemoveDisplays() {
   window_.Write("Remove Display");
   memoryShown = false;
   holdsKeyboard = false;
-  areaChanged = true;
+  redraw_.Request(Redraw::ActiveArea);
   RefreshActiveArea(false);
   return true;
 }

@@ -6,7 +6,6 @@
 
 namespace keldra {
 
-class ActiveFilesPanel;
 class Cursor;
 class Exchange;
 class Link;
@@ -21,15 +20,13 @@ class TextWindow;
 class ActiveDisplays {
  public:
   ActiveDisplays(RedrawSet& redraw, RadioStatus& radio, Palette& palette, TextWindow& window, Cursor& cursor,
-                 Popups& popups, ActiveFilesPanel& activeFilesPanel, Messages& messages, Exchange& exchange,
-                 Link& link, Memories& memories)
+                 Popups& popups, Messages& messages, Exchange& exchange, Link& link, Memories& memories)
       : redraw_(redraw),
         radio_(radio),
         palette_(palette),
         window_(window),
         cursor_(cursor),
         popups_(popups),
-        activeFilesPanel_(activeFilesPanel),
         messages_(messages),
         exchange_(exchange),
         link_(link),
@@ -40,7 +37,8 @@ class ActiveDisplays {
   void ToggleMemoryDisplay();
   // Draws the memory storage display with a channel highlighted.
   void DrawMemoryDisplay(int highlighted);
-  // Rebuilds rows 1-13 when they changed (each pass of the main loop).
+  // Rebuilds rows 1-13 when Redraw::ActiveArea was asked for (each pass of
+  // the main loop).
   void RefreshActiveArea(bool frame);
   // The memory display shown with the "Install FT980 Memory Channel"
   // question for the radio's channel (capture on a memory channel).
@@ -52,7 +50,6 @@ class ActiveDisplays {
   bool activeDisplayShown = false;
   bool memoryShown = false;
   bool holdsKeyboard = false;
-  bool areaChanged = false;
 
  private:
   void DrawFrame(int channelAtOpen);
@@ -62,7 +59,6 @@ class ActiveDisplays {
   TextWindow& window_;
   Cursor& cursor_;
   Popups& popups_;
-  ActiveFilesPanel& activeFilesPanel_;
   Messages& messages_;
   Exchange& exchange_;
   Link& link_;

@@ -15,6 +15,7 @@
 namespace keldra {
 
 class Exchange;
+class RedrawSet;
 class RadioStatus;
 class RecordOutput;
 
@@ -30,8 +31,21 @@ class LogFiles {
  public:
   LogFiles(platform::Machine& machine, Palette& palette, TextWindow& window, Popups& popups,
            ClockDisplay& clock, KeyInput& keys, ActiveFilesPanel& activeFilesPanel, Messages& messages,
-           std::string& currentFileName, Exchange& exchange, RadioStatus& radio, RecordOutput& recordOutput)
-      : machine_(machine), palette_(palette), window_(window), popups_(popups), clock_(clock), keys_(keys), activeFilesPanel_(activeFilesPanel), messages_(messages), exchange_(exchange), radio_(radio), recordOutput_(recordOutput), currentFileName_(currentFileName) {}
+           std::string& currentFileName, Exchange& exchange, RadioStatus& radio, RecordOutput& recordOutput,
+           RedrawSet& redraw)
+      : machine_(machine),
+        palette_(palette),
+        window_(window),
+        popups_(popups),
+        clock_(clock),
+        keys_(keys),
+        activeFilesPanel_(activeFilesPanel),
+        messages_(messages),
+        exchange_(exchange),
+        radio_(radio),
+        recordOutput_(recordOutput),
+        redraw_(redraw),
+        currentFileName_(currentFileName) {}
 
   // ^P: with no log in use, makes the default log the log (created empty
   // and announced when it is not there); otherwise takes a note and writes
@@ -74,6 +88,7 @@ class LogFiles {
   Exchange& exchange_;
   RadioStatus& radio_;
   RecordOutput& recordOutput_;
+  RedrawSet& redraw_;
   std::string& currentFileName_;
 };
 
