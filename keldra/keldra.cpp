@@ -27,7 +27,7 @@ Keldra::Keldra(platform::Machine& m)
       mainLoop(m, redraw, activity, radio, palette, sound, window, cursor, topLine, popups, clock, keys,
                bandScale, frequencyDisplay, filterModelDisplay, activeFilesPanel, messages, async, exchange,
                link, frequency, bandPlan, tabs, filterModel, setups, activeDisplays, config, menus,
-               memoryFiles, slots, commandPrompt, *this),
+               memoryFiles, slots, commandPrompt, keyDispatch),
       async(m),
       exchange(m, redraw, activity, radio, window, keys, messages, async, link),
       link(m, redraw, activity, radio, palette, sound, window, cursor, popups, clock, keys, frequencyDisplay,
@@ -58,7 +58,10 @@ Keldra::Keldra(platform::Machine& m)
       slots(m, radio, palette, window, cursor, popups, keys, bandScale, messages, exchange),
       logFiles(m, palette, window, popups, clock, keys, activeFilesPanel, messages, currentFileName, exchange,
                radio, recordOutput, redraw),
-      optionDialogues(optionBox, radio, exchange, frequencyDisplay, clarifier, ifFilters, modes,
-                      filterModel) {}
+      optionDialogues(optionBox, radio, exchange, frequencyDisplay, clarifier, ifFilters, modes, filterModel),
+      keyDispatch(m, redraw, activity, radio, palette, window, cursor, topLine, popups, keys, bandScale,
+                  frequencyDisplay, activeFilesPanel, messages, mainLoop, exchange, link, frequency, bandPlan,
+                  tabs, modes, clarifier, memories, ifFilters, filterModel, setups, activeDisplays, scanner,
+                  helpPages, ifDisplay, statusPage, menus, slots, logFiles, optionDialogues) {}
 
 }  // namespace keldra

@@ -12,8 +12,8 @@
 #include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
 #include "keldra/link/redraw.h"
+#include "keldra/main_loop/dispatch.h"
 #include "keldra/main_loop/main_loop.h"
-#include "keldra/screen/messages.h"
 #include "keldra/radio/band_plan.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/filter_model_ops.h"
@@ -37,6 +37,7 @@
 #include "keldra/screen/if_display.h"
 #include "keldra/screen/key_input.h"
 #include "keldra/screen/memory_display.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/option_box.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
@@ -111,6 +112,7 @@ class Keldra {
   Slots slots;
   LogFiles logFiles;
   OptionDialogues optionDialogues;
+  KeyDispatch keyDispatch;
 
   // The current file name of the file operations (up to 12 characters).
   std::string currentFileName;

@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "keldra/main_loop/key_result.h"
 #include "platform/machine.h"
 #include "platform/video.h"
 
 namespace keldra {
 
-class Keldra;
-
 class CommandPrompt;
+class KeyDispatch;
 
 class ActiveDisplays;
 class ActiveFilesPanel;
@@ -54,7 +54,7 @@ class MainLoop {
            ActiveFilesPanel& activeFilesPanel, Messages& messages, Async& async, Exchange& exchange,
            Link& link, FrequencyOps& frequency, BandPlan& bandPlan, Tabs& tabs, FilterModelOps& filterModel,
            Setups& setups, ActiveDisplays& activeDisplays, Config& config, Menus& menus,
-           MemoryFiles& memoryFiles, Slots& slots, CommandPrompt& commandPrompt, Keldra& keldra);
+           MemoryFiles& memoryFiles, Slots& slots, CommandPrompt& commandPrompt, KeyDispatch& dispatch);
 
   [[noreturn]] void RunStartup();
   // Start values of the screen layer: the adapter, the colours, no pop-up
@@ -65,14 +65,14 @@ class MainLoop {
   // indicators (after capture, a layout change, new frame colours).
   void FullRedraw();
   void ShowTitleScreen();
-  void OfferExitOptions();
+  // Handled after the DOS shell, quiet after Esc; the other ways end the
+  // program.
+  KeyResult OfferExitOptions();
   void RunDosShell();
   // Ends the program: kExitChosen when the operator ended it, kExitFailure
   // when a failure did.
   [[noreturn]] void TerminateProgram(int exitStatus = platform::kExitChosen);
 
-  uint8_t keyCode = 0;
-  uint8_t pendingScanCode = 0;
   int savedVideoMode = 3;
   uint8_t savedCursorStart = 6;
   uint8_t savedCursorEnd = 7;
@@ -82,6 +82,12 @@ class MainLoop {
  private:
   // Rows 1-20 as the main screen has them, after text scrolled them.
   void RedrawWorkArea();
+  // The end of the pass after an ordinary key (or a typed command), and
+  // after an extended key.
+  void EndPass(KeyResult result);
+  void EndExtendedKeyPass(KeyResult result);
+  // "F1=HELP  AltX=EXIT" blinking on the top line.
+  void ShowKeyHint();
   void SaveScreen();
   void RestoreScreen();
   platform::Machine& machine_;
@@ -114,7 +120,7 @@ class MainLoop {
   Menus& menus_;
   MemoryFiles& memoryFiles_;
   CommandPrompt& commandPrompt_;
-  Keldra& keldra_;
+  KeyDispatch& dispatch_;
   Slots& slots_;
 };
 

@@ -2,7 +2,6 @@
 // for a key while the clock and the transmit monitors run, then hand the key
 // to the dispatchers.
 #include "keldra/config/config.h"
-#include "keldra/keldra.h"
 #include "keldra/link/activity.h"
 #include "keldra/link/async.h"
 #include "keldra/link/exchange.h"
@@ -10,7 +9,6 @@
 #include "keldra/link/redraw.h"
 #include "keldra/main_loop/dispatch.h"
 #include "keldra/main_loop/main_loop.h"
-#include "keldra/screen/messages.h"
 #include "keldra/radio/band_plan.h"
 #include "keldra/radio/filter_model_ops.h"
 #include "keldra/radio/frequency.h"
@@ -26,6 +24,7 @@
 #include "keldra/screen/frequency_display.h"
 #include "keldra/screen/key_input.h"
 #include "keldra/screen/memory_display.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
 #include "keldra/screen/sound.h"
@@ -50,7 +49,6 @@ void MainLoop::RunMainPass() {
   keys_.altXSeen = false;
   keys_.FlushKeyboard();
   window_.HighIntensity();
-  pendingScanCode = 0;
 
   // Redraw what changed: the radio's values always, the rest on request.
   if (exchange_.inControl) frequencyDisplay_.UpdateFrequencyAndVfoMode();
@@ -86,28 +84,56 @@ void MainLoop::RunMainPass() {
   // key.
   if (redraw_.Pending(Redraw::WorkArea)) RedrawWorkArea();
 
-  // Read the key, or hand a typed command to the interpreter.
+  // Read the key, or hand a typed command to the interpreter, and dispatch.
   cursor_.HideCursor();
   window_.ClearMessageLine();
   frequency_.RememberFrequency();
-  uint8_t waiting = keys_.KeyWaiting();
+  const uint8_t waiting = keys_.KeyWaiting();
   if (keys_.keyKind == KeyKind::Ordinary && StartsTypedCommand(waiting)) {
-    keyCode = ReadTypedCommand(keldra_);
-  } else {
-    platform::Key key = machine_.ReadKey();
-    keyCode = key.ch == 0 ? 0 : UpperCaseKey(key.ch);
-    if (key.ch == 0) pendingScanCode = key.scan;
+    EndPass(dispatch_.ReadTypedCommand());
+    return;
   }
+  const platform::Key key = machine_.ReadKey();
+  if (key.ch == 0) {
+    EndExtendedKeyPass(dispatch_.DispatchExtendedKey(key.scan));
+    return;
+  }
+  // An ordinary key finds the kept text back on the top line.
+  topLine_.RedrawKeptMessage();
+  EndPass(dispatch_.DispatchKey(UpperCaseKey(key.ch)));
+}
 
-  // Dispatch.
-  if (keyCode == 0) DispatchExtendedKey(keldra_);
-  if (keyCode == 255) {
+void MainLoop::EndPass(KeyResult result) {
+  switch (result) {
+    case KeyResult::Handled: topLine_.ClearTopLine(); return;
+    case KeyResult::EndPassQuietly: return;
+    case KeyResult::NotACommand:
+      messages_.ShowMessage(MessageCode::InvalidCommand);
+      if (!topLine_.keptMessageSet) ShowKeyHint();
+      return;
+  }
+}
+
+// What an extended key wrote on the top line stays unless it was handled;
+// the kept text comes back over it.
+void MainLoop::EndExtendedKeyPass(KeyResult result) {
+  if (result == KeyResult::Handled) {
     topLine_.ClearTopLine();
     return;
   }
+  if (result == KeyResult::NotACommand) messages_.ShowMessage(MessageCode::InvalidCommand);
   topLine_.RedrawKeptMessage();
-  if (!exchange_.inControl) return;
-  DispatchKey(keldra_);
+}
+
+void MainLoop::ShowKeyHint() {
+  topLine_.OpenTopLine();
+  window_.SetBoxColours(6);
+  window_.ClearWindow();
+  window_.GotoXY(20, 1);
+  window_.SetBlink(true);
+  window_.Write("F1=HELP              AltX=EXIT");
+  window_.SetBlink(false);
+  window_.PopWindowState();
 }
 
 void MainLoop::FullRedraw() {

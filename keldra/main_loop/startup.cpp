@@ -45,8 +45,39 @@ MainLoop::MainLoop(platform::Machine& machine, RedrawSet& redraw, Activity& acti
                    Link& link, FrequencyOps& frequency, BandPlan& bandPlan, Tabs& tabs,
                    FilterModelOps& filterModel, Setups& setups, ActiveDisplays& activeDisplays,
                    Config& config, Menus& menus, MemoryFiles& memoryFiles, Slots& slots,
-                   CommandPrompt& commandPrompt, Keldra& keldra)
-    : machine_(machine), redraw_(redraw), activity_(activity), radio_(radio), palette_(palette), sound_(sound), window_(window), cursor_(cursor), topLine_(topLine), popups_(popups), clock_(clock), keys_(keys), bandScale_(bandScale), frequencyDisplay_(frequencyDisplay), filterModelDisplay_(filterModelDisplay), activeFilesPanel_(activeFilesPanel), messages_(messages), async_(async), exchange_(exchange), link_(link), frequency_(frequency), bandPlan_(bandPlan), tabs_(tabs), filterModel_(filterModel), setups_(setups), activeDisplays_(activeDisplays), config_(config), menus_(menus), memoryFiles_(memoryFiles), commandPrompt_(commandPrompt), keldra_(keldra), slots_(slots) {}
+                   CommandPrompt& commandPrompt, KeyDispatch& dispatch)
+    : machine_(machine),
+      redraw_(redraw),
+      activity_(activity),
+      radio_(radio),
+      palette_(palette),
+      sound_(sound),
+      window_(window),
+      cursor_(cursor),
+      topLine_(topLine),
+      popups_(popups),
+      clock_(clock),
+      keys_(keys),
+      bandScale_(bandScale),
+      frequencyDisplay_(frequencyDisplay),
+      filterModelDisplay_(filterModelDisplay),
+      activeFilesPanel_(activeFilesPanel),
+      messages_(messages),
+      async_(async),
+      exchange_(exchange),
+      link_(link),
+      frequency_(frequency),
+      bandPlan_(bandPlan),
+      tabs_(tabs),
+      filterModel_(filterModel),
+      setups_(setups),
+      activeDisplays_(activeDisplays),
+      config_(config),
+      menus_(menus),
+      memoryFiles_(memoryFiles),
+      commandPrompt_(commandPrompt),
+      dispatch_(dispatch),
+      slots_(slots) {}
 
 void MainLoop::StartScreen() {
   palette_.Start();
@@ -75,8 +106,6 @@ void MainLoop::RunStartup() {
   slots_.ClearAllSlots();
   slots_.table.pseudo = false;
   messages_.bellCharacter = 7;
-  keyCode = 0;
-  pendingScanCode = 0;
 
   // Where we started, how the screen was, a clean screen.
   startDirectory = m.dos.CurrentDirectory();
