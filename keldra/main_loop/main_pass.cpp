@@ -1,6 +1,6 @@
 // One pass of the main loop: discard type-ahead, redraw what is stale, wait
 // for a key while the clock and the transmit monitors run, then hand the key
-// to the dispatchers.
+// to the key dispatch and end the pass by what the key did.
 #include "keldra/config/config.h"
 #include "keldra/link/activity.h"
 #include "keldra/link/async.h"
