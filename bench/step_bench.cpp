@@ -2,7 +2,8 @@
 // step key and a keyed-in frequency take from the key to the last byte of
 // the new digits on the terminal, against the wire time of the exchange
 // they need (20 bytes of 11 bits at 4800 baud), and how many bytes the
-// terminal gets for that redraw.
+// terminal gets for that redraw; then what ten seconds of waiting for a key
+// in the main loop cost.
 #include <poll.h>
 #include <unistd.h>
 
@@ -53,7 +54,7 @@ void Report(const char* what, std::vector<Burst>& runs) {
   std::sort(runs.begin(), runs.end(),
             [](const Burst& a, const Burst& b) { return a.lastByteMs < b.lastByteMs; });
   const Burst& median = runs[runs.size() / 2];
-  std::printf("%-26s %6.1f ms to the digits = %.3f x wire time (goal <= 1.05), %zu bytes\n", what,
+  std::printf("%-26s %6.1f ms to the digits = %.3f x wire time (goal <= 1.03), %zu bytes\n", what,
               median.lastByteMs, median.lastByteMs / kExchangeWireMs, median.bytes);
 }
 
@@ -92,6 +93,17 @@ int main() {
   }
   Report("100 Hz step (Up):", steps);
   Report("keyed-in frequency (F2):", keyedIn);
+
+  AfterClockTick(master);
+  const double cpuBefore = bench::CpuSeconds(pid);
+  const long wakesBefore = bench::Wakes(pid);
+  const auto idleStart = Clock::now();
+  while (Clock::now() - idleStart < std::chrono::seconds(10)) ReadBurst(master, Clock::now());
+  const double idleSeconds = std::chrono::duration<double>(Clock::now() - idleStart).count();
+  std::printf(
+      "waiting in the main loop:   %.3f %% of one core (goal < 0.1 %%), %.1f wakes a second (goal <= 2)\n",
+      (bench::CpuSeconds(pid) - cpuBefore) * 100 / idleSeconds,
+      (bench::Wakes(pid) - wakesBefore) / idleSeconds);
 
   bench::Stop(pid);
   bench::Stop(radioPid);

@@ -3,14 +3,13 @@
 // independent instances on their own machines.
 #pragma once
 
-#include <string>
-
 #include "keldra/config/config.h"
 #include "keldra/dialogues/option_dialogues.h"
 #include "keldra/link/activity.h"
 #include "keldra/link/async.h"
 #include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
 #include "keldra/main_loop/dispatch.h"
 #include "keldra/main_loop/main_loop.h"
@@ -21,7 +20,6 @@
 #include "keldra/radio/if_filters.h"
 #include "keldra/radio/memories.h"
 #include "keldra/radio/modes.h"
-#include "keldra/radio/radio_status.h"
 #include "keldra/radio/setup.h"
 #include "keldra/radio/tabs.h"
 #include "keldra/scan/scanner.h"
@@ -45,7 +43,7 @@
 #include "keldra/screen/status_page.h"
 #include "keldra/screen/text_window.h"
 #include "keldra/screen/top_line.h"
-#include "keldra/store/active_files.h"
+#include "keldra/store/entry_statements.h"
 #include "keldra/store/file_error.h"
 #include "keldra/store/file_name_field.h"
 #include "keldra/store/log_files.h"
@@ -107,15 +105,13 @@ class Keldra {
   IfDisplay ifDisplay;
   StatusPage statusPage;
   Config config;
+  EntryStatements entryStatements;
   Menus menus;
   MemoryFiles memoryFiles;
   Slots slots;
   LogFiles logFiles;
   OptionDialogues optionDialogues;
   KeyDispatch keyDispatch;
-
-  // The current file name of the file operations (up to 12 characters).
-  std::string currentFileName;
 };
 
 }  // namespace keldra

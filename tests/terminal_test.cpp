@@ -7,13 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "tests/testing/process_view.h"
 #include "tests/testing/terminal_harness.h"
 
 namespace {
@@ -21,7 +20,10 @@ namespace {
 using testing_session::ExchangeWithRadio;
 using testing_session::HaveTmux;
 using testing_session::PtyRadio;
+using testing_session::ReadFile;
+using testing_session::ScratchDir;
 using testing_session::Tmux;
+using testing_session::WriteFile;
 
 // Asks the radio for its status as any CAT client would; the bytes it sends
 // back within a second (the echo, and the reply only under external control).
@@ -43,6 +45,14 @@ std::vector<std::string> OpenDevices(int pid) {
     if (!error && target.rfind("/dev/", 0) == 0) devices.push_back(target);
   }
   return devices;
+}
+
+// The setup found at capture goes back to the radio before the main loop
+// takes keys; keys typed meanwhile are discarded, as the operator knows. The
+// main loop's first pass draws the main screen in full, the filter model
+// with it; from then on keys reach it.
+bool WaitForMainLoop(Tmux& tmux) {
+  return tmux.WaitFor("Filter Model");
 }
 
 TEST(Terminal, TitleScreenAltXEscRestoresTheTerminal) {
@@ -69,34 +79,24 @@ TEST(Terminal, TitleScreenAltXEscRestoresTheTerminal) {
 
 TEST(Terminal, TermSignalEndsThroughTheExitPath) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-  std::string base = "/tmp/keldra-test-" + std::to_string(getpid());
-  std::string pidFile = base + ".pid";
-  std::string script = base + ".sh";
+  ScratchDir dir;
   // Without job control a background program keeps the terminal's group.
-  FILE* out = fopen(script.c_str(), "w");
-  ASSERT_NE(out, nullptr);
-  fprintf(out, "%s --simulate </dev/tty & echo $! >%s\nwait $!\necho EXIT=$?\n", KELDRA_PATH,
-          pidFile.c_str());
-  fprintf(out, "stty -a | grep -o -- ' -*icanon' | tr -d ' '\nsleep 60\n");
-  fclose(out);
+  WriteFile(dir / "run.sh", std::string(KELDRA_PATH) + " --simulate </dev/tty & echo $! >" + (dir / "pid") +
+                                "\nwait $!\necho EXIT=$?\n"
+                                "stty -a | grep -o -- ' -*icanon' | tr -d ' '\nsleep 60\n");
   Tmux tmux;
-  tmux.Start("sh " + script);
+  tmux.Start("sh " + (dir / "run.sh"));
   ASSERT_TRUE(tmux.WaitFor("K E L D R A"));
   tmux.Keys("Space");
   // The configuration window's summary waits for its key.
   ASSERT_TRUE(tmux.WaitFor("errors detected"));
   tmux.Keys("Space");
   ASSERT_TRUE(tmux.WaitFor("C A P T U R E D"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ASSERT_TRUE(WaitForMainLoop(tmux));
   tmux.Keys("Tab");  // the transmitter keyed
   ASSERT_TRUE(tmux.WaitFor("<< TX CMD >>"));
-  FILE* file = fopen(pidFile.c_str(), "r");
-  ASSERT_NE(file, nullptr);
-  int pid = 0;
-  ASSERT_EQ(fscanf(file, "%d", &pid), 1);
-  fclose(file);
-  unlink(pidFile.c_str());
-  unlink(script.c_str());
+  const int pid = std::atoi(ReadFile(dir / "pid").c_str());
+  ASSERT_GT(pid, 0);
   // On the simulator no serial device of the machine is touched: nobody
   // named one.
   for (const std::string& device : OpenDevices(pid)) {
@@ -121,9 +121,7 @@ void CaptureAndLeaveWith(const char* key, size_t bytesAfter) {
   ASSERT_TRUE(tmux.WaitFor("errors detected"));
   tmux.Keys("Space");
   ASSERT_TRUE(tmux.WaitFor("C A P T U R E D"));
-  // The setup found at capture goes back to the radio before the main loop
-  // takes keys; keys typed meanwhile are discarded, as the operator knows.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ASSERT_TRUE(WaitForMainLoop(tmux));
   std::string screen = tmux.Screen();
   EXPECT_NE(screen.find("KELDRA Now In Control"), std::string::npos);
   EXPECT_NE(screen.find("\xC2\xBB\xE2\x88\xA9\xC2\xAB"), std::string::npos);  // the control indicator

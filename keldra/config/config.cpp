@@ -7,12 +7,11 @@
 #include <string>
 
 #include "keldra/config/statements.h"
-#include "keldra/keldra.h"
 #include "keldra/link/activity.h"
 #include "keldra/link/link.h"
-#include "keldra/screen/messages.h"
 #include "keldra/screen/clock.h"
 #include "keldra/screen/key_input.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
 #include "keldra/screen/text_window.h"
@@ -36,9 +35,12 @@ std::string Right(int value, int width) {
 
 }  // namespace
 
-Config::Config(platform::Machine& machine, Activity& activity, Palette& palette, TextWindow& window,
-               Popups& popups, ClockDisplay& clock, KeyInput& keys, Messages& messages, Link& link,
-               Keldra& keldra)
+Config::Config(platform::Machine& machine, RedrawSet& redraw, Activity& activity, RadioStatus& radio,
+               Palette& palette, Sound& sound, TextWindow& window, Popups& popups, ClockDisplay& clock,
+               KeyInput& keys, BandScaleDisplay& bandScale, FrequencyDisplay& frequencyDisplay,
+               ActiveFilesPanel& activeFilesPanel, Messages& messages, Exchange& exchange, Link& link,
+               BandPlan& bandPlan, Tabs& tabs, Memories& memories, FilterModelOps& filterModel,
+               Setups& setups, Menus& menus, MemoryFiles& memoryFiles, Slots& slots, LogFiles& logFiles)
     : machine_(machine),
       activity_(activity),
       palette_(palette),
@@ -48,10 +50,37 @@ Config::Config(platform::Machine& machine, Activity& activity, Palette& palette,
       keys_(keys),
       messages_(messages),
       link_(link),
-      keldra_(keldra) {}
+      startup_{.config = *this,
+               .video = machine.video,
+               .activity = activity,
+               .palette = palette,
+               .clock = clock,
+               .bandScale = bandScale,
+               .exchange = exchange,
+               .link = link,
+               .memories = memories,
+               .filterModel = filterModel,
+               .setups = setups},
+      general_{.config = *this,
+               .dos = machine.dos,
+               .redraw = redraw,
+               .radio = radio,
+               .palette = palette,
+               .sound = sound,
+               .frequencyDisplay = frequencyDisplay,
+               .activeFilesPanel = activeFilesPanel,
+               .messages = messages,
+               .exchange = exchange,
+               .link = link,
+               .bandPlan = bandPlan,
+               .tabs = tabs,
+               .filterModel = filterModel,
+               .menus = menus,
+               .memoryFiles = memoryFiles,
+               .slots = slots,
+               .logFiles = logFiles} {}
 
 void Config::Reset() {
-  keyNum = false;
   commStatementSeen = false;
   linesRead = 0;
   errorsDetected = 0;
@@ -110,7 +139,7 @@ void Config::ReadConfigFile() {
 }
 
 void Config::ApplyStartupStatements(StatementLine& line) {
-  ApplyStatements(StartupStatements(), keldra_, line);
+  ApplyStatements(StartupStatementTable(), startup_, line);
   ApplyGeneralStatements(line);
   if (reading_ && !lineErrored_) window_.Write(".");
   lineErrored_ = false;
@@ -118,7 +147,15 @@ void Config::ApplyStartupStatements(StatementLine& line) {
 
 void Config::ApplyGeneralStatements(StatementLine& line) {
   if (line.lineClass() != LineClass::Statement || activity_.scanActive) return;
-  ApplyStatements(GeneralStatements(), keldra_, line);
+  ApplyStatements(GeneralStatementTable(), general_, line);
+}
+
+void Config::BadValue(std::string_view configText, std::optional<MessageCode> code) {
+  if (activity_.quietMessages) {
+    ReportConfigError(configText);
+  } else if (code) {
+    messages_.ShowMessage(*code);
+  }
 }
 
 void Config::ReportConfigError(std::string_view text) {

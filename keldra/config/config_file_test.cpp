@@ -164,7 +164,7 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
        {},
        [](Keldra& k) {
          EXPECT_EQ(k.config.linesRead, 3);
-         EXPECT_TRUE(k.config.keyNum);
+         EXPECT_TRUE(k.menus.keyNum);
          EXPECT_EQ(k.messages.bellCharacter, 0);
          EXPECT_FALSE(k.sound.soundOn);
          EXPECT_TRUE(k.palette.blinkDisabled);
@@ -173,14 +173,14 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
        "KEYNUM=YES" + std::string(290, ' ') + "BELL=NO\r\n",
        {},
        [](Keldra& k) {
-         EXPECT_TRUE(k.config.keyNum);
+         EXPECT_TRUE(k.menus.keyNum);
          EXPECT_EQ(k.messages.bellCharacter, 7) << "BELL=NO stands after character 255";
        }},
       {"table order, not line order",
        "KEYNUM=NO KEYNUM=YES TIMESTAMP=NO ZSTAMP=YES BELL=YES BELL=NO\r\n",
        {},
        [](Keldra& k) {
-         EXPECT_FALSE(k.config.keyNum) << "the NO form wins";
+         EXPECT_FALSE(k.menus.keyNum) << "the NO form wins";
          EXPECT_FALSE(k.logFiles.state.timeStamp);
          EXPECT_TRUE(k.logFiles.state.zuluStamp);
          EXPECT_EQ(k.messages.bellCharacter, 7) << "BELL=YES comes after BELL=NO";
@@ -268,7 +268,7 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
        {"LOGFILE=../X.LOG", "LOGFILE=SUB/X.LOG KE"},
        [](Keldra& k) {
          EXPECT_EQ(k.logFiles.state.logFile, "FIELD.LOG");
-         EXPECT_TRUE(k.config.keyNum);
+         EXPECT_TRUE(k.menus.keyNum);
        }},
       {"a menu named",
        "LOAD=NETS.MNU\r\n",

@@ -5,11 +5,11 @@
 #pragma once
 
 #include "keldra/link/exchange.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/filter_model_ops.h"
 #include "keldra/radio/if_filters.h"
 #include "keldra/radio/modes.h"
-#include "keldra/radio/radio_status.h"
 #include "keldra/screen/frequency_display.h"
 #include "keldra/screen/option_box.h"
 

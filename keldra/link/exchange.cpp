@@ -6,10 +6,10 @@
 #include "keldra/link/activity.h"
 #include "keldra/link/async.h"
 #include "keldra/link/link.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
-#include "keldra/screen/messages.h"
-#include "keldra/radio/radio_status.h"
 #include "keldra/screen/key_input.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/text_window.h"
 #include "platform/machine.h"
 
@@ -63,7 +63,7 @@ void Exchange::SettleDelay() {
   machine_.Delay(std::min(portTimeTicks_ * kSettleMsPerTick, kSettleMaxMs));
 }
 
-bool Exchange::WaitByte() {
+bool Exchange::WaitByte(int expected) {
   const int port = link_.commPort;
   timedOut = false;
   // Elapsed ticks, not the time of day: the wait is as long at midnight.
@@ -74,7 +74,7 @@ bool Exchange::WaitByte() {
       async_.FlushPort(port, 'B');
       return false;
     }
-    machine_.WaitForDevice();
+    machine_.WaitForBytes(port, expected, start + static_cast<uint32_t>(portTimeTicks_));
   }
   return true;
 }
@@ -90,7 +90,7 @@ void Exchange::SendFrame(bool readEcho) {
   // The radio echoes in wire order, so the k-th byte is echo position 6 - k;
   // a missing byte costs one wait and leaves its position as it was.
   for (int k = 1; k <= kEchoLength; ++k) {
-    if (WaitByte()) echoBuffer[kEchoLength - k] = async_.ReadByte(port);
+    if (WaitByte(kEchoLength + 1 - k)) echoBuffer[kEchoLength - k] = async_.ReadByte(port);
   }
 }
 
@@ -104,7 +104,7 @@ bool Exchange::ReadReply(int length) {
   } else {
     // The last byte on the wire is position 1.
     for (int position = std::min(length, kStatusLength); position >= 1; --position) {
-      if (!WaitByte()) return false;
+      if (!WaitByte(position)) return false;
       r.Set(position, async_.ReadByte(port));
     }
   }

@@ -39,7 +39,9 @@ class Exchange {
   bool SetPortTime(int ticks);
   void DumpStatus();
   // One byte of the reply within portTimeTicks; false (timedOut) if none.
-  bool WaitByte();
+  // expected: the bytes the caller reads in a row from here, this one
+  // included, so that the machine need not wake for each of them.
+  bool WaitByte(int expected = 1);
 
   std::array<uint8_t, 6> commandBuffer{};  // 5 bytes and the reply length
   std::array<uint8_t, 5> lastCommand{};

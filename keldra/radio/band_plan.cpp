@@ -1,13 +1,13 @@
 #include "keldra/radio/band_plan.h"
 
 #include "keldra/link/exchange.h"
-#include "keldra/screen/messages.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/frequency.h"
 #include "keldra/radio/memories.h"
-#include "keldra/radio/radio_status.h"
 #include "keldra/radio/tabs.h"
 #include "keldra/screen/band_scale.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/text_window.h"
 
 namespace keldra {

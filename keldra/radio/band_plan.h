@@ -14,7 +14,7 @@
 #include <optional>
 #include <string_view>
 
-#include "keldra/radio/frequency_text.h"
+#include "keldra/link/frequency_text.h"
 
 namespace keldra {
 

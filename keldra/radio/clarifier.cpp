@@ -3,7 +3,7 @@
 #include <array>
 
 #include "keldra/link/exchange.h"
-#include "keldra/radio/radio_status.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/screen/frequency_display.h"
 #include "keldra/screen/text_window.h"
 #include "platform/pc_keys.h"

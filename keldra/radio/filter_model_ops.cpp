@@ -1,10 +1,10 @@
 #include "keldra/radio/filter_model_ops.h"
 
 #include "keldra/link/exchange.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
-#include "keldra/screen/messages.h"
 #include "keldra/radio/frequency.h"
-#include "keldra/radio/radio_status.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/text_window.h"
 
 namespace keldra {

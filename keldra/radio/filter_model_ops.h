@@ -3,8 +3,8 @@
 // stays in the passband.
 #pragma once
 
+#include "keldra/link/frequency_text.h"
 #include "keldra/radio/filter_model.h"
-#include "keldra/radio/frequency_text.h"
 
 namespace keldra {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "keldra/radio/frequency_text.h"
+#include "keldra/link/frequency_text.h"
 #include "platform/machine.h"
 
 namespace keldra {

@@ -1,9 +1,9 @@
 #include "keldra/radio/if_filters.h"
 
 #include "keldra/link/exchange.h"
-#include "keldra/screen/messages.h"
-#include "keldra/radio/radio_status.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/screen/key_input.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/text_window.h"
 #include "platform/pc_keys.h"
 

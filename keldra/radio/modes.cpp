@@ -1,13 +1,13 @@
 #include "keldra/radio/modes.h"
 
 #include "keldra/link/exchange.h"
-#include "keldra/screen/messages.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/filter_model_ops.h"
 #include "keldra/radio/if_filters.h"
-#include "keldra/radio/radio_status.h"
 #include "keldra/radio/tabs.h"
 #include "keldra/screen/frequency_display.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/text_window.h"
 #include "platform/pc_keys.h"
 

@@ -3,13 +3,13 @@
 #include <cstdlib>
 
 #include "keldra/link/exchange.h"
-#include "keldra/screen/messages.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/frequency.h"
 #include "keldra/radio/modes.h"
-#include "keldra/radio/radio_status.h"
 #include "keldra/radio/tabs.h"
 #include "keldra/screen/key_input.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/text_window.h"
 #include "platform/machine.h"
 

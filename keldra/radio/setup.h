@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "keldra/radio/radio_status.h"
+#include "keldra/link/radio_status.h"
 #include "platform/machine.h"
 
 namespace keldra {

@@ -1,5 +1,5 @@
 // The active files panel, (55,7)-(80,13): which menu, log and memory files
-// are loaded (store/active_files.h), in Box1 reversed.
+// are loaded (active_files.h), in Box1 reversed.
 //
 //   ╓────────────────────────╖
 //   ║  ACTIVE FILES LOADED   ║
@@ -10,7 +10,7 @@
 //   ╙────────────────────────╜
 #pragma once
 
-#include "keldra/store/active_files.h"
+#include "keldra/screen/active_files.h"
 
 namespace keldra {
 

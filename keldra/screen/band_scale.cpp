@@ -2,8 +2,8 @@
 
 #include "keldra/link/async.h"
 #include "keldra/link/link.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/radio/band_plan.h"
-#include "keldra/radio/radio_status.h"
 #include "keldra/screen/frequency_display.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/text_window.h"

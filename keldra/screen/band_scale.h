@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 
-#include "keldra/radio/frequency_text.h"
+#include "keldra/link/frequency_text.h"
 
 namespace keldra {
 

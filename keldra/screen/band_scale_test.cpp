@@ -17,22 +17,14 @@ namespace keldra {
 namespace {
 
 using testing_keys::Extended;
-using testing_session::KeldraRig;
-using testing_session::kLinkRig;
+using testing_session::CapturedKeldra;
 namespace scan = platform::scan;
 
-class BandScaleTest : public ::testing::Test {
+class BandScaleTest : public CapturedKeldra {
  protected:
-  BandScaleTest() {
-    rig.Captured();
-    rig.k->window.FullScreenWindow();
-    rig.k->window.ClearWindow();
-  }
   void Send(const CatCommand& command) { rig.k->exchange.SendAndRead(command); }
   void Tune(const char* freqText) { Send(WithFrequency(CmdSetFrequency, BcdFromFreqText(freqText))); }
   void Draw() { rig.k->bandScale.DrawBandScale(); }
-
-  KeldraRig rig{kLinkRig};
 };
 
 TEST_F(BandScaleTest, TwentyMetres) {

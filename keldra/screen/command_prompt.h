@@ -3,7 +3,7 @@
 #pragma once
 
 #include "keldra/link/activity.h"
-#include "keldra/radio/radio_status.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/screen/cursor.h"
 #include "keldra/screen/text_window.h"
 

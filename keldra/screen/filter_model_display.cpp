@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
 #include "keldra/radio/filter_model.h"
 #include "keldra/radio/filter_model_ops.h"
-#include "keldra/radio/radio_status.h"
 #include "keldra/screen/memory_display.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/text_window.h"

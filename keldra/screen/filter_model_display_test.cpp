@@ -9,15 +9,10 @@
 namespace keldra {
 namespace {
 
-using testing_session::KeldraRig;
+using testing_session::CapturedKeldra;
 
-class FilterModel : public ::testing::Test {
+class FilterModel : public CapturedKeldra {
  protected:
-  FilterModel() {
-    rig.Captured();
-    rig.k->window.FullScreenWindow();
-    rig.k->window.ClearWindow();
-  }
   void SetMode(ModeCode mode) { rig.k->exchange.SendAndRead(ModeCommand(mode)); }
   // The program's model, aligned to the mode the radio is on.
   void KeldraModel(bool afsk) {
@@ -30,8 +25,6 @@ class FilterModel : public ::testing::Test {
   }
   void Draw() { rig.k->filterModelDisplay.DrawFilterModel(); }
   std::string Row(int row) { return rig.screen().Text(25, row, 29); }
-
-  KeldraRig rig{testing_session::kLinkRig};
 };
 
 TEST_F(FilterModel, YaesuOnUsb) {

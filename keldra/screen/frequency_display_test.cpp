@@ -14,13 +14,7 @@ using testing_session::KeldraRig;
 
 // A keldra holding the simulated radio, and the states the pictures show.
 struct CapturedRadio {
-  // The screen cleared after the start-up of the serial driver, so that a
-  // picture shows only what the display draws.
-  CapturedRadio() {
-    rig.Captured();
-    rig.k->window.FullScreenWindow();
-    rig.k->window.ClearWindow();
-  }
+  CapturedRadio() { rig.CapturedOnClearScreen(); }
   void Send(const CatCommand& command, int times = 1) {
     for (int i = 0; i < times; ++i) rig.k->exchange.SendAndRead(command);
   }
@@ -181,9 +175,7 @@ TEST(FrequencyArea, BigDigitLayoutMovesEverythingAndBack) {
 
 TEST(FrequencyArea, MonochromeInReverseVideo) {
   KeldraRig rig{{.colour = false, .link = true}};
-  rig.Captured();
-  rig.k->window.FullScreenWindow();
-  rig.k->window.ClearWindow();
+  rig.CapturedOnClearScreen();
   rig.k->exchange.SendAndRead(CmdToggleRitRx);
   rig.k->exchange.SendAndRead(CmdStep100Down);
   rig.k->mainLoop.FullRedraw();

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "keldra/link/link.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/radio/filter_model_ops.h"
-#include "keldra/radio/radio_status.h"
 #include "keldra/screen/clock.h"
 #include "keldra/screen/frequency_display.h"
 #include "keldra/screen/palette.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "keldra/link/radio_status.h"
 #include "keldra/radio/frequency.h"
-#include "keldra/radio/radio_status.h"
 #include "keldra/radio/setup.h"
 #include "keldra/screen/key_input.h"
 #include "keldra/screen/palette.h"

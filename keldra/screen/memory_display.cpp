@@ -4,9 +4,9 @@
 
 #include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
 #include "keldra/radio/memories.h"
-#include "keldra/radio/radio_status.h"
 #include "keldra/screen/cursor.h"
 #include "keldra/screen/messages.h"
 #include "keldra/screen/palette.h"

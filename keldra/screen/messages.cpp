@@ -36,7 +36,7 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
 Messages::Messages(platform::Machine& machine, Activity& activity, Palette& palette, TextWindow& window,
                    Popups& popups, KeyInput& keys, FrequencyDisplay& frequencyDisplay,
                    AgcIndicator& agcIndicator, MainLoop& mainLoop, Exchange& exchange, Link& link,
-                   ActiveDisplays& activeDisplays, std::string& currentFileName)
+                   ActiveDisplays& activeDisplays)
     : machine_(machine),
       activity_(activity),
       palette_(palette),
@@ -48,8 +48,7 @@ Messages::Messages(platform::Machine& machine, Activity& activity, Palette& pale
       mainLoop_(mainLoop),
       exchange_(exchange),
       link_(link),
-      activeDisplays_(activeDisplays),
-      currentFileName_(currentFileName) {}
+      activeDisplays_(activeDisplays) {}
 
 void Messages::ShowMessage(MessageCode code) {
   if (activity_.quietMessages) return;

@@ -24,7 +24,6 @@ class Popups;
 class TextWindow;
 struct Activity;
 
-
 // How a message is written after its prefix, and what it does besides.
 enum class MessageEffect : uint8_t {
   Text,                 // the text
@@ -59,8 +58,7 @@ class Messages : public Notices {
  public:
   Messages(platform::Machine& machine, Activity& activity, Palette& palette, TextWindow& window,
            Popups& popups, KeyInput& keys, FrequencyDisplay& frequencyDisplay, AgcIndicator& agcIndicator,
-           MainLoop& mainLoop, Exchange& exchange, Link& link, ActiveDisplays& activeDisplays,
-           std::string& currentFileName);
+           MainLoop& mainLoop, Exchange& exchange, Link& link, ActiveDisplays& activeDisplays);
 
   void ShowMessage(MessageCode code) override;
   void Notice(std::string_view text) override;
@@ -72,6 +70,11 @@ class Messages : public Notices {
   // A key whose operation this version does not have yet says so on the
   // message line: "<what>: not available in this version yet".
   void NotAvailableYet(std::string_view what);
+
+  // The current file name of the file operations (up to 12 characters):
+  // the texts that name a file name it; an access error forgets it.
+  const std::string& currentFileName() const { return currentFileName_; }
+  void SetCurrentFileName(std::string_view name) { currentFileName_ = name; }
 
   uint8_t bellCharacter = 7;
   bool ioErrorShown = false;
@@ -91,7 +94,7 @@ class Messages : public Notices {
   Exchange& exchange_;
   Link& link_;
   ActiveDisplays& activeDisplays_;
-  std::string& currentFileName_;
+  std::string currentFileName_;
 };
 
 }  // namespace keldra

@@ -136,7 +136,7 @@ TEST_F(MessageLine, NotInControlWindow) {
 // whole (a text reaching its last cell would scroll the line away).
 TEST_F(MessageLine, EveryTextFitsTheLine) {
   k_.messages.bellCharacter = 0;
-  k_.currentFileName = "ABCDEFGH.MNU";
+  k_.messages.SetCurrentFileName("ABCDEFGH.MNU");
   for (int code = 0; code <= 255; ++code) {
     const keldra::MessageRow& row = MessageRowOf(static_cast<MessageCode>(code));
     if (row.effect == MessageEffect::FailureWindow || row.effect == MessageEffect::NotInControlWindow)
@@ -146,7 +146,7 @@ TEST_F(MessageLine, EveryTextFitsTheLine) {
     if (row.prefix) expected += std::string("ERROR - ") + '\0';
     if (row.userFile) expected += "Error In User File? Check ";
     if (row.effect == MessageEffect::BlinkingPrinter) expected += "P R I N T E R  E R R O R";
-    if (row.effect == MessageEffect::FileNameFirst) expected += k_.currentFileName;
+    if (row.effect == MessageEffect::FileNameFirst) expected += k_.messages.currentFileName();
     expected += row.text;
     ASSERT_LT(expected.size(), 61u);
     k_.messages.ShowMessage(static_cast<MessageCode>(code));
@@ -155,7 +155,7 @@ TEST_F(MessageLine, EveryTextFitsTheLine) {
 }
 
 TEST_F(MessageLine, ReportIoErrorWaitsForKey) {
-  k_.currentFileName = "NOTHERE.MNU";
+  k_.messages.SetCurrentFileName("NOTHERE.MNU");
   k_.machine.dos.Open("NOTHERE.MNU", platform::OpenMode::Read);
   k_.window.FullScreenWindow();
   k_.window.GotoXY(1, 10);

@@ -5,21 +5,19 @@
 // is removed again, and no other file ever is.
 #include <string>
 
-#include "keldra/config/config.h"
-#include "keldra/keldra.h"
 #include "keldra/link/activity.h"
 #include "keldra/link/exchange.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
-#include "keldra/screen/messages.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/filter_model_ops.h"
-#include "keldra/radio/radio_status.h"
 #include "keldra/radio/tabs.h"
 #include "keldra/screen/active_files_panel.h"
 #include "keldra/screen/clock.h"
 #include "keldra/screen/cursor.h"
 #include "keldra/screen/key_input.h"
 #include "keldra/screen/memory_display.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
 #include "keldra/screen/text_window.h"
@@ -32,6 +30,7 @@
 #include "keldra/store/menus.h"
 #include "keldra/store/record_output.h"
 #include "keldra/store/setup_line.h"
+#include "keldra/store/statement_line.h"
 #include "platform/machine.h"
 #include "platform/pc_keys.h"
 
@@ -83,7 +82,7 @@ bool Menus::ConstructMenu() {
     const bool exists = dos.Exists(name);
     dos.TakeResult();
     if (!exists) {
-      currentFileName_ = name;
+      messages_.SetCurrentFileName(name);
       const platform::Dos::Handle file = dos.Open(name, platform::OpenMode::Create);
       if (file == platform::Dos::kNoHandle) {
         window_.GotoXY(1, 1);
@@ -135,7 +134,7 @@ bool Menus::ConstructMenu() {
       }
       const std::string newName = UpperCaseAscii(fileNameField_.ReadFileName(""));
       window_.GotoXY(1, 3);
-      currentFileName_ = name;
+      messages_.SetCurrentFileName(name);
       if (dos.Rename(name, newName)) {
         window_.ClearToEndOfLine();
         dos.TakeResult();
@@ -177,7 +176,7 @@ bool Menus::ConstructMenu() {
   }
   state.newMenuCreated = false;
   if (removed) {
-    currentFileName_ = created;
+    messages_.SetCurrentFileName(created);
     messages_.ShowMessage(MessageCode::FileNotCreated);
     state.menuFile = state.menuShown.empty() ? state.defaultMenu : state.menuShown;
     state.lastMenu = state.menuShown;

@@ -4,26 +4,26 @@
 // reaches a command line.
 #include <string>
 
-#include "keldra/config/config.h"
 #include "keldra/link/activity.h"
 #include "keldra/link/exchange.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
-#include "keldra/screen/messages.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/filter_model_ops.h"
-#include "keldra/radio/radio_status.h"
 #include "keldra/radio/tabs.h"
 #include "keldra/screen/active_files_panel.h"
 #include "keldra/screen/clock.h"
 #include "keldra/screen/cursor.h"
 #include "keldra/screen/key_input.h"
 #include "keldra/screen/memory_display.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
 #include "keldra/screen/text_window.h"
 #include "keldra/screen/top_line.h"
 #include "keldra/store/memory_files.h"
 #include "keldra/store/menus.h"
+#include "keldra/store/statement_line.h"
 #include "platform/machine.h"
 
 namespace keldra {
@@ -47,7 +47,7 @@ void Menus::ShowDirectory() {
   clock_.stopped = true;
   ScopedPopup popup(popups_, 1, 1, 80, 25, palette_.colours.box[4], 0, "");
   window_.GotoXY(1, 1);
-  const std::vector<std::string> listing = dos.DirectoryListing(PatternFor(currentFileName_));
+  const std::vector<std::string> listing = dos.DirectoryListing(PatternFor(messages_.currentFileName()));
   if (dos.TakeResult() != platform::Dos::kOk) {
     window_.Write("Unable to display directory...");
     window_.WriteLine();
@@ -72,7 +72,7 @@ void Menus::ShowDirectory() {
   window_.Write(" <Press any key to continue> ");
   keys_.WaitForKey();
   keys_.ReadCommandKey();
-  currentFileName_.clear();
+  messages_.SetCurrentFileName({});
   popup.Close();
   clock_.stopped = clockWasStopped;
 }

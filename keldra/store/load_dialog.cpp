@@ -5,22 +5,19 @@
 // "Path not found...".
 #include <string>
 
-#include "keldra/config/config.h"
-#include "keldra/config/store_statements.h"
-#include "keldra/keldra.h"
 #include "keldra/link/activity.h"
 #include "keldra/link/exchange.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
-#include "keldra/screen/messages.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/filter_model_ops.h"
-#include "keldra/radio/radio_status.h"
 #include "keldra/radio/tabs.h"
 #include "keldra/screen/active_files_panel.h"
 #include "keldra/screen/clock.h"
 #include "keldra/screen/cursor.h"
 #include "keldra/screen/key_input.h"
 #include "keldra/screen/memory_display.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
 #include "keldra/screen/text_window.h"
@@ -32,6 +29,7 @@
 #include "keldra/store/menus.h"
 #include "keldra/store/record_output.h"
 #include "keldra/store/setup_line.h"
+#include "keldra/store/statement_line.h"
 #include "platform/machine.h"
 #include "platform/pc_keys.h"
 
@@ -60,19 +58,19 @@ Menus::Creation Menus::AskCreateFile(std::string& name) {
   if (!name.empty() && name.front() == '.') {
     // ".MNU" and the like ask for the files of that kind.
     name = Has(name, "MNU") ? "*.MNU" : Has(name, "LOG") ? "*.LOG" : Has(name, "MEM") ? "*.MEM" : "*";
-    currentFileName_ = name;
+    messages_.SetCurrentFileName(name);
     ShowDirectory();
     return Creation::Listed;
   }
   window_.Write("Do You Wish To Create " + name + " ?");
   popups_.AskYesNo(true, true);
   if (!AnsweredYes(keys_, true)) {
-    currentFileName_ = name;
+    messages_.SetCurrentFileName(name);
     messages_.ShowMessage(MessageCode::FileNotCreated);
     name.clear();
     return Creation::Declined;
   }
-  currentFileName_ = name;
+  messages_.SetCurrentFileName(name);
   const platform::Dos::Handle file = dos.Open(name, platform::OpenMode::Create);
   if (file == platform::Dos::kNoHandle) {
     window_.WriteLine();
@@ -102,7 +100,7 @@ void Menus::LoadFileDialog(bool interactive) {
     if (interactive) {
       name = fileNameField_.ReadFileName(state.lastLoadedName);
     } else {
-      name = currentFileName_;
+      name = messages_.currentFileName();
       window_.Write(name);
     }
     state.lastLoadedName.clear();
@@ -113,7 +111,7 @@ void Menus::LoadFileDialog(bool interactive) {
       dos.TakeResult();
       if (!exists) state.newMenuCreated = true;
     }
-    currentFileName_ = name;
+    messages_.SetCurrentFileName(name);
     state.typedName = name;
     if (name.empty()) return;
     if (Has(name, "*")) {

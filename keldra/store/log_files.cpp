@@ -59,7 +59,7 @@ bool LogFiles::UseDefaultLog(bool& created) {
       // report takes two.
       ScopedPopup box(popups_, kReportLeft, kReportTop, kReportRight, kReportBottom,
                       palette_.colours.box[kReportColours], kReportFrameStyle, " " + log.defaultLog + " ");
-      currentFileName_ = log.defaultLog;
+      messages_.SetCurrentFileName(log.defaultLog);
       messages_.ReportIoError();
       return false;
     }

@@ -31,8 +31,7 @@ class LogFiles {
  public:
   LogFiles(platform::Machine& machine, Palette& palette, TextWindow& window, Popups& popups,
            ClockDisplay& clock, KeyInput& keys, ActiveFilesPanel& activeFilesPanel, Messages& messages,
-           std::string& currentFileName, Exchange& exchange, RadioStatus& radio, RecordOutput& recordOutput,
-           RedrawSet& redraw)
+           Exchange& exchange, RadioStatus& radio, RecordOutput& recordOutput, RedrawSet& redraw)
       : machine_(machine),
         palette_(palette),
         window_(window),
@@ -44,8 +43,7 @@ class LogFiles {
         exchange_(exchange),
         radio_(radio),
         recordOutput_(recordOutput),
-        redraw_(redraw),
-        currentFileName_(currentFileName) {}
+        redraw_(redraw) {}
 
   // ^P: with no log in use, makes the default log the log (created empty
   // and announced when it is not there); otherwise takes a note and writes
@@ -89,7 +87,6 @@ class LogFiles {
   RadioStatus& radio_;
   RecordOutput& recordOutput_;
   RedrawSet& redraw_;
-  std::string& currentFileName_;
 };
 
 // Log names are DOS names: the same whatever their case.

@@ -3,12 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "keldra/keldra.h"
 #include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
 #include "keldra/radio/memories.h"
-#include "keldra/radio/radio_status.h"
 #include "keldra/radio/setup.h"
 #include "keldra/screen/active_files_panel.h"
 #include "keldra/screen/key_input.h"
@@ -17,6 +16,7 @@
 #include "keldra/screen/popups.h"
 #include "keldra/screen/text_window.h"
 #include "keldra/store/entry_statements.h"
+#include "keldra/store/statement_line.h"
 #include "platform/machine.h"
 #include "platform/pc_keys.h"
 
@@ -30,7 +30,7 @@ constexpr int kStoreWaitMs = 500;
 void MemoryFiles::Reset() {
   memoryFileName.clear();
   memoryLoadPending = false;
-  channelNamed = false;
+  entryStatements_.ClearChannelNamed();
 }
 
 void MemoryFiles::NoteMemoryFile(bool loaded) {
@@ -90,16 +90,16 @@ void MemoryFiles::LoadMemoryFile() {
   memories_.loadingMemoryFile = true;
   for (const std::string& text : lines) {
     StatementLine line(text);
-    ApplyEntryStatements(keldra_, line);
-    if (!channelNamed) continue;
+    entryStatements_.ApplyEntryStatements(line);
+    if (!entryStatements_.channelNamed()) continue;
     memories_.StoreSetupInMemory();
     displays.DrawMemoryDisplay(r.memoryChannel() + 1);
-    channelNamed = false;
+    entryStatements_.ClearChannelNamed();
     machine_.Delay(kStoreWaitMs);
   }
   memories_.loadingMemoryFile = false;
 
-  channelNamed = false;
+  entryStatements_.ClearChannelNamed();
   progress.Close();
   // The memory display goes, and the upper area with it.
   displays.memoryShown = false;

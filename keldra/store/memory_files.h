@@ -16,10 +16,9 @@
 
 namespace keldra {
 
-class Keldra;
-
 class ActiveDisplays;
 class ActiveFilesPanel;
+class EntryStatements;
 class Exchange;
 class KeyInput;
 class Link;
@@ -36,8 +35,21 @@ class MemoryFiles {
   MemoryFiles(platform::Machine& machine, RedrawSet& redraw, RadioStatus& radio, Palette& palette,
               TextWindow& window, Popups& popups, KeyInput& keys, ActiveFilesPanel& activeFilesPanel,
               Exchange& exchange, Link& link, Memories& memories, Setups& setups,
-              ActiveDisplays& activeDisplays, Keldra& keldra)
-      : machine_(machine), redraw_(redraw), radio_(radio), palette_(palette), window_(window), popups_(popups), keys_(keys), activeFilesPanel_(activeFilesPanel), exchange_(exchange), link_(link), memories_(memories), setups_(setups), keldra_(keldra), activeDisplays_(activeDisplays) {}
+              ActiveDisplays& activeDisplays, EntryStatements& entryStatements)
+      : machine_(machine),
+        redraw_(redraw),
+        radio_(radio),
+        palette_(palette),
+        window_(window),
+        popups_(popups),
+        keys_(keys),
+        activeFilesPanel_(activeFilesPanel),
+        exchange_(exchange),
+        link_(link),
+        memories_(memories),
+        setups_(setups),
+        entryStatements_(entryStatements),
+        activeDisplays_(activeDisplays) {}
   void Reset();
 
   // Loads memoryFileName into the radio's channels, with the progress popup
@@ -53,7 +65,6 @@ class MemoryFiles {
 
   std::string memoryFileName;
   bool memoryLoadPending = false;
-  bool channelNamed = false;  // the line just applied held a valid CHANNEL=
 
  private:
   // The active files panel shows the file loaded last.
@@ -70,7 +81,7 @@ class MemoryFiles {
   Link& link_;
   Memories& memories_;
   Setups& setups_;
-  Keldra& keldra_;
+  EntryStatements& entryStatements_;
   ActiveDisplays& activeDisplays_;
 };
 

@@ -2,21 +2,20 @@
 // LOAD= statement gives.
 #include <string>
 
-#include "keldra/config/config.h"
-#include "keldra/keldra.h"
 #include "keldra/link/activity.h"
 #include "keldra/link/exchange.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
-#include "keldra/screen/messages.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/filter_model_ops.h"
-#include "keldra/radio/radio_status.h"
+#include "keldra/radio/if_filters.h"
 #include "keldra/radio/tabs.h"
 #include "keldra/screen/active_files_panel.h"
 #include "keldra/screen/clock.h"
 #include "keldra/screen/cursor.h"
 #include "keldra/screen/key_input.h"
 #include "keldra/screen/memory_display.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
 #include "keldra/screen/text_window.h"
@@ -30,6 +29,7 @@
 #include "keldra/store/menus.h"
 #include "keldra/store/record_output.h"
 #include "keldra/store/setup_line.h"
+#include "keldra/store/statement_line.h"
 #include "platform/machine.h"
 
 namespace keldra {
@@ -38,6 +38,7 @@ void Menus::Reset() {
   state = MenuState{};
   state.menuFile = std::string(kDefaultMenu);
   state.defaultMenu = std::string(kDefaultMenu);
+  keyNum = false;
   lines_.clear();
   entryLine_ = 0;
 }
@@ -45,7 +46,7 @@ void Menus::Reset() {
 bool Menus::ReadMenuFile(std::string_view name, bool report) {
   platform::Dos& dos = machine_.dos;
   lines_.clear();
-  currentFileName_ = std::string(name);
+  messages_.SetCurrentFileName(name);
   const platform::Dos::Handle file = dos.Open(name, platform::OpenMode::Read);
   if (file == platform::Dos::kNoHandle) {
     if (report) {
@@ -136,7 +137,7 @@ bool Menus::RunMenuEntry() {
     if (text.empty() || text.front() != '[') {
       StatementLine line(text);
       if (line.lineClass() == LineClass::Statement) {
-        const bool lineSent = ApplyEntryStatements(keldra_, line);
+        const bool lineSent = entryStatements_.ApplyEntryStatements(line);
         sent = line.Contains("*") ? sent || lineSent : lineSent;
       }
     }

@@ -3,28 +3,29 @@
 // menus and loads a memory file an entry named.
 #include <string>
 
-#include "keldra/config/config.h"
 #include "keldra/link/activity.h"
 #include "keldra/link/exchange.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
-#include "keldra/screen/messages.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/filter_model_ops.h"
-#include "keldra/radio/radio_status.h"
 #include "keldra/radio/tabs.h"
 #include "keldra/screen/active_files_panel.h"
 #include "keldra/screen/clock.h"
 #include "keldra/screen/cursor.h"
 #include "keldra/screen/key_input.h"
 #include "keldra/screen/memory_display.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
 #include "keldra/screen/text_window.h"
 #include "keldra/screen/top_line.h"
+#include "keldra/store/general_statements.h"
 #include "keldra/store/log_files.h"
 #include "keldra/store/memory_files.h"
 #include "keldra/store/menu_lines.h"
 #include "keldra/store/menus.h"
+#include "keldra/store/statement_line.h"
 #include "platform/machine.h"
 #include "platform/pc_keys.h"
 
@@ -83,7 +84,7 @@ void Menus::ApplyHeader(bool applyGeneral) {
       }
       palette_.SetBoxPair(0, pair);
     } else if (applyGeneral) {
-      config_.ApplyGeneralStatements(line);
+      generalStatements_.ApplyGeneralStatements(line);
     }
   }
   // A header names no chained menu and no memory file to load.
@@ -103,7 +104,7 @@ bool Menus::ShowMenu() {
   if (title_.empty()) title_ = " Menu [" + state.typedName + "] ";
 
   if (state.entryCount == 0 && !state.newMenuCreated) {
-    currentFileName_ = state.typedName;
+    messages_.SetCurrentFileName(state.typedName);
     messages_.ShowMessage(MessageCode::NotAMenuFile);
     state.menuEmpty = true;
     state.lastLoadedName = state.menuShown;
@@ -162,7 +163,7 @@ void Menus::ChooseMenuEntry() {
 
     const uint8_t waiting = keys_.KeyWaiting();
     const bool digit = keys_.keyKind == KeyKind::Ordinary && waiting >= '0' && waiting <= '9';
-    if (digit || config_.keyNum) {
+    if (digit || keyNum) {
       std::string typed;
       if (digit) {
         typed = keys_.IntegerField(kChoiceColumn, kChoiceRow, window_.textAttr, 2);
@@ -247,8 +248,8 @@ void Menus::ReloadLastMenu() {
       window_.Write(state.menuShown);
     }
     state.typedName = state.lastMenu;
-    currentFileName_ = state.lastMenu;
-    if (config_.keyNum) keys_.NumLockOn();
+    messages_.SetCurrentFileName(state.lastMenu);
+    if (keyNum) keys_.NumLockOn();
     RunMenuLoop();
     topLine_.RedrawKeptMessage();
     SavedWindowState saved(window_);

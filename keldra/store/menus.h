@@ -26,8 +26,6 @@
 
 namespace keldra {
 
-class Keldra;
-
 class RecordOutput;
 class FileErrors;
 class FileNameField;
@@ -37,10 +35,11 @@ class ActiveDisplays;
 class ActiveFilesPanel;
 class Clarifier;
 class ClockDisplay;
-class Config;
 class Cursor;
+class EntryStatements;
 class Exchange;
 class FilterModelOps;
+class GeneralStatements;
 class KeyInput;
 class MemoryFiles;
 class Messages;
@@ -80,9 +79,9 @@ class Menus {
         Palette& palette, TextWindow& window, Cursor& cursor, TopLine& topLine, Popups& popups,
         ClockDisplay& clock, KeyInput& keys, ActiveFilesPanel& activeFilesPanel, Messages& messages,
         Exchange& exchange, Tabs& tabs, Clarifier& clarifier, FilterModelOps& filterModel,
-        ActiveDisplays& activeDisplays, Config& config, MemoryFiles& memoryFiles,
-        std::string& currentFileName, RecordOutput& recordOutput, FileErrors& fileErrors,
-        FileNameField& fileNameField, LogFiles& logFiles, Keldra& keldra)
+        ActiveDisplays& activeDisplays, MemoryFiles& memoryFiles, RecordOutput& recordOutput,
+        FileErrors& fileErrors, FileNameField& fileNameField, LogFiles& logFiles,
+        EntryStatements& entryStatements, GeneralStatements& generalStatements)
       : machine_(machine),
         redraw_(redraw),
         activity_(activity),
@@ -101,14 +100,13 @@ class Menus {
         clarifier_(clarifier),
         filterModel_(filterModel),
         activeDisplays_(activeDisplays),
-        config_(config),
         memoryFiles_(memoryFiles),
-        currentFileName_(currentFileName),
         recordOutput_(recordOutput),
         fileErrors_(fileErrors),
         fileNameField_(fileNameField),
         logFiles_(logFiles),
-        keldra_(keldra) {
+        entryStatements_(entryStatements),
+        generalStatements_(generalStatements) {
     Reset();
   }
   void Reset();
@@ -155,6 +153,8 @@ class Menus {
   void DropMenu();
 
   MenuState state;
+  // KEYNUM=: Num Lock for numbers, menus chosen by number only.
+  bool keyNum = false;
 
  private:
   enum class Creation : uint8_t { Created, Declined, Listed };
@@ -192,14 +192,13 @@ class Menus {
   Clarifier& clarifier_;
   FilterModelOps& filterModel_;
   ActiveDisplays& activeDisplays_;
-  Config& config_;
   MemoryFiles& memoryFiles_;
-  std::string& currentFileName_;
   RecordOutput& recordOutput_;
   FileErrors& fileErrors_;
   FileNameField& fileNameField_;
   LogFiles& logFiles_;
-  Keldra& keldra_;
+  EntryStatements& entryStatements_;
+  GeneralStatements& generalStatements_;
   std::vector<std::string> lines_;
   size_t entryLine_ = 0;  // the header line of the entry found
   std::string title_;

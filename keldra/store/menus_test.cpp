@@ -366,7 +366,7 @@ TEST(MenuLoad, ATypedNameWithAPathIsRefused) {
   dir.Write("SUB/X.MNU", MenuOf(2));
   testing_session::KeldraRig rig{testing_session::kLinkRig};
   rig.Captured();
-  rig.k->currentFileName = "SUB/X.MNU";
+  rig.k->messages.SetCurrentFileName("SUB/X.MNU");
   std::string said;
   rig.host.OnTestsTurn([&](platform::Machine&) {
     said = Trimmed(rig.Text(11, 9, 59)) + "|" + Trimmed(rig.Text(11, 10, 59));

@@ -1,12 +1,11 @@
 // The notepad: one record appended to the log in use (time stamp, note,
 // setup line), or, on the first use, the default log made the log.
-#include "keldra/keldra.h"
 #include "keldra/link/exchange.h"
-#include "keldra/screen/messages.h"
-#include "keldra/radio/radio_status.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/screen/active_files_panel.h"
 #include "keldra/screen/clock.h"
 #include "keldra/screen/key_input.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
 #include "keldra/screen/text_window.h"
@@ -55,7 +54,7 @@ void LogFiles::OpenNotepad() {
   // again at once and opened only to append the record.
   const platform::Dos::Handle probe = dos.Open(log.logFile, platform::OpenMode::Append);
   if (probe == platform::Dos::kNoHandle) {
-    currentFileName_ = log.logFile;
+    messages_.SetCurrentFileName(log.logFile);
     messages_.ReportIoError();
     return;
   }

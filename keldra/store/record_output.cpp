@@ -13,7 +13,7 @@ constexpr int kChoicesColumn = 34;
 
 bool RecordOutput::AppendToFile(const Record& record, std::string_view fileName) {
   platform::Dos& dos = machine_.dos;
-  currentFileName_ = std::string(fileName);
+  messages_.SetCurrentFileName(fileName);
   const platform::Dos::Handle file = dos.Open(fileName, platform::OpenMode::Append);
   if (file == platform::Dos::kNoHandle) {
     fileErrors_.ReportFileErrorHere();

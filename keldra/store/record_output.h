@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "keldra/screen/messages.h"
 #include "keldra/screen/key_input.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/popups.h"
 #include "keldra/screen/text_window.h"
 #include "keldra/store/file_error.h"
@@ -41,13 +41,8 @@ struct OutputResult {
 class RecordOutput {
  public:
   RecordOutput(platform::Machine& machine, TextWindow& window, KeyInput& keys, Messages& messages,
-               FileErrors& fileErrors, std::string& currentFileName)
-      : machine_(machine),
-        window_(window),
-        keys_(keys),
-        messages_(messages),
-        fileErrors_(fileErrors),
-        currentFileName_(currentFileName) {}
+               FileErrors& fileErrors)
+      : machine_(machine), window_(window), keys_(keys), messages_(messages), fileErrors_(fileErrors) {}
 
   // Appends the record to the file, or prints it. False when it did not get
   // there: a file error has been reported at the cursor with a key to go
@@ -71,7 +66,6 @@ class RecordOutput {
   KeyInput& keys_;
   Messages& messages_;
   FileErrors& fileErrors_;
-  std::string& currentFileName_;
 };
 
 }  // namespace keldra

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "keldra/link/exchange.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/radio/if_filters.h"
-#include "keldra/radio/radio_status.h"
 
 namespace keldra {
 

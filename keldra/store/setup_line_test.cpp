@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "keldra/radio/radio_status.h"
+#include "keldra/link/radio_status.h"
 
 namespace keldra {
 namespace {

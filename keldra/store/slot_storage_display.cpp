@@ -4,11 +4,11 @@
 #include <string>
 
 #include "keldra/link/exchange.h"
-#include "keldra/screen/messages.h"
-#include "keldra/radio/radio_status.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/screen/band_scale.h"
 #include "keldra/screen/cursor.h"
 #include "keldra/screen/key_input.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
 #include "keldra/screen/text_window.h"

@@ -1,5 +1,7 @@
 #include "tests/testing/keldra_rig.h"
 
+#include "tests/testing/recorded_radio.h"
+
 namespace testing_session {
 
 KeldraRig::KeldraRig(Options options)
@@ -15,11 +17,7 @@ KeldraRig::KeldraRig(Options options)
 }
 
 ft980sim::SimLine* KeldraRig::AttachSimulator(int com) {
-  auto line = std::make_unique<ft980sim::SimLine>();
-  ft980sim::SimLine* raw = line.get();
-  raw->RecordTranscript(true);
-  machine.AttachSerial(com, std::move(line));
-  return raw;
+  return AttachRecordedRadio(machine, com);
 }
 
 void KeldraRig::OpenCom1() {
@@ -34,6 +32,12 @@ void KeldraRig::Captured() {
   k->exchange.inControl = true;
   k->exchange.SendAndRead(keldra::CmdReadStatus);
   sim->ClearTranscript();
+}
+
+void KeldraRig::CapturedOnClearScreen() {
+  Captured();
+  k->window.FullScreenWindow();
+  k->window.ClearWindow();
 }
 
 void FrontPanelCommand(ft980sim::Ft980& radio, const keldra::CatCommand& command) {

@@ -1,4 +1,4 @@
-#include "keldra/radio/frequency_text.h"
+#include "keldra/link/frequency_text.h"
 
 namespace keldra {
 

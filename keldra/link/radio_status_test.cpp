@@ -1,4 +1,4 @@
-#include "keldra/radio/radio_status.h"
+#include "keldra/link/radio_status.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The line and field rules of the statement readers.
-#include "keldra/config/statement_line.h"
+#include "keldra/store/statement_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "keldra/config/statement_line.h"
+#include "keldra/store/statement_line.h"
 
 #include <charconv>
 

@@ -1,7 +1,7 @@
 // The radio state record: the latest image of the FT-980's 148-position
-// status block (its layout is in ft980.h), the flags derived from it after
-// every exchange, and what the program itself keeps about the radio and the
-// link.
+// status block (its layout is in ft980/status_block.h) and the flags derived
+// from it after every exchange. The exchange fills it; every layer above
+// reads it.
 #pragma once
 
 #include <array>
@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "keldra/radio/frequency_text.h"
 #include "keldra/link/cat_line.h"
+#include "keldra/link/frequency_text.h"
 
 namespace keldra {
 

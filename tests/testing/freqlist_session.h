@@ -17,6 +17,7 @@
 #include "ft980sim/sim_line.h"
 #include "tests/testing/cat_transcript.h"
 #include "tests/testing/keys.h"
+#include "tests/testing/recorded_radio.h"
 #include "tests/testing/session.h"
 #include "tests/testing/working_directory.h"
 
@@ -32,11 +33,8 @@ class FreqlistSession : public testing_session::Session {
   explicit FreqlistSession(testing_session::SessionOptions options = {}, FreqlistWiring wiring = {})
       : Session(options) {
     if (wiring.simulatorOnCom1) {
-      auto line = std::make_unique<ft980sim::SimLine>();
-      sim_ = line.get();
-      sim_->RecordTranscript(true);
+      sim_ = testing_session::AttachRecordedRadio(machine(), 1);
       sim_->radio().SetExtControl(wiring.underControl);
-      machine().AttachSerial(1, std::move(line));
     }
     program_ = std::make_unique<Freqlist>(machine());
   }

@@ -10,6 +10,7 @@
 #include "ft980sim/sim_line.h"
 #include "rigmenu/rigmenu.h"
 #include "tests/testing/cat_transcript.h"
+#include "tests/testing/recorded_radio.h"
 #include "tests/testing/session.h"
 
 namespace rigmenu {
@@ -17,12 +18,7 @@ namespace rigmenu {
 class RigmenuSession : public testing_session::Session {
  public:
   explicit RigmenuSession(bool radioOnCom1 = true) {
-    if (radioOnCom1) {
-      auto line = std::make_unique<ft980sim::SimLine>();
-      sim_ = line.get();
-      sim_->RecordTranscript(true);
-      machine().AttachSerial(1, std::move(line));
-    }
+    if (radioOnCom1) sim_ = testing_session::AttachRecordedRadio(machine(), 1);
     rigmenu_ = std::make_unique<Rigmenu>(machine());
   }
   ~RigmenuSession() override { Stop(); }
