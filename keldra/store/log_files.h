@@ -15,9 +15,9 @@
 namespace keldra {
 
 class Exchange;
-class RedrawSet;
 class RadioStatus;
 class RecordOutput;
+class RedrawSet;
 
 class ActiveFilesPanel;
 class ClockDisplay;
