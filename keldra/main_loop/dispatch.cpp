@@ -41,8 +41,10 @@
 
 namespace keldra {
 
+namespace {
 namespace ch = platform::ch;
 namespace scan = platform::scan;
+}  // namespace
 
 KeyDispatch::KeyDispatch(platform::Machine& machine, RedrawSet& redraw, Activity& activity,
                          RadioStatus& radio, Palette& palette, TextWindow& window, Cursor& cursor,
