@@ -16,7 +16,7 @@ Keldra::Keldra(platform::Machine& m)
       frequencyDisplay(radio, palette, window, clock, linkIndicator, filterModel),
       radioDisplays(bandScale, frequencyDisplay),
       filterModelDisplay(redraw, radio, palette, window, filterModel, activeDisplays),
-      activeFilesPanel(palette, window, topLine, popups, activeDisplays),
+      activeFilesPanel(palette, window, topLine, popups, activeDisplays, redraw),
       agcIndicator(palette, window, frequencyDisplay, link, activeDisplays),
       linkIndicator(window, frequencyDisplay, link),
       keyLineMarks(window, link),
@@ -31,7 +31,7 @@ Keldra::Keldra(platform::Machine& m)
                bandScale, frequencyDisplay, filterModelDisplay, activeFilesPanel, messages, async, exchange,
                link, frequency, bandPlan, tabs, filterModel, setups, activeDisplays, memoryOffer, config,
                menus, memoryFiles, slots, commandPrompt, linkIndicator, keyLineMarks, portChoice, txMonitor,
-               controlCapture, *this),
+               controlCapture, keyDispatch),
       controlCapture(redraw, activity, window, linkIndicator, messages, commandPrompt, async, exchange, link,
                      controlProbe, setups, mainLoop),
       async(m),
@@ -48,7 +48,7 @@ Keldra::Keldra(platform::Machine& m)
       filterModel(redraw, radio, messages, exchange, frequency),
       setups(m, radio, messages, exchange, frequency, tabs, modes, clarifier),
       memoryList(radio, window),
-      activeDisplays(redraw, radio, palette, window, cursor, popups, activeFilesPanel, messages, linkIndicator,
+      activeDisplays(redraw, radio, palette, window, cursor, popups, messages, linkIndicator,
                      memoryList),
       scanner(messages),
       helpPages(m, radio, palette, window, popups, keys, frequency, setups),
@@ -67,7 +67,7 @@ Keldra::Keldra(platform::Machine& m)
                   setups, activeDisplays, entryStatements),
       slots(m, radio, palette, window, cursor, popups, keys, bandScale, messages, exchange),
       logFiles(m, palette, window, popups, clock, keys, activeFilesPanel, messages, exchange, radio,
-               recordOutput),
+               recordOutput, redraw),
       optionDialogues(optionBox, radio, exchange, frequencyDisplay, clarifier, ifFilters, modes, filterModel),
       numberField(m, window, keys, messages),
       moveAmountPrompt(m, window, topLine, keys, numberField, frequency),
@@ -80,6 +80,7 @@ Keldra::Keldra(platform::Machine& m)
       portChoice(m, palette, sound, window, popups, keys, async, link),
       agcCalibration(m, palette, sound, window, cursor, popups, clock, keys, link),
       txMonitor(m, activity, radio, window, clock, keys, exchange, frequency),
-      tune(m, radio, window, cursor, clock, keys, messages, exchange, link, txMonitor) {}
+      tune(m, radio, window, cursor, clock, keys, messages, exchange, link, txMonitor),
+      keyDispatch(m, redraw, activity, radio, palette, window, cursor, topLine, popups, keys, bandScale, frequencyDisplay, activeFilesPanel, messages, mainLoop, exchange, link, frequency, bandPlan, tabs, modes, clarifier, memories, ifFilters, filterModel, setups, activeDisplays, scanner, helpPages, ifDisplay, statusPage, menus, slots, logFiles, optionDialogues, tune, moveAmountPrompt, bandTabsReset, frequencyEntry, memoryPicker, timeSignal, statusDump, memoryOffer, agcCalibration) {}
 
 }  // namespace keldra

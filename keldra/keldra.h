@@ -25,6 +25,7 @@
 #include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
 #include "keldra/main_loop/control_capture.h"
+#include "keldra/main_loop/dispatch.h"
 #include "keldra/main_loop/main_loop.h"
 #include "keldra/radio/band_plan.h"
 #include "keldra/radio/clarifier.h"
@@ -148,6 +149,7 @@ class Keldra {
   AgcCalibration agcCalibration;
   TxMonitor txMonitor;
   Tune tune;
+  KeyDispatch keyDispatch;
 };
 
 }  // namespace keldra

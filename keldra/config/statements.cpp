@@ -248,7 +248,7 @@ void SetAgc(GeneralTargets& t, bool on) {
 
 void ShowFiles(GeneralTargets& t, bool on) {
   t.activeFilesPanel.files.panelEnabled = on;
-  t.activeFilesPanel.files.panelStale = true;
+  t.redraw.Request(Redraw::ActiveFilesPanel);
 }
 
 size_t Watchdog(GeneralTargets& t, StatementLine&, const FoundStatement& f) {

@@ -1,717 +1,746 @@
-// The key dispatchers, as tables: single keys (control characters and
-// symbols), extended keys (function keys, arrows, editing keys, Alt keys)
-// and the shifted function keys. A key whose operation is not built yet has
-// no entry and is not a command ("Invalid Command").
-//
-// After dispatch KeyCode is 255 (handled), 0 (handled, end the pass
-// quietly) or anything else (not a command).
+// The key dispatch: the rules of a row around its handler, the handlers,
+// and the two tables.
+#include "keldra/dialogues/tune.h"
+#include "keldra/dialogues/move_amount_prompt.h"
+#include "keldra/dialogues/band_tabs_reset.h"
+#include "keldra/dialogues/frequency_entry.h"
+#include "keldra/dialogues/memory_picker.h"
+#include "keldra/dialogues/time_signal.h"
+#include "keldra/screen/status_dump.h"
+#include "keldra/dialogues/memory_offer.h"
+#include "keldra/dialogues/agc_calibration.h"
 #include "keldra/main_loop/dispatch.h"
 
-#include <optional>
-
-#include "keldra/keldra.h"
+#include "keldra/dialogues/option_dialogues.h"
+#include "keldra/link/activity.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/link.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/link/redraw.h"
+#include "keldra/main_loop/main_loop.h"
+#include "keldra/radio/band_plan.h"
+#include "keldra/radio/clarifier.h"
+#include "keldra/radio/filter_model_ops.h"
+#include "keldra/radio/frequency.h"
+#include "keldra/radio/if_filters.h"
+#include "keldra/radio/memories.h"
+#include "keldra/radio/modes.h"
+#include "keldra/radio/setup.h"
+#include "keldra/radio/tabs.h"
+#include "keldra/scan/scanner.h"
+#include "keldra/screen/active_files_panel.h"
+#include "keldra/screen/band_scale.h"
 #include "keldra/screen/colour_page.h"
+#include "keldra/screen/cursor.h"
+#include "keldra/screen/frequency_display.h"
+#include "keldra/screen/help_pages.h"
+#include "keldra/screen/if_display.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/memory_display.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/status_page.h"
+#include "keldra/screen/text_window.h"
+#include "keldra/screen/top_line.h"
+#include "keldra/store/log_files.h"
+#include "keldra/store/menus.h"
+#include "keldra/store/slots.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
 
 namespace {
-
 namespace ch = platform::ch;
 namespace scan = platform::scan;
+}  // namespace
 
-void EndOfPass(Keldra& k) {
-  uint8_t& keyCode = k.mainLoop.keyCode;
-  if (keyCode == 0) return;
-  if (keyCode == kKeyHandled) {
-    k.topLine.ClearTopLine();
-    return;
+KeyDispatch::KeyDispatch(platform::Machine& machine, RedrawSet& redraw, Activity& activity, RadioStatus& radio, Palette& palette, TextWindow& window, Cursor& cursor, TopLine& topLine, Popups& popups, KeyInput& keys, BandScaleDisplay& bandScale, FrequencyDisplay& frequencyDisplay, ActiveFilesPanel& activeFilesPanel, Messages& messages, MainLoop& mainLoop, Exchange& exchange, Link& link, FrequencyOps& frequency, BandPlan& bandPlan, Tabs& tabs, ModeOps& modes, Clarifier& clarifier, Memories& memories, IfFilters& ifFilters, FilterModelOps& filterModel, Setups& setups, ActiveDisplays& activeDisplays, Scanner& scanner, HelpPages& helpPages, IfDisplay& ifDisplay, StatusPage& statusPage, Menus& menus, Slots& slots, LogFiles& logFiles, OptionDialogues& optionDialogues, Tune& tune, MoveAmountPrompt& moveAmountPrompt, BandTabsReset& bandTabsReset, FrequencyEntry& frequencyEntry, MemoryPicker& memoryPicker, TimeSignal& timeSignal, StatusDump& statusDump, MemoryOffer& memoryOffer, AgcCalibration& agcCalibration)
+    : machine_(machine), redraw_(redraw), activity_(activity), radio_(radio), palette_(palette), window_(window), cursor_(cursor), topLine_(topLine), popups_(popups), keys_(keys), bandScale_(bandScale), frequencyDisplay_(frequencyDisplay), activeFilesPanel_(activeFilesPanel), messages_(messages), mainLoop_(mainLoop), exchange_(exchange), link_(link), frequency_(frequency), bandPlan_(bandPlan), tabs_(tabs), modes_(modes), clarifier_(clarifier), memories_(memories), ifFilters_(ifFilters), filterModel_(filterModel), setups_(setups), activeDisplays_(activeDisplays), scanner_(scanner), helpPages_(helpPages), ifDisplay_(ifDisplay), statusPage_(statusPage), menus_(menus), slots_(slots), logFiles_(logFiles), tune_(tune), moveAmountPrompt_(moveAmountPrompt), bandTabsReset_(bandTabsReset), frequencyEntry_(frequencyEntry), memoryPicker_(memoryPicker), timeSignal_(timeSignal), statusDump_(statusDump), memoryOffer_(memoryOffer), agcCalibration_(agcCalibration), optionDialogues_(optionDialogues) {}
+
+KeyResult KeyDispatch::ReadTypedCommand() {
+  // The typed command line is still to be built: the key that would start
+  // it is taken, and the operator told.
+  machine_.ReadKey();
+  messages_.NotAvailableYet("Typed commands");
+  return KeyResult::Handled;
+}
+
+// The rules first: what a key does even when it is refused, then the
+// refusals, then its notice and its work, then what follows a tuning key.
+KeyResult KeyDispatch::Run(const KeyRow* row) {
+  const uint16_t rules = row != nullptr ? row->rules : 0;
+  if (rules & kDropsKeptText) DropKeptText();
+  if (rules & kClarifierOff) {
+    topLine_.ClearTopLine();
+    if (radio_.ritOn && exchange_.inControl) clarifier_.RitOff();
   }
-  k.messages.ShowMessage(MessageCode::InvalidCommand);
-  if (!k.topLine.keptMessageSet) {
-    k.topLine.OpenTopLine();
-    k.window.SetBoxColours(6);
-    k.window.ClearWindow();
-    k.window.GotoXY(20, 1);
-    k.window.SetBlink(true);
-    k.window.Write("F1=HELP              AltX=EXIT");
-    k.window.SetBlink(false);
-    k.window.PopWindowState();
+  if (!exchange_.inControl && !(rules & kWithoutControl)) return KeyResult::EndPassQuietly;
+  if (row == nullptr) return KeyResult::NotACommand;
+  if ((rules & kNotInRit) && radio_.ritOn) {
+    messages_.ShowMessage(MessageCode::NotInRit);
+    return KeyResult::EndPassQuietly;
   }
+  if ((rules & kNotInMemoryMode) && radio_.memorySelected) {
+    messages_.ShowMessage(MessageCode::NotInMemoryMode);
+    return KeyResult::EndPassQuietly;
+  }
+  if ((rules & kNotWhenLocked) && memories_.MemoryLockedGuard()) return KeyResult::EndPassQuietly;
+  if (rules & kClearsTopLine) topLine_.ClearTopLine();
+  if (!row->notice.empty()) Notice(row->notice, (rules & kBlinks) != 0);
+  const KeyResult result = row->run != nullptr ? (this->*row->run)() : KeyResult::Handled;
+  if (row->prepared) exchange_.SendAndRead(*row->prepared);
+  switch (row->group) {
+    case KeyGroup::None:
+    case KeyGroup::Band: break;
+    case KeyGroup::Tuning: frequency_.AfterFrequencyChange(); break;
+    // The edge keys went to a tab or a band edge: no tab check after them.
+    case KeyGroup::Edge: bandScale_.MovePointer(); break;
+  }
+  return result;
 }
 
 // A notice on the message line, blinking when asked.
-void Notice(Keldra& k, std::string_view text, bool blink = false) {
-  k.window.SetBlink(blink);
-  k.window.Write(text);
-  k.window.SetBlink(false);
-}
-
-void Handled(Keldra& k) {
-  k.mainLoop.keyCode = kKeyHandled;
+void KeyDispatch::Notice(std::string_view text, bool blink) {
+  window_.SetBlink(blink);
+  window_.Write(text);
+  window_.SetBlink(false);
 }
 
 // The keys that leave the menu entry in use behind drop its kept text from
 // the top line; the files panel then shows the menu's name as loaded only.
-void DropKeptText(Keldra& k) {
-  if (k.topLine.keptMessageSet) k.activeFilesPanel.files.panelStale = true;
-  k.topLine.DropKeptMessage();
+void KeyDispatch::DropKeptText() {
+  if (topLine_.keptMessageSet) redraw_.Request(Redraw::ActiveFilesPanel);
+  topLine_.DropKeptMessage();
 }
 
 // --- single keys ------------------------------------------------------------------
 
-void TuneKey(Keldra& k) {
-  k.tune.TuneToggle();
-  k.mainLoop.keyCode = 0;
+KeyResult KeyDispatch::TuneKey() {
+  tune_.TuneToggle();
+  return KeyResult::EndPassQuietly;
 }
 
-void EscKey(Keldra& k) {
+// Esc: the lines down and the displays away; with nothing of that to do
+// it is no command.
+KeyResult KeyDispatch::EscKey() {
   bool toggled = false;
-  if (k.radio.transmitting) {
-    k.tune.TuneToggle();
+  if (radio_.transmitting) {
+    tune_.TuneToggle();
     toggled = true;
   }
-  if (k.link.dtrHigh) {
-    k.link.ToggleKeyLine(KeyLine::Dtr);
+  if (link_.dtrHigh) {
+    link_.ToggleKeyLine(KeyLine::Dtr);
     toggled = true;
   }
-  if (k.activeDisplays.RemoveDisplays()) {
-    k.mainLoop.keyCode = 0;
-    return;
-  }
-  if (toggled) k.mainLoop.keyCode = 0;
+  if (activeDisplays_.RemoveDisplays()) return KeyResult::EndPassQuietly;
+  return toggled ? KeyResult::EndPassQuietly : KeyResult::NotACommand;
 }
 
-void WatchdogKey(Keldra& k) {
-  k.topLine.ClearTopLine();
-  k.tune.WatchdogTune();
-  Handled(k);
+KeyResult KeyDispatch::WatchdogKey() {
+  tune_.WatchdogTune();
+  return KeyResult::Handled;
 }
 
-void MemoryFeatureKey(Keldra& k) {
-  Handled(k);
-  if (k.memories.autoMemory) {
-    Notice(k, "Activate Memory/VFO Prompt feature...");
-    k.memories.autoMemory = false;
-    k.memories.autoVfo = false;
-  } else if (!k.memories.autoVfo) {
-    Notice(k, "Activate Auto VFO feature...");
-    k.memories.autoVfo = true;
+KeyResult KeyDispatch::MemoryFeatureKey() {
+  if (memories_.autoMemory) {
+    Notice("Activate Memory/VFO Prompt feature...");
+    memories_.autoMemory = false;
+    memories_.autoVfo = false;
+  } else if (!memories_.autoVfo) {
+    Notice("Activate Auto VFO feature...");
+    memories_.autoVfo = true;
   } else {
-    Notice(k, "Activate Auto Memory feature...");
-    k.memories.autoMemory = true;
-    k.memories.autoVfo = false;
+    Notice("Activate Auto Memory feature...");
+    memories_.autoMemory = true;
+    memories_.autoVfo = false;
   }
+  return KeyResult::Handled;
 }
 
-void TxMonitorKey(Keldra& k) {
-  k.activity.continuousTxMonitor = !k.activity.continuousTxMonitor;
-  if (k.activity.continuousTxMonitor) {
-    Notice(k, "Tx continuous monitor activated...");
-    k.machine.Delay(1000);
+KeyResult KeyDispatch::TxMonitorKey() {
+  activity_.continuousTxMonitor = !activity_.continuousTxMonitor;
+  if (activity_.continuousTxMonitor) {
+    Notice("Tx continuous monitor activated...");
+    machine_.Delay(1000);
   } else {
-    Notice(k, "Tx continuous monitor disabled...");
+    Notice("Tx continuous monitor disabled...");
   }
-  Handled(k);
+  return KeyResult::Handled;
 }
 
-void RitShortcutKey(Keldra& k) {
-  k.clarifier.RitShortcutToggle();
-  Handled(k);
+KeyResult KeyDispatch::RitShortcutKey() {
+  clarifier_.RitShortcutToggle();
+  return KeyResult::Handled;
 }
 
-void MoveKey(Keldra& k) {
-  const bool up = k.mainLoop.keyCode == '+';
-  if (k.memories.MemoryLockedGuard()) {
-    k.mainLoop.keyCode = 0;
-    return;
+KeyResult KeyDispatch::MoveUpKey() {
+  return Move(true);
+}
+
+KeyResult KeyDispatch::MoveDownKey() {
+  return Move(false);
+}
+
+KeyResult KeyDispatch::Move(bool up) {
+  if (const auto asked = moveAmountPrompt_.MoveOrScanStep(up ? MoveKind::Up : MoveKind::Down)) {
+    frequency_.CheckFrequencyLimits(*asked);
   }
-  if (const auto asked = k.moveAmountPrompt.MoveOrScanStep(up ? MoveKind::Up : MoveKind::Down)) {
-    k.frequency.CheckFrequencyLimits(*asked);
-  }
-  Handled(k);
+  return KeyResult::Handled;
 }
 
-void VfoMemKey(Keldra& k) {
-  k.topLine.ClearTopLine();
-  k.modes.ToggleVfoMem();
-  Handled(k);
+KeyResult KeyDispatch::VfoMemKey() {
+  modes_.ToggleVfoMem();
+  return KeyResult::Handled;
 }
 
-void BandScanKey(Keldra& k) {
-  k.scanner.BandScan();
-  Handled(k);
+KeyResult KeyDispatch::BandScanKey() {
+  scanner_.BandScan();
+  return KeyResult::Handled;
 }
 
-void MemoryScanKey(Keldra& k) {
-  k.topLine.ClearTopLine();
-  k.scanner.MemoryScan();
-  Handled(k);
+KeyResult KeyDispatch::MemoryScanKey() {
+  scanner_.MemoryScan();
+  return KeyResult::Handled;
 }
 
-void SlotScanKey(Keldra& k) {
-  k.topLine.ClearTopLine();
-  k.scanner.SlotScan();
-  Handled(k);
+KeyResult KeyDispatch::SlotScanKey() {
+  scanner_.SlotScan();
+  return KeyResult::Handled;
 }
 
 // Enter: the menu scan; the pass ends at once.
-void MenuScanKey(Keldra& k) {
-  k.scanner.MenuScan();
-  k.mainLoop.keyCode = 0;
+KeyResult KeyDispatch::MenuScanKey() {
+  scanner_.MenuScan();
+  return KeyResult::EndPassQuietly;
 }
 
-void StatusPageKey(Keldra& k) {
-  k.topLine.ClearTopLine();
-  k.statusPage.Show();
-  Handled(k);
+KeyResult KeyDispatch::StatusPageKey() {
+  statusPage_.Show();
+  return KeyResult::Handled;
 }
 
 // --- menu files -----------------------------------------------------------------------
 
 // Ctrl-X: the directory listing.
-void DirectoryKey(Keldra& k) {
-  k.topLine.ClearTopLine();
-  k.menus.ShowDirectory();
-  Handled(k);
+KeyResult KeyDispatch::DirectoryKey() {
+  menus_.ShowDirectory();
+  return KeyResult::Handled;
 }
 
 // The space bar: the last menu again.
-void ReloadMenuKey(Keldra& k) {
-  k.menus.ReloadLastMenu();
-  Handled(k);
+KeyResult KeyDispatch::ReloadMenuKey() {
+  menus_.ReloadLastMenu();
+  return KeyResult::Handled;
 }
 
 // Alt-Y: the default menu or the other one.
-void ToggleMenusKey(Keldra& k) {
-  k.menus.ToggleMenuFiles();
-  Handled(k);
+KeyResult KeyDispatch::ToggleMenusKey() {
+  menus_.ToggleMenuFiles();
+  return KeyResult::Handled;
 }
 
 // Alt-P: the construct utility.
-void ConstructMenuKey(Keldra& k) {
-  k.menus.ConstructMenu();
-  Handled(k);
+KeyResult KeyDispatch::ConstructMenuKey() {
+  menus_.ConstructMenu();
+  return KeyResult::Handled;
 }
 
-void DosShellKey(Keldra& k) {
-  k.window.Write("Entering DOS !");
-  k.mainLoop.RunDosShell();
-  k.window.ClearWindow();
-  Handled(k);
+KeyResult KeyDispatch::DosShellKey() {
+  window_.Write("Entering DOS !");
+  mainLoop_.RunDosShell();
+  window_.ClearWindow();
+  return KeyResult::Handled;
 }
 
-void MidBandKey(Keldra& k) {
-  Handled(k);
-  k.bandPlan.GoMidBand();
-  k.topLine.ClearTopLine();
+KeyResult KeyDispatch::MidBandKey() {
+  bandPlan_.GoMidBand();
+  topLine_.ClearTopLine();
+  return KeyResult::Handled;
 }
 
-void AutoTabsKey(Keldra& k) {
-  k.mainLoop.keyCode = k.tabs.ToggleAutoTabs() ? kKeyHandled : 0;
+KeyResult KeyDispatch::AutoTabsKey() {
+  return tabs_.ToggleAutoTabs() ? KeyResult::Handled : KeyResult::EndPassQuietly;
 }
 
-void LowerTabKey(Keldra& k) {
-  k.tabs.SetTabHere(false);
-  Handled(k);
+KeyResult KeyDispatch::LowerTabKey() {
+  tabs_.SetTabHere(false);
+  return KeyResult::Handled;
 }
 
-void TabsKey(Keldra& k) {
-  k.topLine.ClearTopLine();
-  k.mainLoop.keyCode = k.tabs.ToggleTabs() ? kKeyHandled : 0;
+KeyResult KeyDispatch::TabsKey() {
+  return tabs_.ToggleTabs() ? KeyResult::Handled : KeyResult::EndPassQuietly;
 }
 
-void UpperTabKey(Keldra& k) {
-  k.tabs.SetTabHere(true);
-  Handled(k);
+KeyResult KeyDispatch::UpperTabKey() {
+  tabs_.SetTabHere(true);
+  return KeyResult::Handled;
 }
 
-void ResetTabsKey(Keldra& k) {
-  k.topLine.ClearTopLine();
-  Handled(k);
-  k.bandTabsReset.ResetAllBandTabs();
+KeyResult KeyDispatch::ResetTabsKey() {
+  bandTabsReset_.ResetAllBandTabs();
+  return KeyResult::Handled;
 }
 
 // --- frequency slots -----------------------------------------------------------
 
-void SlotLoadingKey(Keldra& k) {
-  k.slots.PromptSlotLoading();
-  Handled(k);
+KeyResult KeyDispatch::SlotLoadingKey() {
+  slots_.PromptSlotLoading();
+  return KeyResult::Handled;
 }
 
-void ClearSlotsKey(Keldra& k) {
-  k.slots.ConfirmClearSlots();
-  Handled(k);
+KeyResult KeyDispatch::ClearSlotsKey() {
+  slots_.ConfirmClearSlots();
+  return KeyResult::Handled;
 }
 
-void SlotStorageKey(Keldra& k) {
-  k.slots.ShowSlotStorage();
-  Handled(k);
+KeyResult KeyDispatch::SlotStorageKey() {
+  slots_.ShowSlotStorage();
+  return KeyResult::Handled;
+}
+
+KeyResult KeyDispatch::SlotBackKey() {
+  return StepSlotOrMenuEntry(false);
+}
+
+KeyResult KeyDispatch::SlotForwardKey() {
+  return StepSlotOrMenuEntry(true);
 }
 
 // Backspace steps back, Ctrl-Backspace forward: through the slots once one
 // is marked, otherwise through the entries of the active menu.
-void SlotStepKey(Keldra& k) {
-  const bool forward = k.mainLoop.keyCode == ch::kCtrlBackspace;
-  Handled(k);
-  if (k.slots.table.nextFree >= 2) {
-    k.topLine.ClearTopLine();
-    k.slots.StepSlot(forward);
-    return;
+KeyResult KeyDispatch::StepSlotOrMenuEntry(bool forward) {
+  if (slots_.table.nextFree >= 2) {
+    topLine_.ClearTopLine();
+    slots_.StepSlot(forward);
+  } else {
+    menus_.StepMenuEntry(forward);
   }
-  k.menus.StepMenuEntry(forward);
+  return KeyResult::Handled;
 }
 
-void PickSlotKey(Keldra& k) {
-  k.slots.PickSlot();
-  k.bandScale.MovePointer();
-  Handled(k);
+KeyResult KeyDispatch::PickSlotKey() {
+  slots_.PickSlot();
+  bandScale_.MovePointer();
+  return KeyResult::Handled;
 }
 
-void MarkKey(Keldra& k) {
-  k.slots.MarkFrequency();
-  Handled(k);
+KeyResult KeyDispatch::MarkKey() {
+  slots_.MarkFrequency();
+  return KeyResult::Handled;
 }
 
 // --- log files -------------------------------------------------------------------
 
 // The notepad; the first use only makes the default log the log, and the
 // pass ends at once.
-void NotepadKey(Keldra& k) {
-  k.topLine.ClearTopLine();
-  k.activeFilesPanel.files.panelStale = true;
-  const bool logInUse = !k.logFiles.state.logFile.empty();
-  k.logFiles.OpenNotepad();
-  k.mainLoop.keyCode = logInUse ? kKeyHandled : 0;
+KeyResult KeyDispatch::NotepadKey() {
+  redraw_.Request(Redraw::ActiveFilesPanel);
+  const bool logInUse = !logFiles_.state.logFile.empty();
+  logFiles_.OpenNotepad();
+  return logInUse ? KeyResult::Handled : KeyResult::EndPassQuietly;
 }
 
-void LogToggleKey(Keldra& k) {
-  k.logFiles.ToggleLogFiles();
-  Handled(k);
+KeyResult KeyDispatch::LogToggleKey() {
+  logFiles_.ToggleLogFiles();
+  return KeyResult::Handled;
 }
-
-struct SingleKey {
-  uint8_t key;
-  void (*run)(Keldra&);
-};
-
-// One row a key, in the order of their codes.
-constexpr SingleKey kSingleKeys[] = {
-    {ch::kCtrlA, SlotLoadingKey},       // high-speed slot loading
-    {2, BandScanKey},                   // Ctrl-B
-    {ch::kCtrlD, ClearSlotsKey},        // clear all slots
-    {5, MemoryFeatureKey},              // Ctrl-E: the memory feature
-    {6, SlotStorageKey},                // Ctrl-F: display all slots
-    {ch::kBackspace, SlotStepKey},      // the previous slot (or menu entry)
-    {ch::kTab, TuneKey},                // RTS
-    {10, MidBandKey},                   // Ctrl-J: mid band
-    {11, AutoTabsKey},                  // Ctrl-K: auto tabs
-    {12, LowerTabKey},                  // Ctrl-L: the lower tab here
-    {ch::kEnter, MenuScanKey},          // the menu scan
-    {14, MemoryScanKey},                // Ctrl-N
-    {15, TxMonitorKey},                 // Ctrl-O: the continuous transmit monitor
-    {ch::kCtrlP, NotepadKey},           // the notepad log
-    {17, StatusPageKey},                // Ctrl-Q
-    {18, PickSlotKey},                  // Ctrl-R: choose a marked slot
-    {19, MarkKey},                      // Ctrl-S: mark the frequency
-    {20, TabsKey},                      // Ctrl-T: the tabs on or off
-    {21, UpperTabKey},                  // Ctrl-U: the upper tab here
-    {22, SlotScanKey},                  // Ctrl-V
-    {23, ResetTabsKey},                 // Ctrl-W: every band tab reset
-    {24, DirectoryKey},                 // Ctrl-X: the directory listing
-    {25, LogToggleKey},                 // Ctrl-Y: the other log file
-    {26, DosShellKey},                  // Ctrl-Z
-    {ch::kEsc, EscKey},                 // lines down, displays away
-    {28, RitShortcutKey},               // Ctrl-backslash: the clarifier on receive
-    {' ', ReloadMenuKey},               // the last menu again
-    {'+', MoveKey},                     // move up by kHz
-    {'-', MoveKey},                     // move down by kHz
-    {'\\', VfoMemKey},                  // VFO or memory
-    {'`', WatchdogKey},                 // TUNE with the watchdog
-    {'~', WatchdogKey},                 // the same
-    {ch::kCtrlBackspace, SlotStepKey},  // the next slot (or menu entry)
-};
 
 // --- extended keys ----------------------------------------------------------------
 
-enum class KeyGroup : uint8_t { None, Step, Edge, Page };
-
-struct ExtendedKey {
-  uint8_t scan;
-  KeyGroup group;
-  void (*run)(Keldra&);  // none for a step key: its command is all it does
-  // A step key's command and its notice.
-  std::optional<CatCommand> prepared;
-  std::string_view notice;
-  bool returns = false;  // skips the after-step rules
-  // On a memory channel: MessageCode 30, and nothing else happens.
-  bool refusedOnMemory = false;
-};
-
-void PageUpKey(Keldra& k) {
-  k.frequency.StepFrequency(100, true);
-  Notice(k, "+ 1 Khz");
+KeyResult KeyDispatch::PageUpKey() {
+  frequency_.StepFrequency(100, true);
+  Notice("+ 1 Khz");
+  return KeyResult::Handled;
 }
 
-void PageDownKey(Keldra& k) {
-  k.frequency.StepFrequency(-100, true);
-  Notice(k, "- 1 Khz");
+KeyResult KeyDispatch::PageDownKey() {
+  frequency_.StepFrequency(-100, true);
+  Notice("- 1 Khz");
+  return KeyResult::Handled;
 }
 
-void HighEdgeKey(Keldra& k) {
-  k.bandPlan.GoBandEdge(true);
+KeyResult KeyDispatch::HighEdgeKey() {
+  bandPlan_.GoBandEdge(true);
+  return KeyResult::Handled;
 }
 
-void LowEdgeKey(Keldra& k) {
-  k.bandPlan.GoBandEdge(false);
+KeyResult KeyDispatch::LowEdgeKey() {
+  bandPlan_.GoBandEdge(false);
+  return KeyResult::Handled;
 }
 
-void BandUpKey(Keldra& k) {
-  k.bandPlan.BandChange(true);
-  Handled(k);
+KeyResult KeyDispatch::BandUpKey() {
+  bandPlan_.BandChange(true);
+  return KeyResult::Handled;
 }
 
-void BandDownKey(Keldra& k) {
-  k.bandPlan.BandChange(false);
-  Handled(k);
+KeyResult KeyDispatch::BandDownKey() {
+  bandPlan_.BandChange(false);
+  return KeyResult::Handled;
 }
 
-void PrintableScaleKey(Keldra& k) {
-  k.bandScale.TogglePrintable();
-  if (k.bandScale.printable) Notice(k, "Screen Printable characters on screen...");
-  Handled(k);
+KeyResult KeyDispatch::PrintableScaleKey() {
+  bandScale_.TogglePrintable();
+  if (bandScale_.printable) Notice("Screen Printable characters on screen...");
+  return KeyResult::Handled;
 }
 
-void AlignVfosKey(Keldra& k) {
-  k.setups.AlignVfos();
-  Handled(k);
+KeyResult KeyDispatch::AlignVfosKey() {
+  setups_.AlignVfos();
+  return KeyResult::Handled;
 }
 
-void OffsetDisplayKey(Keldra& k) {
-  k.modes.ToggleOffsetDisplay();
-  Handled(k);
+KeyResult KeyDispatch::OffsetDisplayKey() {
+  modes_.ToggleOffsetDisplay();
+  return KeyResult::Handled;
 }
 
-void DelKey(Keldra& k) {
-  k.memories.ToggleMemoryLock();
+KeyResult KeyDispatch::DelKey() {
+  memories_.ToggleMemoryLock();
+  return KeyResult::EndPassQuietly;
 }
 
-void InsKey(Keldra& k) {
-  k.memories.StoreSetupInMemory();
-  if (k.activeDisplays.memoryShown) k.activeDisplays.DrawMemoryDisplay(k.radio.memoryChannel() + 1);
+KeyResult KeyDispatch::InsKey() {
+  memories_.StoreSetupInMemory();
+  if (activeDisplays_.memoryShown) activeDisplays_.DrawMemoryDisplay(radio_.memoryChannel() + 1);
+  return KeyResult::EndPassQuietly;
 }
 
-void KeyInKey(Keldra& k) {
-  Notice(k, "KEY IN OPERATING FREQUENCY", true);
-  if (k.popups.OpenLargePopups() + k.popups.OpenSmallPopups() > 0) k.popups.ClosePopup();
-  k.cursor.BlockCursor();
-  if (const auto asked = k.frequencyEntry.KeyInFrequency()) k.frequency.CheckFrequencyLimits(*asked);
-  k.cursor.HideCursor();
-  Handled(k);
+KeyResult KeyDispatch::KeyInKey() {
+  if (popups_.OpenLargePopups() + popups_.OpenSmallPopups() > 0) popups_.ClosePopup();
+  cursor_.BlockCursor();
+  if (const auto asked = frequencyEntry_.KeyInFrequency()) frequency_.CheckFrequencyLimits(*asked);
+  cursor_.HideCursor();
+  return KeyResult::Handled;
 }
 
-void ModeKey(Keldra& k) {
-  Notice(k, "M O D E Selection");
-  k.optionDialogues.ChooseMode();
+KeyResult KeyDispatch::ModeKey() {
+  optionDialogues_.ChooseMode();
+  return KeyResult::EndPassQuietly;
 }
 
-void VfoKey(Keldra& k) {
-  k.tabs.SetTabs(false);
-  Notice(k, "V F O Selection");
-  k.modes.ToggleHamGen();
+KeyResult KeyDispatch::VfoKey() {
+  tabs_.SetTabs(false);
+  Notice("V F O Selection");
+  modes_.ToggleHamGen();
+  return KeyResult::EndPassQuietly;
 }
 
-void ConfigurationKey(Keldra& k) {
-  Notice(k, "Memory/VFO Configuration");
-  k.optionDialogues.ChooseConfiguration();
+KeyResult KeyDispatch::ConfigurationKey() {
+  optionDialogues_.ChooseConfiguration();
+  return KeyResult::EndPassQuietly;
 }
 
-void RitKey(Keldra& k) {
-  Notice(k, "Choose RIT Control");
-  k.optionDialogues.ChooseRit();
+KeyResult KeyDispatch::RitKey() {
+  optionDialogues_.ChooseRit();
+  return KeyResult::EndPassQuietly;
 }
 
-void MemoryDisplayKey(Keldra& k) {
-  k.memoryPicker.ToggleMemoryDisplay();
+KeyResult KeyDispatch::MemoryDisplayKey() {
+  memoryPicker_.ToggleMemoryDisplay();
+  return KeyResult::EndPassQuietly;
 }
 
-void TimeSignalKey(Keldra& k) {
-  Notice(k, "WWV 10 Mhz", true);
-  k.window.Write(" <Press any key to continue> ");
-  k.timeSignal.ListenTimeSignal(false);
+KeyResult KeyDispatch::TimeSignalKey() {
+  window_.Write(" <Press any key to continue> ");
+  timeSignal_.ListenTimeSignal(false);
+  return KeyResult::EndPassQuietly;
 }
 
-void LineKey(Keldra& k) {
-  k.link.ToggleKeyLine(KeyLine::Dtr);
-  k.mainLoop.keyCode = 0;
+KeyResult KeyDispatch::LineKey() {
+  link_.ToggleKeyLine(KeyLine::Dtr);
+  return KeyResult::EndPassQuietly;
 }
 
 // Alt-C: the colour page, and the default colours back on a yes.
-void ColoursKey(Keldra& k) {
-  if (!k.palette.IsColour()) {
-    k.messages.ShowMessage(MessageCode::RunningInMono);
-    return;
+KeyResult KeyDispatch::ColoursKey() {
+  if (!palette_.IsColour()) {
+    messages_.ShowMessage(MessageCode::RunningInMono);
+    return KeyResult::EndPassQuietly;
   }
-  k.topLine.ClearTopLine();
-  ShowColourPage(k.popups, k.window, k.palette);
-  k.window.ClearMessageLine();  // the question stands on the message line beside the page
-  k.window.Write("Reset all colors to original defaults?");
-  k.popups.AskYesNo(true, true);
-  k.keys.WaitForKey();
-  k.keys.ReadCommandKey();
-  Handled(k);
-  k.window.GotoXY(1, k.window.WhereY());
-  k.window.ClearToEndOfLine();
-  const bool keep =
-      !k.keys.lastKeyExtended && (k.keys.lastKey == 'N' || k.keys.lastKey == platform::ch::kEsc);
+  topLine_.ClearTopLine();
+  ShowColourPage(popups_, window_, palette_);
+  window_.ClearMessageLine();  // the question stands on the message line beside the page
+  window_.Write("Reset all colors to original defaults?");
+  popups_.AskYesNo(true, true);
+  keys_.WaitForKey();
+  keys_.ReadCommandKey();
+  window_.GotoXY(1, window_.WhereY());
+  window_.ClearToEndOfLine();
+  const bool keep = !keys_.lastKeyExtended && (keys_.lastKey == 'N' || keys_.lastKey == ch::kEsc);
   if (keep) {
-    k.window.Write("Present colors left intact...");
-    k.popups.ClosePopup();
-    return;
+    window_.Write("Present colors left intact...");
+    popups_.ClosePopup();
+    return KeyResult::Handled;
   }
-  k.palette.LoadDefaultColours();
-  k.window.Write("Default colors loaded -");
-  k.window.Write(" <Press any key to continue> ");
-  k.redraw.Request(Redraw::FrequencyArea);
-  k.redraw.Request(Redraw::Clock);
-  k.popups.ClosePopup();
-  ShowColourPage(k.popups, k.window, k.palette);
+  palette_.LoadDefaultColours();
+  window_.Write("Default colors loaded -");
+  window_.Write(" <Press any key to continue> ");
+  redraw_.Request(Redraw::FrequencyArea);
+  redraw_.Request(Redraw::Clock);
+  popups_.ClosePopup();
+  ShowColourPage(popups_, window_, palette_);
   // The key only ends the page; the next pass discards it.
-  k.keys.WaitForKey();
-  k.popups.ClosePopup();
-  k.window.ClearMessageLine();
+  keys_.WaitForKey();
+  popups_.ClosePopup();
+  window_.ClearMessageLine();
+  return KeyResult::Handled;
 }
 
-void HelpKey(Keldra& k) {
-  k.helpPages.Show();
-  Handled(k);
+KeyResult KeyDispatch::HelpKey() {
+  helpPages_.Show();
+  return KeyResult::Handled;
 }
 
-void FilterDisplayKey(Keldra& k) {
-  k.ifDisplay.Toggle();
+KeyResult KeyDispatch::FilterDisplayKey() {
+  ifDisplay_.Toggle();
+  return KeyResult::EndPassQuietly;
 }
 
-void ScanOptionsKey(Keldra& k) {
-  k.scanner.ScanOptions();
+KeyResult KeyDispatch::ScanOptionsKey() {
+  scanner_.ScanOptions();
+  return KeyResult::EndPassQuietly;
 }
 
-void StatusDumpKey(Keldra& k) {
-  Handled(k);
-  k.statusDump.DumpStatus();
+KeyResult KeyDispatch::StatusDumpKey() {
+  statusDump_.DumpStatus();
+  return KeyResult::Handled;
 }
 
-const ExtendedKey kExtendedKeys[] = {
-    {scan::kUp, KeyGroup::Step, nullptr, CmdStep100Up, "+ 100 hz"},
-    {scan::kDown, KeyGroup::Step, nullptr, CmdStep100Down, "- 100 hz"},
-    {scan::kLeft, KeyGroup::Step, nullptr, CmdStep10Up, "+ 10 hz"},
-    {scan::kRight, KeyGroup::Step, nullptr, CmdStep10Down, "- 10 hz"},
-    {scan::kCtrlLeft, KeyGroup::Step, nullptr, CmdStep5kUp, "+ 5 Khz"},
-    {scan::kCtrlRight, KeyGroup::Step, nullptr, CmdStep5kDown, "- 5 Khz"},
-    {scan::kPgUp, KeyGroup::Page, PageUpKey},
-    {scan::kPgDn, KeyGroup::Page, PageDownKey},
-    {scan::kHome, KeyGroup::Edge, HighEdgeKey},
-    {scan::kEnd, KeyGroup::Edge, LowEdgeKey},
-    {scan::kCtrlPgUp, KeyGroup::Page, BandUpKey, std::nullopt, {}, true},
-    {scan::kCtrlPgDn, KeyGroup::Page, BandDownKey, std::nullopt, {}, true},
-    {scan::kCtrlHome, KeyGroup::Edge, AlignVfosKey, std::nullopt, {}, false, true},
-    {scan::kCtrlEnd, KeyGroup::Edge, OffsetDisplayKey},
-    {scan::kDel, KeyGroup::None, DelKey},
-    {scan::kIns, KeyGroup::None, InsKey},
-    {scan::kF1, KeyGroup::None, HelpKey, std::nullopt, {}, true},
-    {scan::kF2, KeyGroup::None, KeyInKey, std::nullopt, {}, false, true},
-    {scan::kF3, KeyGroup::None, ModeKey, std::nullopt, {}, false, true},
-    {scan::kF4, KeyGroup::None, VfoKey, std::nullopt, {}, false, true},
-    {scan::kF5, KeyGroup::None, ConfigurationKey},
-    {scan::kF6, KeyGroup::None, RitKey, std::nullopt, {}, true},
-    {scan::kF7, KeyGroup::None, MemoryDisplayKey},
-    {scan::kF8, KeyGroup::None, FilterDisplayKey},
-    {scan::kF9, KeyGroup::None, ScanOptionsKey},
-    {scan::kF10, KeyGroup::None, TimeSignalKey},
-    {scan::kShiftTab, KeyGroup::None, LineKey},
-    {scan::kAltS, KeyGroup::None, StatusDumpKey},
-    {scan::kAltA, KeyGroup::None, PrintableScaleKey},
-    {scan::kAltC, KeyGroup::None, ColoursKey},
-    {scan::kAltY, KeyGroup::None, ToggleMenusKey},
-    {scan::kAltP, KeyGroup::None, ConstructMenuKey},
-};
-
-// The keys that drop a kept top-line text first, and those that switch the
-// clarifier off first.
-bool DropsKeptText(uint8_t scanCode) {
-  return scanCode == scan::kF2 || scanCode == scan::kF4 || scanCode == scan::kF5 || scanCode == scan::kF7 ||
-         scanCode == scan::kF9;
-}
-bool SwitchesClarifierOff(uint8_t scanCode) {
-  return scanCode == scan::kHome || scanCode == scan::kEnd || scanCode == scan::kCtrlHome ||
-         scanCode == scan::kCtrlPgUp || scanCode == scan::kCtrlPgDn;
-}
-bool RefusedWithClarifier(uint8_t scanCode) {
-  return scanCode == scan::kPgUp || scanCode == scan::kPgDn || scanCode == scan::kCtrlPgUp ||
-         scanCode == scan::kCtrlPgDn || scanCode == scan::kF2;
+// Alt-X: the Exit Options.
+KeyResult KeyDispatch::ExitKey() {
+  return mainLoop_.OfferExitOptions();
 }
 
-// --- shifted and Alt function keys --------------------------------------------------
+// --- shifted function keys ----------------------------------------------------------
 
-void DispatchShiftedFunctionKey(Keldra& k, uint8_t scanCode) {
-  if (scanCode == scan::kShiftF1 || scanCode == scan::kShiftF3 || scanCode == scan::kShiftF9) {
-    DropKeptText(k);
-    k.window.ClearMessageLine();
-  }
-  switch (scanCode) {
-    case scan::kShiftF1:
-      k.menus.LoadFileDialog(true);
-      k.activeFilesPanel.files.panelStale = true;
-      k.activeDisplays.areaChanged = true;
-      break;
-    case scan::kShiftF2: k.setups.SaveSetupA(); break;
-    case scan::kShiftF3: k.setups.ToggleSetups(); break;
-    case scan::kShiftF4:
-      Notice(k, "I.F. Shift Dn Band by 100 Hz");
-      k.ifFilters.StepIfShift(false);
-      break;
-    case scan::kShiftF5:
-      Notice(k, "I.F. Shift Up Band by 100 Hz");
-      k.ifFilters.StepIfShift(true);
-      break;
-    case scan::kShiftF6:
-      Notice(k, "I.F. Width - Right Skirt To Left\xAE");
-      k.ifFilters.StepIfWidth(false);
-      break;
-    case scan::kShiftF7:
-      Notice(k, "I.F. Width - Left Skirt To Right\xAF");
-      k.ifFilters.StepIfWidth(true);
-      break;
-    case scan::kShiftF8: k.ifFilters.CentreIfFilters(); break;
-    case scan::kShiftF9:
-      k.exchange.SendAndRead(CmdReadStatus);
-      k.memoryOffer.OfferMemoryChannel(k.radio.memoryChannel() + 1);
-      if (k.activeDisplays.memoryShown) k.activeDisplays.DrawMemoryDisplay(k.radio.memoryChannel() + 1);
-      break;
-    case scan::kShiftF10: {
-      // A gap of two, not ten, columns: the notice, the frequency and the
-      // prompt then fill the 61 columns of the message line but its last.
-      Notice(k, "Alternate Time Freq", true);
-      k.window.GotoXY(k.window.WhereX() + 2, k.window.WhereY());
-      k.window.Write(FreqDisplayText(k.setups.timeFreqBcd));
-      k.window.Write(" <Press any key to continue> ");
-      k.timeSignal.ListenTimeSignal(true);
-      break;
-    }
-    default: k.messages.ShowMessage(MessageCode::InvalidCommand);
-  }
+KeyResult KeyDispatch::LoadFileKey() {
+  window_.ClearMessageLine();
+  menus_.LoadFileDialog(true);
+  redraw_.Request(Redraw::ActiveFilesPanel);
+  redraw_.Request(Redraw::ActiveArea);
+  return KeyResult::EndPassQuietly;
+}
+
+KeyResult KeyDispatch::SaveSetupKey() {
+  setups_.SaveSetupA();
+  return KeyResult::EndPassQuietly;
+}
+
+KeyResult KeyDispatch::ToggleSetupsKey() {
+  window_.ClearMessageLine();
+  setups_.ToggleSetups();
+  return KeyResult::EndPassQuietly;
+}
+
+KeyResult KeyDispatch::IfShiftDownKey() {
+  ifFilters_.StepIfShift(false);
+  return KeyResult::EndPassQuietly;
+}
+
+KeyResult KeyDispatch::IfShiftUpKey() {
+  ifFilters_.StepIfShift(true);
+  return KeyResult::EndPassQuietly;
+}
+
+KeyResult KeyDispatch::IfWidthLeftKey() {
+  ifFilters_.StepIfWidth(false);
+  return KeyResult::EndPassQuietly;
+}
+
+KeyResult KeyDispatch::IfWidthRightKey() {
+  ifFilters_.StepIfWidth(true);
+  return KeyResult::EndPassQuietly;
+}
+
+KeyResult KeyDispatch::CentreIfFiltersKey() {
+  ifFilters_.CentreIfFilters();
+  return KeyResult::EndPassQuietly;
+}
+
+KeyResult KeyDispatch::OfferMemoryKey() {
+  window_.ClearMessageLine();
+  exchange_.SendAndRead(CmdReadStatus);
+  memoryOffer_.OfferMemoryChannel(radio_.memoryChannel() + 1);
+  if (activeDisplays_.memoryShown) activeDisplays_.DrawMemoryDisplay(radio_.memoryChannel() + 1);
+  return KeyResult::EndPassQuietly;
+}
+
+KeyResult KeyDispatch::AlternateTimeKey() {
+  // A gap of two, not ten, columns: the notice, the frequency and the
+  // prompt then fill the 61 columns of the message line but its last.
+  window_.GotoXY(window_.WhereX() + 2, window_.WhereY());
+  window_.Write(FreqDisplayText(setups_.timeFreqBcd));
+  window_.Write(" <Press any key to continue> ");
+  timeSignal_.ListenTimeSignal(true);
+  return KeyResult::EndPassQuietly;
+}
+
+// --- Alt function keys ----------------------------------------------------------------
+
+KeyResult KeyDispatch::BigDigitsKey() {
+  frequencyDisplay_.SetBigDigitLayout(!frequencyDisplay_.layout().bigDigits());
+  mainLoop_.FullRedraw();
+  return KeyResult::Handled;
+}
+
+KeyResult KeyDispatch::StandardFiltersKey() {
+  filterModel_.ToggleStandardFilters();
+  return KeyResult::Handled;
+}
+
+KeyResult KeyDispatch::AfskFiltersKey() {
+  filterModel_.ToggleAfsk();
+  return KeyResult::Handled;
+}
+
+KeyResult KeyDispatch::CtsSensingKey() {
+  scanner_.ToggleCtsSensing();
+  return KeyResult::Handled;
 }
 
 // Alt-F6: the active files panel on or off.
-void ToggleActiveFilesPanel(Keldra& k) {
-  ActiveFiles& files = k.activeFilesPanel.files;
+KeyResult KeyDispatch::ActiveFilesPanelKey() {
+  ActiveFiles& files = activeFilesPanel_.files;
   files.panelEnabled = !files.panelEnabled;
   if (files.panelEnabled) {
-    k.activeFilesPanel.DrawActiveFilesPanel();
+    activeFilesPanel_.DrawActiveFilesPanel();
   } else {
-    k.activeFilesPanel.ClearActiveFilesArea();
+    activeFilesPanel_.ClearActiveFilesArea();
   }
+  return KeyResult::Handled;
 }
 
-void DispatchAltFunctionKey(Keldra& k, uint8_t scanCode) {
-  switch (scanCode) {
-    case scan::kAltF2:
-      k.frequencyDisplay.SetBigDigitLayout(!k.frequencyDisplay.layout().bigDigits());
-      k.mainLoop.FullRedraw();
-      break;
-    case scan::kAltF3: k.filterModel.ToggleStandardFilters(); break;
-    case scan::kAltF4: k.filterModel.ToggleAfsk(); break;
-    case scan::kAltF5: k.scanner.ToggleCtsSensing(); break;
-    case scan::kAltF6: ToggleActiveFilesPanel(k); break;
-    case scan::kAltF7: k.agcCalibration.CalibrateAgc(); break;
-    default: return;  // Alt-F1 and Alt-F8 to Alt-F10 do nothing
-  }
-  Handled(k);
+KeyResult KeyDispatch::AgcCalibrationKey() {
+  agcCalibration_.CalibrateAgc();
+  return KeyResult::Handled;
 }
 
+// Alt-F1 and Alt-F8 to Alt-F10.
+KeyResult KeyDispatch::NoActionKey() {
+  return KeyResult::EndPassQuietly;
+}
+
+// --- the tables ------------------------------------------------------------------------
+
+// One row a key, in the order of their codes.
+const KeyDispatch::KeyRow KeyDispatch::kSingleKeys[] = {
+    {ch::kCtrlA, &KeyDispatch::SlotLoadingKey},                 // high-speed slot loading
+    {ch::kCtrlB, &KeyDispatch::BandScanKey},                    // the band scan
+    {ch::kCtrlD, &KeyDispatch::ClearSlotsKey},                  // clear all slots
+    {ch::kCtrlE, &KeyDispatch::MemoryFeatureKey},               // the memory feature
+    {ch::kCtrlF, &KeyDispatch::SlotStorageKey},                 // display all slots
+    {ch::kBackspace, &KeyDispatch::SlotBackKey},                // the previous slot (or menu entry)
+    {ch::kTab, &KeyDispatch::TuneKey},                          // RTS
+    {ch::kCtrlJ, &KeyDispatch::MidBandKey},                     // mid band
+    {ch::kCtrlK, &KeyDispatch::AutoTabsKey},                    // auto tabs
+    {ch::kCtrlL, &KeyDispatch::LowerTabKey},                    // the lower tab here
+    {ch::kEnter, &KeyDispatch::MenuScanKey},                    // the menu scan
+    {ch::kCtrlN, &KeyDispatch::MemoryScanKey, kClearsTopLine},  // the memory scan
+    {ch::kCtrlO, &KeyDispatch::TxMonitorKey},                   // the continuous transmit monitor
+    {ch::kCtrlP, &KeyDispatch::NotepadKey, kClearsTopLine},     // the notepad log
+    {ch::kCtrlQ, &KeyDispatch::StatusPageKey, kClearsTopLine},  // the status page
+    {ch::kCtrlR, &KeyDispatch::PickSlotKey},                    // choose a marked slot
+    {ch::kCtrlS, &KeyDispatch::MarkKey},                        // mark the frequency
+    {ch::kCtrlT, &KeyDispatch::TabsKey, kClearsTopLine},        // the tabs on or off
+    {ch::kCtrlU, &KeyDispatch::UpperTabKey},                    // the upper tab here
+    {ch::kCtrlV, &KeyDispatch::SlotScanKey, kClearsTopLine},    // the slot scan
+    {ch::kCtrlW, &KeyDispatch::ResetTabsKey, kClearsTopLine},   // every band tab reset
+    {ch::kCtrlX, &KeyDispatch::DirectoryKey, kClearsTopLine},   // the directory listing
+    {ch::kCtrlY, &KeyDispatch::LogToggleKey},                   // the other log file
+    {ch::kCtrlZ, &KeyDispatch::DosShellKey},                    // the DOS shell
+    {ch::kEsc, &KeyDispatch::EscKey},                           // lines down, displays away
+    {ch::kCtrlBackslash, &KeyDispatch::RitShortcutKey},         // the clarifier on receive
+    {' ', &KeyDispatch::ReloadMenuKey},                         // the last menu again
+    {'+', &KeyDispatch::MoveUpKey, kDropsKeptText | kNotInRit | kNotWhenLocked},
+    {'-', &KeyDispatch::MoveDownKey, kDropsKeptText | kNotInRit | kNotWhenLocked},
+    {'\\', &KeyDispatch::VfoMemKey, kClearsTopLine},     // VFO or memory
+    {'`', &KeyDispatch::WatchdogKey, kClearsTopLine},    // TUNE with the watchdog
+    {'~', &KeyDispatch::WatchdogKey, kClearsTopLine},    // the same
+    {ch::kCtrlBackspace, &KeyDispatch::SlotForwardKey},  // the next slot (or menu entry)
+};
+
+const KeyDispatch::KeyRow KeyDispatch::kExtendedKeys[] = {
+    // The tuning keys.
+    {scan::kUp, nullptr, kNotWhenLocked, "+ 100 hz", KeyGroup::Tuning, CmdStep100Up},
+    {scan::kDown, nullptr, kNotWhenLocked, "- 100 hz", KeyGroup::Tuning, CmdStep100Down},
+    {scan::kLeft, nullptr, kNotWhenLocked, "+ 10 hz", KeyGroup::Tuning, CmdStep10Up},
+    {scan::kRight, nullptr, kNotWhenLocked, "- 10 hz", KeyGroup::Tuning, CmdStep10Down},
+    {scan::kCtrlLeft, nullptr, kNotWhenLocked, "+ 5 Khz", KeyGroup::Tuning, CmdStep5kUp},
+    {scan::kCtrlRight, nullptr, kNotWhenLocked, "- 5 Khz", KeyGroup::Tuning, CmdStep5kDown},
+    {scan::kPgUp, &KeyDispatch::PageUpKey, kNotInRit | kNotWhenLocked, "", KeyGroup::Tuning},
+    {scan::kPgDn, &KeyDispatch::PageDownKey, kNotInRit | kNotWhenLocked, "", KeyGroup::Tuning},
+    {scan::kHome, &KeyDispatch::HighEdgeKey, kClarifierOff | kNotWhenLocked, "", KeyGroup::Edge},
+    {scan::kEnd, &KeyDispatch::LowEdgeKey, kClarifierOff | kNotWhenLocked, "", KeyGroup::Edge},
+    {scan::kCtrlPgUp, &KeyDispatch::BandUpKey, kClarifierOff | kNotInRit | kNotWhenLocked, "",
+     KeyGroup::Band},
+    {scan::kCtrlPgDn, &KeyDispatch::BandDownKey, kClarifierOff | kNotInRit | kNotWhenLocked, "",
+     KeyGroup::Band},
+    {scan::kCtrlHome, &KeyDispatch::AlignVfosKey, kClarifierOff | kNotInMemoryMode, "", KeyGroup::Tuning},
+    {scan::kCtrlEnd, &KeyDispatch::OffsetDisplayKey, kNotWhenLocked, "", KeyGroup::Tuning},
+    // Editing keys and the function keys.
+    {scan::kDel, &KeyDispatch::DelKey},
+    {scan::kIns, &KeyDispatch::InsKey},
+    {scan::kF1, &KeyDispatch::HelpKey},
+    {scan::kF2, &KeyDispatch::KeyInKey, kDropsKeptText | kNotInRit | kNotInMemoryMode | kBlinks,
+     "KEY IN OPERATING FREQUENCY"},
+    {scan::kF3, &KeyDispatch::ModeKey, kNotInMemoryMode, "M O D E Selection"},
+    {scan::kF4, &KeyDispatch::VfoKey, kDropsKeptText | kNotInMemoryMode},
+    {scan::kF5, &KeyDispatch::ConfigurationKey, kDropsKeptText, "Memory/VFO Configuration"},
+    {scan::kF6, &KeyDispatch::RitKey, 0, "Choose RIT Control"},
+    {scan::kF7, &KeyDispatch::MemoryDisplayKey, kDropsKeptText},
+    {scan::kF8, &KeyDispatch::FilterDisplayKey},
+    {scan::kF9, &KeyDispatch::ScanOptionsKey, kDropsKeptText},
+    {scan::kF10, &KeyDispatch::TimeSignalKey, kBlinks, "WWV 10 Mhz"},
+    {scan::kShiftTab, &KeyDispatch::LineKey},
+    // The Alt letters.
+    {scan::kAltS, &KeyDispatch::StatusDumpKey},
+    {scan::kAltA, &KeyDispatch::PrintableScaleKey},
+    {scan::kAltC, &KeyDispatch::ColoursKey},
+    {scan::kAltY, &KeyDispatch::ToggleMenusKey},
+    {scan::kAltP, &KeyDispatch::ConstructMenuKey},
+    {scan::kAltX, &KeyDispatch::ExitKey, kWithoutControl | kClearsTopLine},
+    // The shifted function keys.
+    {scan::kShiftF1, &KeyDispatch::LoadFileKey, kWithoutControl | kDropsKeptText},
+    {scan::kShiftF2, &KeyDispatch::SaveSetupKey, kWithoutControl},
+    {scan::kShiftF3, &KeyDispatch::ToggleSetupsKey, kWithoutControl | kDropsKeptText},
+    {scan::kShiftF4, &KeyDispatch::IfShiftDownKey, kWithoutControl, "I.F. Shift Dn Band by 100 Hz"},
+    {scan::kShiftF5, &KeyDispatch::IfShiftUpKey, kWithoutControl, "I.F. Shift Up Band by 100 Hz"},
+    {scan::kShiftF6, &KeyDispatch::IfWidthLeftKey, kWithoutControl, "I.F. Width - Right Skirt To Left\xAE"},
+    {scan::kShiftF7, &KeyDispatch::IfWidthRightKey, kWithoutControl, "I.F. Width - Left Skirt To Right\xAF"},
+    {scan::kShiftF8, &KeyDispatch::CentreIfFiltersKey, kWithoutControl},
+    {scan::kShiftF9, &KeyDispatch::OfferMemoryKey, kWithoutControl | kDropsKeptText},
+    {scan::kShiftF10, &KeyDispatch::AlternateTimeKey, kWithoutControl | kBlinks, "Alternate Time Freq"},
+    // The Alt function keys.
+    {scan::kAltF1, &KeyDispatch::NoActionKey, kWithoutControl},
+    {scan::kAltF2, &KeyDispatch::BigDigitsKey, kWithoutControl},
+    {scan::kAltF3, &KeyDispatch::StandardFiltersKey, kWithoutControl},
+    {scan::kAltF4, &KeyDispatch::AfskFiltersKey, kWithoutControl},
+    {scan::kAltF5, &KeyDispatch::CtsSensingKey, kWithoutControl},
+    {scan::kAltF6, &KeyDispatch::ActiveFilesPanelKey, kWithoutControl},
+    {scan::kAltF7, &KeyDispatch::AgcCalibrationKey, kWithoutControl},
+    {scan::kAltF8, &KeyDispatch::NoActionKey, kWithoutControl},
+    {scan::kAltF9, &KeyDispatch::NoActionKey, kWithoutControl},
+    {scan::kAltF10, &KeyDispatch::NoActionKey, kWithoutControl},
+};
+
+namespace {
+template <size_t N, typename Row>
+const Row* FindRow(const Row (&table)[N], uint8_t code) {
+  for (const Row& row : table) {
+    if (row.code == code) return &row;
+  }
+  return nullptr;
+}
 }  // namespace
 
-void DispatchKey(Keldra& k) {
-  uint8_t& keyCode = k.mainLoop.keyCode;
-  if (keyCode == '+' || keyCode == '-') {
-    DropKeptText(k);
-    if (k.radio.ritOn) {
-      k.messages.ShowMessage(MessageCode::NotInRit);
-      keyCode = 0;
-      return;
-    }
-  }
-  for (const SingleKey& entry : kSingleKeys) {
-    if (entry.key == keyCode) {
-      entry.run(k);
-      break;
-    }
-  }
-  EndOfPass(k);
+KeyResult KeyDispatch::DispatchKey(uint8_t key) {
+  return Run(FindRow(kSingleKeys, key));
 }
 
-void DispatchExtendedKey(Keldra& k) {
-  MainLoop& f = k.mainLoop;
-  RadioStatus& r = k.radio;
-  if (f.pendingScanCode == 0) f.pendingScanCode = k.machine.ReadKey().scan;
-  const uint8_t scanCode = f.pendingScanCode;
-  if (scanCode == scan::kAltX) {
-    k.topLine.ClearTopLine();
-    f.OfferExitOptions();
-    return;
-  }
-  if (DropsKeptText(scanCode)) DropKeptText(k);
-  if (scanCode >= scan::kShiftF1 && scanCode <= scan::kShiftF10) {
-    DispatchShiftedFunctionKey(k, scanCode);
-    return;
-  }
-  if (scanCode >= scan::kAltF1 && scanCode <= scan::kAltF10) {
-    DispatchAltFunctionKey(k, scanCode);
-    return;
-  }
-  if (SwitchesClarifierOff(scanCode)) {
-    k.topLine.ClearTopLine();
-    if (r.ritOn && k.exchange.inControl) k.clarifier.RitOff();
-  }
-  if (!k.exchange.inControl) return;
-  if (r.ritOn && RefusedWithClarifier(scanCode)) {
-    k.messages.ShowMessage(MessageCode::NotInRit);
-    return;
-  }
-  const ExtendedKey* entry = nullptr;
-  for (const ExtendedKey& candidate : kExtendedKeys) {
-    if (candidate.scan == scanCode) entry = &candidate;
-  }
-  if (entry == nullptr) {
-    k.messages.ShowMessage(MessageCode::InvalidCommand);
-    return;
-  }
-  if (entry->refusedOnMemory && r.memorySelected) {
-    k.messages.ShowMessage(MessageCode::NotInMemoryMode);
-    return;
-  }
-  const bool grouped = entry->group != KeyGroup::None;
-  if (grouped && scanCode != scan::kCtrlHome) {
-    if (k.memories.MemoryLockedGuard()) return;
-    f.keyCode = kKeyHandled;
-  }
-  if (!entry->notice.empty()) Notice(k, entry->notice);
-  if (entry->run) entry->run(k);
-  if (entry->returns || !grouped) return;
-  if (entry->group == KeyGroup::Step && entry->prepared) k.exchange.SendAndRead(*entry->prepared);
-  // The edge keys went to a tab or a band edge: no tab check after them.
-  if (scanCode == scan::kHome || scanCode == scan::kEnd) {
-    k.bandScale.MovePointer();
-  } else {
-    k.frequency.AfterFrequencyChange();
-  }
-}
-
-uint8_t ReadTypedCommand(Keldra& k) {
-  // The typed command line is still to be built: the key that would start
-  // it is taken, and the operator told.
-  k.machine.ReadKey();
-  k.messages.NotAvailableYet("Typed commands");
-  return kKeyHandled;
+KeyResult KeyDispatch::DispatchExtendedKey(uint8_t scanCode) {
+  return Run(FindRow(kExtendedKeys, scanCode));
 }
 
 }  // namespace keldra

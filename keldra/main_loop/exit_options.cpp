@@ -55,7 +55,7 @@ constexpr int kFirstDimLine = 6;  // the <Z> line
 constexpr int kEscLine = 9;
 }  // namespace
 
-void MainLoop::OfferExitOptions() {
+KeyResult MainLoop::OfferExitOptions() {
   window_.ClearMessageLine();
   window_.Write("Exit Procedure Requested");
   ScopedPopup popup(popups_, 13, 8, 73, 19, palette_.colours.box[1], 2, " Exit Options ");
@@ -73,15 +73,13 @@ void MainLoop::OfferExitOptions() {
       case platform::ch::kEsc:
         popup.Close();
         messages_.ShowMessage(MessageCode::OperatorAborted);
-        keyCode = 0;
-        return;
+        return KeyResult::EndPassQuietly;
       case 'X':
         popup.Close();
         window_.Write("- Enter DOS shell");
         RunDosShell();
         window_.ClearWindow();
-        keyCode = 255;
-        return;
+        return KeyResult::Handled;
       case 'Z':
         popup.Close();
         if (!exchange_.inControl) messages_.ShowMessage(MessageCode::NotInControl);

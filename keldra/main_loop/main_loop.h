@@ -7,14 +7,14 @@
 #include <string>
 
 #include "keldra/link/program_end.h"
+#include "keldra/main_loop/key_result.h"
 #include "platform/machine.h"
 #include "platform/video.h"
 
 namespace keldra {
 
-class Keldra;
-
 class CommandPrompt;
+class KeyDispatch;
 
 class ActiveDisplays;
 class ActiveFilesPanel;
@@ -63,7 +63,7 @@ class MainLoop : public ProgramEnd {
            Setups& setups, ActiveDisplays& activeDisplays, MemoryOffer& memoryOffer, Config& config,
            Menus& menus, MemoryFiles& memoryFiles, Slots& slots, CommandPrompt& commandPrompt,
            LinkIndicator& linkIndicator, KeyLineMarks& keyLineMarks, PortChoice& portChoice, TxMonitor& txMonitor,
-           ControlCapture& controlCapture, Keldra& keldra);
+           ControlCapture& controlCapture, KeyDispatch& dispatch);
 
   [[noreturn]] void RunStartup();
   // Start values of the screen layer: the adapter, the colours, no pop-up
@@ -74,14 +74,14 @@ class MainLoop : public ProgramEnd {
   // indicators (after capture, a layout change, new frame colours).
   void FullRedraw();
   void ShowTitleScreen();
-  void OfferExitOptions();
+  // Handled after the DOS shell, quiet after Esc; the other ways end the
+  // program.
+  KeyResult OfferExitOptions();
   void RunDosShell();
   // Ends the program: kExitChosen when the operator ended it, kExitFailure
   // when a failure did.
   [[noreturn]] void TerminateProgram(int exitStatus) override;
 
-  uint8_t keyCode = 0;
-  uint8_t pendingScanCode = 0;
   int savedVideoMode = 3;
   uint8_t savedCursorStart = 6;
   uint8_t savedCursorEnd = 7;
@@ -91,6 +91,12 @@ class MainLoop : public ProgramEnd {
  private:
   // Rows 1-20 as the main screen has them, after text scrolled them.
   void RedrawWorkArea();
+  // The end of the pass after an ordinary key (or a typed command), and
+  // after an extended key.
+  void EndPass(KeyResult result);
+  void EndExtendedKeyPass(KeyResult result);
+  // "F1=HELP  AltX=EXIT" blinking on the top line.
+  void ShowKeyHint();
   void SaveScreen();
   void RestoreScreen();
   platform::Machine& machine_;
@@ -124,7 +130,7 @@ class MainLoop : public ProgramEnd {
   Menus& menus_;
   MemoryFiles& memoryFiles_;
   CommandPrompt& commandPrompt_;
-  Keldra& keldra_;
+  KeyDispatch& dispatch_;
   Slots& slots_;
   LinkIndicator& linkIndicator_;
   KeyLineMarks& keyLineMarks_;

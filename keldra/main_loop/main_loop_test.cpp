@@ -49,6 +49,33 @@ TEST_F(MainLoop, UnknownKeyShowsInvalidCommandAndTheHint) {
   EXPECT_EQ(session_.Attr(1, 1), 0x20);
 }
 
+// What a key did ends its pass: an ordinary key that is no command says so
+// with the key hint, an extended one without it, and a key that does
+// nothing says nothing. Every character code is a key, 255 (the no-break
+// space) too.
+TEST_F(MainLoop, EachKeyEndsThePassByWhatItDid) {
+  struct Case {
+    const char* name;
+    platform::Key key;
+    bool invalid;
+    bool hint;
+  };
+  const Case cases[] = {
+      {"Ctrl-C", keys::Char(3), true, true},
+      {"the no-break space", keys::Char('\xFF'), true, true},
+      {"F11", keys::Extended(platform::scan::kF11), true, false},
+      {"Alt-F8", keys::Extended(platform::scan::kAltF8), false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    session_.keldra().topLine.ClearTopLine();
+    session_.Press(c.key);
+    session_.Run();
+    EXPECT_EQ(Message().substr(0, 23), c.invalid ? "ERROR - Invalid Command" : std::string(23, ' '));
+    EXPECT_EQ(session_.Text(20, 1, 30) == "F1=HELP              AltX=EXIT", c.hint) << session_.Row(1);
+  }
+}
+
 TEST_F(MainLoop, EscInExitOptionsAborts) {
   session_.Press(keys::kAltX);
   session_.Run();

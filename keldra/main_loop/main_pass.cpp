@@ -1,9 +1,8 @@
 // One pass of the main loop: discard type-ahead, redraw what is stale, wait
 // for a key while the clock and the transmit monitors run, then hand the key
-// to the dispatchers.
+// to the key dispatch and end the pass by what the key did.
 #include "keldra/config/config.h"
 #include "keldra/dialogues/tx_monitor.h"
-#include "keldra/keldra.h"
 #include "keldra/link/activity.h"
 #include "keldra/link/async.h"
 #include "keldra/link/exchange.h"
@@ -52,7 +51,6 @@ void MainLoop::RunMainPass() {
   keys_.altXSeen = false;
   keys_.FlushKeyboard();
   window_.HighIntensity();
-  pendingScanCode = 0;
 
   // Redraw what changed: the radio's values always, the rest on request.
   if (exchange_.inControl) frequencyDisplay_.UpdateFrequencyAndVfoMode();
@@ -60,7 +58,7 @@ void MainLoop::RunMainPass() {
   if (redraw_.Take(Redraw::Clock)) clock_.DrawClockBox();
   activeDisplays_.RefreshActiveArea(false);
   if (redraw_.Pending(Redraw::FilterModel)) filterModelDisplay_.DrawFilterModel();
-  if (activeFilesPanel_.files.panelStale) activeFilesPanel_.DrawActiveFilesPanel();
+  if (redraw_.Pending(Redraw::ActiveFilesPanel)) activeFilesPanel_.DrawActiveFilesPanel();
   link_.FollowDroppedLines();
   // The band scale keeps up with whatever moved the radio.
   if (exchange_.inControl) bandScale_.RedrawWhenChanged();
@@ -88,28 +86,56 @@ void MainLoop::RunMainPass() {
   // key.
   if (redraw_.Pending(Redraw::WorkArea)) RedrawWorkArea();
 
-  // Read the key, or hand a typed command to the interpreter.
+  // Read the key, or hand a typed command to the interpreter, and dispatch.
   cursor_.HideCursor();
   window_.ClearMessageLine();
   frequency_.RememberFrequency();
-  uint8_t waiting = keys_.KeyWaiting();
+  const uint8_t waiting = keys_.KeyWaiting();
   if (keys_.keyKind == KeyKind::Ordinary && StartsTypedCommand(waiting)) {
-    keyCode = ReadTypedCommand(keldra_);
-  } else {
-    platform::Key key = machine_.ReadKey();
-    keyCode = key.ch == 0 ? 0 : UpperCaseKey(key.ch);
-    if (key.ch == 0) pendingScanCode = key.scan;
+    EndPass(dispatch_.ReadTypedCommand());
+    return;
   }
+  const platform::Key key = machine_.ReadKey();
+  if (key.ch == 0) {
+    EndExtendedKeyPass(dispatch_.DispatchExtendedKey(key.scan));
+    return;
+  }
+  // An ordinary key finds the kept text back on the top line.
+  topLine_.RedrawKeptMessage();
+  EndPass(dispatch_.DispatchKey(UpperCaseKey(key.ch)));
+}
 
-  // Dispatch.
-  if (keyCode == 0) DispatchExtendedKey(keldra_);
-  if (keyCode == 255) {
+void MainLoop::EndPass(KeyResult result) {
+  switch (result) {
+    case KeyResult::Handled: topLine_.ClearTopLine(); return;
+    case KeyResult::EndPassQuietly: return;
+    case KeyResult::NotACommand:
+      messages_.ShowMessage(MessageCode::InvalidCommand);
+      if (!topLine_.keptMessageSet) ShowKeyHint();
+      return;
+  }
+}
+
+// What an extended key wrote on the top line stays unless it was handled;
+// the kept text comes back over it.
+void MainLoop::EndExtendedKeyPass(KeyResult result) {
+  if (result == KeyResult::Handled) {
     topLine_.ClearTopLine();
     return;
   }
+  if (result == KeyResult::NotACommand) messages_.ShowMessage(MessageCode::InvalidCommand);
   topLine_.RedrawKeptMessage();
-  if (!exchange_.inControl) return;
-  DispatchKey(keldra_);
+}
+
+void MainLoop::ShowKeyHint() {
+  topLine_.OpenTopLine();
+  window_.SetBoxColours(6);
+  window_.ClearWindow();
+  window_.GotoXY(20, 1);
+  window_.SetBlink(true);
+  window_.Write("F1=HELP              AltX=EXIT");
+  window_.SetBlink(false);
+  window_.PopWindowState();
 }
 
 void MainLoop::FullRedraw() {
@@ -130,7 +156,7 @@ void MainLoop::RedrawWorkArea() {
   // Rows 1-13: the active display, or the filter model and the files panel
   // if it was there.
   if (activeDisplays_.activeDisplayShown) {
-    activeDisplays_.areaChanged = true;
+    redraw_.Request(Redraw::ActiveArea);
     activeDisplays_.RefreshActiveArea(false);
   } else {
     {

@@ -82,12 +82,12 @@ TEST_F(MainScreen, AnActiveDisplayHoldsBackTheFilterModelAndThePanel) {
   session_.Run();
   ASSERT_TRUE(k.activeDisplays.activeDisplayShown);
   k.activeFilesPanel.files.menu = {"KELDRA.MNU", true};
-  k.activeFilesPanel.files.panelStale = true;
+  k.redraw.Request(Redraw::ActiveFilesPanel);
   session_.Press(keys::Extended(platform::scan::kAltF3));
   session_.Run();
   EXPECT_TRUE(k.filterModel.keldraFilterModel);
   EXPECT_TRUE(k.redraw.Pending(Redraw::FilterModel));
-  EXPECT_TRUE(k.activeFilesPanel.files.panelStale);
+  EXPECT_TRUE(k.redraw.Pending(Redraw::ActiveFilesPanel));
   EXPECT_EQ(session_.Text(26, 13, 20).find("Filter Model"), std::string::npos);
   EXPECT_EQ(session_.Text(56, 8, 21).find("ACTIVE FILES"), std::string::npos);
 

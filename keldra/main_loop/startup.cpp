@@ -51,8 +51,8 @@ MainLoop::MainLoop(platform::Machine& machine, RedrawSet& redraw, Activity& acti
                    MemoryOffer& memoryOffer, Config& config, Menus& menus, MemoryFiles& memoryFiles, Slots& slots,
                    CommandPrompt& commandPrompt, LinkIndicator& linkIndicator, KeyLineMarks& keyLineMarks,
                    PortChoice& portChoice, TxMonitor& txMonitor, ControlCapture& controlCapture,
-                   Keldra& keldra)
-    : machine_(machine), redraw_(redraw), activity_(activity), radio_(radio), palette_(palette), sound_(sound), window_(window), cursor_(cursor), topLine_(topLine), popups_(popups), clock_(clock), keys_(keys), bandScale_(bandScale), frequencyDisplay_(frequencyDisplay), filterModelDisplay_(filterModelDisplay), activeFilesPanel_(activeFilesPanel), messages_(messages), async_(async), exchange_(exchange), link_(link), frequency_(frequency), bandPlan_(bandPlan), tabs_(tabs), filterModel_(filterModel), setups_(setups), activeDisplays_(activeDisplays), memoryOffer_(memoryOffer), config_(config), menus_(menus), memoryFiles_(memoryFiles), commandPrompt_(commandPrompt), keldra_(keldra), slots_(slots), linkIndicator_(linkIndicator), keyLineMarks_(keyLineMarks), portChoice_(portChoice), txMonitor_(txMonitor), controlCapture_(controlCapture) {}
+                   KeyDispatch& dispatch)
+    : machine_(machine), redraw_(redraw), activity_(activity), radio_(radio), palette_(palette), sound_(sound), window_(window), cursor_(cursor), topLine_(topLine), popups_(popups), clock_(clock), keys_(keys), bandScale_(bandScale), frequencyDisplay_(frequencyDisplay), filterModelDisplay_(filterModelDisplay), activeFilesPanel_(activeFilesPanel), messages_(messages), async_(async), exchange_(exchange), link_(link), frequency_(frequency), bandPlan_(bandPlan), tabs_(tabs), filterModel_(filterModel), setups_(setups), activeDisplays_(activeDisplays), memoryOffer_(memoryOffer), config_(config), menus_(menus), memoryFiles_(memoryFiles), commandPrompt_(commandPrompt), dispatch_(dispatch), slots_(slots), linkIndicator_(linkIndicator), keyLineMarks_(keyLineMarks), portChoice_(portChoice), txMonitor_(txMonitor), controlCapture_(controlCapture) {}
 
 void MainLoop::StartScreen() {
   palette_.Start();
@@ -82,8 +82,6 @@ void MainLoop::RunStartup() {
   slots_.ClearAllSlots();
   slots_.table.pseudo = false;
   messages_.bellCharacter = 7;
-  keyCode = 0;
-  pendingScanCode = 0;
 
   // Where we started, how the screen was, a clean screen.
   startDirectory = m.dos.CurrentDirectory();

@@ -16,11 +16,10 @@ struct ActiveFiles {
   ActiveFile menu;
   ActiveFile log;
   ActiveFile memory;
-  // The panel is shown only while enabled (Alt-F6 toggles it).
+  // The panel is shown only while enabled (Alt-F6 toggles it). A file
+  // loaded or unloaded asks for Redraw::ActiveFilesPanel: the panel is drawn
+  // again on the next pass of the main loop.
   bool panelEnabled = true;
-  // Set when a file is loaded or unloaded; the panel is drawn again on the
-  // next pass of the main loop.
-  bool panelStale = false;
 };
 
 }  // namespace keldra

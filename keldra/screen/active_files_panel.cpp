@@ -1,5 +1,6 @@
 #include "keldra/screen/active_files_panel.h"
 
+#include "keldra/link/redraw.h"
 #include "keldra/screen/memory_display.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
@@ -37,21 +38,22 @@ void FileLine(TextWindow& window, const Palette& palette, int row, std::string_v
 }  // namespace
 
 ActiveFilesPanel::ActiveFilesPanel(Palette& palette, TextWindow& window, TopLine& topLine, Popups& popups,
-                                   ActiveDisplays& activeDisplays)
+                                   ActiveDisplays& activeDisplays, RedrawSet& redraw)
     : palette_(palette),
       window_(window),
       topLine_(topLine),
       popups_(popups),
-      activeDisplays_(activeDisplays) {}
+      activeDisplays_(activeDisplays),
+      redraw_(redraw) {}
 
 void ActiveFilesPanel::DrawActiveFilesPanel() {
   if (!files.panelEnabled) {
-    files.panelStale = false;
+    redraw_.Done(Redraw::ActiveFilesPanel);
     return;
   }
   // Hidden behind an active display, the panel waits for it to go.
   if (activeDisplays_.activeDisplayShown) return;
-  files.panelStale = false;
+  redraw_.Done(Redraw::ActiveFilesPanel);
   drawn_ = true;
 
   SavedWindowState saved(window_);

@@ -17,13 +17,14 @@ namespace keldra {
 class ActiveDisplays;
 class Palette;
 class Popups;
+class RedrawSet;
 class TextWindow;
 class TopLine;
 
 class ActiveFilesPanel {
  public:
   ActiveFilesPanel(Palette& palette, TextWindow& window, TopLine& topLine, Popups& popups,
-                   ActiveDisplays& activeDisplays);
+                   ActiveDisplays& activeDisplays, RedrawSet& redraw);
 
   // Draws the panel while it is enabled and no active display covers rows
   // 1-13; the redraw request is then done with.
@@ -43,6 +44,7 @@ class ActiveFilesPanel {
   TopLine& topLine_;
   Popups& popups_;
   ActiveDisplays& activeDisplays_;
+  RedrawSet& redraw_;
   bool drawn_ = false;
 };
 

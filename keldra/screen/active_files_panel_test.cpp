@@ -18,9 +18,9 @@ TEST_F(ColourScreen, ActiveFilesPanelWithAMenuInUse) {
   k.activeFilesPanel.files.log = {"KELDRA.LOG", false};  // remembered, not loaded
   k.activeFilesPanel.files.memory = {"CONTEST.MEM", true};
   rig.k->topLine.keptMessageSet = true;  // a menu entry is in use
-  k.activeFilesPanel.files.panelStale = true;
+  k.redraw.Request(Redraw::ActiveFilesPanel);
   k.activeFilesPanel.DrawActiveFilesPanel();
-  EXPECT_FALSE(k.activeFilesPanel.files.panelStale);
+  EXPECT_FALSE(k.redraw.Pending(Redraw::ActiveFilesPanel));
   rig.screen().ExpectGolden("active_files_panel");
   EXPECT_EQ(rig.Attr(64, 10), 0x7E);  // the menu name in TXCOLOR
   EXPECT_EQ(rig.Attr(64, 12), 0x70);  // other names in Box1 reversed
@@ -32,10 +32,10 @@ TEST_F(ColourScreen, ActiveFilesPanelWaitsForTheActiveDisplayAndIsGoneWhenDisabl
   rig.FillScreen();
   const std::string before = rig.Screen();
   k.activeDisplays.activeDisplayShown = true;
-  k.activeFilesPanel.files.panelStale = true;
+  k.redraw.Request(Redraw::ActiveFilesPanel);
   k.activeFilesPanel.DrawActiveFilesPanel();
   EXPECT_EQ(rig.Screen(), before);
-  EXPECT_TRUE(k.activeFilesPanel.files.panelStale);
+  EXPECT_TRUE(k.redraw.Pending(Redraw::ActiveFilesPanel));
   k.activeDisplays.activeDisplayShown = false;
   k.activeFilesPanel.DrawActiveFilesPanel();
   EXPECT_EQ(rig.screen().Text(56, 8, 21), "  ACTIVE FILES LOADED");
@@ -43,9 +43,9 @@ TEST_F(ColourScreen, ActiveFilesPanelWaitsForTheActiveDisplayAndIsGoneWhenDisabl
 
   k.activeFilesPanel.files.panelEnabled = false;
   k.activeFilesPanel.ClearActiveFilesArea();
-  k.activeFilesPanel.files.panelStale = true;
+  k.redraw.Request(Redraw::ActiveFilesPanel);
   k.activeFilesPanel.DrawActiveFilesPanel();
-  EXPECT_FALSE(k.activeFilesPanel.files.panelStale);
+  EXPECT_FALSE(k.redraw.Pending(Redraw::ActiveFilesPanel));
   EXPECT_EQ(rig.screen().Text(55, 8, 26), std::string(26, ' '));
   EXPECT_EQ(rig.Attr(55, 7), 0x07);
   EXPECT_EQ(rig.Char(54, 7), 'A' + (54 + 7) % 26);

@@ -5,7 +5,6 @@
 #include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
 #include "keldra/radio/memories.h"
-#include "keldra/screen/active_files_panel.h"
 #include "keldra/screen/cursor.h"
 #include "keldra/screen/memory_list.h"
 #include "keldra/screen/link_indicator.h"
@@ -60,8 +59,7 @@ void ActiveDisplays::DrawFrame(int channelAtOpen) {
 }
 
 void ActiveDisplays::RefreshActiveArea(bool frame) {
-  if (!areaChanged) return;
-  areaChanged = false;
+  if (!redraw_.Take(Redraw::ActiveArea)) return;
   activeDisplayShown = true;
   {
     SavedWindowState saved(window_);
@@ -78,7 +76,7 @@ void ActiveDisplays::RefreshActiveArea(bool frame) {
     // The main screen's pictures come back in the area (the link boxes and
     // the control indicator stand there in the big-digit layout).
     redraw_.Request(Redraw::FilterModel);
-    activeFilesPanel_.files.panelStale = true;
+    redraw_.Request(Redraw::ActiveFilesPanel);
     linkIndicator_.DrawLinkIndicator();
     messages_.ShowControlIndicator();
   }
@@ -86,7 +84,7 @@ void ActiveDisplays::RefreshActiveArea(bool frame) {
 
 void ActiveDisplays::CloseMemoryDisplay() {
   memoryShown = false;
-  areaChanged = true;
+  redraw_.Request(Redraw::ActiveArea);
   RefreshActiveArea(false);
 }
 
@@ -94,7 +92,7 @@ void ActiveDisplays::OpenMemoryDisplay() {
   window_.Write("Memory Display Active");
   memoryShown = true;
   holdsKeyboard = true;
-  areaChanged = true;
+  redraw_.Request(Redraw::ActiveArea);
   RefreshActiveArea(true);
   cursor_.BlockCursor();
 }
@@ -106,7 +104,7 @@ void ActiveDisplays::ReleaseKeyboard() {
 
 void ActiveDisplays::ShowMemoryDisplay() {
   memoryShown = true;
-  areaChanged = true;
+  redraw_.Request(Redraw::ActiveArea);
   RefreshActiveArea(false);
 }
 
@@ -115,7 +113,7 @@ bool ActiveDisplays::RemoveDisplays() {
   window_.Write("Remove Display");
   memoryShown = false;
   holdsKeyboard = false;
-  areaChanged = true;
+  redraw_.Request(Redraw::ActiveArea);
   RefreshActiveArea(false);
   return true;
 }

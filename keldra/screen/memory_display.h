@@ -7,7 +7,6 @@
 
 namespace keldra {
 
-class ActiveFilesPanel;
 class Cursor;
 class LinkIndicator;
 class MemoryList;
@@ -21,7 +20,7 @@ class TextWindow;
 class ActiveDisplays {
  public:
   ActiveDisplays(RedrawSet& redraw, RadioStatus& radio, Palette& palette, TextWindow& window, Cursor& cursor,
-                 Popups& popups, ActiveFilesPanel& activeFilesPanel, Messages& messages, LinkIndicator& linkIndicator,
+                 Popups& popups, Messages& messages, LinkIndicator& linkIndicator,
                  MemoryList& memoryList)
       : redraw_(redraw),
         radio_(radio),
@@ -29,7 +28,6 @@ class ActiveDisplays {
         window_(window),
         cursor_(cursor),
         popups_(popups),
-        activeFilesPanel_(activeFilesPanel),
         messages_(messages),
         linkIndicator_(linkIndicator),
         memoryList_(memoryList) {}
@@ -45,7 +43,8 @@ class ActiveDisplays {
   void ShowMemoryDisplay();
   // Draws the memory storage display with a channel highlighted.
   void DrawMemoryDisplay(int highlighted);
-  // Rebuilds rows 1-13 when they changed (each pass of the main loop).
+  // Rebuilds rows 1-13 when Redraw::ActiveArea was asked for (each pass of
+  // the main loop).
   void RefreshActiveArea(bool frame);
   // Esc in the main loop: true when a display was taken away.
   bool RemoveDisplays();
@@ -54,7 +53,6 @@ class ActiveDisplays {
   bool activeDisplayShown = false;
   bool memoryShown = false;
   bool holdsKeyboard = false;
-  bool areaChanged = false;
 
  private:
   void DrawFrame(int channelAtOpen);
@@ -64,7 +62,6 @@ class ActiveDisplays {
   TextWindow& window_;
   Cursor& cursor_;
   Popups& popups_;
-  ActiveFilesPanel& activeFilesPanel_;
   Messages& messages_;
   LinkIndicator& linkIndicator_;
   MemoryList& memoryList_;

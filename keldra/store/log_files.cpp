@@ -2,6 +2,7 @@
 // names that LOGFILE= and the load dialogue bring.
 #include "keldra/store/log_files.h"
 
+#include "keldra/link/redraw.h"
 #include "keldra/screen/messages.h"
 #include "keldra/screen/active_files_panel.h"
 #include "keldra/screen/clock.h"
@@ -38,7 +39,7 @@ bool SameFileName(std::string_view a, std::string_view b) {
 void LogFiles::PublishLogName() {
   const LogState& log = state;
   activeFilesPanel_.files.log = {UpperCase(log.logFile), !log.logFile.empty()};
-  activeFilesPanel_.files.panelStale = true;
+  redraw_.Request(Redraw::ActiveFilesPanel);
 }
 
 void LogFiles::AnnounceFile(std::string_view name) {

@@ -17,6 +17,7 @@ namespace keldra {
 class Exchange;
 class RadioStatus;
 class RecordOutput;
+class RedrawSet;
 
 class ActiveFilesPanel;
 class ClockDisplay;
@@ -30,7 +31,7 @@ class LogFiles {
  public:
   LogFiles(platform::Machine& machine, Palette& palette, TextWindow& window, Popups& popups,
            ClockDisplay& clock, KeyInput& keys, ActiveFilesPanel& activeFilesPanel, Messages& messages,
-           Exchange& exchange, RadioStatus& radio, RecordOutput& recordOutput)
+           Exchange& exchange, RadioStatus& radio, RecordOutput& recordOutput, RedrawSet& redraw)
       : machine_(machine),
         palette_(palette),
         window_(window),
@@ -41,7 +42,8 @@ class LogFiles {
         messages_(messages),
         exchange_(exchange),
         radio_(radio),
-        recordOutput_(recordOutput) {}
+        recordOutput_(recordOutput),
+        redraw_(redraw) {}
 
   // ^P: with no log in use, makes the default log the log (created empty
   // and announced when it is not there); otherwise takes a note and writes
@@ -84,6 +86,7 @@ class LogFiles {
   Exchange& exchange_;
   RadioStatus& radio_;
   RecordOutput& recordOutput_;
+  RedrawSet& redraw_;
 };
 
 // Log names are DOS names: the same whatever their case.

@@ -37,7 +37,7 @@ void MemoryFiles::NoteMemoryFile(bool loaded) {
   ActiveFile& memory = activeFilesPanel_.files.memory;
   memory.name = UpperCaseAscii(memoryFileName);
   memory.loaded = loaded;
-  activeFilesPanel_.files.panelStale = true;
+  redraw_.Request(Redraw::ActiveFilesPanel);
 }
 
 void MemoryFiles::NameForLoading(std::string_view name) {
@@ -103,7 +103,7 @@ void MemoryFiles::LoadMemoryFile() {
   progress.Close();
   // The memory display goes, and the upper area with it.
   displays.memoryShown = false;
-  displays.areaChanged = true;
+  redraw_.Request(Redraw::ActiveArea);
   displays.RefreshActiveArea(false);
   memoryLoadPending = false;
   NoteMemoryFile(true);

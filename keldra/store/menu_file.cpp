@@ -152,7 +152,7 @@ void Menus::NoteActiveMenu() {
   const std::string name = loaded ? UpperCaseAscii(state.lastMenu) : menu.name;
   if (loaded == menu.loaded && name == menu.name) return;
   menu = {name, loaded};
-  activeFilesPanel_.files.panelStale = true;
+  redraw_.Request(Redraw::ActiveFilesPanel);
 }
 
 void Menus::DropMenu() {
