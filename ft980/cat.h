@@ -110,7 +110,8 @@ inline constexpr CatCommand CmdSetFrequency = CatCmd(instruction::kSetFrequency,
 inline constexpr CatCommand CmdSelectChannel = CatCmd(instruction::kFunction, 0x00, 22);
 inline constexpr CatCommand CmdSetMode = CatCmd(instruction::kFunction, function::kModeBase, 22);
 inline constexpr CatCommand CmdStep100Up = CatCmd(instruction::kFunction, function::kStep100Up, 5);
-inline constexpr CatCommand CmdToggleOffsetDisplay = CatCmd(instruction::kFunction, function::kToggleOffsetDisplay, 22);
+inline constexpr CatCommand CmdToggleOffsetDisplay =
+    CatCmd(instruction::kFunction, function::kToggleOffsetDisplay, 22);
 inline constexpr CatCommand CmdSelectRxM = CatCmd(instruction::kFunction, function::kSelectRxM, 22);
 inline constexpr CatCommand CmdSelectRxV = CatCmd(instruction::kFunction, function::kSelectRxV, 22);
 inline constexpr CatCommand CmdSelectMem = CatCmd(instruction::kFunction, function::kSelectMem, 22);
@@ -123,7 +124,8 @@ inline constexpr CatCommand CmdSetLowerTab = CatCmd(instruction::kFunction, func
 inline constexpr CatCommand CmdToggleTabs = CatCmd(instruction::kFunction, function::kToggleTabs, 22);
 inline constexpr CatCommand CmdToggleRitTx = CatCmd(instruction::kFunction, function::kToggleRitTx, 22);
 inline constexpr CatCommand CmdToggleRitRx = CatCmd(instruction::kFunction, function::kToggleRitRx, 22);
-inline constexpr CatCommand CmdToggleMemoryLock = CatCmd(instruction::kFunction, function::kToggleMemoryLock, 22);
+inline constexpr CatCommand CmdToggleMemoryLock =
+    CatCmd(instruction::kFunction, function::kToggleMemoryLock, 22);
 inline constexpr CatCommand CmdWriteMemory = CatCmd(instruction::kFunction, function::kWriteMemory, 22);
 inline constexpr CatCommand CmdStep5kDown = CatCmd(instruction::kFunction, function::kStep5kDown, 5);
 inline constexpr CatCommand CmdStep5kUp = CatCmd(instruction::kFunction, function::kStep5kUp, 5);

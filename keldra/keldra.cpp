@@ -48,8 +48,7 @@ Keldra::Keldra(platform::Machine& m)
       filterModel(redraw, radio, messages, exchange, frequency),
       setups(m, radio, messages, exchange, frequency, tabs, modes, clarifier),
       memoryList(radio, window),
-      activeDisplays(redraw, radio, palette, window, cursor, popups, messages, linkIndicator,
-                     memoryList),
+      activeDisplays(redraw, radio, palette, window, cursor, popups, messages, linkIndicator, memoryList),
       scanner(messages),
       helpPages(m, radio, palette, window, popups, keys, frequency, setups),
       ifDisplay(messages),
@@ -81,6 +80,11 @@ Keldra::Keldra(platform::Machine& m)
       agcCalibration(m, palette, sound, window, cursor, popups, clock, keys, link),
       txMonitor(m, activity, radio, window, clock, keys, exchange, frequency),
       tune(m, radio, window, cursor, clock, keys, messages, exchange, link, txMonitor),
-      keyDispatch(m, redraw, activity, radio, palette, window, cursor, topLine, popups, keys, bandScale, frequencyDisplay, activeFilesPanel, messages, mainLoop, exchange, link, frequency, bandPlan, tabs, modes, clarifier, memories, ifFilters, filterModel, setups, activeDisplays, scanner, helpPages, ifDisplay, statusPage, menus, slots, logFiles, optionDialogues, tune, moveAmountPrompt, bandTabsReset, frequencyEntry, memoryPicker, timeSignal, statusDump, memoryOffer, agcCalibration) {}
+      keyDispatch(m, redraw, activity, radio, palette, window, cursor, topLine, popups, keys, bandScale,
+                  frequencyDisplay, activeFilesPanel, messages, mainLoop, exchange, link, frequency, bandPlan,
+                  tabs, modes, clarifier, memories, ifFilters, filterModel, setups, activeDisplays, scanner,
+                  helpPages, ifDisplay, statusPage, menus, slots, logFiles, optionDialogues, tune,
+                  moveAmountPrompt, bandTabsReset, frequencyEntry, memoryPicker, timeSignal, statusDump,
+                  memoryOffer, agcCalibration) {}
 
 }  // namespace keldra

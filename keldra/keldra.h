@@ -29,7 +29,7 @@
 #include "keldra/main_loop/main_loop.h"
 #include "keldra/radio/band_plan.h"
 #include "keldra/radio/clarifier.h"
-#include "keldra/radio/filter_model_ops.h"
+#include "keldra/radio/filter_model.h"
 #include "keldra/radio/frequency.h"
 #include "keldra/radio/if_filters.h"
 #include "keldra/radio/memories.h"
@@ -114,14 +114,14 @@ class Keldra {
   Exchange exchange;
   Link link;
   ControlProbe controlProbe;
-  FrequencyOps frequency;
+  Frequency frequency;
   BandPlan bandPlan;
   Tabs tabs;
-  ModeOps modes;
+  Modes modes;
   Clarifier clarifier;
   Memories memories;
   IfFilters ifFilters;
-  FilterModelOps filterModel;
+  FilterModel filterModel;
   Setups setups;
   MemoryList memoryList;
   ActiveDisplays activeDisplays;

@@ -39,8 +39,8 @@ Config::Config(platform::Machine& machine, RedrawSet& redraw, Activity& activity
                Palette& palette, Sound& sound, TextWindow& window, Popups& popups, ClockDisplay& clock,
                KeyInput& keys, BandScaleDisplay& bandScale, FrequencyDisplay& frequencyDisplay,
                ActiveFilesPanel& activeFilesPanel, Messages& messages, Exchange& exchange, Link& link,
-               BandPlan& bandPlan, Tabs& tabs, Memories& memories, FilterModelOps& filterModel,
-               Setups& setups, Menus& menus, MemoryFiles& memoryFiles, Slots& slots, LogFiles& logFiles,
+               BandPlan& bandPlan, Tabs& tabs, Memories& memories, FilterModel& filterModel, Setups& setups,
+               Menus& menus, MemoryFiles& memoryFiles, Slots& slots, LogFiles& logFiles,
                CommStatement& commStatement)
     : machine_(machine),
       activity_(activity),

@@ -23,7 +23,7 @@ class BandPlan;
 class BandScaleDisplay;
 class ClockDisplay;
 class Exchange;
-class FilterModelOps;
+class FilterModel;
 class FrequencyDisplay;
 class KeyInput;
 class Link;
@@ -51,7 +51,7 @@ class Config : public GeneralStatements {
          Palette& palette, Sound& sound, TextWindow& window, Popups& popups, ClockDisplay& clock,
          KeyInput& keys, BandScaleDisplay& bandScale, FrequencyDisplay& frequencyDisplay,
          ActiveFilesPanel& activeFilesPanel, Messages& messages, Exchange& exchange, Link& link,
-         BandPlan& bandPlan, Tabs& tabs, Memories& memories, FilterModelOps& filterModel, Setups& setups,
+         BandPlan& bandPlan, Tabs& tabs, Memories& memories, FilterModel& filterModel, Setups& setups,
          Menus& menus, MemoryFiles& memoryFiles, Slots& slots, LogFiles& logFiles,
          CommStatement& commStatement);
   // Start values of the settings held here.

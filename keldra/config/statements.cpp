@@ -2,21 +2,20 @@
 // changes through a call of the subsystem that owns it.
 #include "keldra/config/statements.h"
 
-#include "keldra/config/comm_statement.h"
-
 #include <array>
 #include <cstdio>
 #include <string>
 
+#include "keldra/config/comm_statement.h"
 #include "keldra/config/config.h"
 #include "keldra/link/activity.h"
 #include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
 #include "keldra/radio/band_plan.h"
-#include "keldra/radio/filter_model_ops.h"
+#include "keldra/radio/filter_model.h"
 #include "keldra/radio/memories.h"
-#include "keldra/link/radio_status.h"
 #include "keldra/radio/setup.h"
 #include "keldra/radio/tabs.h"
 #include "keldra/screen/active_files_panel.h"

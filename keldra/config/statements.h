@@ -17,7 +17,7 @@ class BandScaleDisplay;
 class ClockDisplay;
 class Config;
 class Exchange;
-class FilterModelOps;
+class FilterModel;
 class FrequencyDisplay;
 class Link;
 class LogFiles;
@@ -47,7 +47,7 @@ struct StartupTargets {
   Exchange& exchange;
   CommStatement& commStatement;
   Memories& memories;
-  FilterModelOps& filterModel;
+  FilterModel& filterModel;
   Setups& setups;
 };
 
@@ -67,7 +67,7 @@ struct GeneralTargets {
   Link& link;
   BandPlan& bandPlan;
   Tabs& tabs;
-  FilterModelOps& filterModel;
+  FilterModel& filterModel;
   Menus& menus;
   MemoryFiles& memoryFiles;
   Slots& slots;

@@ -14,7 +14,7 @@ namespace keldra {
 
 class ClockDisplay;
 class FrequencyDisplay;
-class FrequencyOps;
+class Frequency;
 class Notices;
 class Palette;
 class Popups;
@@ -26,7 +26,7 @@ class FrequencyEntry {
  public:
   FrequencyEntry(platform::Machine& machine, RadioStatus& radio, Palette& palette, Sound& sound,
                  TextWindow& window, Popups& popups, ClockDisplay& clock, FrequencyDisplay& frequencyDisplay,
-                 Notices& notices, FrequencyOps& frequency)
+                 Notices& notices, Frequency& frequency)
       : machine_(machine),
         radio_(radio),
         palette_(palette),
@@ -52,7 +52,7 @@ class FrequencyEntry {
   ClockDisplay& clock_;
   FrequencyDisplay& frequencyDisplay_;
   Notices& notices_;
-  FrequencyOps& frequency_;
+  Frequency& frequency_;
 };
 
 }  // namespace keldra

@@ -18,7 +18,7 @@ class TopLine;
 class MoveAmountPrompt {
  public:
   MoveAmountPrompt(platform::Machine& machine, TextWindow& window, TopLine& topLine, KeyInput& keys,
-                   NumberField& numberField, FrequencyOps& frequency)
+                   NumberField& numberField, Frequency& frequency)
       : machine_(machine),
         window_(window),
         topLine_(topLine),
@@ -36,7 +36,7 @@ class MoveAmountPrompt {
   TopLine& topLine_;
   KeyInput& keys_;
   NumberField& numberField_;
-  FrequencyOps& frequency_;
+  Frequency& frequency_;
 };
 
 }  // namespace keldra

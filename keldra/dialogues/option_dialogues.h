@@ -7,7 +7,7 @@
 #include "keldra/link/exchange.h"
 #include "keldra/link/radio_status.h"
 #include "keldra/radio/clarifier.h"
-#include "keldra/radio/filter_model_ops.h"
+#include "keldra/radio/filter_model.h"
 #include "keldra/radio/if_filters.h"
 #include "keldra/radio/modes.h"
 #include "keldra/screen/frequency_display.h"
@@ -18,7 +18,7 @@ namespace keldra {
 class OptionDialogues {
  public:
   OptionDialogues(OptionBox& box, RadioStatus& radio, Exchange& exchange, FrequencyDisplay& frequencyDisplay,
-                  Clarifier& clarifier, IfFilters& ifFilters, ModeOps& modes, FilterModelOps& filterModel)
+                  Clarifier& clarifier, IfFilters& ifFilters, Modes& modes, FilterModel& filterModel)
       : box_(box),
         radio_(radio),
         exchange_(exchange),
@@ -40,8 +40,8 @@ class OptionDialogues {
   FrequencyDisplay& frequencyDisplay_;
   Clarifier& clarifier_;
   IfFilters& ifFilters_;
-  ModeOps& modes_;
-  FilterModelOps& filterModel_;
+  Modes& modes_;
+  FilterModel& filterModel_;
 };
 
 }  // namespace keldra

@@ -10,7 +10,7 @@ namespace keldra {
 
 class ClockDisplay;
 class Exchange;
-class FrequencyOps;
+class Frequency;
 class KeyInput;
 class RadioStatus;
 class TextWindow;
@@ -19,7 +19,7 @@ struct Activity;
 class TxMonitor {
  public:
   TxMonitor(platform::Machine& machine, Activity& activity, RadioStatus& radio, TextWindow& window,
-            ClockDisplay& clock, KeyInput& keys, Exchange& exchange, FrequencyOps& frequency)
+            ClockDisplay& clock, KeyInput& keys, Exchange& exchange, Frequency& frequency)
       : machine_(machine),
         activity_(activity),
         radio_(radio),
@@ -43,7 +43,7 @@ class TxMonitor {
   ClockDisplay& clock_;
   KeyInput& keys_;
   Exchange& exchange_;
-  FrequencyOps& frequency_;
+  Frequency& frequency_;
 };
 
 }  // namespace keldra

@@ -88,7 +88,6 @@ class RadioStatus {
   bool tabsOn = false;
   bool cwMode = false;
 
-
  private:
   struct Uninitialised {};
   explicit RadioStatus(Uninitialised) {}

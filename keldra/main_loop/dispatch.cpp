@@ -1,17 +1,16 @@
 // The key dispatch: the rules of a row around its handler, the handlers,
 // and the two tables.
-#include "keldra/dialogues/tune.h"
-#include "keldra/dialogues/move_amount_prompt.h"
-#include "keldra/dialogues/band_tabs_reset.h"
-#include "keldra/dialogues/frequency_entry.h"
-#include "keldra/dialogues/memory_picker.h"
-#include "keldra/dialogues/time_signal.h"
-#include "keldra/screen/status_dump.h"
-#include "keldra/dialogues/memory_offer.h"
-#include "keldra/dialogues/agc_calibration.h"
 #include "keldra/main_loop/dispatch.h"
 
+#include "keldra/dialogues/agc_calibration.h"
+#include "keldra/dialogues/band_tabs_reset.h"
+#include "keldra/dialogues/frequency_entry.h"
+#include "keldra/dialogues/memory_offer.h"
+#include "keldra/dialogues/memory_picker.h"
+#include "keldra/dialogues/move_amount_prompt.h"
 #include "keldra/dialogues/option_dialogues.h"
+#include "keldra/dialogues/time_signal.h"
+#include "keldra/dialogues/tune.h"
 #include "keldra/link/activity.h"
 #include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
@@ -20,7 +19,7 @@
 #include "keldra/main_loop/main_loop.h"
 #include "keldra/radio/band_plan.h"
 #include "keldra/radio/clarifier.h"
-#include "keldra/radio/filter_model_ops.h"
+#include "keldra/radio/filter_model.h"
 #include "keldra/radio/frequency.h"
 #include "keldra/radio/if_filters.h"
 #include "keldra/radio/memories.h"
@@ -40,6 +39,7 @@
 #include "keldra/screen/messages.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
+#include "keldra/screen/status_dump.h"
 #include "keldra/screen/status_page.h"
 #include "keldra/screen/text_window.h"
 #include "keldra/screen/top_line.h"
@@ -55,8 +55,63 @@ namespace ch = platform::ch;
 namespace scan = platform::scan;
 }  // namespace
 
-KeyDispatch::KeyDispatch(platform::Machine& machine, RedrawSet& redraw, Activity& activity, RadioStatus& radio, Palette& palette, TextWindow& window, Cursor& cursor, TopLine& topLine, Popups& popups, KeyInput& keys, BandScaleDisplay& bandScale, FrequencyDisplay& frequencyDisplay, ActiveFilesPanel& activeFilesPanel, Messages& messages, MainLoop& mainLoop, Exchange& exchange, Link& link, FrequencyOps& frequency, BandPlan& bandPlan, Tabs& tabs, ModeOps& modes, Clarifier& clarifier, Memories& memories, IfFilters& ifFilters, FilterModelOps& filterModel, Setups& setups, ActiveDisplays& activeDisplays, Scanner& scanner, HelpPages& helpPages, IfDisplay& ifDisplay, StatusPage& statusPage, Menus& menus, Slots& slots, LogFiles& logFiles, OptionDialogues& optionDialogues, Tune& tune, MoveAmountPrompt& moveAmountPrompt, BandTabsReset& bandTabsReset, FrequencyEntry& frequencyEntry, MemoryPicker& memoryPicker, TimeSignal& timeSignal, StatusDump& statusDump, MemoryOffer& memoryOffer, AgcCalibration& agcCalibration)
-    : machine_(machine), redraw_(redraw), activity_(activity), radio_(radio), palette_(palette), window_(window), cursor_(cursor), topLine_(topLine), popups_(popups), keys_(keys), bandScale_(bandScale), frequencyDisplay_(frequencyDisplay), activeFilesPanel_(activeFilesPanel), messages_(messages), mainLoop_(mainLoop), exchange_(exchange), link_(link), frequency_(frequency), bandPlan_(bandPlan), tabs_(tabs), modes_(modes), clarifier_(clarifier), memories_(memories), ifFilters_(ifFilters), filterModel_(filterModel), setups_(setups), activeDisplays_(activeDisplays), scanner_(scanner), helpPages_(helpPages), ifDisplay_(ifDisplay), statusPage_(statusPage), menus_(menus), slots_(slots), logFiles_(logFiles), tune_(tune), moveAmountPrompt_(moveAmountPrompt), bandTabsReset_(bandTabsReset), frequencyEntry_(frequencyEntry), memoryPicker_(memoryPicker), timeSignal_(timeSignal), statusDump_(statusDump), memoryOffer_(memoryOffer), agcCalibration_(agcCalibration), optionDialogues_(optionDialogues) {}
+KeyDispatch::KeyDispatch(platform::Machine& machine, RedrawSet& redraw, Activity& activity,
+                         RadioStatus& radio, Palette& palette, TextWindow& window, Cursor& cursor,
+                         TopLine& topLine, Popups& popups, KeyInput& keys, BandScaleDisplay& bandScale,
+                         FrequencyDisplay& frequencyDisplay, ActiveFilesPanel& activeFilesPanel,
+                         Messages& messages, MainLoop& mainLoop, Exchange& exchange, Link& link,
+                         Frequency& frequency, BandPlan& bandPlan, Tabs& tabs, Modes& modes,
+                         Clarifier& clarifier, Memories& memories, IfFilters& ifFilters,
+                         FilterModel& filterModel, Setups& setups, ActiveDisplays& activeDisplays,
+                         Scanner& scanner, HelpPages& helpPages, IfDisplay& ifDisplay, StatusPage& statusPage,
+                         Menus& menus, Slots& slots, LogFiles& logFiles, OptionDialogues& optionDialogues,
+                         Tune& tune, MoveAmountPrompt& moveAmountPrompt, BandTabsReset& bandTabsReset,
+                         FrequencyEntry& frequencyEntry, MemoryPicker& memoryPicker, TimeSignal& timeSignal,
+                         StatusDump& statusDump, MemoryOffer& memoryOffer, AgcCalibration& agcCalibration)
+    : machine_(machine),
+      redraw_(redraw),
+      activity_(activity),
+      radio_(radio),
+      palette_(palette),
+      window_(window),
+      cursor_(cursor),
+      topLine_(topLine),
+      popups_(popups),
+      keys_(keys),
+      bandScale_(bandScale),
+      frequencyDisplay_(frequencyDisplay),
+      activeFilesPanel_(activeFilesPanel),
+      messages_(messages),
+      mainLoop_(mainLoop),
+      exchange_(exchange),
+      link_(link),
+      frequency_(frequency),
+      bandPlan_(bandPlan),
+      tabs_(tabs),
+      modes_(modes),
+      clarifier_(clarifier),
+      memories_(memories),
+      ifFilters_(ifFilters),
+      filterModel_(filterModel),
+      setups_(setups),
+      activeDisplays_(activeDisplays),
+      scanner_(scanner),
+      helpPages_(helpPages),
+      ifDisplay_(ifDisplay),
+      statusPage_(statusPage),
+      menus_(menus),
+      slots_(slots),
+      logFiles_(logFiles),
+      tune_(tune),
+      moveAmountPrompt_(moveAmountPrompt),
+      bandTabsReset_(bandTabsReset),
+      frequencyEntry_(frequencyEntry),
+      memoryPicker_(memoryPicker),
+      timeSignal_(timeSignal),
+      statusDump_(statusDump),
+      memoryOffer_(memoryOffer),
+      agcCalibration_(agcCalibration),
+      optionDialogues_(optionDialogues) {}
 
 KeyResult KeyDispatch::ReadTypedCommand() {
   // The typed command line is still to be built: the key that would start

@@ -23,9 +23,9 @@ class BandScaleDisplay;
 class Clarifier;
 class Cursor;
 class Exchange;
-class FilterModelOps;
+class FilterModel;
 class FrequencyDisplay;
-class FrequencyOps;
+class Frequency;
 class HelpPages;
 class IfDisplay;
 class IfFilters;
@@ -36,7 +36,7 @@ class MainLoop;
 class Memories;
 class Menus;
 class Messages;
-class ModeOps;
+class Modes;
 class OptionDialogues;
 class Palette;
 class Popups;
@@ -62,7 +62,18 @@ struct Activity;
 
 class KeyDispatch {
  public:
-  KeyDispatch(platform::Machine& machine, RedrawSet& redraw, Activity& activity, RadioStatus& radio, Palette& palette, TextWindow& window, Cursor& cursor, TopLine& topLine, Popups& popups, KeyInput& keys, BandScaleDisplay& bandScale, FrequencyDisplay& frequencyDisplay, ActiveFilesPanel& activeFilesPanel, Messages& messages, MainLoop& mainLoop, Exchange& exchange, Link& link, FrequencyOps& frequency, BandPlan& bandPlan, Tabs& tabs, ModeOps& modes, Clarifier& clarifier, Memories& memories, IfFilters& ifFilters, FilterModelOps& filterModel, Setups& setups, ActiveDisplays& activeDisplays, Scanner& scanner, HelpPages& helpPages, IfDisplay& ifDisplay, StatusPage& statusPage, Menus& menus, Slots& slots, LogFiles& logFiles, OptionDialogues& optionDialogues, Tune& tune, MoveAmountPrompt& moveAmountPrompt, BandTabsReset& bandTabsReset, FrequencyEntry& frequencyEntry, MemoryPicker& memoryPicker, TimeSignal& timeSignal, StatusDump& statusDump, MemoryOffer& memoryOffer, AgcCalibration& agcCalibration);
+  KeyDispatch(platform::Machine& machine, RedrawSet& redraw, Activity& activity, RadioStatus& radio,
+              Palette& palette, TextWindow& window, Cursor& cursor, TopLine& topLine, Popups& popups,
+              KeyInput& keys, BandScaleDisplay& bandScale, FrequencyDisplay& frequencyDisplay,
+              ActiveFilesPanel& activeFilesPanel, Messages& messages, MainLoop& mainLoop, Exchange& exchange,
+              Link& link, Frequency& frequency, BandPlan& bandPlan, Tabs& tabs, Modes& modes,
+              Clarifier& clarifier, Memories& memories, IfFilters& ifFilters, FilterModel& filterModel,
+              Setups& setups, ActiveDisplays& activeDisplays, Scanner& scanner, HelpPages& helpPages,
+              IfDisplay& ifDisplay, StatusPage& statusPage, Menus& menus, Slots& slots, LogFiles& logFiles,
+              OptionDialogues& optionDialogues, Tune& tune, MoveAmountPrompt& moveAmountPrompt,
+              BandTabsReset& bandTabsReset, FrequencyEntry& frequencyEntry, MemoryPicker& memoryPicker,
+              TimeSignal& timeSignal, StatusDump& statusDump, MemoryOffer& memoryOffer,
+              AgcCalibration& agcCalibration);
 
   // A single key, its character with letters in upper case.
   KeyResult DispatchKey(uint8_t key);
@@ -207,14 +218,14 @@ class KeyDispatch {
   MainLoop& mainLoop_;
   Exchange& exchange_;
   Link& link_;
-  FrequencyOps& frequency_;
+  Frequency& frequency_;
   BandPlan& bandPlan_;
   Tabs& tabs_;
-  ModeOps& modes_;
+  Modes& modes_;
   Clarifier& clarifier_;
   Memories& memories_;
   IfFilters& ifFilters_;
-  FilterModelOps& filterModel_;
+  FilterModel& filterModel_;
   Setups& setups_;
   ActiveDisplays& activeDisplays_;
   Scanner& scanner_;

@@ -11,7 +11,7 @@
 #include "keldra/main_loop/control_capture.h"
 #include "keldra/main_loop/main_loop.h"
 #include "keldra/radio/band_plan.h"
-#include "keldra/radio/filter_model_ops.h"
+#include "keldra/radio/filter_model.h"
 #include "keldra/radio/frequency.h"
 #include "keldra/radio/setup.h"
 #include "keldra/radio/tabs.h"

@@ -27,9 +27,9 @@ class ControlCapture;
 class Cursor;
 class Exchange;
 class FilterModelDisplay;
-class FilterModelOps;
+class FilterModel;
 class FrequencyDisplay;
-class FrequencyOps;
+class Frequency;
 class KeyInput;
 class KeyLineMarks;
 class Link;
@@ -59,11 +59,11 @@ class MainLoop : public ProgramEnd {
            Popups& popups, ClockDisplay& clock, KeyInput& keys, BandScaleDisplay& bandScale,
            FrequencyDisplay& frequencyDisplay, FilterModelDisplay& filterModelDisplay,
            ActiveFilesPanel& activeFilesPanel, Messages& messages, Async& async, Exchange& exchange,
-           Link& link, FrequencyOps& frequency, BandPlan& bandPlan, Tabs& tabs, FilterModelOps& filterModel,
+           Link& link, Frequency& frequency, BandPlan& bandPlan, Tabs& tabs, FilterModel& filterModel,
            Setups& setups, ActiveDisplays& activeDisplays, MemoryOffer& memoryOffer, Config& config,
            Menus& menus, MemoryFiles& memoryFiles, Slots& slots, CommandPrompt& commandPrompt,
-           LinkIndicator& linkIndicator, KeyLineMarks& keyLineMarks, PortChoice& portChoice, TxMonitor& txMonitor,
-           ControlCapture& controlCapture, KeyDispatch& dispatch);
+           LinkIndicator& linkIndicator, KeyLineMarks& keyLineMarks, PortChoice& portChoice,
+           TxMonitor& txMonitor, ControlCapture& controlCapture, KeyDispatch& dispatch);
 
   [[noreturn]] void RunStartup();
   // Start values of the screen layer: the adapter, the colours, no pop-up
@@ -119,10 +119,10 @@ class MainLoop : public ProgramEnd {
   Async& async_;
   Exchange& exchange_;
   Link& link_;
-  FrequencyOps& frequency_;
+  Frequency& frequency_;
   BandPlan& bandPlan_;
   Tabs& tabs_;
-  FilterModelOps& filterModel_;
+  FilterModel& filterModel_;
   Setups& setups_;
   ActiveDisplays& activeDisplays_;
   MemoryOffer& memoryOffer_;

@@ -12,7 +12,7 @@
 #include "keldra/main_loop/dispatch.h"
 #include "keldra/main_loop/main_loop.h"
 #include "keldra/radio/band_plan.h"
-#include "keldra/radio/filter_model_ops.h"
+#include "keldra/radio/filter_model.h"
 #include "keldra/radio/frequency.h"
 #include "keldra/radio/setup.h"
 #include "keldra/radio/tabs.h"
@@ -46,7 +46,6 @@ bool StartsTypedCommand(uint8_t ch) {
 }  // namespace
 
 void MainLoop::RunMainPass() {
-
   // A fresh pass.
   keys_.altXSeen = false;
   keys_.FlushKeyboard();

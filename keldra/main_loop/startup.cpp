@@ -13,7 +13,7 @@
 #include "keldra/main_loop/control_capture.h"
 #include "keldra/main_loop/main_loop.h"
 #include "keldra/radio/band_plan.h"
-#include "keldra/radio/filter_model_ops.h"
+#include "keldra/radio/filter_model.h"
 #include "keldra/radio/frequency.h"
 #include "keldra/radio/setup.h"
 #include "keldra/radio/tabs.h"
@@ -46,13 +46,49 @@ MainLoop::MainLoop(platform::Machine& machine, RedrawSet& redraw, Activity& acti
                    Popups& popups, ClockDisplay& clock, KeyInput& keys, BandScaleDisplay& bandScale,
                    FrequencyDisplay& frequencyDisplay, FilterModelDisplay& filterModelDisplay,
                    ActiveFilesPanel& activeFilesPanel, Messages& messages, Async& async, Exchange& exchange,
-                   Link& link, FrequencyOps& frequency, BandPlan& bandPlan, Tabs& tabs,
-                   FilterModelOps& filterModel, Setups& setups, ActiveDisplays& activeDisplays,
-                   MemoryOffer& memoryOffer, Config& config, Menus& menus, MemoryFiles& memoryFiles, Slots& slots,
-                   CommandPrompt& commandPrompt, LinkIndicator& linkIndicator, KeyLineMarks& keyLineMarks,
-                   PortChoice& portChoice, TxMonitor& txMonitor, ControlCapture& controlCapture,
-                   KeyDispatch& dispatch)
-    : machine_(machine), redraw_(redraw), activity_(activity), radio_(radio), palette_(palette), sound_(sound), window_(window), cursor_(cursor), topLine_(topLine), popups_(popups), clock_(clock), keys_(keys), bandScale_(bandScale), frequencyDisplay_(frequencyDisplay), filterModelDisplay_(filterModelDisplay), activeFilesPanel_(activeFilesPanel), messages_(messages), async_(async), exchange_(exchange), link_(link), frequency_(frequency), bandPlan_(bandPlan), tabs_(tabs), filterModel_(filterModel), setups_(setups), activeDisplays_(activeDisplays), memoryOffer_(memoryOffer), config_(config), menus_(menus), memoryFiles_(memoryFiles), commandPrompt_(commandPrompt), dispatch_(dispatch), slots_(slots), linkIndicator_(linkIndicator), keyLineMarks_(keyLineMarks), portChoice_(portChoice), txMonitor_(txMonitor), controlCapture_(controlCapture) {}
+                   Link& link, Frequency& frequency, BandPlan& bandPlan, Tabs& tabs, FilterModel& filterModel,
+                   Setups& setups, ActiveDisplays& activeDisplays, MemoryOffer& memoryOffer, Config& config,
+                   Menus& menus, MemoryFiles& memoryFiles, Slots& slots, CommandPrompt& commandPrompt,
+                   LinkIndicator& linkIndicator, KeyLineMarks& keyLineMarks, PortChoice& portChoice,
+                   TxMonitor& txMonitor, ControlCapture& controlCapture, KeyDispatch& dispatch)
+    : machine_(machine),
+      redraw_(redraw),
+      activity_(activity),
+      radio_(radio),
+      palette_(palette),
+      sound_(sound),
+      window_(window),
+      cursor_(cursor),
+      topLine_(topLine),
+      popups_(popups),
+      clock_(clock),
+      keys_(keys),
+      bandScale_(bandScale),
+      frequencyDisplay_(frequencyDisplay),
+      filterModelDisplay_(filterModelDisplay),
+      activeFilesPanel_(activeFilesPanel),
+      messages_(messages),
+      async_(async),
+      exchange_(exchange),
+      link_(link),
+      frequency_(frequency),
+      bandPlan_(bandPlan),
+      tabs_(tabs),
+      filterModel_(filterModel),
+      setups_(setups),
+      activeDisplays_(activeDisplays),
+      memoryOffer_(memoryOffer),
+      config_(config),
+      menus_(menus),
+      memoryFiles_(memoryFiles),
+      commandPrompt_(commandPrompt),
+      dispatch_(dispatch),
+      slots_(slots),
+      linkIndicator_(linkIndicator),
+      keyLineMarks_(keyLineMarks),
+      portChoice_(portChoice),
+      txMonitor_(txMonitor),
+      controlCapture_(controlCapture) {}
 
 void MainLoop::StartScreen() {
   palette_.Start();

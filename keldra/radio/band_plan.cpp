@@ -76,7 +76,7 @@ std::optional<int> BandIndexOfCode(uint8_t code) {
 }
 
 BandPlan::BandPlan(RadioStatus& radio, Notices& notices, RadioView& view, Exchange& exchange,
-                   FrequencyOps& frequency, Tabs& tabs, Clarifier& clarifier, Memories& memories)
+                   Frequency& frequency, Tabs& tabs, Clarifier& clarifier, Memories& memories)
     : radio_(radio),
       notices_(notices),
       view_(view),

@@ -20,7 +20,7 @@ namespace keldra {
 
 class Clarifier;
 class Exchange;
-class FrequencyOps;
+class Frequency;
 class Memories;
 class Notices;
 class RadioStatus;
@@ -127,7 +127,7 @@ std::optional<int> BandIndexOfCode(uint8_t code);
 
 class BandPlan {
  public:
-  BandPlan(RadioStatus& radio, Notices& notices, RadioView& view, Exchange& exchange, FrequencyOps& frequency,
+  BandPlan(RadioStatus& radio, Notices& notices, RadioView& view, Exchange& exchange, Frequency& frequency,
            Tabs& tabs, Clarifier& clarifier, Memories& memories);
 
   // The default tabs and mid bands.
@@ -187,7 +187,7 @@ class BandPlan {
   Notices& notices_;
   RadioView& view_;
   Exchange& exchange_;
-  FrequencyOps& frequency_;
+  Frequency& frequency_;
   Tabs& tabs_;
   Clarifier& clarifier_;
   Memories& memories_;

@@ -12,8 +12,8 @@
 
 namespace keldra {
 
-FrequencyOps::FrequencyOps(Activity& activity, RadioStatus& radio, Notices& notices, RadioView& view,
-                           Exchange& exchange, Tabs& tabs, Setups& setups)
+Frequency::Frequency(Activity& activity, RadioStatus& radio, Notices& notices, RadioView& view,
+                     Exchange& exchange, Tabs& tabs, Setups& setups)
     : activity_(activity),
       radio_(radio),
       notices_(notices),
@@ -22,29 +22,23 @@ FrequencyOps::FrequencyOps(Activity& activity, RadioStatus& radio, Notices& noti
       tabs_(tabs),
       setups_(setups) {}
 
-void FrequencyOps::Reset() {
-  previousFreq = {};
-  moveStepKhz = 10.0;
-  scanStep = 0;
-}
-
-std::string FrequencyOps::BcdToText(int position) const {
+std::string Frequency::BcdToText(int position) const {
   return BcdDigits(radio_.FreqAt(position));
 }
 
-Bcd4Freq FrequencyOps::TextToBcd(std::string_view text) const {
+Bcd4Freq Frequency::TextToBcd(std::string_view text) const {
   return BcdFromFreqText(text);
 }
 
-void FrequencyOps::RememberFrequency() {
+void Frequency::RememberFrequency() {
   previousFreq = radio_.operatingFreq();
 }
 
-void FrequencyOps::SetFrequency(const Bcd4Freq& bcd) {
+void Frequency::SetFrequency(const Bcd4Freq& bcd) {
   exchange_.SendAndRead(WithFrequency(CmdSetFrequency, bcd));
 }
 
-void FrequencyOps::SetFrequencyChecked(Bcd4Freq bcd) {
+void Frequency::SetFrequencyChecked(Bcd4Freq bcd) {
   RadioStatus& r = radio_;
   SetFrequency(bcd);
   if (activity_.continuousTxMonitor) return;
@@ -54,18 +48,18 @@ void FrequencyOps::SetFrequencyChecked(Bcd4Freq bcd) {
   }
 }
 
-void FrequencyOps::SetFrequencyFromPosition(int position) {
+void Frequency::SetFrequencyFromPosition(int position) {
   const Bcd4Freq wanted = radio_.FreqAt(position);
   SetFrequency(wanted);
   if (radio_.operatingFreq() != wanted) notices_.ShowMessage(MessageCode::BeyondCapability);
 }
 
-void FrequencyOps::SetFrequencyFromSetup(int position) {
+void Frequency::SetFrequencyFromSetup(int position) {
   const SavedSetup& setup = setups_.savedSetup;
   SetFrequencyChecked({setup[position - 1], setup[position], setup[position + 1], setup[position + 2]});
 }
 
-Bcd4Freq FrequencyOps::StepFrequency(int32_t delta, bool send) {
+Bcd4Freq Frequency::StepFrequency(int32_t delta, bool send) {
   RadioStatus& r = radio_;
   const int64_t wanted = static_cast<int64_t>(UnitsFromBcd(r.operatingFreq())) + delta;
   if (wanted < 0) {
@@ -79,7 +73,7 @@ Bcd4Freq FrequencyOps::StepFrequency(int32_t delta, bool send) {
   return r.operatingFreq();
 }
 
-bool FrequencyOps::CheckTabs() {
+bool Frequency::CheckTabs() {
   RadioStatus& r = radio_;
   if (!r.tabsOn) return true;
   const int32_t freq = static_cast<int32_t>(UnitsFromBcd(r.operatingFreq()));
@@ -95,12 +89,12 @@ bool FrequencyOps::CheckTabs() {
   return true;
 }
 
-void FrequencyOps::AfterFrequencyChange() {
+void Frequency::AfterFrequencyChange() {
   CheckTabs();
   view_.MoveBandPointer();
 }
 
-void FrequencyOps::CheckFrequencyLimits(const Bcd4Freq& asked) {
+void Frequency::CheckFrequencyLimits(const Bcd4Freq& asked) {
   if (asked < kFloor) {
     SetFrequencyChecked(previousFreq);
     notices_.ShowMessage(MessageCode::TenKhzLimit);
@@ -111,7 +105,7 @@ void FrequencyOps::CheckFrequencyLimits(const Bcd4Freq& asked) {
   if (asked < kWarningLevel) notices_.ShowMessage(MessageCode::Below150kHz);
 }
 
-Bcd4Freq FrequencyOps::StepByMoveAmount(MoveKind kind) {
+Bcd4Freq Frequency::StepByMoveAmount(MoveKind kind) {
   moveStepKhz = std::fabs(moveStepKhz);
   int32_t delta = static_cast<int32_t>(std::lround(moveStepKhz * 100));
   scanStep = static_cast<uint16_t>(delta);

@@ -24,15 +24,14 @@ struct Activity;
 
 enum class MoveKind { Up, Down, ScanEvery };
 
-class FrequencyOps {
+class Frequency {
  public:
   // Below these the program refuses (10 kHz) or warns (150 kHz).
   static constexpr Bcd4Freq kFloor = {0x00, 0x00, 0x10, 0x00};
   static constexpr Bcd4Freq kWarningLevel = {0x00, 0x01, 0x50, 0x00};
 
-  FrequencyOps(Activity& activity, RadioStatus& radio, Notices& notices, RadioView& view, Exchange& exchange,
-               Tabs& tabs, Setups& setups);
-  void Reset();
+  Frequency(Activity& activity, RadioStatus& radio, Notices& notices, RadioView& view, Exchange& exchange,
+            Tabs& tabs, Setups& setups);
 
   // The 8 digits of the Bcd4Freq at a status position.
   std::string BcdToText(int position) const;

@@ -28,7 +28,7 @@ class FrequencyTest : public ::testing::Test {
   }
   std::string Operating() const { return FreqTextOf(rig.k->radio.operatingFreq()); }
   std::string MessageLine() const { return rig.MessageLine(); }
-  FrequencyOps& ops() { return rig.k->frequency; }
+  Frequency& ops() { return rig.k->frequency; }
   FrequencyEntry& entry() { return rig.k->frequencyEntry; }
   MoveAmountPrompt& prompt() { return rig.k->moveAmountPrompt; }
 

@@ -293,18 +293,18 @@ TEST_F(FunctionsTest, IfShiftAndWidthStopAtTheirLimits) {
 TEST_F(FunctionsTest, TheKeldraModelRetunesOnAModeChange) {
   struct Case {
     const char* name;
-    void (*choose)(FilterModelOps&);
+    void (*choose)(FilterModel&);
     int32_t shift;  // 10 Hz units
   } const cases[] = {
-      {"KELDRA", [](FilterModelOps& f) { f.ToggleStandardFilters(); }, 140},
+      {"KELDRA", [](FilterModel& f) { f.ToggleStandardFilters(); }, 140},
       {"AFSK",
-       [](FilterModelOps& f) {
+       [](FilterModel& f) {
          f.ToggleStandardFilters();
          f.ToggleAfsk();
        },
        440},
       {"AFSK, standard, KELDRA again",
-       [](FilterModelOps& f) {
+       [](FilterModel& f) {
          f.ToggleAfsk();
          f.ToggleStandardFilters();
          f.ToggleStandardFilters();

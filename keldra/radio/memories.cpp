@@ -77,8 +77,6 @@ void Memories::ReadChannels() {
 }
 
 void Memories::OfferRefused() {
-  if (ritRestorePending) setups_.RestoreSetup();
-  ritRestorePending = false;
   notices_.ShowMessage(MessageCode::OperatorAborted);
 }
 

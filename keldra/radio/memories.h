@@ -46,7 +46,6 @@ class Memories {
   bool autoMemory = false;
   bool autoVfo = false;
   bool memoryNoticeQuiet = false;
-  bool ritRestorePending = false;
   // A memory file is being loaded: storing says nothing.
   bool loadingMemoryFile = false;
 

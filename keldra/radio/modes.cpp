@@ -22,12 +22,12 @@ CatCommand SelectionCommand(Selection selection) {
 
 }  // namespace
 
-void ModeOps::SetMode(ModeCode mode) {
+void Modes::SetMode(ModeCode mode) {
   if (mode > ModeCode::Fm) return;
   exchange_.SendAndRead(ModeCommand(mode));
 }
 
-void ModeOps::ToggleHamGen() {
+void Modes::ToggleHamGen() {
   RadioStatus& r = radio_;
   if (r.memorySelected) {
     notices_.ShowMessage(MessageCode::NotInMemoryMode);
@@ -37,14 +37,14 @@ void ModeOps::ToggleHamGen() {
   exchange_.SendAndRead(r.hamSelected ? CmdSelectGen : CmdSelectHam);
 }
 
-void ModeOps::ToggleVfoMem() {
+void Modes::ToggleVfoMem() {
   RadioStatus& r = radio_;
   notices_.Notice("VFO/MEM toggle...");
   if (r.ritOn) clarifier_.RitOff();
   exchange_.SendAndRead(r.memorySelected ? CmdSelectVfo : CmdSelectMem);
 }
 
-void ModeOps::SetSelection(Selection selection) {
+void Modes::SetSelection(Selection selection) {
   exchange_.SendAndRead(SelectionCommand(selection));
   if (selection == Selection::RxM || selection == Selection::RxV) {
     if (radio_.ritOn) clarifier_.RitRefresh();
@@ -53,7 +53,7 @@ void ModeOps::SetSelection(Selection selection) {
   exchange_.SendAndRead(CmdReadStatus);
 }
 
-void ModeOps::ToggleOffsetDisplay() {
+void Modes::ToggleOffsetDisplay() {
   exchange_.SendAndRead(CmdToggleOffsetDisplay);
   notices_.Notice(radio_.offsetDisplay() != 0 ? "Offset Display on FT-980 On"
                                               : "Offset Display on FT-980 Off");

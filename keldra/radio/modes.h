@@ -12,9 +12,9 @@ class Notices;
 class RadioStatus;
 class Tabs;
 
-class ModeOps {
+class Modes {
  public:
-  ModeOps(RadioStatus& radio, Notices& notices, Exchange& exchange, Tabs& tabs, Clarifier& clarifier)
+  Modes(RadioStatus& radio, Notices& notices, Exchange& exchange, Tabs& tabs, Clarifier& clarifier)
       : radio_(radio), notices_(notices), exchange_(exchange), tabs_(tabs), clarifier_(clarifier) {}
 
   void SetMode(ModeCode mode);

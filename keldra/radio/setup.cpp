@@ -37,7 +37,7 @@ CatCommand SelectionCommand(uint8_t selection) {
 }  // namespace
 
 Setups::Setups(platform::Machine& machine, RadioStatus& radio, Notices& notices, Exchange& exchange,
-               FrequencyOps& frequency, Tabs& tabs, ModeOps& modes, Clarifier& clarifier)
+               Frequency& frequency, Tabs& tabs, Modes& modes, Clarifier& clarifier)
     : machine_(machine),
       radio_(radio),
       notices_(notices),
@@ -46,11 +46,6 @@ Setups::Setups(platform::Machine& machine, RadioStatus& radio, Notices& notices,
       tabs_(tabs),
       modes_(modes),
       clarifier_(clarifier) {}
-
-void Setups::Reset() {
-  timeFreqBcd = {0x00, 0x50, 0x00, 0x00};
-  timeFreqText = "05000000";
-}
 
 bool Setups::SetTimeFreq(std::string_view freqText) {
   if (freqText.size() != 7) return false;

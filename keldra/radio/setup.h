@@ -15,8 +15,8 @@ namespace keldra {
 
 class Clarifier;
 class Exchange;
-class FrequencyOps;
-class ModeOps;
+class Frequency;
+class Modes;
 class Notices;
 class RadioStatus;
 class Tabs;
@@ -24,8 +24,7 @@ class Tabs;
 class Setups {
  public:
   Setups(platform::Machine& machine, RadioStatus& radio, Notices& notices, Exchange& exchange,
-         FrequencyOps& frequency, Tabs& tabs, ModeOps& modes, Clarifier& clarifier);
-  void Reset();
+         Frequency& frequency, Tabs& tabs, Modes& modes, Clarifier& clarifier);
 
   // Reads the whole status and keeps positions 1-52 in savedSetup.
   void ReadAndRemember();
@@ -54,9 +53,9 @@ class Setups {
   RadioStatus& radio_;
   Notices& notices_;
   Exchange& exchange_;
-  FrequencyOps& frequency_;
+  Frequency& frequency_;
   Tabs& tabs_;
-  ModeOps& modes_;
+  Modes& modes_;
   Clarifier& clarifier_;
 };
 

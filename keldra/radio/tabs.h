@@ -13,14 +13,14 @@ namespace keldra {
 class BandPlan;
 class Clarifier;
 class Exchange;
-class FrequencyOps;
+class Frequency;
 class Notices;
 class RadioStatus;
 class RadioView;
 
 class Tabs {
  public:
-  Tabs(RadioStatus& radio, Notices& notices, RadioView& view, Exchange& exchange, FrequencyOps& frequency,
+  Tabs(RadioStatus& radio, Notices& notices, RadioView& view, Exchange& exchange, Frequency& frequency,
        BandPlan& bandPlan, Clarifier& clarifier)
       : radio_(radio),
         notices_(notices),
@@ -74,7 +74,7 @@ class Tabs {
   Notices& notices_;
   RadioView& view_;
   Exchange& exchange_;
-  FrequencyOps& frequency_;
+  Frequency& frequency_;
   BandPlan& bandPlan_;
   Clarifier& clarifier_;
 };

@@ -5,7 +5,7 @@
 #include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
 #include "keldra/radio/filter_model.h"
-#include "keldra/radio/filter_model_ops.h"
+#include "keldra/radio/filter_model_state.h"
 #include "keldra/screen/memory_display.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/text_window.h"
@@ -142,7 +142,7 @@ class BoxPainter {
 }  // namespace
 
 FilterModelDisplay::FilterModelDisplay(RedrawSet& redraw, RadioStatus& radio, Palette& palette,
-                                       TextWindow& window, FilterModelOps& filterModel,
+                                       TextWindow& window, FilterModel& filterModel,
                                        ActiveDisplays& activeDisplays)
     : redraw_(redraw),
       radio_(radio),

@@ -24,7 +24,7 @@
 namespace keldra {
 
 class ActiveDisplays;
-class FilterModelOps;
+class FilterModel;
 class Palette;
 class RadioStatus;
 class RedrawSet;
@@ -33,7 +33,7 @@ class TextWindow;
 class FilterModelDisplay {
  public:
   FilterModelDisplay(RedrawSet& redraw, RadioStatus& radio, Palette& palette, TextWindow& window,
-                     FilterModelOps& filterModel, ActiveDisplays& activeDisplays);
+                     FilterModel& filterModel, ActiveDisplays& activeDisplays);
 
   // Draws the window unless an active display covers rows 1-13; once drawn,
   // the mode display is no longer stale.
@@ -46,7 +46,7 @@ class FilterModelDisplay {
   RadioStatus& radio_;
   Palette& palette_;
   TextWindow& window_;
-  FilterModelOps& filterModel_;
+  FilterModel& filterModel_;
   ActiveDisplays& activeDisplays_;
 };
 

@@ -11,7 +11,7 @@ namespace {
 
 using testing_session::CapturedKeldra;
 
-class FilterModel : public CapturedKeldra {
+class FilterModelWindow : public CapturedKeldra {
  protected:
   void SetMode(ModeCode mode) { rig.k->exchange.SendAndRead(ModeCommand(mode)); }
   // The program's model, aligned to the mode the radio is on.
@@ -27,7 +27,7 @@ class FilterModel : public CapturedKeldra {
   std::string Row(int row) { return rig.screen().Text(25, row, 29); }
 };
 
-TEST_F(FilterModel, YaesuOnUsb) {
+TEST_F(FilterModelWindow, YaesuOnUsb) {
   SetMode(ModeCode::Usb);
   rig.k->redraw.Request(Redraw::FilterModel);
   Draw();
@@ -35,14 +35,14 @@ TEST_F(FilterModel, YaesuOnUsb) {
   EXPECT_FALSE(rig.k->redraw.Pending(Redraw::FilterModel));
 }
 
-TEST_F(FilterModel, KeldraOnUsbLockedToUsb) {
+TEST_F(FilterModelWindow, KeldraOnUsbLockedToUsb) {
   SetMode(ModeCode::Usb);
   KeldraModel(false);
   Draw();
   rig.screen().ExpectGolden("filter_model_keldra");
 }
 
-TEST_F(FilterModel, AfskOnLsbLockedToLsb) {
+TEST_F(FilterModelWindow, AfskOnLsbLockedToLsb) {
   SetMode(ModeCode::Lsb);
   KeldraModel(true);
   Draw();
@@ -51,14 +51,14 @@ TEST_F(FilterModel, AfskOnLsbLockedToLsb) {
 
 // The AM/FM box takes the top row; the USB box's top edge cuts through its
 // label row, as the positions give it.
-TEST_F(FilterModel, KeldraOnAmwShowsTheAmFmBoxOnTop) {
+TEST_F(FilterModelWindow, KeldraOnAmwShowsTheAmFmBoxOnTop) {
   SetMode(ModeCode::Amw);
   KeldraModel(false);
   Draw();
   rig.screen().ExpectGolden("filter_model_keldra_amw");
 }
 
-TEST_F(FilterModel, CwwAndCwnBothMarkTheCwBox) {
+TEST_F(FilterModelWindow, CwwAndCwnBothMarkTheCwBox) {
   for (ModeCode mode : {ModeCode::Cww, ModeCode::Cwn}) {
     SetMode(mode);
     Draw();
@@ -74,7 +74,7 @@ TEST_F(FilterModel, CwwAndCwnBothMarkTheCwBox) {
   EXPECT_EQ(rig.Attr(33, 10), 0x0B);  // locked to CW: HamDial on the window's black
 }
 
-TEST_F(FilterModel, AnActiveDisplayKeepsItStaleUntilItGoes) {
+TEST_F(FilterModelWindow, AnActiveDisplayKeepsItStaleUntilItGoes) {
   rig.FillScreen();
   const std::string before = rig.Screen();
   rig.k->activeDisplays.activeDisplayShown = true;
@@ -88,7 +88,7 @@ TEST_F(FilterModel, AnActiveDisplayKeepsItStaleUntilItGoes) {
   EXPECT_FALSE(rig.k->redraw.Pending(Redraw::FilterModel));
 }
 
-TEST_F(FilterModel, ClearingGoesBackToTheRadiosModel) {
+TEST_F(FilterModelWindow, ClearingGoesBackToTheRadiosModel) {
   SetMode(ModeCode::Usb);
   KeldraModel(false);
   rig.k->filterModelDisplay.ClearFilterModel();

@@ -2,7 +2,7 @@
 // digits' marks, the VfoModeBox frame, and the area drawn anew after a
 // layout change.
 #include "keldra/link/radio_status.h"
-#include "keldra/radio/filter_model_ops.h"
+#include "keldra/radio/filter_model.h"
 #include "keldra/screen/clock.h"
 #include "keldra/screen/frequency_display.h"
 #include "keldra/screen/link_indicator.h"
@@ -19,7 +19,7 @@ constexpr uint8_t kNormalAttr = 0x07;
 
 FrequencyDisplay::FrequencyDisplay(RadioStatus& radio, Palette& palette, TextWindow& window,
                                    ClockDisplay& clock, LinkIndicator& linkIndicator,
-                                   FilterModelOps& filterModel)
+                                   FilterModel& filterModel)
     : radio_(radio),
       palette_(palette),
       window_(window),

@@ -21,7 +21,7 @@
 namespace keldra {
 
 class ClockDisplay;
-class FilterModelOps;
+class FilterModel;
 class LinkIndicator;
 class Palette;
 class RadioStatus;
@@ -30,7 +30,7 @@ class TextWindow;
 class FrequencyDisplay {
  public:
   FrequencyDisplay(RadioStatus& radio, Palette& palette, TextWindow& window, ClockDisplay& clock,
-                   LinkIndicator& linkIndicator, FilterModelOps& filterModel);
+                   LinkIndicator& linkIndicator, FilterModel& filterModel);
 
   // --- the layout
   const FrequencyLayout& layout() const { return layout_; }
@@ -90,7 +90,7 @@ class FrequencyDisplay {
   TextWindow& window_;
   ClockDisplay& clock_;
   LinkIndicator& linkIndicator_;
-  FilterModelOps& filterModel_;
+  FilterModel& filterModel_;
   FrequencyLayout layout_;
 };
 

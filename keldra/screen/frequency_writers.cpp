@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "keldra/link/radio_status.h"
-#include "keldra/radio/filter_model_ops.h"
+#include "keldra/radio/filter_model.h"
 #include "keldra/screen/clock.h"
 #include "keldra/screen/frequency_display.h"
 #include "keldra/screen/palette.h"

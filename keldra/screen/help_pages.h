@@ -6,7 +6,7 @@
 
 namespace keldra {
 
-class FrequencyOps;
+class Frequency;
 class KeyInput;
 class Palette;
 class Popups;
@@ -17,7 +17,7 @@ class TextWindow;
 class HelpPages {
  public:
   HelpPages(platform::Machine& machine, RadioStatus& radio, Palette& palette, TextWindow& window,
-            Popups& popups, KeyInput& keys, FrequencyOps& frequency, Setups& setups)
+            Popups& popups, KeyInput& keys, Frequency& frequency, Setups& setups)
       : machine_(machine),
         radio_(radio),
         palette_(palette),
@@ -36,7 +36,7 @@ class HelpPages {
   TextWindow& window_;
   Popups& popups_;
   KeyInput& keys_;
-  FrequencyOps& frequency_;
+  Frequency& frequency_;
   Setups& setups_;
 };
 

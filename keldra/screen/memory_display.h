@@ -20,8 +20,7 @@ class TextWindow;
 class ActiveDisplays {
  public:
   ActiveDisplays(RedrawSet& redraw, RadioStatus& radio, Palette& palette, TextWindow& window, Cursor& cursor,
-                 Popups& popups, Messages& messages, LinkIndicator& linkIndicator,
-                 MemoryList& memoryList)
+                 Popups& popups, Messages& messages, LinkIndicator& linkIndicator, MemoryList& memoryList)
       : redraw_(redraw),
         radio_(radio),
         palette_(palette),

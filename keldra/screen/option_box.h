@@ -12,8 +12,8 @@
 #include <span>
 #include <string_view>
 
-#include "keldra/screen/messages.h"
 #include "keldra/screen/key_input.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
 #include "keldra/screen/text_window.h"

@@ -9,7 +9,7 @@
 #include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
 #include "keldra/radio/clarifier.h"
-#include "keldra/radio/filter_model_ops.h"
+#include "keldra/radio/filter_model.h"
 #include "keldra/radio/tabs.h"
 #include "keldra/screen/active_files_panel.h"
 #include "keldra/screen/clock.h"

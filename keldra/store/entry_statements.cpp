@@ -5,11 +5,11 @@
 
 #include "keldra/link/exchange.h"
 #include "keldra/link/notices.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/radio/frequency.h"
 #include "keldra/radio/if_filters.h"
 #include "keldra/radio/memories.h"
 #include "keldra/radio/modes.h"
-#include "keldra/link/radio_status.h"
 #include "keldra/store/general_statements.h"
 
 namespace keldra {

@@ -11,11 +11,11 @@
 namespace keldra {
 
 class Exchange;
-class FrequencyOps;
+class Frequency;
 class GeneralStatements;
 class IfFilters;
 class Memories;
-class ModeOps;
+class Modes;
 class Notices;
 class RadioStatus;
 
@@ -24,8 +24,8 @@ class RadioStatus;
 struct EntryTargets {
   Notices& notices;
   Exchange& exchange;
-  FrequencyOps& frequency;
-  ModeOps& modes;
+  Frequency& frequency;
+  Modes& modes;
   IfFilters& ifFilters;
   Memories& memories;
   bool channelNamed = false;  // the line just applied held a valid CHANNEL=
@@ -33,8 +33,8 @@ struct EntryTargets {
 
 class EntryStatements {
  public:
-  EntryStatements(RadioStatus& radio, Notices& notices, Exchange& exchange, FrequencyOps& frequency,
-                  ModeOps& modes, IfFilters& ifFilters, Memories& memories, GeneralStatements& general)
+  EntryStatements(RadioStatus& radio, Notices& notices, Exchange& exchange, Frequency& frequency,
+                  Modes& modes, IfFilters& ifFilters, Memories& memories, GeneralStatements& general)
       : radio_(radio),
         exchange_(exchange),
         general_(general),

@@ -3,10 +3,10 @@
 #include "keldra/store/log_files.h"
 
 #include "keldra/link/redraw.h"
-#include "keldra/screen/messages.h"
 #include "keldra/screen/active_files_panel.h"
 #include "keldra/screen/clock.h"
 #include "keldra/screen/key_input.h"
+#include "keldra/screen/messages.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
 #include "keldra/screen/text_window.h"

@@ -38,7 +38,7 @@ class ClockDisplay;
 class Cursor;
 class EntryStatements;
 class Exchange;
-class FilterModelOps;
+class FilterModel;
 class GeneralStatements;
 class KeyInput;
 class MemoryFiles;
@@ -78,7 +78,7 @@ class Menus {
   Menus(platform::Machine& machine, RedrawSet& redraw, Activity& activity, RadioStatus& radio,
         Palette& palette, TextWindow& window, Cursor& cursor, TopLine& topLine, Popups& popups,
         ClockDisplay& clock, KeyInput& keys, ActiveFilesPanel& activeFilesPanel, Messages& messages,
-        Exchange& exchange, Tabs& tabs, Clarifier& clarifier, FilterModelOps& filterModel,
+        Exchange& exchange, Tabs& tabs, Clarifier& clarifier, FilterModel& filterModel,
         ActiveDisplays& activeDisplays, MemoryFiles& memoryFiles, RecordOutput& recordOutput,
         FileErrors& fileErrors, FileNameField& fileNameField, LogFiles& logFiles,
         EntryStatements& entryStatements, GeneralStatements& generalStatements)
@@ -190,7 +190,7 @@ class Menus {
   Exchange& exchange_;
   Tabs& tabs_;
   Clarifier& clarifier_;
-  FilterModelOps& filterModel_;
+  FilterModel& filterModel_;
   ActiveDisplays& activeDisplays_;
   MemoryFiles& memoryFiles_;
   RecordOutput& recordOutput_;

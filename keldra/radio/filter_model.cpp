@@ -1,4 +1,4 @@
-#include "keldra/radio/filter_model_ops.h"
+#include "keldra/radio/filter_model.h"
 
 #include <string>
 
@@ -22,16 +22,16 @@ bool IsCarrierFamily(ModeLock lock) {
 }
 }  // namespace
 
-void FilterModelOps::AlignFilterLock() {
+void FilterModel::AlignFilterLock() {
   state.modeLock = keldra::AlignFilterLock(radio_.operatingMode());
 }
 
-void FilterModelOps::LeaveAfskVariant() {
+void FilterModel::LeaveAfskVariant() {
   afskFilterModel = false;
   state.retuneStep = state.bfoOffsetHz / 10;
 }
 
-void FilterModelOps::ToggleStandardFilters() {
+void FilterModel::ToggleStandardFilters() {
   RadioStatus& r = radio_;
   redraw_.Request(Redraw::FilterModel);
   if (keldraFilterModel) {
@@ -50,7 +50,7 @@ void FilterModelOps::ToggleStandardFilters() {
   referenceFreq = r.operatingFreq();
 }
 
-void FilterModelOps::ToggleAfsk() {
+void FilterModel::ToggleAfsk() {
   if (afskFilterModel) {
     LeaveAfskVariant();
     notices_.ShowMessage(MessageCode::KeldraConfiguration);
@@ -66,7 +66,7 @@ void FilterModelOps::ToggleAfsk() {
   redraw_.Request(Redraw::FilterModel);
 }
 
-void FilterModelOps::SelectModel(bool keldraModel) {
+void FilterModel::SelectModel(bool keldraModel) {
   RadioStatus& r = radio_;
   if (keldraModel == keldraFilterModel) return;
   keldraFilterModel = keldraModel;
@@ -80,19 +80,19 @@ void FilterModelOps::SelectModel(bool keldraModel) {
   redraw_.Request(Redraw::FilterModel);
 }
 
-void FilterModelOps::SetBfoOffset(int hz) {
+void FilterModel::SetBfoOffset(int hz) {
   state.bfoOffsetHz = hz;
   if (!afskFilterModel) state.retuneStep = hz / 10;
   redraw_.Request(Redraw::FilterModel);
 }
 
-void FilterModelOps::SetAfskMark(int hz) {
+void FilterModel::SetAfskMark(int hz) {
   state.afskMarkHz = hz;
   if (afskFilterModel) state.retuneStep = hz / 10;
   redraw_.Request(Redraw::FilterModel);
 }
 
-void FilterModelOps::RetuneForMode() {
+void FilterModel::RetuneForMode() {
   RadioStatus& r = radio_;
   if (!keldraFilterModel || !exchange_.modeChanged) return;
   const int d = state.retuneStep;
