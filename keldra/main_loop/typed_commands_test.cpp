@@ -405,14 +405,15 @@ TEST(TypedCommands, PutRefusedBringsTheSetupBack) {
   EXPECT_EQ(k.radio().selection(), ft980sim::Selection::Vfo);
   EXPECT_EQ(k.radio().operatingFreq(), 1425000u);
 
-  // Taken, the offer ends what PUT remembered: a later refusal restores
-  // nothing.
+  // Taken, the offer ends what PUT remembered: a later refusal puts
+  // nothing back, and the tuning since stays.
   k.Enter("PUT 3");
   k.Press(Char('Y'));
-  const uint32_t taken = k.radio().operatingFreq();
+  k.Enter("UP 10K");
+  const uint32_t tuned = k.radio().operatingFreq();
   k.Press(Extended(scan::kShiftF9));
   k.Press(testing_keys::kEsc);
-  EXPECT_EQ(k.radio().operatingFreq(), taken);
+  EXPECT_EQ(k.radio().operatingFreq(), tuned);
 }
 
 TEST(TypedCommands, LoadNamesTheFileToLoad) {
