@@ -144,4 +144,40 @@ TEST(Terminal, CaptureThroughAPtyAndLeaveCapturedWithZ) {
   CaptureAndLeaveWith("z", 5 + 148);  // echo and the full status
 }
 
+// Typed commands through the real terminal: a frequency and a band name,
+// each echoed on row 25 as typed and tuned on Enter; EXIT then leaves the
+// radio captured on the band's middle.
+TEST(Terminal, TypedFrequencyAndBandName) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  PtyRadio radio(FT980SIM_PATH);
+  ASSERT_FALSE(radio.path().empty());
+  Tmux tmux;
+  tmux.Start(std::string(KELDRA_PATH) + " --com1 " + radio.path() + "; echo EXIT=$?; sleep 60");
+  ASSERT_TRUE(tmux.WaitFor("K E L D R A"));
+  tmux.Keys("Space");
+  ASSERT_TRUE(tmux.WaitFor("errors detected"));
+  tmux.Keys("Space");
+  ASSERT_TRUE(WaitForMainLoop(tmux));
+  tmux.Keys("14.195m");
+  ASSERT_TRUE(tmux.WaitFor("COMMAND >          14.195m"));
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitFor(" 14.195.000"));
+  tmux.Keys("forty Enter");
+  ASSERT_TRUE(tmux.WaitFor("  7.150.000"));
+  EXPECT_NE(tmux.Screen().find("40 M"), std::string::npos);
+  tmux.Keys("exit Enter");
+  ASSERT_TRUE(tmux.WaitFor("EXIT=0"));
+  // Still under computer control: the radio answers with its status, the
+  // operating frequency at positions 2-5 (position 1 comes last).
+  int fd = open(radio.path().c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(fd, 0);
+  const std::vector<unsigned char> bytes = ExchangeWithRadio(fd, {0, 0, 0, 0, 0x01, 0, 0, 0, 0, 0x0B});
+  close(fd);
+  ASSERT_EQ(bytes.size(), 5u + 148u);
+  const size_t position1 = bytes.size() - 1;
+  EXPECT_EQ((std::vector<unsigned char>{bytes[position1 - 1], bytes[position1 - 2], bytes[position1 - 3],
+                                        bytes[position1 - 4]}),
+            (std::vector<unsigned char>{0x00, 0x71, 0x50, 0x00}));
+}
+
 }  // namespace
