@@ -376,7 +376,15 @@ TEST(TypedCommands, ByeAndExitEndTheProgram) {
   {
     Captured k;
     k.Enter("RTS");  // the transmitter keyed
+    // The transmitter is down by the time the farewell is on the screen.
+    std::optional<bool> keyedDuringFarewell;
+    k.session.host().OnEveryWait([&] {
+      if (!keyedDuringFarewell && k.Message().find("Leaving KELDRA") != std::string::npos) {
+        keyedDuringFarewell = k.radio().transmitting();
+      }
+    });
     k.Enter("EXIT");
+    EXPECT_EQ(keyedDuringFarewell, false);
     EXPECT_TRUE(k.session.exited());
     EXPECT_EQ(k.session.exitCode(), 0);
     EXPECT_TRUE(k.Sent().empty());
