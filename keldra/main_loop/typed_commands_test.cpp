@@ -305,6 +305,7 @@ TEST(TypedCommands, ALineActsAsItsRuleSays) {
        },
        {"CHAN 2", "UNLOCK", "VFO"}},
       {"CHAN 17", {"CmdReadStatus"}, "ERROR - Exceeds allowable limit -"},
+      {"PUT 99", {"CmdReadStatus"}, "ERROR - Exceeds allowable limit -"},  // and nothing offered
       {"CHAN X", {"CmdReadStatus"}, "ERROR - Exceeds allowable limit -"},
       // On a memory channel the mode, split, VFO and band words are refused.
       {"USB", {}, "ERROR - Not Available In Memory-Selected Mode", nullptr, {"CHAN 2"}},
@@ -449,6 +450,16 @@ TEST(TypedCommands, TheLineIsReadOnTheMessageLine) {
   k.session.Press(testing_keys::kEnter);
   k.session.Run();
   EXPECT_EQ(k.radio().operatingFreq(), 1417500u);
+
+  // Esc is a character of the line; a step that holds one is not
+  // understood.
+  k.session.sim()->ClearTranscript();
+  k.session.Type("UP 10K");
+  k.session.Press(testing_keys::kEsc);
+  k.session.Press(testing_keys::kEnter);
+  k.session.Run();
+  EXPECT_EQ(k.Message(), "ERROR - Invalid Command");
+  EXPECT_TRUE(k.Sent().empty());
 
   // A long line shows its end; the 256th character is refused.
   k.session.Type(std::string(300, 'A'));
