@@ -27,6 +27,7 @@
 #include "keldra/main_loop/control_capture.h"
 #include "keldra/main_loop/dispatch.h"
 #include "keldra/main_loop/main_loop.h"
+#include "keldra/main_loop/typed_commands.h"
 #include "keldra/radio/band_plan.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/filter_model.h"
@@ -150,6 +151,7 @@ class Keldra {
   TxMonitor txMonitor;
   Tune tune;
   KeyDispatch keyDispatch;
+  TypedCommands typedCommands;
 };
 
 }  // namespace keldra

@@ -113,14 +113,6 @@ KeyDispatch::KeyDispatch(platform::Machine& machine, RedrawSet& redraw, Activity
       agcCalibration_(agcCalibration),
       optionDialogues_(optionDialogues) {}
 
-KeyResult KeyDispatch::ReadTypedCommand() {
-  // The typed command line is still to be built: the key that would start
-  // it is taken, and the operator told.
-  machine_.ReadKey();
-  messages_.NotAvailableYet("Typed commands");
-  return KeyResult::Handled;
-}
-
 // The rules first: what a key does even when it is refused, then the
 // refusals, then its notice and its work, then what follows a tuning key.
 KeyResult KeyDispatch::Run(const KeyRow* row) {

@@ -79,9 +79,6 @@ class KeyDispatch {
   KeyResult DispatchKey(uint8_t key);
   // An extended key (character 0) by its scan code.
   KeyResult DispatchExtendedKey(uint8_t scanCode);
-  // Reads a typed command line and does what it stands for (still to be
-  // built: the operator is told so).
-  KeyResult ReadTypedCommand();
 
  private:
   // What happens around a key's own work, in the order of the bits. A

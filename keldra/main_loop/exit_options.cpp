@@ -124,6 +124,8 @@ void MainLoop::RunDosShell() {
 
 void MainLoop::TerminateProgram(int exitStatus) {
   platform::Machine& m = machine_;
+  // The transmitter drops as the end begins, not when the port closes.
+  link_.DropKeyLines();
   if (popups_.OpenLargePopups() + popups_.OpenSmallPopups() > 0) popups_.ClosePopup();
   window_.SetBoxColours(255);
   window_.FullScreenWindow();

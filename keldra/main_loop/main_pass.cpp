@@ -11,6 +11,7 @@
 #include "keldra/link/redraw.h"
 #include "keldra/main_loop/dispatch.h"
 #include "keldra/main_loop/main_loop.h"
+#include "keldra/main_loop/typed_commands.h"
 #include "keldra/radio/band_plan.h"
 #include "keldra/radio/filter_model.h"
 #include "keldra/radio/frequency.h"
@@ -91,17 +92,23 @@ void MainLoop::RunMainPass() {
   frequency_.RememberFrequency();
   const uint8_t waiting = keys_.KeyWaiting();
   if (keys_.keyKind == KeyKind::Ordinary && StartsTypedCommand(waiting)) {
-    EndPass(dispatch_.ReadTypedCommand());
+    RunKey(typedCommands_.InterpretTypedCommand());
     return;
   }
   const platform::Key key = machine_.ReadKey();
-  if (key.ch == 0) {
-    EndExtendedKeyPass(dispatch_.DispatchExtendedKey(key.scan));
-    return;
+  RunKey(key.ch == 0 ? KeyCommand::ExtendedKey(key.scan) : KeyCommand::Key(UpperCaseKey(key.ch)));
+}
+
+void MainLoop::RunKey(const KeyCommand& key) {
+  switch (key.kind) {
+    case KeyCommand::Kind::Done: EndPass(KeyResult::Handled); return;
+    case KeyCommand::Kind::ExtendedKey: EndExtendedKeyPass(dispatch_.DispatchExtendedKey(key.code)); return;
+    case KeyCommand::Kind::Key:
+      // An ordinary key finds the kept text back on the top line.
+      topLine_.RedrawKeptMessage();
+      EndPass(dispatch_.DispatchKey(key.code));
+      return;
   }
-  // An ordinary key finds the kept text back on the top line.
-  topLine_.RedrawKeptMessage();
-  EndPass(dispatch_.DispatchKey(UpperCaseKey(key.ch)));
 }
 
 void MainLoop::EndPass(KeyResult result) {
