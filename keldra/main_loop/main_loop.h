@@ -30,6 +30,7 @@ class FilterModelDisplay;
 class FilterModel;
 class FrequencyDisplay;
 class Frequency;
+class IfDisplay;
 class KeyInput;
 class KeyLineMarks;
 class Link;
@@ -63,7 +64,7 @@ class MainLoop : public ProgramEnd {
            Setups& setups, ActiveDisplays& activeDisplays, MemoryOffer& memoryOffer, Config& config,
            Menus& menus, MemoryFiles& memoryFiles, Slots& slots, CommandPrompt& commandPrompt,
            LinkIndicator& linkIndicator, KeyLineMarks& keyLineMarks, PortChoice& portChoice,
-           TxMonitor& txMonitor, ControlCapture& controlCapture, KeyDispatch& dispatch);
+           TxMonitor& txMonitor, ControlCapture& controlCapture, KeyDispatch& dispatch, IfDisplay& ifDisplay);
 
   [[noreturn]] void RunStartup();
   // Start values of the screen layer: the adapter, the colours, no pop-up
@@ -137,6 +138,7 @@ class MainLoop : public ProgramEnd {
   PortChoice& portChoice_;
   TxMonitor& txMonitor_;
   ControlCapture& controlCapture_;
+  IfDisplay& ifDisplay_;
 };
 
 }  // namespace keldra

@@ -23,6 +23,7 @@
 #include "keldra/screen/cursor.h"
 #include "keldra/screen/filter_model_display.h"
 #include "keldra/screen/frequency_display.h"
+#include "keldra/screen/if_display.h"
 #include "keldra/screen/key_input.h"
 #include "keldra/screen/key_line_marks.h"
 #include "keldra/screen/memory_display.h"
@@ -56,6 +57,7 @@ void MainLoop::RunMainPass() {
   if (exchange_.inControl && redraw_.Take(Redraw::FrequencyArea)) FullRedraw();
   if (redraw_.Take(Redraw::Clock)) clock_.DrawClockBox();
   activeDisplays_.RefreshActiveArea(false);
+  ifDisplay_.RedrawWhenChanged();
   if (redraw_.Pending(Redraw::FilterModel)) filterModelDisplay_.DrawFilterModel();
   if (redraw_.Pending(Redraw::ActiveFilesPanel)) activeFilesPanel_.DrawActiveFilesPanel();
   link_.FollowDroppedLines();
@@ -157,6 +159,7 @@ void MainLoop::RedrawWorkArea() {
   if (activeDisplays_.activeDisplayShown) {
     redraw_.Request(Redraw::ActiveArea);
     activeDisplays_.RefreshActiveArea(false);
+    ifDisplay_.RedrawWhenChanged();
   } else {
     {
       SavedWindowState saved(window_);

@@ -4,8 +4,10 @@
 
 #include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
+#include "keldra/radio/band_plan.h"
 #include "keldra/radio/memories.h"
 #include "keldra/screen/cursor.h"
+#include "keldra/screen/if_display.h"
 #include "keldra/screen/link_indicator.h"
 #include "keldra/screen/memory_list.h"
 #include "keldra/screen/messages.h"
@@ -36,7 +38,7 @@ void ActiveDisplays::DrawMemoryDisplay(int highlighted) {
   window_.Write(" FT-980  M E M O R Y  S T O R A G E ");
 }
 
-void ActiveDisplays::DrawFrame(int channelAtOpen) {
+void ActiveDisplays::DrawMemoryFrame(int channelAtOpen) {
   SavedWindowState saved(window_);
   window_.Window(1, 1, 80, kAreaBottom);
   popups_.DrawBox(false, kSingleCorner);
@@ -58,6 +60,17 @@ void ActiveDisplays::DrawFrame(int channelAtOpen) {
   window_.Write("Ins Writes VFO To Chan");
 }
 
+void ActiveDisplays::DrawIfFrame() {
+  SavedWindowState saved(window_);
+  window_.Window(1, 1, 80, kAreaBottom);
+  popups_.DrawBox(false, kSingleCorner);
+  window_.ReverseVideo();
+  window_.Write(" Active Display ");
+  window_.NormalVideo();
+  window_.HighIntensity();
+  window_.Write(" C O M M A N D S: Arrows {Up/Dn/Home=SHIFT} {Lf/Rt/End=WIDTH}");
+}
+
 void ActiveDisplays::RefreshActiveArea(bool frame) {
   if (!redraw_.Take(Redraw::ActiveArea)) return;
   activeDisplayShown = true;
@@ -67,8 +80,12 @@ void ActiveDisplays::RefreshActiveArea(bool frame) {
     window_.textAttr = 0x07;
     window_.ClearWindow();
   }
-  if (memoryShown && holdsKeyboard) {
-    if (frame) DrawFrame(radio_.memoryChannel() + 1);
+  if (ifShown && holdsKeyboard) {
+    if (frame) DrawIfFrame();
+  } else if (memoryShown && holdsKeyboard) {
+    if (frame) DrawMemoryFrame(radio_.memoryChannel() + 1);
+  } else if (ifShown) {
+    ifDisplay_.DrawIfDisplay();
   } else if (memoryShown) {
     DrawMemoryDisplay(radio_.memoryChannel() + 1);
   } else {
@@ -90,6 +107,7 @@ void ActiveDisplays::CloseMemoryDisplay() {
 
 void ActiveDisplays::OpenMemoryDisplay() {
   window_.Write("Memory Display Active");
+  DropIfDisplay();
   memoryShown = true;
   holdsKeyboard = true;
   redraw_.Request(Redraw::ActiveArea);
@@ -103,6 +121,7 @@ void ActiveDisplays::ReleaseKeyboard() {
 }
 
 void ActiveDisplays::ShowMemoryDisplay() {
+  DropIfDisplay();
   memoryShown = true;
   redraw_.Request(Redraw::ActiveArea);
   RefreshActiveArea(false);
@@ -111,11 +130,40 @@ void ActiveDisplays::ShowMemoryDisplay() {
 bool ActiveDisplays::RemoveDisplays() {
   if (!activeDisplayShown) return false;
   window_.Write("Remove Display");
+  DropIfDisplay();
   memoryShown = false;
   holdsKeyboard = false;
   redraw_.Request(Redraw::ActiveArea);
   RefreshActiveArea(false);
   return true;
+}
+
+void ActiveDisplays::DropIfDisplay() {
+  if (!ifShown) return;
+  ifShown = false;
+  bandPlan_.RestoreBandCode();
+}
+
+void ActiveDisplays::OpenIfDisplay() {
+  ifShown = true;
+  holdsKeyboard = true;
+  memoryShown = false;
+  redraw_.Request(Redraw::ActiveArea);
+  RefreshActiveArea(true);
+  ifDisplay_.DrawIfDisplay();
+}
+
+void ActiveDisplays::CloseIfDisplay() {
+  DropIfDisplay();
+  redraw_.Request(Redraw::ActiveArea);
+  RefreshActiveArea(false);
+}
+
+void ActiveDisplays::ShowIfDisplay() {
+  ifShown = true;
+  memoryShown = false;
+  redraw_.Request(Redraw::ActiveArea);
+  RefreshActiveArea(false);
 }
 
 }  // namespace keldra
