@@ -5,40 +5,22 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/testing/cat_transcript.h"
-#include "tests/testing/keldra_session.h"
 #include "tests/testing/keys.h"
+#include "tests/testing/main_loop_keys.h"
 
 namespace keldra {
 namespace {
 
 using testing_keys::Char;
 using testing_keys::Extended;
-using testing_session::KeldraSession;
-using testing_session::Trimmed;
 using Frames = std::vector<std::string>;
 namespace scan = platform::scan;
 
-class IfDisplayKeysTest : public ::testing::Test {
+class IfDisplayKeysTest : public testing_session::MainLoopKeys {
  protected:
-  IfDisplayKeysTest() {
-    session.TypeStartUpKeys();
-    session.Run();
-  }
-  void Press(platform::Key key) {
-    session.sim()->ClearTranscript();
-    session.Press(key);
-    session.Run();
-  }
-  Frames Sent() { return testing_session::CommandNames(session.sim()->transcript()); }
-  std::string Message() { return session.MessageLine(); }
-  // The screen from a column of a row, blanks at the end dropped.
-  std::string At(int column, int row, size_t length) { return Trimmed(session.Text(column, row, length)); }
   bool Shown() { return session.Row(3).find("op freq") != std::string::npos; }
   ActiveDisplays& displays() { return session.keldra().activeDisplays; }
   ft980sim::Ft980& radio() { return session.sim()->radio(); }
-
-  KeldraSession session;
 };
 
 TEST_F(IfDisplayKeysTest, F8ShowsTheDisplayInTheFrameOfItsKeys) {
@@ -124,7 +106,7 @@ TEST_F(IfDisplayKeysTest, F8AgainTakesItAwayAndTheMainScreenComesBack) {
   EXPECT_EQ(Sent(), Frames{"CmdReadStatus"});
   EXPECT_FALSE(displays().ifShown);
   EXPECT_FALSE(Shown());
-  EXPECT_EQ(Trimmed(session.Text(25, 13, 29)), "  YAESU Filter Model") << "the filter model window is back";
+  EXPECT_EQ(At(25, 13, 29), "  YAESU Filter Model") << "the filter model window is back";
 }
 
 TEST_F(IfDisplayKeysTest, EscInTheMainLoopRemovesIt) {

@@ -38,7 +38,8 @@ void ActiveDisplays::DrawMemoryDisplay(int highlighted) {
   window_.Write(" FT-980  M E M O R Y  S T O R A G E ");
 }
 
-void ActiveDisplays::DrawMemoryFrame(int channelAtOpen) {
+// The frame of the display that holds the keyboard, with its keys.
+void ActiveDisplays::DrawFrame() {
   SavedWindowState saved(window_);
   window_.Window(1, 1, 80, kAreaBottom);
   popups_.DrawBox(false, kSingleCorner);
@@ -46,13 +47,17 @@ void ActiveDisplays::DrawMemoryFrame(int channelAtOpen) {
   window_.Write(" Active Display ");
   window_.NormalVideo();
   window_.HighIntensity();
+  if (ifShown) {
+    window_.Write(" C O M M A N D S: Arrows {Up/Dn/Home=SHIFT} {Lf/Rt/End=WIDTH}");
+    return;
+  }
   window_.GotoXY(1, 3);
   window_.WriteLine("C O M M A N D S");
   window_.WriteLine("---------------");
   window_.WriteChar(175);
   window_.WriteLine("Up/Dn");
   window_.WriteLine("\xAE Pick Channel");
-  window_.WriteLine("<ESC> Abort-Ch: " + std::to_string(channelAtOpen));
+  window_.WriteLine("<ESC> Abort-Ch: " + std::to_string(radio_.memoryChannel() + 1));
   window_.WriteLine();
   window_.WriteLine("<CR> Activate Chan");
   window_.WriteLine();
@@ -60,15 +65,9 @@ void ActiveDisplays::DrawMemoryFrame(int channelAtOpen) {
   window_.Write("Ins Writes VFO To Chan");
 }
 
-void ActiveDisplays::DrawIfFrame() {
-  SavedWindowState saved(window_);
-  window_.Window(1, 1, 80, kAreaBottom);
-  popups_.DrawBox(false, kSingleCorner);
-  window_.ReverseVideo();
-  window_.Write(" Active Display ");
-  window_.NormalVideo();
-  window_.HighIntensity();
-  window_.Write(" C O M M A N D S: Arrows {Up/Dn/Home=SHIFT} {Lf/Rt/End=WIDTH}");
+void ActiveDisplays::RebuildArea(bool frame) {
+  redraw_.Request(Redraw::ActiveArea);
+  RefreshActiveArea(frame);
 }
 
 void ActiveDisplays::RefreshActiveArea(bool frame) {
@@ -80,10 +79,8 @@ void ActiveDisplays::RefreshActiveArea(bool frame) {
     window_.textAttr = 0x07;
     window_.ClearWindow();
   }
-  if (ifShown && holdsKeyboard) {
-    if (frame) DrawIfFrame();
-  } else if (memoryShown && holdsKeyboard) {
-    if (frame) DrawMemoryFrame(radio_.memoryChannel() + 1);
+  if ((ifShown || memoryShown) && holdsKeyboard) {
+    if (frame) DrawFrame();
   } else if (ifShown) {
     ifDisplay_.DrawIfDisplay();
   } else if (memoryShown) {
@@ -101,8 +98,7 @@ void ActiveDisplays::RefreshActiveArea(bool frame) {
 
 void ActiveDisplays::CloseMemoryDisplay() {
   memoryShown = false;
-  redraw_.Request(Redraw::ActiveArea);
-  RefreshActiveArea(false);
+  RebuildArea(false);
 }
 
 void ActiveDisplays::OpenMemoryDisplay() {
@@ -110,8 +106,7 @@ void ActiveDisplays::OpenMemoryDisplay() {
   DropIfDisplay();
   memoryShown = true;
   holdsKeyboard = true;
-  redraw_.Request(Redraw::ActiveArea);
-  RefreshActiveArea(true);
+  RebuildArea(true);
   cursor_.BlockCursor();
 }
 
@@ -123,8 +118,7 @@ void ActiveDisplays::ReleaseKeyboard() {
 void ActiveDisplays::ShowMemoryDisplay() {
   DropIfDisplay();
   memoryShown = true;
-  redraw_.Request(Redraw::ActiveArea);
-  RefreshActiveArea(false);
+  RebuildArea(false);
 }
 
 bool ActiveDisplays::RemoveDisplays() {
@@ -133,8 +127,7 @@ bool ActiveDisplays::RemoveDisplays() {
   DropIfDisplay();
   memoryShown = false;
   holdsKeyboard = false;
-  redraw_.Request(Redraw::ActiveArea);
-  RefreshActiveArea(false);
+  RebuildArea(false);
   return true;
 }
 
@@ -148,22 +141,19 @@ void ActiveDisplays::OpenIfDisplay() {
   ifShown = true;
   holdsKeyboard = true;
   memoryShown = false;
-  redraw_.Request(Redraw::ActiveArea);
-  RefreshActiveArea(true);
+  RebuildArea(true);
   ifDisplay_.DrawIfDisplay();
 }
 
 void ActiveDisplays::CloseIfDisplay() {
   DropIfDisplay();
-  redraw_.Request(Redraw::ActiveArea);
-  RefreshActiveArea(false);
+  RebuildArea(false);
 }
 
 void ActiveDisplays::ShowIfDisplay() {
   ifShown = true;
   memoryShown = false;
-  redraw_.Request(Redraw::ActiveArea);
-  RefreshActiveArea(false);
+  RebuildArea(false);
 }
 
 }  // namespace keldra

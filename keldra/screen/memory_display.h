@@ -68,8 +68,9 @@ class ActiveDisplays {
   bool holdsKeyboard = false;
 
  private:
-  void DrawMemoryFrame(int channelAtOpen);
-  void DrawIfFrame();
+  void DrawFrame();
+  // Rows 1-13 rebuilt at once, with the frame when wanted.
+  void RebuildArea(bool frame);
   // The IF display no longer shown: the band scale it kept aside comes
   // back.
   void DropIfDisplay();

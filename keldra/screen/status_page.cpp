@@ -29,6 +29,7 @@ namespace {
 
 constexpr int kPageColours = 2, kRadioColours = 8, kSystemColours = 9;
 constexpr int kPageLeft = 2, kPageTop = 2, kPageRight = 79, kPageBottom = 24;
+constexpr int kColumnTop = 3, kColumnBottom = 23;
 constexpr uint8_t kCorner = 0xDA;  // ┌
 constexpr char kApproximately = '\xF7';
 // The active files' names stand in this column.
@@ -103,13 +104,18 @@ void StatusPage::Show(SlotsShown slots) {
   keys_.SetLastKey(lastKey);
 }
 
+// A column of the page, framed, its lines inside the frame.
+void StatusPage::OpenColumn(int left, int right, int colours) {
+  window_.Window(left, kColumnTop, right, kColumnBottom);
+  window_.SetBoxColours(colours);
+  window_.ClearWindow();
+  popups_.DrawBox(false, kCorner);
+}
+
 void StatusPage::DrawRadioColumn() {
   const RadioStatus& r = radio_;
   SavedWindowState saved(window_);
-  window_.Window(3, 3, 49, 23);
-  window_.SetBoxColours(kRadioColours);
-  window_.ClearWindow();
-  popups_.DrawBox(false, kCorner);
+  OpenColumn(3, 49, kRadioColours);
   PageLines lines(window_);
 
   lines.Line(1, false);
@@ -192,10 +198,7 @@ void StatusPage::DrawRadioColumn() {
 
 void StatusPage::DrawSystemColumn(SlotsShown slots) {
   SavedWindowState saved(window_);
-  window_.Window(50, 3, 78, 23);
-  window_.SetBoxColours(kSystemColours);
-  window_.ClearWindow();
-  popups_.DrawBox(false, kCorner);
+  OpenColumn(50, 78, kSystemColours);
   PageLines lines(window_);
 
   lines.Line(1, false);

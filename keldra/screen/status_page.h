@@ -66,6 +66,7 @@ class StatusPage {
   void Show(SlotsShown slots);
 
  private:
+  void OpenColumn(int left, int right, int colours);
   void DrawRadioColumn();
   void DrawSystemColumn(SlotsShown slots);
   platform::Machine& machine_;

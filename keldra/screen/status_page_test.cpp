@@ -4,42 +4,24 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/testing/cat_transcript.h"
-#include "tests/testing/keldra_session.h"
 #include "tests/testing/keys.h"
+#include "tests/testing/main_loop_keys.h"
 
 namespace keldra {
 namespace {
 
 using testing_keys::Char;
 using testing_keys::Extended;
-using testing_session::KeldraSession;
-using testing_session::Trimmed;
 using Frames = std::vector<std::string>;
 namespace scan = platform::scan;
 
 constexpr platform::Key kCtrlQ = Char(17);
 
-class StatusPageTest : public ::testing::Test {
+class StatusPageTest : public testing_session::MainLoopKeys {
  protected:
-  StatusPageTest() {
-    // The clock's seconds would tie the pictures to the time the start-up
-    // takes.
-    session.keldra().clock.stopped = true;
-    session.TypeStartUpKeys();
-    session.Run();
-  }
-  void Press(platform::Key key) {
-    session.sim()->ClearTranscript();
-    session.Press(key);
-    session.Run();
-  }
-  Frames Sent() { return testing_session::CommandNames(session.sim()->transcript()); }
   // The left column's lines (window rows), the right column's.
-  std::string Left(int row) { return Trimmed(session.Text(4, row + 3, 45)); }
-  std::string Right(int row) { return Trimmed(session.Text(51, row + 3, 27)); }
-
-  KeldraSession session;
+  std::string Left(int row) { return At(4, row + 3, 45); }
+  std::string Right(int row) { return At(51, row + 3, 27); }
 };
 
 TEST_F(StatusPageTest, ReceivePicture) {
