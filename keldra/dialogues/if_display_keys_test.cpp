@@ -163,6 +163,17 @@ TEST_F(IfDisplayKeysTest, ItFollowsTheRadioWhileTheMainLoopHasTheKeys) {
   EXPECT_EQ(At(51, 3, 10), "14.248.775") << "after -100 Hz";
 }
 
+// Alt-F2 moves the link boxes into rows 1-13; the display stays on top.
+TEST_F(IfDisplayKeysTest, TheBigDigitLayoutLeavesItWhole) {
+  Press(Extended(scan::kF8));
+  Press(testing_keys::kEnter);
+  Press(Extended(scan::kAltF2));
+  EXPECT_EQ(At(58, 3, 21), "Variable Filter (USB)");
+  EXPECT_EQ(At(58, 5, 17), "Band-pass 2500 hz");
+  Press(Extended(scan::kAltF2));
+  EXPECT_EQ(At(58, 3, 21), "Variable Filter (USB)");
+}
+
 TEST_F(IfDisplayKeysTest, TheMemoryDisplayTakesItsPlace) {
   Press(Extended(scan::kF8));
   Press(testing_keys::kEnter);

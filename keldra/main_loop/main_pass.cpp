@@ -145,6 +145,11 @@ void MainLoop::FullRedraw() {
   if (exchange_.inControl) display.UpdateFrequencyAndVfoMode();
   messages_.ShowControlIndicator();
   keyLineMarks_.DrawKeyLineIndicators();
+  // The big-digit layout puts the link boxes in rows 1-13: a display shown
+  // there is drawn again over them.
+  const ActiveDisplays& displays = activeDisplays_;
+  if ((displays.ifShown || displays.memoryShown) && !displays.holdsKeyboard)
+    redraw_.Request(Redraw::ActiveArea);
 }
 
 void MainLoop::RedrawWorkArea() {
