@@ -31,7 +31,7 @@ constexpr int kSkirtBottomRow = 7;
 // The shape is cut off at the right of this column.
 constexpr int kLastShapeColumn = 77;
 
-constexpr int kCwPassbandHz = 600, kCwnPassbandHz = 300;
+constexpr int kUsbPassbandHz = 2500, kCwPassbandHz = 600, kCwnPassbandHz = 300;
 constexpr int kMarkToneHz = 2125;
 constexpr int kMarkColumn = 56;
 // Above the "mark" label: the label's own row has the tones' names.
@@ -47,8 +47,8 @@ constexpr uint8_t kDot = 249;          // ∙
 constexpr uint8_t kCarrier = 179;      // │
 constexpr uint8_t kMarkLine = 222;     // ▐
 constexpr uint8_t kSignalBlock = 219;  // █
-constexpr uint8_t kNarrowed = 175;     // »
-constexpr uint8_t kWidened = 174;      // «
+constexpr uint8_t kPointsLeft = 174;   // «
+constexpr uint8_t kPointsRight = 175;  // »
 
 // ╘, six groups of ╧╧╧╧╪╧╧╧╧ between ╪, and ╛ in place of the last: a ╪
 // every 5 columns (half a kHz, a quarter in CW).
@@ -81,7 +81,7 @@ std::string Padded(int value, int columns) {
   return text;
 }
 
-// The display form of Part 3.2 for a frequency in whole hertz: the tens of
+// A frequency in whole hertz in the display form dd.ddd.ddd: the tens of
 // MHz blank when 0, then the MHz, and three digits after each point.
 std::string HertzText(int64_t hz) {
   char text[24];
@@ -97,7 +97,7 @@ std::string HertzText(int64_t hz) {
 FilterDisplayParameters FilterDisplayParametersFor(ModeCode mode) {
   switch (mode) {
     case ModeCode::Lsb: return {-2500, 35, 1, 21};
-    case ModeCode::Usb: return {2500, 5, 1, 21};
+    case ModeCode::Usb: return {kUsbPassbandHz, 5, 1, 21};
     case ModeCode::Cww: return {kCwPassbandHz, 24, 2, 9};
     case ModeCode::Cwn: return {kCwnPassbandHz, 28, 2, 4};
     case ModeCode::Amw: return {6000, 3, 1, 55};
@@ -105,7 +105,7 @@ FilterDisplayParameters FilterDisplayParametersFor(ModeCode mode) {
     case ModeCode::Fsk: return {-2500, 41, 1, 21};
     case ModeCode::Fm: return {5000, 7, 1, 47};
   }
-  return {2500, 5, 1, 21};
+  return FilterDisplayParametersFor(ModeCode::Usb);
 }
 
 IfDisplay::Shown IfDisplay::NowShowing() const {
@@ -140,9 +140,9 @@ void IfDisplay::DrawScale() {
   const uint8_t attr = window_.textAttr;
   window_.ReverseVideo();
   window_.GotoXY(p.startColumn + (p.passbandHz == kCwnPassbandHz ? 3 : 4), kLabelRow);
-  window_.WriteChar(kWidened);
+  window_.WriteChar(kPointsLeft);
   window_.Write(std::string(static_cast<size_t>(p.width + 1), '-'));
-  window_.WriteChar(kNarrowed);
+  window_.WriteChar(kPointsRight);
   window_.GotoXY(p.width / 2 + p.startColumn + 3, kLabelRow);
   window_.Write("norm");
   window_.textAttr = attr;
@@ -233,7 +233,7 @@ void IfDisplay::DrawPassband() {
 // "Variable Filter (mode)" and the readout lines, at the right of the USB
 // passband, otherwise at the left.
 void IfDisplay::DrawReadoutBlock() {
-  const bool usb = parameters_.passbandHz == 2500;
+  const bool usb = parameters_.passbandHz == kUsbPassbandHz;
   SavedWindowState saved(window_);
   if (usb) {
     window_.Window(kUsbReadoutLeft, kUsbReadoutTop, kUsbReadoutRight, kUsbReadoutBottom);
@@ -261,9 +261,11 @@ void IfDisplay::WriteFilterReadout() {
   const int width = r.ifWidth();
   window_.SetHighlight(width == 0 || width == IfFilters::kWidthMax);
   window_.Write("Width");
+  // The way the skirt that moved in went: the left one to the right below
+  // the centre code, the right one to the left above it.
   window_.WriteChar(width == IfFilters::kWidthCentre  ? ' '
-                    : width < IfFilters::kWidthCentre ? kNarrowed
-                                                      : kWidened);
+                    : width < IfFilters::kWidthCentre ? kPointsRight
+                                                      : kPointsLeft);
   char percent[16];
   std::snprintf(percent, sizeof percent, " %6.2f %%", (IfFilters::kWidthCentre - width) * 100.0 / 127);
   window_.Write(percent);
