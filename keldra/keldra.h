@@ -8,6 +8,7 @@
 #include "keldra/dialogues/agc_calibration.h"
 #include "keldra/dialogues/band_tabs_reset.h"
 #include "keldra/dialogues/frequency_entry.h"
+#include "keldra/dialogues/if_display_keys.h"
 #include "keldra/dialogues/memory_offer.h"
 #include "keldra/dialogues/memory_picker.h"
 #include "keldra/dialogues/move_amount_prompt.h"
@@ -146,6 +147,7 @@ class Keldra {
   TimeSignal timeSignal;
   MemoryOffer memoryOffer;
   MemoryPicker memoryPicker;
+  IfDisplayKeys ifDisplayKeys;
   PortChoice portChoice;
   AgcCalibration agcCalibration;
   TxMonitor txMonitor;

@@ -32,6 +32,7 @@ class FilterModelDisplay;
 class FilterModel;
 class FrequencyDisplay;
 class Frequency;
+class IfDisplay;
 class KeyInput;
 class KeyLineMarks;
 class Link;
@@ -66,7 +67,7 @@ class MainLoop : public ProgramEnd {
            Menus& menus, MemoryFiles& memoryFiles, Slots& slots, CommandPrompt& commandPrompt,
            LinkIndicator& linkIndicator, KeyLineMarks& keyLineMarks, PortChoice& portChoice,
            TxMonitor& txMonitor, ControlCapture& controlCapture, KeyDispatch& dispatch,
-           TypedCommands& typedCommands);
+           TypedCommands& typedCommands, IfDisplay& ifDisplay);
 
   [[noreturn]] void RunStartup();
   // Start values of the screen layer: the adapter, the colours, no pop-up
@@ -144,6 +145,7 @@ class MainLoop : public ProgramEnd {
   TxMonitor& txMonitor_;
   TypedCommands& typedCommands_;
   ControlCapture& controlCapture_;
+  IfDisplay& ifDisplay_;
 };
 
 }  // namespace keldra

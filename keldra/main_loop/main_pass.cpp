@@ -24,6 +24,7 @@
 #include "keldra/screen/cursor.h"
 #include "keldra/screen/filter_model_display.h"
 #include "keldra/screen/frequency_display.h"
+#include "keldra/screen/if_display.h"
 #include "keldra/screen/key_input.h"
 #include "keldra/screen/key_line_marks.h"
 #include "keldra/screen/memory_display.h"
@@ -57,6 +58,7 @@ void MainLoop::RunMainPass() {
   if (exchange_.inControl && redraw_.Take(Redraw::FrequencyArea)) FullRedraw();
   if (redraw_.Take(Redraw::Clock)) clock_.DrawClockBox();
   activeDisplays_.RefreshActiveArea(false);
+  ifDisplay_.RedrawWhenChanged();
   if (redraw_.Pending(Redraw::FilterModel)) filterModelDisplay_.DrawFilterModel();
   if (redraw_.Pending(Redraw::ActiveFilesPanel)) activeFilesPanel_.DrawActiveFilesPanel();
   link_.FollowDroppedLines();
@@ -150,6 +152,11 @@ void MainLoop::FullRedraw() {
   if (exchange_.inControl) display.UpdateFrequencyAndVfoMode();
   messages_.ShowControlIndicator();
   keyLineMarks_.DrawKeyLineIndicators();
+  // The big-digit layout puts the link boxes in rows 1-13: a display shown
+  // there is drawn again over them.
+  const ActiveDisplays& displays = activeDisplays_;
+  if ((displays.ifShown || displays.memoryShown) && !displays.holdsKeyboard)
+    redraw_.Request(Redraw::ActiveArea);
 }
 
 void MainLoop::RedrawWorkArea() {
@@ -164,6 +171,7 @@ void MainLoop::RedrawWorkArea() {
   if (activeDisplays_.activeDisplayShown) {
     redraw_.Request(Redraw::ActiveArea);
     activeDisplays_.RefreshActiveArea(false);
+    ifDisplay_.RedrawWhenChanged();
   } else {
     {
       SavedWindowState saved(window_);

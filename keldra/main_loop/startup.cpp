@@ -51,7 +51,7 @@ MainLoop::MainLoop(platform::Machine& machine, RedrawSet& redraw, Activity& acti
                    Menus& menus, MemoryFiles& memoryFiles, Slots& slots, CommandPrompt& commandPrompt,
                    LinkIndicator& linkIndicator, KeyLineMarks& keyLineMarks, PortChoice& portChoice,
                    TxMonitor& txMonitor, ControlCapture& controlCapture, KeyDispatch& dispatch,
-                   TypedCommands& typedCommands)
+                   TypedCommands& typedCommands, IfDisplay& ifDisplay)
     : machine_(machine),
       redraw_(redraw),
       activity_(activity),
@@ -90,7 +90,8 @@ MainLoop::MainLoop(platform::Machine& machine, RedrawSet& redraw, Activity& acti
       portChoice_(portChoice),
       txMonitor_(txMonitor),
       typedCommands_(typedCommands),
-      controlCapture_(controlCapture) {}
+      controlCapture_(controlCapture),
+      ifDisplay_(ifDisplay) {}
 
 void MainLoop::StartScreen() {
   palette_.Start();
