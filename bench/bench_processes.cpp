@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <vector>
 
 namespace bench {
@@ -54,6 +55,27 @@ void Stop(pid_t pid) {
   if (pid <= 0) return;
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
+}
+
+double CpuSeconds(pid_t pid) {
+  std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+  unsigned long long runNs = 0;
+  schedstat >> runNs;
+  return static_cast<double>(runNs) / 1e9;
+}
+
+std::string StatusField(pid_t pid, const std::string& name) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(name + ":", 0) == 0) return line.substr(name.size() + 1);
+  }
+  return "?";
+}
+
+long Wakes(pid_t pid) {
+  const std::string value = StatusField(pid, "voluntary_ctxt_switches");
+  return value == "?" ? -1 : std::stol(value);
 }
 
 }  // namespace bench

@@ -1,5 +1,6 @@
 // The programs a benchmark measures, started as processes of their own:
-// the simulator behind a pseudo-terminal and keldra in an 80 x 25 one.
+// the simulator behind a pseudo-terminal and keldra in an 80 x 25 one; and
+// what such a process costs.
 #pragma once
 
 #include <sys/types.h>
@@ -19,5 +20,13 @@ pid_t StartKeldraInPty(int& master, std::initializer_list<const char*> arguments
 
 // Ends a started process and waits for it.
 void Stop(pid_t pid);
+
+// The time the process ran, to the nanosecond (the scheduler's count; the
+// tick-based counts of /proc/<pid>/stat are 10 ms coarse).
+double CpuSeconds(pid_t pid);
+// A field of /proc/<pid>/status as text ("?" when there is none).
+std::string StatusField(pid_t pid, const std::string& name);
+// The times the process gave up the CPU to wait: its wakes.
+long Wakes(pid_t pid);
 
 }  // namespace bench

@@ -1,7 +1,8 @@
 // The CAT exchange against the simulator at 4800 baud: wall time over wire
 // time (11 bits for every byte of the exchange: frame, echo, confirmation
-// and reply) and CPU time per exchange, for a 5-byte and a 148-byte reply,
-// with the simulator in-process and behind a pseudo-terminal.
+// and reply), CPU time, wakes (voluntary context switches) and system calls
+// per exchange, for a 5-byte and a 148-byte reply, with the simulator
+// in-process and behind a pseudo-terminal.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "bench/bench_processes.h"
+#include "bench/syscall_count.h"
 #include "ft980sim/sim_line.h"
 #include "keldra/keldra.h"
 #include "platform/host_serial_line.h"
@@ -21,14 +23,26 @@ namespace {
 
 using QuietHost = platform::NullHost;
 
-double CpuSeconds() {
+struct Usage {
+  double cpuSeconds = 0;
+  long wakes = 0;  // the process gave up the CPU to wait
+};
+
+Usage Now() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  return {
+      usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6,
+      usage.ru_nvcsw};
 }
 
-void Measure(const char* where, std::unique_ptr<platform::SerialLine> line) {
+struct Goals {
+  double wallOverWire;
+  double cpuUs;
+};
+
+void Measure(const char* where, std::unique_ptr<platform::SerialLine> line, Goals shortGoal,
+             Goals statusGoal) {
   QuietHost host;
   platform::Machine machine(std::make_unique<platform::RealClock>(), false, host);
   machine.AttachSerial(1, std::move(line));
@@ -36,24 +50,38 @@ void Measure(const char* where, std::unique_ptr<platform::SerialLine> line) {
   k.async.Start();
   k.link.commPort = 1;
   k.link.OpenLink();
-  k.radio.quietMessages = false;
+  k.activity.quietMessages = false;
   k.exchange.SendAndRead(keldra::CmdToggleExtControl);
-  if (!k.radio.inControl) {
+  if (!k.exchange.inControl) {
     std::printf("%s: the simulator did not take control\n", where);
     return;
   }
-  constexpr int kExchanges = 200;
-  const keldra::CatCommand* commands[] = {&keldra::CmdStep10Up, &keldra::CmdReadStatus};
-  for (const keldra::CatCommand* cmd : commands) {
-    double wireMs = kExchanges * (15.0 + cmd->replyLength) * 11 * 1000 / 4800;
-    double cpuBefore = CpuSeconds();
+  struct Run {
+    const keldra::CatCommand* command;
+    int exchanges;
+    Goals goals;
+  };
+  const Run runs[] = {{&keldra::CmdStep10Up, 200, shortGoal}, {&keldra::CmdReadStatus, 40, statusGoal}};
+  for (const Run& run : runs) {
+    const keldra::CatCommand& cmd = *run.command;
+    const double wireMs = run.exchanges * (15.0 + cmd.replyLength) * 11 * 1000 / 4800;
+    const Usage before = Now();
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kExchanges; ++i) k.exchange.SendAndRead(*cmd);
-    double wallMs =
+    for (int i = 0; i < run.exchanges; ++i) k.exchange.SendAndRead(cmd);
+    const double wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    double cpu = CpuSeconds() - cpuBefore;
-    std::printf("%-10s %3d-byte reply: wall/wire %.3f (goal <= 1.05), CPU %.1f us per exchange\n", where,
-                cmd->replyLength, wallMs / wireMs, cpu * 1e6 / kExchanges);
+    const Usage after = Now();
+    constexpr int kCounted = 10;
+    const long calls = bench::CountSyscalls([&] {
+      for (int i = 0; i < kCounted; ++i) k.exchange.SendAndRead(cmd);
+    });
+    std::printf(
+        "%-10s %3d-byte reply: wall/wire %.3f (goal <= %.2f), CPU %.1f us (goal < %.0f), %.1f wakes, %.1f "
+        "syscalls per exchange\n",
+        where, cmd.replyLength, wallMs / wireMs, run.goals.wallOverWire,
+        (after.cpuSeconds - before.cpuSeconds) * 1e6 / run.exchanges, run.goals.cpuUs,
+        static_cast<double>(after.wakes - before.wakes) / run.exchanges,
+        static_cast<double>(calls) / kCounted);
   }
   k.exchange.SendAndRead(keldra::CmdToggleExtControl);
   k.async.ClosePort(1);
@@ -61,9 +89,13 @@ void Measure(const char* where, std::unique_ptr<platform::SerialLine> line) {
 
 }  // namespace
 
-int main() {
-  Measure("in-process", std::make_unique<ft980sim::SimLine>());
-
+// With an argument, "in-process" or "pty", only that one is measured.
+int main(int argc, char** argv) {
+  const std::string only = argc > 1 ? argv[1] : "";
+  if (only.empty() || only == "in-process") {
+    Measure("in-process", std::make_unique<ft980sim::SimLine>(), {1.01, 200}, {1.01, 1000});
+  }
+  if (!only.empty() && only != "pty") return 0;
   pid_t pid = -1;
   const std::string path = bench::StartSimulatorPty(pid);
   std::string error;
@@ -71,7 +103,7 @@ int main() {
   if (!line) {
     std::printf("pty: %s\n", error.c_str());
   } else {
-    Measure("pty", std::move(line));
+    Measure("pty", std::move(line), {1.02, 200}, {1.02, 1000});
   }
   bench::Stop(pid);
   return 0;

@@ -1,13 +1,12 @@
 // keldra in a real pseudo-terminal at its title screen: the bytes of the
-// first full paint, the bytes one clock second costs, the CPU time of ten
-// seconds of waiting and the peak resident memory.
+// first full paint, the bytes one clock second costs, the CPU time and the
+// wakes (voluntary context switches) of ten seconds of waiting and the peak
+// resident memory.
 #include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "bench/bench_processes.h"
@@ -33,29 +32,6 @@ size_t Drain(int fd, std::chrono::milliseconds span) {
   return total;
 }
 
-double CpuSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  std::istringstream fields(line.substr(line.rfind(')') + 2));
-  std::string field;
-  unsigned long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14) utime = std::stoul(field);
-    if (i == 15) stime = std::stoul(field);
-  }
-  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-std::string PeakResident(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return line.substr(6);
-  }
-  return "?";
-}
-
 }  // namespace
 
 int main() {
@@ -64,10 +40,12 @@ int main() {
   if (pid < 0) return 1;
   size_t firstPaint = Drain(master, std::chrono::milliseconds(1500));
   // Whole seconds of clock ticks, measured over ten of them.
-  double cpuBefore = CpuSeconds(pid);
+  double cpuBefore = bench::CpuSeconds(pid);
+  long wakesBefore = bench::Wakes(pid);
   size_t tenSeconds = Drain(master, std::chrono::milliseconds(10000));
-  double cpuAfter = CpuSeconds(pid);
-  std::string peak = PeakResident(pid);
+  double cpuAfter = bench::CpuSeconds(pid);
+  long wakesAfter = bench::Wakes(pid);
+  std::string peak = bench::StatusField(pid, "VmHWM");
 
   // Alt-X, then Esc: the title-screen way out.
   write(master, "\x1bx", 2);
@@ -78,8 +56,9 @@ int main() {
 
   std::printf("first full paint:        %zu bytes\n", firstPaint);
   std::printf("clock tick (per second): %.1f bytes (goal < 64)\n", tenSeconds / 10.0);
-  std::printf("CPU while waiting 10 s:  %.3f s = %.2f %% of one core (goal < 1 %%)\n", cpuAfter - cpuBefore,
+  std::printf("CPU while waiting 10 s:  %.3f s = %.2f %% of one core (goal < 0.1 %%)\n", cpuAfter - cpuBefore,
               (cpuAfter - cpuBefore) * 10.0);
+  std::printf("wakes while waiting:     %.1f a second (goal <= 2)\n", (wakesAfter - wakesBefore) / 10.0);
   std::printf("peak resident memory:    %s (goal < 8 MiB)\n", peak.c_str());
   return 0;
 }

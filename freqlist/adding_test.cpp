@@ -2,7 +2,7 @@
 // table, and what reaches FT-980.DAT.
 #include <gtest/gtest.h>
 
-#include "freqlist/test_session.h"
+#include "tests/testing/freqlist_session.h"
 #include "tests/testing/golden.h"
 
 namespace freqlist {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <random>
 
-#include "freqlist/test_session.h"
+#include "tests/testing/freqlist_session.h"
 
 namespace freqlist {
 

@@ -2,7 +2,7 @@
 // above moving down.
 #include <gtest/gtest.h>
 
-#include "freqlist/test_session.h"
+#include "tests/testing/freqlist_session.h"
 
 namespace freqlist {
 namespace {

@@ -1,10 +1,10 @@
 #include "freqlist/frequency_text.h"
 
-#include "ft980/bcd.h"
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "ft980/bcd.h"
 
 namespace freqlist {
 

@@ -2,7 +2,7 @@
 // paging, the corner, the colours and the keys that are no command.
 #include <gtest/gtest.h>
 
-#include "freqlist/test_session.h"
+#include "tests/testing/freqlist_session.h"
 
 namespace freqlist {
 namespace {

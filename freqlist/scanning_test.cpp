@@ -3,7 +3,7 @@
 // while of virtual time, then presses the key itself.
 #include <gtest/gtest.h>
 
-#include "freqlist/test_session.h"
+#include "tests/testing/freqlist_session.h"
 
 namespace freqlist {
 namespace {

@@ -2,7 +2,7 @@
 // stops them; the exchange's give-up when the radio is silent.
 #include <gtest/gtest.h>
 
-#include "freqlist/test_session.h"
+#include "tests/testing/freqlist_session.h"
 
 namespace freqlist {
 namespace {

@@ -171,7 +171,12 @@ int Serve(Port& port, ft980sim::Ft980& radio) {
   const int64_t byteUs = wireUs + slowUs;
   ft980sim::WirePacer pacer;
   std::deque<InFlight> outgoing;
-  int64_t nextInputUs = 0;  // when the client's next byte has crossed the wire
+  // The client's byte on its way to the radio: it has crossed the wire at
+  // dueUs. A client writes a whole frame at once; its bytes still reach the
+  // radio one character time after another, the first one too.
+  InFlight incoming{};
+  bool crossing = false;
+  int64_t wireFreeUs = 0;  // when the last client byte had crossed
   bool signalOut = false;
 
   while (!gStopRequested) {
@@ -181,6 +186,20 @@ int Serve(Port& port, ft980sim::Ft980& radio) {
       ssize_t n = write(port.fd, &outgoing.front().byte, 1);
       (void)n;
       outgoing.pop_front();
+    }
+    if (crossing && incoming.dueUs <= now) {
+      const int64_t at = incoming.dueUs;
+      wireFreeUs = at;
+      crossing = false;
+      radio.Receive(incoming.byte);
+      for (uint8_t b : radio.TakeOutput()) outgoing.push_back({pacer.Schedule(at, byteUs), b});
+      // A byte the client wrote with it follows without a gap.
+      uint8_t byte = 0;
+      if (outgoing.size() < kMaxOutgoing && read(port.fd, &byte, 1) == 1) {
+        incoming = {at + wireUs, byte};
+        crossing = true;
+      }
+      continue;
     }
     if (port.device) {
       // Null modem: the client's RTS arrives as our CTS; our RTS is its CTS.
@@ -194,11 +213,12 @@ int Serve(Port& port, ft980sim::Ft980& radio) {
       }
     }
 
-    const bool room = outgoing.size() < kMaxOutgoing;
-    const bool inputDue = room && now >= nextInputUs;
+    // One byte on the wire at a time: the pty holds the rest, as the
+    // client's UART would.
+    const bool inputWanted = !crossing && outgoing.size() < kMaxOutgoing;
     int64_t wakeUs = -1;
     if (!outgoing.empty()) wakeUs = outgoing.front().dueUs;
-    if (room && !inputDue && (wakeUs < 0 || nextInputUs < wakeUs)) wakeUs = nextInputUs;
+    if (crossing && (wakeUs < 0 || incoming.dueUs < wakeUs)) wakeUs = incoming.dueUs;
     int timeoutMs = -1;
     if (wakeUs >= 0) {
       int64_t waitUs = wakeUs - now;
@@ -211,7 +231,7 @@ int Serve(Port& port, ft980sim::Ft980& radio) {
     if (port.device && (timeoutMs < 0 || timeoutMs > 10)) timeoutMs = 10;  // modem lines are polled
 
     // Hang-up is reported even while no byte is wanted.
-    pollfd pfd{port.fd, static_cast<short>(inputDue ? POLLIN : 0), 0};
+    pollfd pfd{port.fd, static_cast<short>(inputWanted ? POLLIN : 0), 0};
     int ready = poll(&pfd, 1, timeoutMs);
     if (ready < 0) {
       if (errno == EINTR) continue;
@@ -227,6 +247,7 @@ int Serve(Port& port, ft980sim::Ft980& radio) {
       // seen): what it left unread or half sent goes with it, and the next
       // client starts a new frame.
       outgoing.clear();
+      crossing = false;
       tcflush(port.fd, TCIFLUSH);
       DropUnreadReplies(port);
       radio.StartNewFrame();
@@ -234,15 +255,11 @@ int Serve(Port& port, ft980sim::Ft980& radio) {
       continue;
     }
     if ((pfd.revents & POLLIN) == 0) continue;
-    // One byte per character time: the pty holds the rest, as the client's
-    // UART would.
     uint8_t byte = 0;
     ssize_t n = read(port.fd, &byte, 1);
     if (n == 1) {
-      const int64_t at = NowUs();
-      nextInputUs = std::max(at, nextInputUs) + wireUs;
-      radio.Receive(byte);
-      for (uint8_t b : radio.TakeOutput()) outgoing.push_back({pacer.Schedule(at, byteUs), b});
+      incoming = {std::max(NowUs(), wireFreeUs) + wireUs, byte};
+      crossing = true;
       continue;
     }
     if (n < 0 && errno != EAGAIN && errno != EIO) {

@@ -121,6 +121,28 @@ TEST(Program, ServesAPseudoTerminal) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// A client that writes a whole frame at once (as a program without a
+// UART's pacing does) still has it reach the radio byte by byte at 4800
+// baud, the first byte too: the echo's last byte comes ten character
+// times after the write.
+TEST(Program, AFrameWrittenAtOnceCrossesTheWireByteByByte) {
+  SimProgram sim;
+  int fd = sim.Connect();
+  ASSERT_GE(fd, 0);
+  // Not under external control: the radio echoes and answers nothing. The
+  // first frame finds the simulator awake.
+  ASSERT_TRUE(Send(fd, kReadStatus));
+  ASSERT_EQ(ReadBytes(fd, 5, 2000), kReadStatus);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Send(fd, kReadStatus));
+  ASSERT_EQ(ReadBytes(fd, 5, 2000), kReadStatus);
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  constexpr double kCharacterMs = 11 * 1000.0 / 4800;
+  EXPECT_GE(ms, 10 * kCharacterMs - 0.2);
+  close(fd);
+}
+
 long ResidentKb(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
   std::string line;

@@ -3,23 +3,39 @@
 // independent instances on their own machines.
 #pragma once
 
-#include <string>
-
+#include "keldra/config/comm_statement.h"
 #include "keldra/config/config.h"
-#include "keldra/frame/frame.h"
-#include "keldra/frame/messages.h"
+#include "keldra/dialogues/agc_calibration.h"
+#include "keldra/dialogues/band_tabs_reset.h"
+#include "keldra/dialogues/frequency_entry.h"
+#include "keldra/dialogues/if_display_keys.h"
+#include "keldra/dialogues/memory_offer.h"
+#include "keldra/dialogues/memory_picker.h"
+#include "keldra/dialogues/move_amount_prompt.h"
+#include "keldra/dialogues/number_field.h"
+#include "keldra/dialogues/option_dialogues.h"
+#include "keldra/dialogues/port_choice.h"
+#include "keldra/dialogues/time_signal.h"
+#include "keldra/dialogues/tune.h"
+#include "keldra/dialogues/tx_monitor.h"
+#include "keldra/link/activity.h"
 #include "keldra/link/async.h"
+#include "keldra/link/control_probe.h"
 #include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
+#include "keldra/main_loop/control_capture.h"
+#include "keldra/main_loop/dispatch.h"
+#include "keldra/main_loop/main_loop.h"
+#include "keldra/main_loop/typed_commands.h"
 #include "keldra/radio/band_plan.h"
 #include "keldra/radio/clarifier.h"
-#include "keldra/radio/filter_model_ops.h"
+#include "keldra/radio/filter_model.h"
 #include "keldra/radio/frequency.h"
 #include "keldra/radio/if_filters.h"
 #include "keldra/radio/memories.h"
 #include "keldra/radio/modes.h"
-#include "keldra/radio/radio_status.h"
 #include "keldra/radio/setup.h"
 #include "keldra/radio/tabs.h"
 #include "keldra/scan/scanner.h"
@@ -27,24 +43,35 @@
 #include "keldra/screen/agc_indicator.h"
 #include "keldra/screen/band_scale.h"
 #include "keldra/screen/clock.h"
+#include "keldra/screen/command_prompt.h"
+#include "keldra/screen/cursor.h"
 #include "keldra/screen/filter_model_display.h"
 #include "keldra/screen/frequency_display.h"
 #include "keldra/screen/help_pages.h"
 #include "keldra/screen/if_display.h"
-#include "keldra/screen/memory_display.h"
-#include "keldra/screen/cursor.h"
 #include "keldra/screen/key_input.h"
+#include "keldra/screen/key_line_marks.h"
+#include "keldra/screen/link_indicator.h"
+#include "keldra/screen/memory_display.h"
+#include "keldra/screen/memory_list.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/option_box.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
+#include "keldra/screen/radio_displays.h"
 #include "keldra/screen/sound.h"
+#include "keldra/screen/status_dump.h"
+#include "keldra/screen/status_page.h"
 #include "keldra/screen/text_window.h"
 #include "keldra/screen/top_line.h"
-#include "keldra/screen/status_page.h"
-#include "keldra/store/active_files.h"
+#include "keldra/store/entry_statements.h"
+#include "keldra/store/file_error.h"
+#include "keldra/store/file_name_field.h"
 #include "keldra/store/log_files.h"
 #include "keldra/store/log_state.h"
 #include "keldra/store/memory_files.h"
 #include "keldra/store/menus.h"
+#include "keldra/store/record_output.h"
 #include "keldra/store/slot_table.h"
 #include "keldra/store/slots.h"
 #include "platform/machine.h"
@@ -58,6 +85,8 @@ class Keldra {
   platform::Machine& machine;
   // What the main loop draws again at its next pass.
   RedrawSet redraw;
+  // What the program is doing besides waiting for a key.
+  Activity activity;
   RadioStatus radio;
   Palette palette;
   Sound sound;
@@ -69,41 +98,62 @@ class Keldra {
   KeyInput keys;
   BandScaleDisplay bandScale;
   FrequencyDisplay frequencyDisplay;
+  RadioDisplays radioDisplays;
   FilterModelDisplay filterModelDisplay;
   ActiveFilesPanel activeFilesPanel;
   AgcIndicator agcIndicator;
+  LinkIndicator linkIndicator;
+  KeyLineMarks keyLineMarks;
   Messages messages;
-  Frame frame;
+  OptionBox optionBox;
+  CommandPrompt commandPrompt;
+  FileErrors fileErrors;
+  FileNameField fileNameField;
+  RecordOutput recordOutput;
+  MainLoop mainLoop;
+  ControlCapture controlCapture;
   Async async;
   Exchange exchange;
   Link link;
-  FrequencyOps frequency;
+  ControlProbe controlProbe;
+  Frequency frequency;
   BandPlan bandPlan;
   Tabs tabs;
-  ModeOps modes;
+  Modes modes;
   Clarifier clarifier;
   Memories memories;
   IfFilters ifFilters;
-  FilterModelOps filterModel;
+  FilterModel filterModel;
   Setups setups;
+  MemoryList memoryList;
   ActiveDisplays activeDisplays;
   Scanner scanner;
   HelpPages helpPages;
   IfDisplay ifDisplay;
   StatusPage statusPage;
+  StatusDump statusDump;
   Config config;
+  EntryStatements entryStatements;
+  CommStatement commStatement;
   Menus menus;
   MemoryFiles memoryFiles;
-  ActiveFiles activeFiles;
-  SlotTable slotTable;
   Slots slots;
-  LogState logState;
   LogFiles logFiles;
-
-  // The current file name of the file operations (up to 12 characters).
-  std::string currentFileName;
-  // An active display (filter, memory or status page) covers rows 1-13.
-  bool activeDisplayShown = false;
+  OptionDialogues optionDialogues;
+  NumberField numberField;
+  MoveAmountPrompt moveAmountPrompt;
+  FrequencyEntry frequencyEntry;
+  BandTabsReset bandTabsReset;
+  TimeSignal timeSignal;
+  MemoryOffer memoryOffer;
+  MemoryPicker memoryPicker;
+  IfDisplayKeys ifDisplayKeys;
+  PortChoice portChoice;
+  AgcCalibration agcCalibration;
+  TxMonitor txMonitor;
+  Tune tune;
+  KeyDispatch keyDispatch;
+  TypedCommands typedCommands;
 };
 
 }  // namespace keldra

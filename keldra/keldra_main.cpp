@@ -20,6 +20,6 @@ int main(int argc, char** argv) {
   description.simulator = [] { return std::make_unique<ft980sim::SimLine>(); };
   return platform::RunProgram(argc, argv, description, [](platform::Machine& machine) {
     auto program = std::make_unique<keldra::Keldra>(machine);
-    program->frame.RunStartup();
+    program->mainLoop.RunStartup();
   });
 }

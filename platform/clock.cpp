@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -10,6 +11,13 @@ int64_t Clock::NextTickUs() const {
   uint32_t next = Ticks() + 1;
   int64_t us = (static_cast<int64_t>(next) * 65536000000 + 1193179) / 1193180;
   return us > NowUs() ? us : NowUs() + 1;
+}
+
+int64_t Clock::TickUs(uint32_t tick) const {
+  const int32_t ahead = static_cast<int32_t>(tick - Ticks());
+  if (ahead <= 0) return NowUs();
+  const int64_t count = NowUs() * 1193180 / 65536000000 + ahead;
+  return (count * 65536000000 + 1193179) / 1193180;
 }
 
 namespace {
@@ -23,38 +31,68 @@ DateTime FromTm(const std::tm& tm, int hundredths) {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_wday,
           tm.tm_hour,        tm.tm_min,     tm.tm_sec,  hundredths};
 }
+
+constexpr int64_t kZoneRereadNs = 60 * int64_t{1000000000};
 }  // namespace
 
-RealClock::RealClock() : originNs_(SteadyNs()) {}
-
-int64_t RealClock::NowMs() const {
-  return (SteadyNs() - originNs_) / 1000000;
+RealClock::RealClock() : originNs_(SteadyNs()) {
+  // localtime_r keeps the zone it was given; tzset reads TZ or the zone
+  // file (a stat of /etc/localtime each time), so it runs here and then
+  // only when the zone may have changed.
+  tzset();
+  zoneReadNs_ = HostNowNs();
 }
 
-int64_t RealClock::NowUs() const {
-  return (SteadyNs() - originNs_) / 1000;
-}
-
-int64_t RealClock::NowNs() const {
+int64_t RealClock::HostNowNs() const {
   return SteadyNs() - originNs_;
 }
 
+int64_t RealClock::NowNs() const {
+  return std::max(HostNowNs(), aheadToNs_);
+}
+
+int64_t RealClock::NowUs() const {
+  return NowNs() / 1000;
+}
+
+int64_t RealClock::NowMs() const {
+  return NowNs() / 1000000;
+}
+
+void RealClock::AdvanceToUs(int64_t us) {
+  aheadToNs_ = std::max(aheadToNs_, us * 1000);
+}
+
+void RealClock::RereadZoneWhenDue() const {
+  const int64_t now = HostNowNs();
+  if (now - zoneReadNs_ < kZoneRereadNs) return;
+  zoneReadNs_ = now;
+  tzset();
+}
+
 DateTime RealClock::Local() const {
+  RereadZoneWhenDue();
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
   std::tm tm{};
-  // localtime_r need not look at TZ again; tzset makes it.
-  tzset();
   localtime_r(&ts.tv_sec, &tm);
   return FromTm(tm, static_cast<int>(ts.tv_nsec / 10000000));
 }
 
 int RealClock::UtcOffsetMinutes() const {
+  RereadZoneWhenDue();
   const time_t now = time(nullptr);
   std::tm tm{};
-  tzset();
   localtime_r(&now, &tm);
   return static_cast<int>(tm.tm_gmtoff / 60);
+}
+
+int64_t RealClock::NextSecondUs() const {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  // A little past the turn, so that the local time read then shows it.
+  constexpr int64_t kPastTheTurnUs = 500;
+  return NowUs() + (1000000000 - ts.tv_nsec) / 1000 + kPastTheTurnUs;
 }
 
 DateTime VirtualClock::Local() const {
@@ -72,6 +110,11 @@ DateTime VirtualClock::Local() const {
   tm.tm_isdst = 0;
   timegm(&tm);  // normalises every field and sets the weekday
   return FromTm(tm, static_cast<int>(ms % 1000 / 10));
+}
+
+int64_t VirtualClock::NextSecondUs() const {
+  const int64_t intoSecondUs = (nowUs_ + start_.hundredths * 10000) % 1000000;
+  return nowUs_ + 1000000 - intoSecondUs;
 }
 
 }  // namespace platform

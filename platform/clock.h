@@ -4,8 +4,14 @@
 // machine waits, so tests get every pause of the programs for free.
 //
 // Each clock also knows its time zone: how far local time stands from UTC.
-// The real clock asks the host (TZ honoured, daylight saving included); a
-// virtual clock is told, so a test never depends on the machine's zone.
+// The real clock asks the host (TZ honoured, daylight saving included) once,
+// and again at most once a minute in case the zone was changed; a virtual
+// clock is told, so a test never depends on the machine's zone.
+//
+// While the machine works through device events that involve nothing
+// outside it (a byte leaving the UART, the simulated radio answering), its
+// clock may run ahead of the host's to the time of each event; the machine
+// then waits for the host's clock before the program sees the result.
 #pragma once
 
 #include <cstdint>
@@ -37,8 +43,16 @@ class Clock {
   virtual int UtcOffsetMinutes() const = 0;
   // BIOS timer ticks since the clock started: 1 193 180 / 65 536 Hz.
   uint32_t Ticks() const { return static_cast<uint32_t>(NowUs() * 1193180 / 65536000000); }
-  // Microseconds at which the tick count next changes.
+  // Microseconds at which the tick count next changes, and at which it
+  // reaches tick (now when it has).
   int64_t NextTickUs() const;
+  int64_t TickUs(uint32_t tick) const;
+  // Microseconds at which the second of the local time next changes.
+  virtual int64_t NextSecondUs() const = 0;
+  // Moves the clock on to us when it stands earlier: the virtual clock
+  // jumps there; the real clock stands there until the host's clock has
+  // caught up with it.
+  virtual void AdvanceToUs(int64_t us) = 0;
 };
 
 class RealClock final : public Clock {
@@ -49,9 +63,19 @@ class RealClock final : public Clock {
   int64_t NowNs() const override;
   DateTime Local() const override;
   int UtcOffsetMinutes() const override;
+  int64_t NextSecondUs() const override;
+  void AdvanceToUs(int64_t us) override;
+  // The host's own clock, behind this one while the machine runs ahead.
+  int64_t HostNowNs() const;
 
  private:
+  // The host's zone is read again when a minute has passed since the last
+  // reading: it changes only when the machine's administrator changes it.
+  void RereadZoneWhenDue() const;
+
   int64_t originNs_;
+  int64_t aheadToNs_ = 0;
+  mutable int64_t zoneReadNs_;
 };
 
 class VirtualClock final : public Clock {
@@ -64,8 +88,9 @@ class VirtualClock final : public Clock {
   DateTime Local() const override;
   int UtcOffsetMinutes() const override { return utcOffsetMinutes_; }
   void SetUtcOffsetMinutes(int minutes) { utcOffsetMinutes_ = minutes; }
+  int64_t NextSecondUs() const override;
   void AdvanceTo(int64_t ms) { AdvanceToUs(ms * 1000); }
-  void AdvanceToUs(int64_t us) {
+  void AdvanceToUs(int64_t us) override {
     if (us > nowUs_) nowUs_ = us;
   }
 

@@ -63,6 +63,25 @@ TEST(RealClockZone, LocalTimeIsUtcShiftedByTheZone) {
   EXPECT_TRUE(minutes == 345 || minutes == 346) << minutes;
 }
 
+// Reading the zone means a look at TZ and a stat of the zone file, which a
+// clock read every tick cannot afford: it is read when the clock starts
+// (and again only once a minute has passed).
+TEST(RealClockZone, IsReadOnceNotAtEveryLook) {
+  TimeZone utc("UTC0");
+  RealClock clock;
+  EXPECT_EQ(clock.UtcOffsetMinutes(), 0);
+  ::setenv("TZ", "IST-5:30", 1);  // changed behind the clock's back
+  EXPECT_EQ(clock.UtcOffsetMinutes(), 0);
+  const DateTime local = clock.Local();
+  const time_t now = time(nullptr);
+  std::tm utcNow{};
+  gmtime_r(&now, &utcNow);
+  // Read a moment apart: the minute may have turned between the two.
+  const int minutes =
+      ((local.hour - utcNow.tm_hour) * 60 + local.minute - utcNow.tm_min + 24 * 60) % (24 * 60);
+  EXPECT_TRUE(minutes == 0 || minutes == 1 || minutes == 24 * 60 - 1) << minutes;
+}
+
 TEST(VirtualClockZone, SaysWhatItWasTold) {
   VirtualClock utc;
   EXPECT_EQ(utc.UtcOffsetMinutes(), 0);

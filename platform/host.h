@@ -35,7 +35,9 @@ class Host {
   // The terminal can show colours (otherwise the adapter reads monochrome).
   virtual bool HasColour() const = 0;
   // Milliseconds until input held back (a lone ESC that may begin a key
-  // sequence) becomes a key by itself; -1 when nothing is held.
+  // sequence) becomes a key by itself, or until the host wants to look at
+  // its keyboard again without a byte arriving; -1 when nothing is held.
+  // The machine reads input when a poll found some, and when this is 0.
   virtual int PendingInputMs() const { return -1; }
   // DOS standard output redirected away from the screen: true when the
   // host took the text; otherwise it is written on the screen.

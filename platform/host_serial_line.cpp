@@ -69,6 +69,10 @@ class HostSerialLine final : public SerialLine {
  public:
   explicit HostSerialLine(int fd) : fd_(fd) {
     RegisterSerialFd(fd_);
+    // A pseudo-terminal has no modem lines; that is found once here rather
+    // than by a refused ioctl at every look.
+    int bits = 0;
+    hasModemLines_ = ioctl(fd_, TIOCMGET, &bits) == 0;
     // Opening a tty raises DTR and RTS; the UART behind it starts with both
     // low, and RTS keys the radio's transmitter.
     SetOutputs({}, 0);
@@ -83,16 +87,36 @@ class HostSerialLine final : public SerialLine {
   HostSerialLine(const HostSerialLine&) = delete;
   HostSerialLine& operator=(const HostSerialLine&) = delete;
 
+  // The byte waits for Flush, which the machine calls before it sleeps: a
+  // frame the UART sends in one go reaches the device in one write, and the
+  // device (or the far end of a pty) spends the wire time.
   void Transmit(uint8_t byte, int64_t /*nowUs*/) override {
     if (queued_.size() < kMaxQueued) queued_.push_back(byte);
-    Flush();
+  }
+
+  void Flush() override {
+    while (!queued_.empty()) {
+      uint8_t chunk[kChunk];
+      size_t n = 0;
+      for (auto it = queued_.begin(); it != queued_.end() && n < sizeof chunk; ++it) chunk[n++] = *it;
+      ssize_t written = write(fd_, chunk, n);
+      if (written < 0 && errno == EINTR) continue;
+      if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+      if (written < 0) {
+        queued_.clear();  // the device is gone (a pty whose other end closed)
+        return;
+      }
+      queued_.erase(queued_.begin(), queued_.begin() + written);
+    }
   }
 
   bool Receive(uint8_t& byte, int64_t /*nowUs*/) override {
-    Flush();
     if (readPos_ == readLen_) {
       ssize_t got = read(fd_, readBuffer_.data(), readBuffer_.size());
-      if (got <= 0) return false;  // nothing yet, or the other end went away
+      // Nothing yet, or the other end went away; a short read took all the
+      // descriptor had.
+      readable_ = got == static_cast<ssize_t>(readBuffer_.size());
+      if (got <= 0) return false;
       readPos_ = 0;
       readLen_ = static_cast<size_t>(got);
     }
@@ -120,38 +144,26 @@ class HostSerialLine final : public SerialLine {
 
   ModemInputs Inputs(int64_t /*nowUs*/) override {
     int bits = 0;
-    if (ioctl(fd_, TIOCMGET, &bits) != 0) return {};
+    if (!hasModemLines_ || ioctl(fd_, TIOCMGET, &bits) != 0) return {};
     return {(bits & TIOCM_CTS) != 0, (bits & TIOCM_DSR) != 0, (bits & TIOCM_RNG) != 0,
             (bits & TIOCM_CAR) != 0};
   }
 
-  // Bytes already read from the descriptor do not make it readable again.
-  int64_t NextEventUs() const override { return readPos_ < readLen_ ? 0 : kNever; }
+  // Bytes already read from the descriptor do not make it readable again;
+  // the descriptor is read only once a poll has found it readable.
+  int64_t NextEventUs() const override { return readPos_ < readLen_ || readable_ ? 0 : kNever; }
 
   int PollFd() const override { return fd_; }
+  void Readable() override { readable_ = true; }
 
  private:
-  void Flush() {
-    while (!queued_.empty()) {
-      uint8_t chunk[kChunk];
-      size_t n = 0;
-      for (auto it = queued_.begin(); it != queued_.end() && n < sizeof chunk; ++it) chunk[n++] = *it;
-      ssize_t written = write(fd_, chunk, n);
-      if (written < 0 && errno == EINTR) continue;
-      if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
-      if (written < 0) {
-        queued_.clear();  // the device is gone (a pty whose other end closed)
-        return;
-      }
-      queued_.erase(queued_.begin(), queued_.begin() + written);
-    }
-  }
-
   int fd_;
+  bool hasModemLines_ = false;
   std::deque<uint8_t> queued_;
   std::array<uint8_t, kChunk> readBuffer_{};
   size_t readPos_ = 0;
   size_t readLen_ = 0;
+  bool readable_ = false;
 };
 
 std::string Reason(int error) {

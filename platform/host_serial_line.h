@@ -2,7 +2,9 @@
 // pseudo-terminal): raw termios, speed and format from the UART's divisor
 // and LCR, DTR/RTS through TIOCMBIS/TIOCMBIC, CTS/DSR/RI/DCD from TIOCMGET.
 // HUPCL is set so the lines drop however the process ends. On a pty the
-// modem-line calls fail quietly and the inputs read low.
+// modem-line calls fail quietly and the inputs read low. Transmitted bytes
+// wait for Flush; the descriptor is read when the UART asks for a byte the
+// machine's poll found (or when Receive is called directly).
 #pragma once
 
 #include <memory>

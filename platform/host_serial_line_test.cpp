@@ -57,6 +57,7 @@ class HostSerialLineTest : public ::testing::Test {
 TEST_F(HostSerialLineTest, CarriesBinaryBytesBothWays) {
   const std::string frame("\x00\x11\x13\x0A\xFF", 5);
   for (char ch : frame) line_->Transmit(static_cast<uint8_t>(ch), 0);
+  line_->Flush();
   EXPECT_EQ(ReadMaster(frame.size()), frame) << "raw: no translation, no flow control";
 
   ASSERT_EQ(write(master_, frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
@@ -67,6 +68,18 @@ TEST_F(HostSerialLineTest, CarriesBinaryBytesBothWays) {
   }
   EXPECT_EQ(got, frame);
   EXPECT_FALSE(line_->Receive(byte, 0));
+}
+
+// The bytes of a frame wait in the line until the machine flushes it before
+// it sleeps: the device gets the frame in one write.
+TEST_F(HostSerialLineTest, TransmittedBytesGoOutTogetherOnFlush) {
+  for (char ch : std::string("frame")) line_->Transmit(static_cast<uint8_t>(ch), 0);
+  pollfd p{master_, POLLIN, 0};
+  EXPECT_EQ(poll(&p, 1, 20), 0) << "nothing before the flush";
+  line_->Flush();
+  ASSERT_TRUE(WaitReadable(master_));
+  char buffer[16];
+  EXPECT_EQ(read(master_, buffer, sizeof buffer), 5) << "one write";
 }
 
 TEST_F(HostSerialLineTest, BufferedBytesAreDueAtOnce) {
@@ -83,6 +96,16 @@ TEST_F(HostSerialLineTest, BufferedBytesAreDueAtOnce) {
   ASSERT_TRUE(line_->Receive(byte, 0));
   EXPECT_EQ(byte, 'b');
   EXPECT_EQ(line_->NextEventUs(), SerialLine::kNever);
+
+  // A poll that found the descriptor readable makes a byte due: the UART
+  // asks for it and the line reads it then.
+  ASSERT_EQ(write(master_, "c", 1), 1);
+  ASSERT_TRUE(WaitReadable(line_->PollFd()));
+  line_->Readable();
+  EXPECT_EQ(line_->NextEventUs(), 0);
+  ASSERT_TRUE(line_->Receive(byte, 0));
+  EXPECT_EQ(byte, 'c');
+  EXPECT_EQ(line_->NextEventUs(), SerialLine::kNever) << "a short read took everything";
 }
 
 TEST(SetTermiosFormatTest, TurnsSettingsIntoFlags) {
@@ -145,6 +168,7 @@ TEST_F(HostSerialLineTest, ModemLinesOnAPtyFailQuietlyAndReadLow) {
   line_->SetOutputs({}, 0);
   // The line still works after the refused ioctls.
   line_->Transmit('k', 0);
+  line_->Flush();
   EXPECT_EQ(ReadMaster(1), "k");
 }
 

@@ -28,6 +28,7 @@ class RecordedLine final : public SerialLine {
   RecordedLine& operator=(const RecordedLine&) = delete;
 
   void Transmit(uint8_t byte, int64_t nowUs) override { line_->Transmit(byte, nowUs); }
+  void Flush() override { line_->Flush(); }
   bool Receive(uint8_t& byte, int64_t nowUs) override { return line_->Receive(byte, nowUs); }
   void SetSettings(const LineSettings& settings) override { line_->SetSettings(settings); }
   void SetOutputs(const ModemOutputs& outputs, int64_t nowUs) override {
@@ -43,6 +44,7 @@ class RecordedLine final : public SerialLine {
   ModemInputs Inputs(int64_t nowUs) override { return line_->Inputs(nowUs); }
   int64_t NextEventUs() const override { return line_->NextEventUs(); }
   int PollFd() const override { return line_->PollFd(); }
+  void Readable() override { line_->Readable(); }
 
  private:
   std::unique_ptr<SerialLine> line_;

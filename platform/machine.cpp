@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <utility>
@@ -22,6 +23,12 @@ constexpr int kMaxDispatchesPerCheck = 4096;
 constexpr uint16_t kMcr = 4;
 constexpr uint8_t kMcrDtrRts = 0x03;
 constexpr short kGone = POLLHUP | POLLERR | POLLNVAL;
+// How far a device wait may run the clock ahead of the host's: the
+// simulated radio keeps the wire's pace within a tick.
+constexpr int64_t kMaxLeadUs = 54925;
+// A host device's last byte is looked for this fraction of a byte time
+// after it is due: a far end a little late costs no second wake.
+constexpr int64_t kWireSlack = 16;
 }  // namespace
 
 Machine::Machine(std::unique_ptr<Clock> clock, bool virtualTime, Host& host)
@@ -30,6 +37,7 @@ Machine::Machine(std::unique_ptr<Clock> clock, bool virtualTime, Host& host)
       host_(host),
       suspensionsSeen_(Suspensions()),
       continuationsSeen_(Continuations()) {
+  if (!virtualTime_) realClock_ = dynamic_cast<RealClock*>(clock_.get());
   bus.Map(Pic8259::kCommandPort, kPicPorts, &pic);
   bus.afterAccess = [this] { CheckInterrupts(); };
   video.colour = host_.HasColour();
@@ -42,8 +50,8 @@ Machine::~Machine() {
 
 // --- time -------------------------------------------------------------------
 
-int64_t Machine::NextDueUs() const {
-  int64_t due = clock_->NextTickUs();
+int64_t Machine::NextDeviceDueUs() const {
+  int64_t due = SerialLine::kNever;
   if (int pending = host_.PendingInputMs(); pending >= 0) {
     due = std::min(due, clock_->NowUs() + (pending + 1) * 1000);
   }
@@ -53,16 +61,65 @@ int64_t Machine::NextDueUs() const {
   return due;
 }
 
-void Machine::ServiceEvents() {
-  TakeBackAfterStop();
+int64_t Machine::NextDueUs() const {
+  return std::min(clock_->NextTickUs(), NextDeviceDueUs());
+}
+
+int64_t Machine::NextTransmitUs() const {
+  int64_t due = SerialLine::kNever;
+  for (const auto& uart : uarts_) {
+    if (uart) due = std::min(due, uart->TransmitDueUs());
+  }
+  return due;
+}
+
+bool Machine::WatchesTicks() const {
+  if (countsTicks_) return true;
+  uint64_t reads = 0;
+  for (const auto& uart : uarts_) {
+    if (uart) reads += uart->ModemStatusReads();
+  }
+  return reads != modemStatusReadsSeen_;
+}
+
+void Machine::ForgetWatches() {
+  countsTicks_ = false;
+  modemStatusReadsSeen_ = 0;
+  for (const auto& uart : uarts_) {
+    if (uart) modemStatusReadsSeen_ += uart->ModemStatusReads();
+  }
+}
+
+int64_t Machine::OperatorWakeUs() const {
+  // Waiting for a key, the program sees nothing change before the second
+  // of the clock it shows turns, unless it counts ticks or watches CTS
+  // (a tty's modem lines wake no poll).
+  const int64_t wake = WatchesTicks() ? clock_->NextTickUs() : clock_->NextSecondUs();
+  return std::min(wake, NextDeviceDueUs());
+}
+
+void Machine::ReadHostInput() {
+  if (!inputReady_ && host_.InputFd() >= 0 && host_.PendingInputMs() != 0) return;
+  inputReady_ = false;
   host_.ReadInput(keyboard);
+}
+
+void Machine::ServiceEvents() {
+  // What the terminal brings, the program sees at the host's time.
+  CatchUpWithHost();
+  Service();
+  ServicePollSources();
+}
+
+void Machine::Service() {
+  TakeBackAfterStop();
+  ReadHostInput();
   // After the input: a terminal that hung up asks for the end there.
   if (int signal = TakeExitSignal()) Exit(128 + signal);
   for (auto& uart : uarts_) {
     if (uart) uart->Service();
   }
   CheckInterrupts();
-  ServicePollSources();
 }
 
 void Machine::ServicePollSources() {
@@ -79,38 +136,94 @@ void Machine::ServicePollSources() {
   }
 }
 
-void Machine::WaitUntilUs(int64_t untilUs) {
-  if (virtualTime_) {
-    static_cast<VirtualClock&>(*clock_).AdvanceToUs(untilUs);
-    return;
+int64_t Machine::HostNowNs() const {
+  return realClock_ ? realClock_->HostNowNs() : clock_->NowNs();
+}
+
+bool Machine::LineWatched(int index) const {
+  // A line is only worth waking for while its UART can take a byte;
+  // otherwise unread input would keep the descriptor ready for ever.
+  return lines_[index] && !lineGone_[index] && lines_[index]->PollFd() >= 0 && uarts_[index] &&
+         !uarts_[index]->DataReady();
+}
+
+bool Machine::AnyLineWatched() const {
+  for (int i = 0; i < kComPorts; ++i) {
+    if (LineWatched(i)) return true;
   }
-  int64_t waitNs = untilUs * 1000 - clock_->NowNs();
-  if (waitNs <= 0) return;
+  return false;
+}
+
+void Machine::FlushLines() {
+  for (int i = 0; i < kComPorts; ++i) {
+    if (!lines_[i]) continue;
+    lines_[i]->Flush();
+    if (lines_[i]->PollFd() < 0 || !uarts_[i] || uarts_[i]->BytesTransmitted() == bytesFlushed_[i]) continue;
+    const uint64_t bytes = uarts_[i]->BytesTransmitted() - bytesFlushed_[i];
+    bytesFlushed_[i] = uarts_[i]->BytesTransmitted();
+    const int64_t byteUs = std::llround(uarts_[i]->Settings().ByteUs());
+    wireFreeUs_[i] = std::max(HostNowNs() / 1000, wireFreeUs_[i]) + static_cast<int64_t>(bytes) * byteUs;
+  }
+}
+
+void Machine::Sleep(int64_t untilUs, bool watchLines) {
+  FlushLines();
+  constexpr int kTerminal = -1;
+  constexpr int kSource = -2;
   std::vector<pollfd> fds;
-  std::vector<int> lineOf;  // the COM port of each descriptor, -1 for the terminal
+  std::vector<int> lineOf;  // the COM port of each descriptor, kTerminal or kSource
   if (host_.InputFd() >= 0) {
     fds.push_back({host_.InputFd(), POLLIN, 0});
-    lineOf.push_back(-1);
+    lineOf.push_back(kTerminal);
   }
-  for (int i = 0; i < kComPorts; ++i) {
-    // A line is only worth waking for while its UART can take a byte;
-    // otherwise unread input would keep the descriptor ready for ever.
-    if (lines_[i] && !lineGone_[i] && lines_[i]->PollFd() >= 0 && uarts_[i] && !uarts_[i]->DataReady()) {
-      fds.push_back({lines_[i]->PollFd(), POLLIN, 0});
-      lineOf.push_back(i);
-    }
+  bool linesIn = false;
+  for (int i = 0; watchLines && i < kComPorts; ++i) {
+    if (!LineWatched(i)) continue;
+    fds.push_back({lines_[i]->PollFd(), POLLIN, 0});
+    lineOf.push_back(i);
+    linesIn = true;
   }
+  // A source's turn looks at its descriptors itself.
   if (!inPollSources_) {
     for (const PollSource* source : pollSources_) source->AppendPollFds(fds);
-    lineOf.resize(fds.size(), -1);
+    lineOf.resize(fds.size(), kSource);
   }
+  const int64_t waitNs = std::max<int64_t>(0, untilUs * 1000 - HostNowNs());
+  // Past the time, the lines still get their look: they are read only
+  // after a poll said so.
+  if (waitNs == 0 && !linesIn) return;
   timespec timeout{waitNs / 1000000000, waitNs % 1000000000};
-  if (ppoll(fds.data(), fds.size(), &timeout, nullptr) <= 0) return;
-  for (size_t k = 0; k < fds.size(); ++k) {
+  const int ready = ppoll(fds.data(), fds.size(), &timeout, nullptr);
+  if (ready < 0) {
+    // A signal: whatever it was (a resize, a stop), the terminal is looked at.
+    if (errno == EINTR) inputReady_ = true;
+    return;
+  }
+  for (size_t k = 0; ready > 0 && k < fds.size(); ++k) {
+    if (fds[k].revents == 0 || lineOf[k] == kSource) continue;
+    if (lineOf[k] == kTerminal) {
+      inputReady_ = true;
+      continue;
+    }
+    if ((fds[k].revents & POLLIN) != 0) lines_[lineOf[k]]->Readable();
     // The radio behind a gone line is as silent as one that does not
     // answer: the exchange finds that out by itself.
-    if (lineOf[k] >= 0 && (fds[k].revents & kGone) != 0) lineGone_[lineOf[k]] = true;
+    if ((fds[k].revents & kGone) != 0) lineGone_[lineOf[k]] = true;
   }
+}
+
+void Machine::WaitUntilUs(int64_t untilUs) {
+  if (virtualTime_) {
+    clock_->AdvanceToUs(untilUs);
+    return;
+  }
+  Sleep(untilUs, true);
+}
+
+void Machine::CatchUpWithHost() {
+  if (virtualTime_) return;
+  const int64_t machineUs = clock_->NowUs();
+  while (HostNowNs() < machineUs * 1000 && !ExitRequested()) Sleep(machineUs, false);
 }
 
 void Machine::Idle() {
@@ -123,7 +236,10 @@ void Machine::Idle() {
     if (keyboard.pushes != before) return;  // something was typed: no need to wait
   }
   host_.Present(video);
-  WaitUntilUs(NextDueUs());
+  // Virtual time moves a tick at most, so that a test's pauses end where
+  // they always did.
+  WaitUntilUs(operatorWait && !virtualTime_ ? OperatorWakeUs() : NextDueUs());
+  ForgetWatches();
   ServiceEvents();
 }
 
@@ -132,7 +248,71 @@ void Machine::WaitForDevice() {
   ServiceEvents();
   host_.Present(video);
   WaitUntilUs(NextDueUs());
+  ForgetWatches();
   ServiceEvents();
+}
+
+void Machine::WaitForBytes(int com, int count, uint32_t giveUpTick) {
+  Uart8250* uart = UartOf(com);
+  if (uart == nullptr || count < 1) {
+    WaitForDevice();
+    return;
+  }
+  lookedForKey_ = false;
+  const uint64_t before = uart->BytesReceived();
+  const uint32_t tick = clock_->Ticks();
+  // The clock may stand ahead of the host's from the last wait: nothing
+  // outside has seen the bytes since (the screen is shown when it does
+  // not).
+  Service();
+  if (virtualTime_ || clock_->NowUs() * 1000 <= HostNowNs()) host_.Present(video);
+  const int64_t byteUs = std::llround(uart->Settings().ByteUs());
+  for (;;) {
+    const int got = static_cast<int>(uart->BytesReceived() - before);
+    const bool outside = !virtualTime_ && AnyLineWatched();
+    if (got >= count || static_cast<int32_t>(clock_->Ticks() - giveUpTick) >= 0) break;
+    if (!outside && clock_->Ticks() != tick) break;
+    const int64_t dueUs = outside ? std::min(NextDeviceDueUs(), clock_->TickUs(giveUpTick)) : NextDueUs();
+    if (outside && NextTransmitUs() != SerialLine::kNever) {
+      // A frame goes to a host device whole: its bytes leave the
+      // transmitter ahead of the host's clock, past the end of a tick too
+      // (the answer cannot come before them).
+      clock_->AdvanceToUs(NextTransmitUs());
+    } else if (got > 0 && !outside && dueUs >= clock_->NextTickUs()) {
+      // Nothing more before the tick ends: the program takes what came,
+      // and its wait for the next byte counts from this tick, as it would
+      // have.
+      break;
+    } else if (dueUs <= clock_->NowUs()) {
+      // Due already: bytes a line holds.
+    } else if (virtualTime_ || !outside) {
+      // Inside the machine: the clock runs ahead (a tick at most), and the
+      // host's catches up before anything outside sees the result.
+      if (!virtualTime_ && dueUs * 1000 - HostNowNs() > kMaxLeadUs * 1000) {
+        CatchUpWithHost();
+        ServicePollSources();
+      }
+      clock_->AdvanceToUs(dueUs);
+    } else {
+      // A host device brings them, one by one at the wire's pace, after
+      // what it was given to send: until the last can be there, the bytes
+      // before it do not wake the wait.
+      FlushLines();
+      const int rest = count - got;
+      const int64_t nowUs = clock_->NowUs();
+      const int64_t lastDueUs =
+          std::max(nowUs + (rest - 1) * byteUs, wireFreeUs_[com - 1] + rest * byteUs + byteUs / kWireSlack);
+      const bool quiet = lastDueUs > nowUs + byteUs / 2;
+      const int64_t quietUntilUs = std::min(lastDueUs, dueUs);
+      if (quiet) Sleep(quietUntilUs, false);
+      // Then what has come, at once when it is all there; a key that ended
+      // the quiet early has the next turn start it again.
+      if (!quiet || clock_->NowUs() >= quietUntilUs) Sleep(dueUs, true);
+      ServicePollSources();
+    }
+    Service();
+  }
+  ForgetWatches();
 }
 
 void Machine::Delay(int ms) {
@@ -144,6 +324,7 @@ void Machine::Delay(int ms) {
     WaitUntilUs(std::min(untilUs, NextDueUs()));
     ServiceEvents();
   }
+  ForgetWatches();
 }
 
 // --- keyboard ---------------------------------------------------------------
@@ -152,6 +333,11 @@ bool Machine::KeyReady() {
   ServiceEvents();
   if (keyboard.Empty()) lookedForKey_ = true;
   return !keyboard.Empty();
+}
+
+void Machine::FlushKeyboard() {
+  ServiceEvents();
+  keyboard.Flush();
 }
 
 Key Machine::ReadKey() {
@@ -303,6 +489,7 @@ void Machine::TakeBackAfterStop() {
   suspensionsSeen_ = suspensions;
   continuationsSeen_ = continuations;
   host_.TakeBack();
+  inputReady_ = true;
 }
 
 // --- other sources of events -------------------------------------------------

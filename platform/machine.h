@@ -1,9 +1,9 @@
 // The small PC the programs believe they run on: clock and BIOS ticks,
 // video memory, keyboard buffer, I/O ports with four COM ports and the
 // interrupt controller, DOS services, speaker and printer. Only the machine
-// knows it is on Linux. Every wait of a program goes through Delay and Idle,
-// which service pending events (serial bytes, interrupts, keys) and flush the
-// screen before they block.
+// knows it is on Linux. Every wait of a program goes through Delay, Idle and
+// the device waits, which service pending events (serial bytes, interrupts,
+// keys) and flush the screen before they block.
 #pragma once
 
 #include <array>
@@ -43,6 +43,8 @@ using InterruptHandler = std::function<void()>;
 
 class Machine {
  public:
+  // The port table: COMn's base address and interrupt line, where the
+  // machine puts its UARTs and where the programs' drivers find them.
   static constexpr int kComPorts = 4;
   static constexpr std::array<uint16_t, kComPorts> kComBase = {0x3F8, 0x2F8, 0x3E8, 0x2E8};
   static constexpr std::array<int, kComPorts> kComIrq = {4, 3, 4, 3};
@@ -56,22 +58,49 @@ class Machine {
 
   // --- time
   const Clock& clock() const { return *clock_; }
-  int64_t NowMs() const { return clock_->NowMs(); }
-  uint32_t Ticks() const { return clock_->Ticks(); }
+  // A program that reads the milliseconds or the ticks counts time in them:
+  // its waits for the operator wake at every tick (see Idle).
+  int64_t NowMs() const {
+    countsTicks_ = true;
+    return clock_->NowMs();
+  }
+  uint32_t Ticks() const {
+    countsTicks_ = true;
+    return clock_->Ticks();
+  }
   DateTime LocalTime() const { return clock_->Local(); }
   void Delay(int ms);
   // One turn of a loop that waits: nothing to do yet. When the program
   // looked at the keyboard and found no key since its last wait, this is a
-  // wait for the operator, and the host is told so.
+  // wait for the operator, and the host is told so. On the real clock such
+  // a wait lasts until a key, a device or the next second of the local
+  // time, or the next tick when the program counted ticks or read CTS since
+  // its last wait; any other wait lasts a tick at most.
   void Idle();
   // One turn of a loop that waits for a device (a serial byte, the
   // transmitter): never a wait for the operator.
   void WaitForDevice();
+  // One turn of a loop that waits for count bytes from COMn, one after
+  // another, giving up when the tick count reaches giveUpTick. It returns
+  // when they have all come or at that tick, and, on the virtual clock or
+  // with the simulated radio, when a tick ends (at the last byte that came
+  // before, if any): the program sees what it would have seen waking for
+  // every byte, while the machine wakes once for all of them. Meanwhile it
+  // runs the devices ahead of the host's clock where nothing outside is
+  // involved (the transmitter, the simulated radio), so a frame reaches a
+  // host device in one write, and it does not look at a host device before
+  // the last byte can be there. The clock may still stand ahead when it
+  // returns: whatever looks outside next (keyboard, screen, another wait)
+  // waits for the host's clock first.
+  void WaitForBytes(int com, int count, uint32_t giveUpTick);
 
   // --- keyboard (BIOS services)
   Keyboard keyboard;
   bool KeyReady();  // services events first, then peeks
   Key ReadKey();    // waits for a key
+  // Drops the keys typed so far, those still on their way from the
+  // terminal too (services events first).
+  void FlushKeyboard();
   // The shift state: true while the right Shift key is held.
   bool RightShiftDown();
 
@@ -130,19 +159,52 @@ class Machine {
   bool virtualTime() const { return virtualTime_; }
 
   // Services events due by now without waiting: serial lines, interrupts,
-  // terminal input, signals.
+  // terminal input, signals. A clock that ran ahead in a device wait waits
+  // for the host's first.
   void ServiceEvents();
 
  private:
   void CheckInterrupts();
+  // ServiceEvents at the machine's own time, ahead of the host's or not.
+  void Service();
   // After a stop: the lines the stop dropped drop in the UARTs too, and the
   // terminal is taken back.
   void TakeBackAfterStop();
+  // The terminal is read when a poll found input there, when the host holds
+  // input back for a moment, or when it has no descriptor to poll.
+  void ReadHostInput();
   void WaitUntilUs(int64_t untilUs);
+  // The host's own clock, behind the machine's while devices run ahead.
+  int64_t HostNowNs() const;
+  // Hands the lines what their UARTs gave them; a host device then takes
+  // the wire time of those bytes from now on (wireFreeUs_).
+  void FlushLines();
+  // Blocks in poll until the host's clock reaches untilUs, a key or a
+  // signal arrives, or (with watchLines) a serial line's descriptor becomes
+  // readable. Lines hand over what they were given first. Without watched
+  // descriptors an untilUs that has passed returns at once; with them, it
+  // is one look at them.
+  void Sleep(int64_t untilUs, bool watchLines);
+  // Waits for the host's clock to reach the machine's (real clock).
+  void CatchUpWithHost();
+  // A line on a host descriptor whose UART can take a byte: bytes may come
+  // from outside at any moment.
+  bool LineWatched(int index) const;
+  bool AnyLineWatched() const;
+  int64_t NextTransmitUs() const;
+  // Devices and the host's held-back input, without the clock.
+  int64_t NextDeviceDueUs() const;
   int64_t NextDueUs() const;
+  // When a wait for the operator ends at the latest (real clock).
+  int64_t OperatorWakeUs() const;
+  // The program read CTS or counted ticks since its last wait.
+  bool WatchesTicks() const;
+  void ForgetWatches();
   void ServicePollSources();
 
   std::unique_ptr<Clock> clock_;
+  // The same clock when it is the real one: it may stand ahead of the host.
+  RealClock* realClock_ = nullptr;
   bool virtualTime_;
   Host& host_;
   std::array<std::unique_ptr<SerialLine>, kComPorts> lines_;
@@ -150,6 +212,8 @@ class Machine {
   // The line's descriptor reported hang-up or an error: its far end is gone
   // for good, and waiting on it would only wake at once, again and again.
   std::array<bool, kComPorts> lineGone_{};
+  std::array<uint64_t, kComPorts> bytesFlushed_{};
+  std::array<int64_t, kComPorts> wireFreeUs_{};  // when a host device has sent what it was given
   uint32_t keyLineDrops_ = 0;
   unsigned suspensionsSeen_ = 0;
   unsigned continuationsSeen_ = 0;
@@ -159,6 +223,10 @@ class Machine {
   // The program looked at the keyboard and found nothing since it last
   // waited for the operator, for a device or for time.
   bool lookedForKey_ = false;
+  // The terminal may have input: a poll said so, or nothing has looked yet.
+  bool inputReady_ = true;
+  mutable bool countsTicks_ = false;
+  uint64_t modemStatusReadsSeen_ = 0;
   std::vector<PollSource*> pollSources_;
   bool inPollSources_ = false;
 };

@@ -1,11 +1,13 @@
-// The machine's waits and its part in a stop: a serial line whose far end
-// is gone costs no time, and a stop leaves the UARTs with RTS and DTR low.
+// The machine's waits and its part in a stop: a wait for the operator wakes
+// for a key or what the program watches, a serial line whose far end is
+// gone costs no time, and a stop leaves the UARTs with RTS and DTR low.
 #include "platform/machine.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/emergency.h"
@@ -31,6 +34,73 @@ int64_t ThreadCpuMs() {
   timespec ts{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
   return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// The times this thread gave up the CPU to wait: its wakes.
+long ThreadWakes() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_nvcsw;
+}
+
+// A terminal stand-in: keys arrive through a pipe, and every look at it is
+// counted.
+class PipeHost final : public NullHost {
+ public:
+  PipeHost() { EXPECT_EQ(pipe2(fds_, O_NONBLOCK | O_CLOEXEC), 0); }
+  ~PipeHost() override {
+    close(fds_[0]);
+    close(fds_[1]);
+  }
+  int InputFd() const override { return fds_[0]; }
+  void ReadInput(Keyboard& keyboard) override {
+    ++looks;
+    char c = 0;
+    while (read(fds_[0], &c, 1) == 1) keyboard.Push({static_cast<uint8_t>(c), 0});
+  }
+  void Type(char c) { EXPECT_EQ(write(fds_[1], &c, 1), 1); }
+  int looks = 0;
+
+ private:
+  int fds_[2] = {-1, -1};
+};
+
+// A program that looks for a key and shows the clock sees nothing change
+// before a key or the next second: its wait wakes for those, not for every
+// tick, and the terminal is read when it has something.
+TEST(Machine, AWaitForTheOperatorWakesForTheKeyNotForTicks) {
+  PipeHost host;
+  Machine machine(std::make_unique<RealClock>(), false, host);
+  machine.KeyReady();
+  const int looksBefore = host.looks;
+  const long wakesBefore = ThreadWakes();
+  std::thread typist([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    host.Type('k');
+  });
+  while (!machine.KeyReady()) {
+    machine.LocalTime();
+    machine.Idle();
+  }
+  const long wakes = ThreadWakes() - wakesBefore;
+  const int looks = host.looks - looksBefore;
+  typist.join();
+  EXPECT_EQ(machine.ReadKey().ch, 'k');
+  // One wake for the key, one more if a second turned meanwhile.
+  EXPECT_LE(wakes, 2);
+  EXPECT_LE(looks, 2);
+}
+
+// A program that counts ticks while it waits for a key sees each of them.
+TEST(Machine, AWaitForTheOperatorThatCountsTicksWakesEveryTick) {
+  PipeHost host;
+  Machine machine(std::make_unique<RealClock>(), false, host);
+  for (int i = 0; i < 5; ++i) {
+    const uint32_t before = machine.Ticks();
+    ASSERT_FALSE(machine.KeyReady());
+    machine.Idle();
+    EXPECT_LE(machine.Ticks() - before, 1u);
+  }
 }
 
 class TakeBackHost final : public NullHost {

@@ -11,16 +11,21 @@
 namespace platform {
 
 namespace ch {
-inline constexpr uint8_t kCtrlA = 1;
-inline constexpr uint8_t kCtrlD = 4;
+// Ctrl with a letter: the letter's place in the alphabet. Ctrl-G, H, I, J
+// and M have the names of what they are as well.
+inline constexpr uint8_t kCtrlA = 1, kCtrlB = 2, kCtrlC = 3, kCtrlD = 4, kCtrlE = 5, kCtrlF = 6;
 inline constexpr uint8_t kBell = 7;
 inline constexpr uint8_t kBackspace = 8;
 inline constexpr uint8_t kTab = 9;
 inline constexpr uint8_t kLineFeed = 10;  // Ctrl-J, Ctrl-Enter
+inline constexpr uint8_t kCtrlJ = kLineFeed;
+inline constexpr uint8_t kCtrlK = 11, kCtrlL = 12;
 inline constexpr uint8_t kEnter = 13;
-inline constexpr uint8_t kCtrlP = 16;
-inline constexpr uint8_t kCtrlZ = 26;
+inline constexpr uint8_t kCtrlN = 14, kCtrlO = 15, kCtrlP = 16, kCtrlQ = 17, kCtrlR = 18, kCtrlS = 19,
+                         kCtrlT = 20, kCtrlU = 21, kCtrlV = 22, kCtrlW = 23, kCtrlX = 24, kCtrlY = 25,
+                         kCtrlZ = 26;
 inline constexpr uint8_t kEsc = 27;
+inline constexpr uint8_t kCtrlBackslash = 28;
 inline constexpr uint8_t kCtrlBackspace = 127;
 }  // namespace ch
 

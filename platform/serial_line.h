@@ -1,6 +1,7 @@
 // The line side of a UART: what is on the other end of the serial cable.
 // The UART hands over each byte when it has left its shift register and
-// takes received bytes as they arrive; the backend carries the modem lines.
+// takes received bytes as they arrive (it asks for one when NextEventUs
+// says it is due); the backend carries the modem lines.
 // Backends: a host tty (host_serial_line.h) and the in-process FT-980
 // simulator (ft980sim/sim_line.h).
 #pragma once
@@ -44,8 +45,12 @@ class SerialLine {
   virtual ~SerialLine() = default;
   // Times are microseconds of the machine's clock, fine enough that a byte at
   // 115 200 baud (87 us) is placed exactly.
-  // A byte finished its trip through the UART's transmitter at nowUs.
+  // A byte finished its trip through the UART's transmitter at nowUs. A
+  // line on a host device may keep it until Flush.
   virtual void Transmit(uint8_t byte, int64_t nowUs) = 0;
+  // Hands whatever Transmit kept to the device; the machine calls it before
+  // it sleeps, so the bytes of a frame go out in one write.
+  virtual void Flush() {}
   // The next received byte, if one has arrived by nowUs.
   virtual bool Receive(uint8_t& byte, int64_t nowUs) = 0;
   virtual void SetSettings(const LineSettings& settings) = 0;
@@ -55,6 +60,8 @@ class SerialLine {
   virtual int64_t NextEventUs() const { return kNever; }
   // A descriptor that becomes readable when bytes arrive, or -1.
   virtual int PollFd() const { return -1; }
+  // The machine's poll found PollFd readable: a byte is due now.
+  virtual void Readable() {}
 };
 
 }  // namespace platform

@@ -194,6 +194,7 @@ int Machine::RunCommandProcessor() {
     if (spawnError == 0) WaitFor(pid);
   }
   host_.Resume();
+  inputReady_ = true;
   // Keys typed for the shell are not commands for the program.
   keyboard.Flush();
   return spawnError == 0 ? Dos::kOk : ExecError(spawnError);

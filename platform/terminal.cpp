@@ -165,6 +165,10 @@ struct TerminalHost::State {
   bool blink = true;    // attribute bit 7 blinks (else: bright background)
 
   bool linuxConsole = false;
+  // The console's shift state changes without a byte on the terminal: it
+  // is read again after this long.
+  static constexpr int64_t kShiftStateMs = 55;
+  int64_t shiftStateReadMs = 0;
   KeyDecoder decoder;
   std::vector<KeyEvent> events;
   // Keys decoded while the BIOS buffer was full: they stay with the
@@ -536,6 +540,7 @@ void TerminalHost::ReadInput(Keyboard& keyboard) {
     }
   }
   if (s.linuxConsole) {
+    s.shiftStateReadMs = SteadyMs();
     char shiftState = TIOCL_GETSHIFTSTATE;
     if (ioctl(kInputFd, TIOCLINUX, &shiftState) == 0) {
       keyboard.rightShiftDown = (shiftState & (1 << KG_SHIFTR)) != 0;
@@ -550,8 +555,13 @@ int TerminalHost::InputFd() const {
 }
 
 int TerminalHost::PendingInputMs() const {
-  int64_t deadline = state_->decoder.DeadlineMs();
-  if (!state_->heldKeys.empty()) return -1;  // they go in as the program takes keys
+  const State& s = *state_;
+  if (!s.heldKeys.empty()) return -1;  // they go in as the program takes keys
+  int64_t deadline = s.decoder.DeadlineMs();
+  if (s.linuxConsole) {
+    const int64_t shiftDeadline = s.shiftStateReadMs + State::kShiftStateMs;
+    deadline = deadline < 0 ? shiftDeadline : std::min(deadline, shiftDeadline);
+  }
   if (deadline < 0) return -1;
   return static_cast<int>(std::max<int64_t>(0, deadline - SteadyMs()));
 }

@@ -45,7 +45,8 @@ class TerminalHost final : public Host {
   // Bytes written to the terminal so far (for the benchmarks).
   size_t BytesWritten() const;
   // Milliseconds until a partial key sequence (a lone ESC) is settled by
-  // ReadInput, -1 when none is waiting: a wait should not last longer.
+  // ReadInput, or the Linux console's shift state is due to be read again;
+  // -1 when neither is waiting: a wait should not last longer.
   int PendingInputMs() const override;
 
   struct State;

@@ -33,7 +33,8 @@ Uart8250::Uart8250(uint16_t base, const Clock& clock, SerialLine* line)
 }
 
 uint8_t Uart8250::In(uint16_t port) {
-  AdvanceTransmitter(clock_.NowUs());
+  // The clock is read only while a byte is on its way out.
+  if (shifting_) AdvanceTransmitter(clock_.NowUs());
   switch ((port - base_) & 7) {
     case kData:
       if (lcr_ & kDlab) return static_cast<uint8_t>(divisor_ & 0xFF);
@@ -57,6 +58,7 @@ uint8_t Uart8250::In(uint16_t port) {
       return value;
     }
     case kMsr: {
+      ++modemStatusReads_;
       SampleModemInputs();
       uint8_t value = msr_;
       msr_ &= static_cast<uint8_t>(~kMsrDeltas);
@@ -67,20 +69,21 @@ uint8_t Uart8250::In(uint16_t port) {
 }
 
 void Uart8250::Out(uint16_t port, uint8_t value) {
-  int64_t nowUs = clock_.NowUs();
-  AdvanceTransmitter(nowUs);
+  if (shifting_) AdvanceTransmitter(clock_.NowUs());
   switch ((port - base_) & 7) {
-    case kData:
+    case kData: {
       if (lcr_ & kDlab) {
         divisor_ = static_cast<uint16_t>((divisor_ & 0xFF00) | value);
         return;
       }
+      const int64_t nowUs = clock_.NowUs();
       thr_ = value;
       thrFull_ = true;
       thrLoadedUs_ = static_cast<double>(nowUs);
       thrEmptyPending_ = false;
       if (!shifting_) StartTransmit(static_cast<double>(nowUs));
       return;
+    }
     case kIer: {
       if (lcr_ & kDlab) {
         divisor_ = static_cast<uint16_t>((divisor_ & 0x00FF) | (value << 8));
@@ -111,22 +114,27 @@ void Uart8250::Service() {
   int64_t nowUs = clock_.NowUs();
   AdvanceTransmitter(nowUs);
   // The line is asked for a byte only when RBR can take it, so the host side
-  // keeps whatever the program has not read yet.
-  if (line_ && !Loopback() && !DataReady()) {
+  // keeps whatever the program has not read yet, and only when it says one
+  // is due.
+  if (line_ && !Loopback() && !DataReady() && line_->NextEventUs() <= nowUs) {
     uint8_t byte = 0;
     if (line_->Receive(byte, nowUs)) {
       rbr_ = byte;
       lsr_ |= kDataReady;
+      ++bytesReceived_;
     }
   }
   SampleModemInputs();
 }
 
 int64_t Uart8250::NextDueUs() const {
-  int64_t due = SerialLine::kNever;
-  if (shifting_) due = static_cast<int64_t>(std::ceil(shiftDoneUs_));
+  int64_t due = TransmitDueUs();
   if (line_ && !Loopback() && !DataReady()) due = std::min(due, line_->NextEventUs());
   return due;
+}
+
+int64_t Uart8250::TransmitDueUs() const {
+  return shifting_ ? static_cast<int64_t>(std::ceil(shiftDoneUs_)) : SerialLine::kNever;
 }
 
 bool Uart8250::IrqLevel() const {
@@ -195,6 +203,7 @@ void Uart8250::Deliver(uint8_t byte, int64_t nowUs) {
     lsr_ |= kDataReady;
   } else if (line_) {
     line_->Transmit(byte, nowUs);
+    ++bytesTransmitted_;
   }
 }
 

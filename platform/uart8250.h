@@ -43,11 +43,18 @@ class Uart8250 final : public IoDevice {
   // When Service has work to do next (end of a byte's wire time, a byte or a
   // modem-line change due on the line).
   int64_t NextDueUs() const;
+  // When the byte in the shift register has left it, kNever when none is.
+  int64_t TransmitDueUs() const;
   // The card's interrupt output: an interrupt pending and OUT2 set (and not
   // in loopback).
   bool IrqLevel() const;
   // A received byte waits in RBR (the line is not asked for more until read).
   bool DataReady() const { return (lsr_ & 0x01) != 0; }
+  // Bytes taken from the line into RBR, and handed to it, so far.
+  uint64_t BytesReceived() const { return bytesReceived_; }
+  uint64_t BytesTransmitted() const { return bytesTransmitted_; }
+  // Reads of MSR so far: a program reading it watches CTS.
+  uint64_t ModemStatusReads() const { return modemStatusReads_; }
 
   uint16_t base() const { return base_; }
   SerialLine* line() const { return line_; }
@@ -94,6 +101,9 @@ class Uart8250 final : public IoDevice {
   LineSettings appliedSettings_;
   bool outputsApplied_ = false;
   ModemOutputs appliedOutputs_;
+  uint64_t bytesReceived_ = 0;
+  uint64_t bytesTransmitted_ = 0;
+  uint64_t modemStatusReads_ = 0;
 };
 
 }  // namespace platform

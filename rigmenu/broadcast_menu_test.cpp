@@ -2,8 +2,8 @@
 // frames that tune them.
 #include <gtest/gtest.h>
 
-#include "rigmenu/rigmenu_session.h"
 #include "tests/testing/cat_transcript.h"
+#include "tests/testing/rigmenu_session.h"
 
 namespace rigmenu {
 namespace {

@@ -27,8 +27,8 @@ constexpr std::string_view kMenuPrompt = "Please make Selection from menu. ";
 
 // External control is a toggle: the same two frames take it and hand it
 // back.
-constexpr std::initializer_list<Frame> kExternalControlFrames = {PlainFrame(ft980::instruction::kToggleExtControl),
-                                                                 PlainFrame(ft980::instruction::kLdb)};
+constexpr std::initializer_list<Frame> kExternalControlFrames = {
+    PlainFrame(ft980::instruction::kToggleExtControl), PlainFrame(ft980::instruction::kLdb)};
 
 std::string Trimmed(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "rigmenu/rigmenu_session.h"
 #include "tests/testing/cat_transcript.h"
+#include "tests/testing/rigmenu_session.h"
 
 namespace rigmenu {
 namespace {

@@ -2,44 +2,31 @@
 // into tmux, the listings saved on Q and the terminal given back; a port
 // that does not open ends the program with its reason after the terminal.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/testing/process_view.h"
 #include "tests/testing/terminal_harness.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using testing_session::HaveTmux;
 using testing_session::PtyRadio;
+using testing_session::ReadFile;
+using testing_session::ScratchDir;
 using testing_session::Tmux;
+using testing_session::WriteFile;
 
 class FreqlistTerminal : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char templ[] = "/tmp/freqlist_e2e.XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    dir_ = templ;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  void Put(const std::string& text) { std::ofstream(dir_ / "FT-980.DAT", std::ios::binary) << text; }
-  std::string Get() {
-    std::ifstream in(dir_ / "FT-980.DAT", std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
+  void Put(const std::string& text) { WriteFile(dir_ / "FT-980.DAT", text); }
+  std::string Get() { return ReadFile(dir_ / "FT-980.DAT"); }
   std::string InDirectory(const std::string& arguments) {
-    return "cd " + dir_.string() + " && " + FREQLIST_PATH + " " + arguments +
+    return "cd " + dir_.path() + " && " + FREQLIST_PATH + " " + arguments +
            "; echo EXIT=$?; stty -a | grep -o -- ' -*icanon' | tr -d ' '; sleep 60";
   }
 
-  fs::path dir_;
+  ScratchDir dir_;
 };
 
 TEST_F(FreqlistTerminal, TunesTheRadioOnAPtyAndSavesOnQuit) {

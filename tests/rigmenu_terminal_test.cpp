@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/testing/terminal_harness.h"
@@ -19,21 +17,40 @@ using testing_session::HaveTmux;
 using testing_session::PtyRadio;
 using testing_session::Tmux;
 
+constexpr char kMenuPrompt[] = "Please make Selection from menu.";
+
+// A line typed at the menu: its keys, and Enter once rigmenu shows them
+// after its prompt.
+bool TypeAtMenu(Tmux& tmux, const std::string& line) {
+  tmux.Keys(line);
+  if (!tmux.WaitFor(std::string(kMenuPrompt) + " " + line)) return false;
+  tmux.Keys("Enter");
+  return true;
+}
+
+// The command done: the menu stands again, its prompt waiting for a line.
+bool MenuWaits(Tmux& tmux) {
+  return tmux.WaitFor([](const std::string& screen) {
+    return screen.find(std::string(kMenuPrompt) + "\n") != std::string::npos;
+  });
+}
+
 TEST(RigmenuTerminal, TypedCommandsTuneTheRadioAndQqHandsControlBack) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   PtyRadio radio(FT980SIM_PATH);
   ASSERT_FALSE(radio.path().empty());
   Tmux tmux;
   tmux.Start(std::string(RIGMENU_PATH) + " --com1 " + radio.path() + "; echo EXIT=$?; sleep 60");
-  ASSERT_TRUE(tmux.WaitFor("Please make Selection from menu."));
+  ASSERT_TRUE(tmux.WaitFor(kMenuPrompt));
   EXPECT_NE(tmux.Screen().find("Ext Toggle   <ET>     Select Freq     <SF>    Set Mode     <SM>"),
             std::string::npos);
-  // The menu looks the same after each command; a pause keeps the keys
-  // within what the keyboard buffer holds.
-  for (const char* line : {"et", "gv", "sf"}) {
-    tmux.Keys(std::string(line) + " Enter");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // One command at a time, so the keys stay within what the keyboard
+  // buffer holds.
+  for (const char* line : {"et", "gv"}) {
+    ASSERT_TRUE(TypeAtMenu(tmux, line));
+    ASSERT_TRUE(MenuWaits(tmux)) << line;
   }
+  ASSERT_TRUE(TypeAtMenu(tmux, "sf"));
   ASSERT_TRUE(tmux.WaitFor("Enter frequency in Khz."));
   tmux.Keys("15375 Enter");
   tmux.Keys("qq Enter");

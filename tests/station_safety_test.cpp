@@ -11,7 +11,6 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/testing/process_view.h"
@@ -260,7 +259,8 @@ TEST(StationSafety, ShellEscapeRunsWithTheLinesDown) {
   EXPECT_EQ(RecordedRts(during), 0) << during;
   EXPECT_EQ(RecordedDtr(during), 0) << during;
   // Back in the program: the radio still captured, the indicators gone.
-  ASSERT_TRUE(WaitUntil([&] { return station.tmux.Screen().find("TX CMD") == std::string::npos; }, 2));
+  ASSERT_TRUE(station.tmux.WaitFor(
+      [](const std::string& shown) { return shown.find("TX CMD") == std::string::npos; }, 2));
   std::string screen = station.tmux.Screen();
   EXPECT_EQ(screen.find("\xE2\x86\x91RTS"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("\xE2\x86\x91"
@@ -358,8 +358,9 @@ TEST(StationSafety, ASerialLineWhoseFarEndIsGoneCostsNoTime) {
 
   radio.Kill(SIGKILL);
   long cpuBefore = CpuMs(pid);
-  std::this_thread::sleep_for(std::chrono::seconds(3));
-  EXPECT_LT(CpuMs(pid) - cpuBefore, 300) << "ms of CPU in 3 s of idling";
+  // Three seconds of idling, cut short by a program that spins.
+  EXPECT_FALSE(WaitUntil([&] { return CpuMs(pid) - cpuBefore >= 300; }, 3))
+      << "300 ms of CPU in 3 s of idling";
   tmux.Keys("Tab");  // keyed, and the frequency sent again: an exchange with nobody
   ASSERT_TRUE(tmux.WaitFor("COMMUNICATION FAILED", 15));
   EXPECT_LT(CpuMs(pid) - cpuBefore, 600) << "ms of CPU including the failed exchange";

@@ -7,13 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "tests/testing/process_view.h"
 #include "tests/testing/terminal_harness.h"
 
 namespace {
@@ -21,16 +20,22 @@ namespace {
 using testing_session::ExchangeWithRadio;
 using testing_session::HaveTmux;
 using testing_session::PtyRadio;
+using testing_session::ReadFile;
+using testing_session::ScratchDir;
 using testing_session::Tmux;
+using testing_session::WriteFile;
 
 // Asks the radio for its status as any CAT client would; the bytes it sends
 // back within a second (the echo, and the reply only under external control).
-size_t BytesForStatusRequest(const std::string& path) {
+std::vector<unsigned char> StatusRequest(const std::string& path) {
   int fd = open(path.c_str(), O_RDWR | O_NOCTTY);
-  if (fd < 0) return 0;
-  const size_t total = ExchangeWithRadio(fd, {0, 0, 0, 0, 0x01, 0, 0, 0, 0, 0x0B}).size();
+  if (fd < 0) return {};
+  std::vector<unsigned char> bytes = ExchangeWithRadio(fd, {0, 0, 0, 0, 0x01, 0, 0, 0, 0, 0x0B});
   close(fd);
-  return total;
+  return bytes;
+}
+size_t BytesForStatusRequest(const std::string& path) {
+  return StatusRequest(path).size();
 }
 
 // The devices a process holds open, as /proc shows them.
@@ -43,6 +48,26 @@ std::vector<std::string> OpenDevices(int pid) {
     if (!error && target.rfind("/dev/", 0) == 0) devices.push_back(target);
   }
   return devices;
+}
+
+// The setup found at capture goes back to the radio before the main loop
+// takes keys; keys typed meanwhile are discarded, as the operator knows. The
+// main loop's first pass draws the main screen in full, the filter model
+// with it; from then on keys reach it.
+bool WaitForMainLoop(Tmux& tmux) {
+  return tmux.WaitFor("Filter Model");
+}
+
+// keldra on the radio's pty, through the title screen, the configuration
+// window and the capture to its main loop.
+bool StartOnRadio(Tmux& tmux, const PtyRadio& radio) {
+  tmux.Start(std::string(KELDRA_PATH) + " --com1 " + radio.path() + "; echo EXIT=$?; sleep 60");
+  if (!tmux.WaitFor("K E L D R A")) return false;
+  tmux.Keys("Space");
+  // The configuration window's summary waits for its key.
+  if (!tmux.WaitFor("errors detected")) return false;
+  tmux.Keys("Space");
+  return tmux.WaitFor("C A P T U R E D") && WaitForMainLoop(tmux);
 }
 
 TEST(Terminal, TitleScreenAltXEscRestoresTheTerminal) {
@@ -69,34 +94,24 @@ TEST(Terminal, TitleScreenAltXEscRestoresTheTerminal) {
 
 TEST(Terminal, TermSignalEndsThroughTheExitPath) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-  std::string base = "/tmp/keldra-test-" + std::to_string(getpid());
-  std::string pidFile = base + ".pid";
-  std::string script = base + ".sh";
+  ScratchDir dir;
   // Without job control a background program keeps the terminal's group.
-  FILE* out = fopen(script.c_str(), "w");
-  ASSERT_NE(out, nullptr);
-  fprintf(out, "%s --simulate </dev/tty & echo $! >%s\nwait $!\necho EXIT=$?\n", KELDRA_PATH,
-          pidFile.c_str());
-  fprintf(out, "stty -a | grep -o -- ' -*icanon' | tr -d ' '\nsleep 60\n");
-  fclose(out);
+  WriteFile(dir / "run.sh", std::string(KELDRA_PATH) + " --simulate </dev/tty & echo $! >" + (dir / "pid") +
+                                "\nwait $!\necho EXIT=$?\n"
+                                "stty -a | grep -o -- ' -*icanon' | tr -d ' '\nsleep 60\n");
   Tmux tmux;
-  tmux.Start("sh " + script);
+  tmux.Start("sh " + (dir / "run.sh"));
   ASSERT_TRUE(tmux.WaitFor("K E L D R A"));
   tmux.Keys("Space");
   // The configuration window's summary waits for its key.
   ASSERT_TRUE(tmux.WaitFor("errors detected"));
   tmux.Keys("Space");
   ASSERT_TRUE(tmux.WaitFor("C A P T U R E D"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ASSERT_TRUE(WaitForMainLoop(tmux));
   tmux.Keys("Tab");  // the transmitter keyed
   ASSERT_TRUE(tmux.WaitFor("<< TX CMD >>"));
-  FILE* file = fopen(pidFile.c_str(), "r");
-  ASSERT_NE(file, nullptr);
-  int pid = 0;
-  ASSERT_EQ(fscanf(file, "%d", &pid), 1);
-  fclose(file);
-  unlink(pidFile.c_str());
-  unlink(script.c_str());
+  const int pid = std::atoi(ReadFile(dir / "pid").c_str());
+  ASSERT_GT(pid, 0);
   // On the simulator no serial device of the machine is touched: nobody
   // named one.
   for (const std::string& device : OpenDevices(pid)) {
@@ -114,16 +129,7 @@ void CaptureAndLeaveWith(const char* key, size_t bytesAfter) {
   PtyRadio radio(FT980SIM_PATH);
   ASSERT_FALSE(radio.path().empty());
   Tmux tmux;
-  tmux.Start(std::string(KELDRA_PATH) + " --com1 " + radio.path() + "; echo EXIT=$?; sleep 60");
-  ASSERT_TRUE(tmux.WaitFor("K E L D R A"));
-  tmux.Keys("Space");
-  // The configuration window's summary waits for its key.
-  ASSERT_TRUE(tmux.WaitFor("errors detected"));
-  tmux.Keys("Space");
-  ASSERT_TRUE(tmux.WaitFor("C A P T U R E D"));
-  // The setup found at capture goes back to the radio before the main loop
-  // takes keys; keys typed meanwhile are discarded, as the operator knows.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ASSERT_TRUE(StartOnRadio(tmux, radio));
   std::string screen = tmux.Screen();
   EXPECT_NE(screen.find("KELDRA Now In Control"), std::string::npos);
   EXPECT_NE(screen.find("\xC2\xBB\xE2\x88\xA9\xC2\xAB"), std::string::npos);  // the control indicator
@@ -144,6 +150,34 @@ TEST(Terminal, CaptureThroughAPtyAndReleaseWithEnter) {
 TEST(Terminal, CaptureThroughAPtyAndLeaveCapturedWithZ) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   CaptureAndLeaveWith("z", 5 + 148);  // echo and the full status
+}
+
+// Typed commands through the real terminal: a frequency and a band name,
+// each echoed on row 25 as typed and tuned on Enter; EXIT then leaves the
+// radio captured on the band's middle.
+TEST(Terminal, TypedFrequencyAndBandName) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  PtyRadio radio(FT980SIM_PATH);
+  ASSERT_FALSE(radio.path().empty());
+  Tmux tmux;
+  ASSERT_TRUE(StartOnRadio(tmux, radio));
+  tmux.Keys("14.195m");
+  ASSERT_TRUE(tmux.WaitFor("COMMAND >          14.195m"));
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitFor(" 14.195.000"));
+  tmux.Keys("forty Enter");
+  ASSERT_TRUE(tmux.WaitFor("  7.150.000"));
+  EXPECT_NE(tmux.Screen().find("40 M"), std::string::npos);
+  tmux.Keys("exit Enter");
+  ASSERT_TRUE(tmux.WaitFor("EXIT=0"));
+  // Still under computer control: the radio answers with its status, the
+  // operating frequency at positions 2-5 (position 1 comes last).
+  const std::vector<unsigned char> bytes = StatusRequest(radio.path());
+  ASSERT_EQ(bytes.size(), 5u + 148u);
+  const size_t position1 = bytes.size() - 1;
+  EXPECT_EQ((std::vector<unsigned char>{bytes[position1 - 1], bytes[position1 - 2], bytes[position1 - 3],
+                                        bytes[position1 - 4]}),
+            (std::vector<unsigned char>{0x00, 0x71, 0x50, 0x00}));
 }
 
 }  // namespace

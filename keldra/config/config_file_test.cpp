@@ -70,7 +70,7 @@ TEST_F(ConfigurationFile, TheWindowWithItsMarksAndSummary) {
   session->ExpectScreen("initialization_window");
   EXPECT_EQ(k().config.errorsDetected, 2);
   PastSummary();
-  EXPECT_TRUE(k().radio.inControl);
+  EXPECT_TRUE(k().exchange.inControl);
   // The window is gone; the settings stayed.
   EXPECT_EQ(session->Row(15).find("Initialization"), std::string::npos);
   EXPECT_EQ(k().clock.localLabel, "CST  ");
@@ -116,7 +116,7 @@ TEST_F(ConfigurationFile, NoFileLeavesTheDefaults) {
   EXPECT_EQ(WindowRow(7), "0 Lines read in from keldra.cfg file...");
   EXPECT_EQ(WindowRow(8), " 0 errors detected   <Press any key to continue>");
   PastSummary();
-  EXPECT_TRUE(k().radio.inControl);
+  EXPECT_TRUE(k().exchange.inControl);
   EXPECT_EQ(k().link.commPort, 1);
 }
 
@@ -164,7 +164,7 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
        {},
        [](Keldra& k) {
          EXPECT_EQ(k.config.linesRead, 3);
-         EXPECT_TRUE(k.config.keyNum);
+         EXPECT_TRUE(k.menus.keyNum);
          EXPECT_EQ(k.messages.bellCharacter, 0);
          EXPECT_FALSE(k.sound.soundOn);
          EXPECT_TRUE(k.palette.blinkDisabled);
@@ -173,16 +173,16 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
        "KEYNUM=YES" + std::string(290, ' ') + "BELL=NO\r\n",
        {},
        [](Keldra& k) {
-         EXPECT_TRUE(k.config.keyNum);
+         EXPECT_TRUE(k.menus.keyNum);
          EXPECT_EQ(k.messages.bellCharacter, 7) << "BELL=NO stands after character 255";
        }},
       {"table order, not line order",
        "KEYNUM=NO KEYNUM=YES TIMESTAMP=NO ZSTAMP=YES BELL=YES BELL=NO\r\n",
        {},
        [](Keldra& k) {
-         EXPECT_FALSE(k.config.keyNum) << "the NO form wins";
-         EXPECT_FALSE(k.logState.timeStamp);
-         EXPECT_TRUE(k.logState.zuluStamp);
+         EXPECT_FALSE(k.menus.keyNum) << "the NO form wins";
+         EXPECT_FALSE(k.logFiles.state.timeStamp);
+         EXPECT_TRUE(k.logFiles.state.zuluStamp);
          EXPECT_EQ(k.messages.bellCharacter, 7) << "BELL=YES comes after BELL=NO";
        }},
       {"ZULUSHIFT and TIMEZONE",
@@ -239,7 +239,7 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
          EXPECT_EQ(k.filterModel.state.bfoOffsetHz, 600);
          EXPECT_EQ(k.filterModel.state.retuneStep, 60);
          EXPECT_EQ(k.filterModel.state.afskMarkHz, 1275);
-         EXPECT_TRUE(k.radio.keldraFilterModel);
+         EXPECT_TRUE(k.filterModel.keldraFilterModel);
        }},
       {"time frequency",
        "TIMEFREQ=0733500\r\nTIMEFREQ=07335\r\n",
@@ -252,12 +252,12 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
        "CHECKTX=ON AUTOMEM=YES AUTOVFO=YES AGC=YES PRINTKNOB=YES SHOWFILES=NO\r\n",
        {},
        [](Keldra& k) {
-         EXPECT_TRUE(k.radio.continuousTxMonitor);
-         EXPECT_TRUE(k.radio.autoMemory);
-         EXPECT_TRUE(k.radio.autoVfo);
-         EXPECT_TRUE(k.radio.agcMonitored);
+         EXPECT_TRUE(k.activity.continuousTxMonitor);
+         EXPECT_TRUE(k.memories.autoMemory);
+         EXPECT_TRUE(k.memories.autoVfo);
+         EXPECT_TRUE(k.link.agcMonitored);
          EXPECT_TRUE(k.bandScale.printable);
-         EXPECT_FALSE(k.activeFiles.panelEnabled);
+         EXPECT_FALSE(k.activeFilesPanel.files.panelEnabled);
        }},
       {"big digits",
        "BIGFREQNUM=YES\r\n",
@@ -267,8 +267,8 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
        "LOGFILE=field.log\r\nLOGFILE=../X.LOG\r\nLOGFILE=sub/x.log KEYNUM=YES\r\n",
        {"LOGFILE=../X.LOG", "LOGFILE=SUB/X.LOG KE"},
        [](Keldra& k) {
-         EXPECT_EQ(k.logState.logFile, "FIELD.LOG");
-         EXPECT_TRUE(k.config.keyNum);
+         EXPECT_EQ(k.logFiles.state.logFile, "FIELD.LOG");
+         EXPECT_TRUE(k.menus.keyNum);
        }},
       {"a menu named",
        "LOAD=NETS.MNU\r\n",
@@ -276,7 +276,7 @@ TEST_F(ConfigurationFile, StatementsAndTheirRules) {
        [](Keldra& k) {
          EXPECT_TRUE(k.menus.state.menuActive);
          EXPECT_EQ(k.menus.state.lastMenu, "NETS.MNU");
-         EXPECT_EQ(k.activeFiles.menu.name, "NETS.MNU");
+         EXPECT_EQ(k.activeFilesPanel.files.menu.name, "NETS.MNU");
        }},
       {"a menu that is not there",
        "load=nofile.mnu\r\n",
@@ -316,7 +316,7 @@ TEST_F(ConfigurationFile, NumbersPaddedInTheirFields) {
       EXPECT_EQ(ReadToSummary(line + "\r\n"), std::vector<std::string>{});
       EXPECT_EQ(k().config.errorsDetected, 0);
       c.check(k());
-      EXPECT_EQ(k().radio.autoVfo, line.find("AUTOVFO") != std::string::npos);
+      EXPECT_EQ(k().memories.autoVfo, line.find("AUTOVFO") != std::string::npos);
     }
   }
 }
@@ -331,7 +331,7 @@ TEST_F(ConfigurationFile, SlotStatements) {
                           "SLOT=14250 SLOTXX=1400000/00A00/020\r\n"),
             std::vector<std::string>{});
   EXPECT_EQ(k().config.errorsDetected, 0);
-  const SlotTable& slots = k().slotTable;
+  const SlotTable& slots = k().slots.table;
   ASSERT_EQ(slots.count, 6);
   const uint32_t expected[] = {700000, 710000, 720000, 2100000, 2100500, 2101000};
   for (int n = 1; n <= 6; ++n) EXPECT_EQ(UnitsFromBcd(slots.Slot(n)), expected[n - 1]) << n;

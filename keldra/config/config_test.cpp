@@ -29,7 +29,7 @@ void StartUpWith(const std::function<void()>& makeConfig) {
     session.TypeStartUpKeys();
     session.Run();
     EXPECT_FALSE(session.exited());
-    EXPECT_TRUE(session.keldra().radio.inControl);
+    EXPECT_TRUE(session.keldra().exchange.inControl);
     EXPECT_EQ(session.keldra().link.commPort, 1);
     EXPECT_EQ(session.Text(20, 25, 26), "FT-980  C A P T U R E D - ");
   }

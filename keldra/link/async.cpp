@@ -50,11 +50,11 @@ Async::~Async() {
 }
 
 uint8_t Async::In(int port, int reg) {
-  return m_.bus.In(static_cast<uint16_t>(kBase[port - 1] + reg));
+  return m_.bus.In(static_cast<uint16_t>(Base(port) + reg));
 }
 
 void Async::Out(int port, int reg, uint8_t value) {
-  m_.bus.Out(static_cast<uint16_t>(kBase[port - 1] + reg), value);
+  m_.bus.Out(static_cast<uint16_t>(Base(port) + reg), value);
 }
 
 void Async::Start() {
@@ -142,7 +142,7 @@ bool Async::OpenPort(int port, uint16_t rxSize, uint16_t txSize) {
   In(port, kLsr);
   In(port, kData);
   In(port, kIir);
-  const int irq = kIrq[port - 1];
+  const int irq = Irq(port);
   if (!HandlerInstalled(irq)) {
     savedVectors_[irq] = m_.GetVector(irq + 8);
     m_.SetVector(irq + 8, [this] { HandleInterrupt(); });
@@ -215,10 +215,10 @@ void Async::ClosePort(int port) {
   PortChannel& ch = Channel(port);
   if (!ch.open) return;
   ch.open = false;
-  const int irq = kIrq[port - 1];
+  const int irq = Irq(port);
   bool shared = false;
   for (int other = 1; other <= kPorts; ++other) {
-    if (other != port && Channel(other).open && kIrq[other - 1] == irq) shared = true;
+    if (other != port && Channel(other).open && Irq(other) == irq) shared = true;
   }
   if (!shared && HandlerInstalled(irq)) {
     m_.bus.Out(kPicMask, static_cast<uint8_t>(m_.bus.In(kPicMask) | (1u << irq)));

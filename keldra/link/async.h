@@ -22,9 +22,9 @@ namespace keldra {
 
 class Async {
  public:
-  static constexpr int kPorts = 4;
-  static constexpr std::array<uint16_t, kPorts> kBase = {0x3F8, 0x2F8, 0x3E8, 0x2E8};
-  static constexpr std::array<int, kPorts> kIrq = {4, 3, 4, 3};
+  // The machine's COM ports; their addresses and interrupt lines are the
+  // machine's port table.
+  static constexpr int kPorts = platform::Machine::kComPorts;
 
   // status bits
   static constexpr uint8_t kRxEmpty = 1, kRxFull = 2, kTxEmpty = 4, kTxFull = 8, kRxOverflow = 16,
@@ -83,6 +83,8 @@ class Async {
     uint8_t flowOptions = 0;
   };
   static bool Valid(int port) { return port >= 1 && port <= kPorts; }
+  static uint16_t Base(int port) { return platform::Machine::kComBase[port - 1]; }
+  static int Irq(int port) { return platform::Machine::kComIrq[port - 1]; }
   PortChannel& Channel(int port) { return ports_[port - 1]; }
   const PortChannel& Channel(int port) const { return ports_[port - 1]; }
   uint8_t In(int port, int reg);

@@ -1,9 +1,14 @@
 #include "keldra/link/exchange.h"
 
 #include <algorithm>
-#include <string>
 
-#include "keldra/keldra.h"
+#include "keldra/link/activity.h"
+#include "keldra/link/async.h"
+#include "keldra/link/link.h"
+#include "keldra/link/notices.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/link/redraw.h"
+#include "platform/machine.h"
 
 namespace keldra {
 
@@ -15,23 +20,32 @@ constexpr int kSettleMaxMs = 100;
 
 }  // namespace
 
-Exchange::Exchange(Keldra& keldra) : k_(keldra) {}
+Exchange::Exchange(platform::Machine& machine, RedrawSet& redraw, Activity& activity, RadioStatus& radio,
+                   Notices& notices, Async& async, Link& link)
+    : machine_(machine),
+      redraw_(redraw),
+      activity_(activity),
+      radio_(radio),
+      notices_(notices),
+      async_(async),
+      link_(link) {}
 
 void Exchange::ResetExchange() {
   commandBuffer = {};
   lastCommand = {};
   echoBuffer = {};
   portTimeTicks_ = kDefaultPortTimeTicks;
+  inControl = false;
+  modeChanged = true;
   timedOut = false;
-  commandSent = false;
   lastModeParam = 0;
   modeCurrent_ = false;
 }
 
-void Exchange::SendAndRead(const CatCommand& cmd) {
+bool Exchange::SendAndRead(const CatCommand& cmd) {
   std::copy(cmd.bytes.begin(), cmd.bytes.end(), commandBuffer.begin());
   commandBuffer[5] = cmd.replyLength;
-  ExchangeCommand();
+  return ExchangeCommand();
 }
 
 bool Exchange::SetPortTime(int ticks) {
@@ -41,61 +55,60 @@ bool Exchange::SetPortTime(int ticks) {
 }
 
 void Exchange::SettleDelay() {
-  k_.machine.Delay(std::min(portTimeTicks_ * kSettleMsPerTick, kSettleMaxMs));
+  machine_.Delay(std::min(portTimeTicks_ * kSettleMsPerTick, kSettleMaxMs));
 }
 
-bool Exchange::WaitByte() {
-  const int port = k_.link.commPort;
+bool Exchange::WaitByte(int expected) {
+  const int port = link_.commPort;
   timedOut = false;
   // Elapsed ticks, not the time of day: the wait is as long at midnight.
-  const uint32_t start = k_.machine.Ticks();
-  while (k_.async.RxEmpty(port)) {
-    if (static_cast<int64_t>(k_.machine.Ticks() - start) >= portTimeTicks_) {
+  const uint32_t start = machine_.Ticks();
+  while (async_.RxEmpty(port)) {
+    if (static_cast<int64_t>(machine_.Ticks() - start) >= portTimeTicks_) {
       timedOut = true;
-      k_.async.FlushPort(port, 'B');
+      async_.FlushPort(port, 'B');
       return false;
     }
-    k_.machine.WaitForDevice();
+    machine_.WaitForBytes(port, expected, start + static_cast<uint32_t>(portTimeTicks_));
   }
   return true;
 }
 
 void Exchange::SendFrame(bool readEcho) {
-  const int port = k_.link.commPort;
-  k_.async.FlushPort(port, 'I');
+  const int port = link_.commPort;
+  async_.FlushPort(port, 'I');
   // The instruction goes out last.
   std::string wire(kEchoLength, '\0');
   for (int i = 0; i < kEchoLength; ++i) wire[i] = static_cast<char>(commandBuffer[kEchoLength - 1 - i]);
-  k_.async.SendText(port, wire);
+  async_.SendText(port, wire);
   if (!readEcho) return;
   // The radio echoes in wire order, so the k-th byte is echo position 6 - k;
   // a missing byte costs one wait and leaves its position as it was.
   for (int k = 1; k <= kEchoLength; ++k) {
-    if (WaitByte()) echoBuffer[kEchoLength - k] = k_.async.ReadByte(port);
+    if (WaitByte(kEchoLength + 1 - k)) echoBuffer[kEchoLength - k] = async_.ReadByte(port);
   }
 }
 
 bool Exchange::ReadReply(int length) {
-  const int port = k_.link.commPort;
-  RadioStatus& r = k_.radio;
+  const int port = link_.commPort;
+  RadioStatus& r = radio_;
   if (length == 1) {
     if (!WaitByte()) return false;
-    const uint8_t byte = k_.async.ReadByte(port);
+    const uint8_t byte = async_.ReadByte(port);
     if (int position = SingleByteReplyPosition(lastCommand[0])) r.Set(position, byte);
   } else {
     // The last byte on the wire is position 1.
     for (int position = std::min(length, kStatusLength); position >= 1; --position) {
-      if (!WaitByte()) return false;
-      r.Set(position, k_.async.ReadByte(port));
+      if (!WaitByte(position)) return false;
+      r.Set(position, async_.ReadByte(port));
     }
   }
-  k_.async.FlushPort(port, 'B');
+  async_.FlushPort(port, 'B');
   return true;
 }
 
-void Exchange::ExchangeCommand() {
-  RadioStatus& r = k_.radio;
-  commandSent = true;
+bool Exchange::ExchangeCommand() {
+  RadioStatus& r = radio_;
 
   // A mode command equal to the last one sent is not repeated, unless the
   // radio reports another mode (it was changed at the front panel) or its
@@ -106,12 +119,13 @@ void Exchange::ExchangeCommand() {
     const uint8_t param = command[1];
     if (modeCurrent_ && param == lastModeParam &&
         static_cast<uint8_t>(r.operatingMode()) == param - function::kModeBase) {
-      return;
+      return false;
     }
     lastModeParam = param;
-    r.modeChanged = true;
+    modeChanged = true;
   }
 
+  ++commandsSent_;
   r.imageLength = kStatusLength;
   const int replyLength = commandBuffer[5];
   lastCommand = command;
@@ -121,7 +135,7 @@ void Exchange::ExchangeCommand() {
     commandBuffer[5] = static_cast<uint8_t>(replyLength);
     // A lost echo byte must not pass for a correct one left from before.
     for (int i = 0; i < kEchoLength; ++i) echoBuffer[i] = static_cast<uint8_t>(~lastCommand[i]);
-    k_.async.FlushPort(k_.link.commPort, 'B');
+    async_.FlushPort(link_.commPort, 'B');
     SendFrame(true);
     if (echoBuffer != lastCommand) continue;
 
@@ -132,37 +146,28 @@ void Exchange::ExchangeCommand() {
 
     // A radio that is not under external control does not answer: that is
     // how the capture probes it, so it is not an error.
-    if (!complete && !r.inControl) return;
+    if (!complete && !inControl) return true;
     if (complete) {
       modeCurrent_ = replyLength > status::kOperatingMode.position;
-      if (!r.inControl) {
+      if (!inControl) {
         if (r.extControl() == 1) {
-          r.inControl = true;
+          inControl = true;
         } else {
-          k_.messages.ShowMessage(MessageCode::NotInControl);
-          k_.keys.SetLastKey(kKeyHandled);
+          notices_.ShowMessage(MessageCode::NotInControl);
+          notices_.MarkKeyHandled();
         }
       }
       // Keys typed while the radio was busy are dropped.
-      if (!r.scanActive && !r.continuousTxMonitor) k_.keys.FlushKeyboard();
-      r.DeriveStatusFlags(lastCommand);
-      return;
+      if (!activity_.scanActive && !activity_.continuousTxMonitor) machine_.FlushKeyboard();
+      r.DeriveStatusFlags();
+      // A new mode shows in the filter model at the next pass.
+      if (IsModeCommand(lastCommand)) redraw_.Request(Redraw::FilterModel);
+      return true;
     }
   }
   // Fatal unless the message line is quiet; then the caller goes on.
-  k_.messages.ShowMessage(MessageCode::CommunicationFailed);
-}
-
-void Exchange::DumpStatus() {
-  SavedWindowState saved(k_.window);
-  k_.window.RowsWindow(20);
-  k_.window.GotoXY(1, 16);
-  for (int position = 1; position <= kStatusLength; ++position) {
-    if (position > 1) k_.window.Write(" ");
-    k_.window.Write(std::to_string(k_.radio.At(position)));
-  }
-  k_.window.WriteLine();
-  k_.redraw.Request(Redraw::WorkArea);
+  notices_.ShowMessage(MessageCode::CommunicationFailed);
+  return true;
 }
 
 }  // namespace keldra

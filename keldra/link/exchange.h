@@ -7,32 +7,48 @@
 #include <cstdint>
 
 #include "keldra/link/cat_line.h"
+#include "platform/machine.h"
 
 namespace keldra {
 
-class Keldra;
+class Async;
+class Link;
+class Notices;
+class RadioStatus;
+class RedrawSet;
+struct Activity;
 
 class Exchange {
  public:
-  explicit Exchange(Keldra& keldra);
+  Exchange(platform::Machine& machine, RedrawSet& redraw, Activity& activity, RadioStatus& radio,
+           Notices& notices, Async& async, Link& link);
 
   void ResetExchange();
-  void SendAndRead(const CatCommand& cmd);
-  void ExchangeCommand();
+  // False when nothing went out: a mode command equal to the last one, for
+  // a radio known to be in that mode.
+  bool SendAndRead(const CatCommand& cmd);
+  bool ExchangeCommand();
+  // Commands gone out since the start: a caller that runs others' operations
+  // compares it before and after to learn whether any of them sent one.
+  uint32_t CommandsSent() const { return commandsSent_; }
   void SettleDelay();
   // The wait for each byte (PORTTIME=); false, and nothing changed, for a
   // value out of 0-60 ticks.
   bool SetPortTime(int ticks);
-  void DumpStatus();
   // One byte of the reply within portTimeTicks; false (timedOut) if none.
-  bool WaitByte();
+  // expected: the bytes the caller reads in a row from here, this one
+  // included, so that the machine need not wake for each of them.
+  bool WaitByte(int expected = 1);
 
   std::array<uint8_t, 6> commandBuffer{};  // 5 bytes and the reply length
   std::array<uint8_t, 5> lastCommand{};
   std::array<uint8_t, 5> echoBuffer{};
   int portTimeTicks() const { return portTimeTicks_; }
+  // The program holds CAT control: the radio answers.
+  bool inControl = false;
+  // A mode command went out since the filter model last re-tuned for one.
+  bool modeChanged = true;
   bool timedOut = false;      // the last byte wait ended without a byte
-  bool commandSent = false;   // cleared by the menu-line callers that test it
   uint8_t lastModeParam = 0;  // second byte of the last mode command sent
 
  private:
@@ -40,11 +56,18 @@ class Exchange {
   // asked, reads the five echo bytes.
   void SendFrame(bool readEcho);
   int portTimeTicks_ = kDefaultPortTimeTicks;
+  uint32_t commandsSent_ = 0;
   // The last complete reply refreshed the operating mode (position 6).
   bool modeCurrent_ = false;
   // Reads the reply into the status image; false at the first missing byte.
   bool ReadReply(int length);
-  Keldra& k_;
+  platform::Machine& machine_;
+  RedrawSet& redraw_;
+  Activity& activity_;
+  RadioStatus& radio_;
+  Notices& notices_;
+  Async& async_;
+  Link& link_;
 };
 
 }  // namespace keldra

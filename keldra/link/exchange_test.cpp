@@ -3,7 +3,15 @@
 #include "keldra/link/exchange.h"
 
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
+#include "platform/host_serial_line.h"
+#include "platform/null_host.h"
 #include "tests/testing/keldra_rig.h"
 
 namespace keldra {
@@ -20,7 +28,7 @@ std::string MessageLine(const KeldraRig& rig) {
 TEST(Exchange, FullReadFillsTheImageInWireOrder) {
   KeldraRig rig{kLinkRig};
   rig.Captured();
-  rig.k->exchange.SendAndRead(CmdReadStatus);
+  EXPECT_TRUE(rig.k->exchange.SendAndRead(CmdReadStatus));
   EXPECT_EQ(rig.Frames(), (std::vector<std::string>{"CmdReadStatus"}));
   EXPECT_EQ(rig.Confirmations(), 1);
   // The command goes out instruction last; the echo matches it.
@@ -28,7 +36,6 @@ TEST(Exchange, FullReadFillsTheImageInWireOrder) {
   const auto status = rig.sim->radio().StatusBlock();
   for (int p = 1; p <= 148; ++p) EXPECT_EQ(rig.k->radio.At(p), status[p - 1]) << "position " << p;
   EXPECT_EQ(rig.k->exchange.echoBuffer, (std::array<uint8_t, 5>{1, 0, 0, 0, 0}));
-  EXPECT_TRUE(rig.k->exchange.commandSent);
   EXPECT_FALSE(rig.k->exchange.timedOut);
 }
 
@@ -79,7 +86,7 @@ TEST(Exchange, WrongEchoThreeTimesEndsTheProgram) {
 TEST(Exchange, WrongEchoUnderQuietMessagesReturns) {
   KeldraRig rig{kLinkRig};
   rig.OpenCom1();
-  rig.k->radio.quietMessages = true;
+  rig.k->activity.quietMessages = true;
   rig.sim->SetFaults({.wrongEchoEvery = 1});
   EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->exchange.SendAndRead(CmdReadStatus); }), -1);
   EXPECT_EQ(rig.Frames().size(), 3u);
@@ -104,7 +111,7 @@ TEST(Exchange, LostEchoByteIsNotTakenFromTheLastExchange) {
   rig.k->exchange.SendAndRead(CmdReadStatus);
   ASSERT_EQ(rig.k->exchange.echoBuffer, (std::array<uint8_t, 5>{1, 0, 0, 0, 0}));
   rig.ClearTranscript();
-  rig.k->radio.quietMessages = true;
+  rig.k->activity.quietMessages = true;
   rig.sim->SetFaults({.dropEvery = 5});  // the instruction byte of every echo
   rig.k->exchange.SendAndRead(CmdReadStatus);
   EXPECT_EQ(rig.Frames().size(), 3u);
@@ -118,7 +125,7 @@ TEST(Exchange, NoReplyOutOfControlIsQuietAndNotRetried) {
   rig.k->exchange.SendAndRead(CmdReadStatus);
   EXPECT_EQ(rig.Frames(), (std::vector<std::string>{"CmdReadStatus"}));
   EXPECT_EQ(rig.Confirmations(), 1);
-  EXPECT_FALSE(rig.k->radio.inControl);
+  EXPECT_FALSE(rig.k->exchange.inControl);
   EXPECT_TRUE(rig.k->exchange.timedOut);
   EXPECT_EQ(MessageLine(rig), std::string(61, ' '));
 }
@@ -136,7 +143,7 @@ TEST(Exchange, ReplyWithoutExternalControlRaisesNotInControl) {
   rig.OpenCom1();
   rig.sim->radio().SetExtControl(true);  // so the toggle releases it and the reply shows 0
   rig.k->exchange.SendAndRead(CmdToggleExtControl);
-  EXPECT_FALSE(rig.k->radio.inControl);
+  EXPECT_FALSE(rig.k->exchange.inControl);
   EXPECT_EQ(rig.k->keys.lastKey, 255);
   EXPECT_NE(rig.Screen().find("Computer NOT in control of FT-980!"), std::string::npos);
 }
@@ -146,11 +153,11 @@ TEST(Exchange, CompleteReplyCapturesAndDropsTypedKeys) {
   rig.OpenCom1();
   rig.machine.keyboard.Push({'a', 0});
   rig.k->exchange.SendAndRead(CmdToggleExtControl);
-  EXPECT_TRUE(rig.k->radio.inControl);
+  EXPECT_TRUE(rig.k->exchange.inControl);
   EXPECT_TRUE(rig.sim->radio().extControl());
   EXPECT_TRUE(rig.machine.keyboard.Empty());
 
-  rig.k->radio.scanActive = true;
+  rig.k->activity.scanActive = true;
   rig.machine.keyboard.Push({'b', 0});
   rig.k->exchange.SendAndRead(CmdReadStatus);
   EXPECT_FALSE(rig.machine.keyboard.Empty()) << "a scan keeps its keys";
@@ -159,7 +166,7 @@ TEST(Exchange, CompleteReplyCapturesAndDropsTypedKeys) {
 TEST(Exchange, LostReplyBytesLeaveOldPositionsAndAreRetried) {
   KeldraRig rig{kLinkRig};
   rig.Captured();
-  rig.k->radio.quietMessages = true;
+  rig.k->activity.quietMessages = true;
   for (int p = 1; p <= 148; ++p) rig.k->radio.Set(p, 0xEE);
   // Echo and reply make 10 bytes an attempt: every attempt loses its last
   // byte, position 1.
@@ -183,11 +190,10 @@ TEST(Exchange, RepeatedModeCommandIsSentWhenTheRadioChangedMode) {
   ASSERT_EQ(rig.sim->radio().operatingMode(), ft980sim::Mode::Lsb);
   EXPECT_EQ(rig.k->exchange.lastModeParam, 0x10);
   rig.ClearTranscript();
-  rig.k->radio.modeChanged = false;
-  rig.k->exchange.SendAndRead(lsb);
+  rig.k->exchange.modeChanged = false;
+  EXPECT_FALSE(rig.k->exchange.SendAndRead(lsb)) << "nothing went out";
   EXPECT_TRUE(rig.Frames().empty()) << "the radio is already in LSB";
-  EXPECT_FALSE(rig.k->radio.modeChanged);
-  EXPECT_TRUE(rig.k->exchange.commandSent);
+  EXPECT_FALSE(rig.k->exchange.modeChanged);
 
   // Front panel: the operator switches to CW wide.
   ft980sim::Ft980& radio = rig.sim->radio();
@@ -195,10 +201,20 @@ TEST(Exchange, RepeatedModeCommandIsSentWhenTheRadioChangedMode) {
   radio.TakeOutput();
   rig.ClearTranscript();
   rig.k->exchange.SendAndRead(CmdReadStatus);
-  rig.k->exchange.SendAndRead(lsb);
+  EXPECT_TRUE(rig.k->exchange.SendAndRead(lsb));
   EXPECT_EQ(rig.Frames(), (std::vector<std::string>{"CmdReadStatus", "CmdSetMode"}));
   EXPECT_EQ(radio.operatingMode(), ft980sim::Mode::Lsb);
-  EXPECT_TRUE(rig.k->radio.modeChanged);
+  EXPECT_TRUE(rig.k->exchange.modeChanged);
+}
+
+TEST(Exchange, OnlyAModeCommandAsksForTheFilterModel) {
+  KeldraRig rig{kLinkRig};
+  rig.Captured();
+  rig.k->redraw.Done(Redraw::FilterModel);
+  rig.k->exchange.SendAndRead(CmdReadStatus);
+  EXPECT_FALSE(rig.k->redraw.Pending(Redraw::FilterModel));
+  rig.k->exchange.SendAndRead(WithParam(CmdSetMode, 0x16));
+  EXPECT_TRUE(rig.k->redraw.Pending(Redraw::FilterModel));
 }
 
 TEST(Exchange, ByteWaitLastsPortTimeTicks) {
@@ -224,15 +240,142 @@ TEST(Exchange, SettleDelayIsTenMsPerTickUpTo100) {
   }
 }
 
-TEST(Exchange, DumpStatusWritesAllPositions) {
-  KeldraRig rig{kLinkRig};
-  rig.Captured();
-  rig.k->exchange.DumpStatus();
-  std::string text;
-  for (int row = 1; row <= 20; ++row) text += rig.Text(1, row, 80);
-  std::string expected;
-  for (int p = 1; p <= 148; ++p) expected += (p > 1 ? " " : "") + std::to_string(rig.k->radio.At(p));
-  EXPECT_NE(text.find(expected), std::string::npos) << text;
+// When each frame reached the radio and how long the exchange took, under
+// faults that make byte waits time out part way through an echo or a
+// reply: the times of a program that wakes for every byte.
+TEST(Exchange, ByteWaitsTimeOutWhereThePerByteRuleSays) {
+  struct Case {
+    const char* name;
+    ft980sim::FaultOptions faults;
+    int portTimeTicks;
+    const CatCommand* command;
+    int64_t exchangeUs;
+    std::vector<int64_t> frameUs;  // each frame's arrival at the radio
+  };
+  const Case cases[] = {
+      {"clean", {}, 6, &CmdStep10Up, 45838, {11459, 34378}},
+      {"clean status", {}, 6, &CmdReadStatus, 373594, {11459, 34378}},
+      {"lost bytes", {.dropEvery = 3}, 6, &CmdStep10Up, 1613575, {11459, 306822, 965928}},
+      {"lost status bytes",
+       {.dropEvery = 40},
+       6,
+       &CmdReadStatus,
+       1998054,
+       {11459, 34378, 691301, 714220, 1350407, 1373326}},
+      {"extra bytes", {.duplicateEvery = 4}, 6, &CmdStep10Up, 61881, {11459, 34378, 55005}},
+      {"slow bytes within the wait", {.slowMs = 40}, 1, &CmdStep10Up, 350289, {11459, 142046, 251897}},
+      {"slow bytes past the wait", {.slowMs = 60}, 1, &CmdStep10Up, 447503, {11459, 147502, 306822}},
+      {"silent after the frame",
+       {.silentAfterFrames = 1},
+       2,
+       &CmdStep10Up,
+       1229097,
+       {11459, 34378, 142046, 691301}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeldraRig rig{kLinkRig};
+    rig.Captured();
+    rig.k->activity.quietMessages = true;
+    ASSERT_TRUE(rig.k->exchange.SetPortTime(c.portTimeTicks));
+    rig.sim->SetFaults(c.faults);
+    const int64_t start = rig.machine.clock().NowUs();
+    rig.k->exchange.SendAndRead(*c.command);
+    EXPECT_EQ(rig.machine.clock().NowUs() - start, c.exchangeUs);
+    std::vector<int64_t> frames;
+    for (const auto& entry : rig.sim->transcript()) {
+      if (entry.event.direction == ft980sim::Direction::ToRadio) frames.push_back(entry.atUs - start);
+    }
+    EXPECT_EQ(frames, c.frameUs);
+  }
+}
+// ---------------------------------------------------------- on the real clock
+
+long ThreadWakes() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_nvcsw;
+}
+
+// A keldra on a machine with the real clock, its link open on COM1 and the
+// radio taken as captured.
+struct RealTimeKeldra {
+  explicit RealTimeKeldra(std::unique_ptr<platform::SerialLine> line) {
+    machine.AttachSerial(1, std::move(line));
+    k.async.Start();
+    k.link.commPort = 1;
+    k.link.OpenLink();
+    k.activity.quietMessages = false;
+    k.exchange.inControl = true;
+  }
+  platform::NullHost host;
+  platform::Machine machine{std::make_unique<platform::RealClock>(), false, host};
+  Keldra k{machine};
+};
+
+constexpr double kWireMsOfAStep = 20 * 11 * 1000.0 / 4800;  // frame, echo, confirmation, reply
+
+// The simulated radio answers inside the machine: the machine runs through
+// the bytes ahead of the host's clock and waits for it once, so the
+// exchange takes the wire's time and not a wake for each byte.
+TEST(ExchangeOnTheRealClock, WithTheRadioInProcessItKeepsTheWiresPaceAndWakesOnce) {
+  auto line = std::make_unique<ft980sim::SimLine>();
+  ft980sim::SimLine& sim = *line;
+  RealTimeKeldra rig(std::move(line));
+  sim.radio().SetExtControl(true);
+  const uint32_t before = sim.radio().operatingFreq();
+  const long wakes = ThreadWakes();
+  const auto start = std::chrono::steady_clock::now();
+  rig.k.exchange.SendAndRead(CmdStep10Up);
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LE(ThreadWakes() - wakes, 2);
+  EXPECT_GE(ms, kWireMsOfAStep - 0.1);
+  EXPECT_EQ(sim.radio().operatingFreq(), before + 1);
+  EXPECT_EQ(UnitsFromBcd(rig.k.radio.operatingFreq()), before + 1);
+}
+
+// Through a host device (a pty here, its far end a radio played by a
+// thread that sends each answer byte by byte at the wire's pace): each
+// frame reaches the device in one write, and each answer wakes the wait
+// once, twice if its last byte is a little late.
+TEST(ExchangeOnTheRealClock, ThroughAHostDeviceAFrameIsOneWriteAndAnAnswerOneWake) {
+  int master = -1, slave = -1;
+  char name[128];
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  std::string error;
+  auto line = platform::OpenHostSerialLine(name, error);
+  ASSERT_TRUE(line) << error;
+  close(slave);
+  RealTimeKeldra rig(std::move(line));
+
+  std::vector<size_t> reads;  // the sizes of the radio's reads of each frame
+  std::thread radio([&] {
+    const std::vector<uint8_t> reply = {0x00, 0x50, 0x42, 0x01, 0x20};  // 14.250 00 MHz, position 1 last
+    for (int frame = 0; frame < 2; ++frame) {
+      std::vector<uint8_t> got;
+      while (got.size() < 5) {
+        uint8_t buffer[16];
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0) return;
+        reads.push_back(static_cast<size_t>(n));
+        got.insert(got.end(), buffer, buffer + n);
+      }
+      for (uint8_t byte : frame == 0 ? got : reply) {
+        std::this_thread::sleep_for(std::chrono::microseconds(2292));
+        if (write(master, &byte, 1) != 1) return;
+      }
+    }
+  });
+  const long wakes = ThreadWakes();
+  rig.k.exchange.SendAndRead(CmdStep10Up);
+  const long woken = ThreadWakes() - wakes;
+  radio.join();
+  close(master);
+  EXPECT_EQ(reads, (std::vector<size_t>{5, 5}));
+  EXPECT_LE(woken, 4);
+  EXPECT_FALSE(rig.k.exchange.timedOut);
+  EXPECT_EQ(UnitsFromBcd(rig.k.radio.operatingFreq()), 1425000u);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
-// Bringing the link up and down and driving the interface lines: port
-// probing and choice, opening the port for the FT-980, capture and release
-// of CAT control, RTS (TUNE) and DTR, the watchdog TUNE, the transmit
-// frequency monitors and the AGC calibration screen.
+// The serial link to the FT-980: finding the ports, opening the one chosen
+// for the radio, and driving its interface lines.
 //
 // RTS keys the radio's transmitter; DTR is a spare line; CTS carries the
 // AGC interface's "signal" line.
@@ -9,46 +7,31 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
-#include <string_view>
+
+#include "keldra/link/key_line_view.h"
+#include "platform/machine.h"
 
 namespace keldra {
 
-class Keldra;
-
-enum class KeyLine { Rts, Dtr };
-
-// The two wiring sketches of the calibration screen, one string per row of
-// its inner window from row 3 on, and where the CTS pin markers stand.
-struct WiringSketchRow {
-  int row;
-  std::string_view text;
-};
-inline constexpr int kCts25PinColumn = 11, kCts25PinRow = 6;
-inline constexpr int kCts9PinColumn = 8, kCts9PinRow = 13;
+class Async;
+class RadioStatus;
 
 class Link {
  public:
-  explicit Link(Keldra& keldra);
+  Link(platform::Machine& machine, RadioStatus& radio, Async& async, KeyLineView& keyLineView);
 
   void ResetLinkState();
-  // The watchdog of the timed TUNE (WATCHDOG=); false, and nothing
-  // changed, outside 5-300 seconds.
-  bool SetWatchdogSeconds(int seconds);
   void DetectPorts();
-  void ListPorts();
-  void ChoosePort();
-  void ApplyCommStatement(std::string_view text);
   void OpenLink();
-  // The start-up sequence after the configuration: probe, open, capture.
-  void BringUpLink();
-  void CaptureControl();
-  void TestPreviousControl();
-  [[noreturn]] void ReleaseControl();
+  // Port n (1-4) for the radio, opened.
+  void SelectPort(int port);
+  // The port for the start-up, after the configuration: opened unless it
+  // is already, with a second try; a port that is not there first has it
+  // and the port sharing its interrupt line closed.
+  void OpenForStartUp();
+
+  // --- the key lines
   void ToggleKeyLine(KeyLine line);
-  // The marks of the lines that are high at the top of the line window
-  // (row 20), for a frequency area drawn anew.
-  void DrawKeyLineIndicators();
   // RTS and DTR low at once (the ways out and the failures); the
   // indicators are drawn again with the screen.
   void DropKeyLines();
@@ -56,31 +39,34 @@ class Link {
   // the transmitter (stopped, or running a shell): the indicators and the
   // transmit state follow what the port now has. True when something did.
   bool FollowDroppedLines();
-  void TuneToggle();
-  void WatchdogTune();
-  void MonitorTxWhileKeyDown();
-  void ShowTxFrequency();
-  void CalibrateAgc();
+  // The watchdog of the timed TUNE (WATCHDOG=); false, and nothing
+  // changed, outside 5-300 seconds.
+  bool SetWatchdogSeconds(int seconds);
+
+  // The AGC interface's signal line (CTS), remembered in signalDetected.
   bool ReadSignalLine();
-  void DrawLinkIndicator();
 
   int commPort = 0;
   std::array<bool, 5> portPresent{};  // 1-4
   bool portsExternal = false;
   bool portOpen = false;
   bool linkFailed = false;
+  // The radio was found under external control at start-up.
+  bool foundInExtControl = false;
+  // The program watches the AGC interface's signal line (CTS), and what the
+  // calibration screen last saw on it.
+  bool agcMonitored = false;
+  bool signalDetected = false;
   bool rtsHigh = false;
   bool dtrHigh = false;
   int watchdogSeconds = 21;
 
  private:
   uint32_t lineDropsSeen_ = 0;
-  // After RTS changed: the RIT transmit readout, a status read in split, or
-  // the operating frequency sent again and checked.
-  void TxFollowUp();
-  void DrawWiringSketches();
-  void ShowSignalState(bool high, int innerLeft, int innerTop);
-  Keldra& k_;
+  platform::Machine& machine_;
+  RadioStatus& radio_;
+  Async& async_;
+  KeyLineView& keyLineView_;
 };
 
 }  // namespace keldra

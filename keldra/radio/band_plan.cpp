@@ -1,6 +1,13 @@
 #include "keldra/radio/band_plan.h"
 
-#include "keldra/keldra.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/notices.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/radio/clarifier.h"
+#include "keldra/radio/frequency.h"
+#include "keldra/radio/memories.h"
+#include "keldra/radio/radio_view.h"
+#include "keldra/radio/tabs.h"
 
 namespace keldra {
 
@@ -68,19 +75,27 @@ std::optional<int> BandIndexOfCode(uint8_t code) {
   return std::nullopt;
 }
 
-BandPlan::BandPlan(Keldra& keldra) : k_(keldra) {
+BandPlan::BandPlan(RadioStatus& radio, Notices& notices, RadioView& view, Exchange& exchange,
+                   Frequency& frequency, Tabs& tabs, Clarifier& clarifier, Memories& memories)
+    : radio_(radio),
+      notices_(notices),
+      view_(view),
+      exchange_(exchange),
+      frequency_(frequency),
+      tabs_(tabs),
+      clarifier_(clarifier),
+      memories_(memories) {
   ResetBandTable();
 }
 
 void BandPlan::ResetBandTable() {
   for (int i = 0; i < kBandCount; ++i)
-    tabs_[static_cast<size_t>(i)] = kBandTable[static_cast<size_t>(i)].defaults;
+    bandTabs_[static_cast<size_t>(i)] = kBandTable[static_cast<size_t>(i)].defaults;
 }
 
 void BandPlan::ResetBandState() {
-  k_.bandScale.ResetScale();
   LoadBand(kGenBand);
-  k_.radio.autoTabs = false;
+  tabs_.autoTabs = false;
   ResetBandTable();
   lastBandCode = kBandCodeNone;
   keptBandCode_ = kBandCodeGen;
@@ -92,61 +107,61 @@ void BandPlan::LoadBand(int index) {
 }
 
 void BandPlan::DetermineBand() {
-  const RadioStatus& r = k_.radio;
+  const RadioStatus& r = radio_;
   LoadBand(BandIndexFor(r.operatingFreq(), r.hamSelected).value_or(index_));
-  if (bandCode != lastBandCode && r.autoTabs) k_.tabs.AutoTabSet();
+  if (bandCode != lastBandCode && tabs_.autoTabs) tabs_.AutoTabSet();
   lastBandCode = bandCode;
-  k_.tabs.ComputeTabLimits();
+  tabs_.ComputeTabLimits();
 }
 
 uint8_t BandPlan::PointerColumn() const {
-  return PointerColumnFor(index_, UnitsFromBcd(k_.radio.operatingFreq()));
+  return PointerColumnFor(index_, UnitsFromBcd(radio_.operatingFreq()));
 }
 
 void BandPlan::GoBandEdge(bool high, bool notice) {
-  if (k_.radio.tabsOn) {
-    if (notice) k_.window.Write(high ? " - Hi tab limit" : " - Lo tab limit");
-    k_.frequency.SetFrequencyFromPosition(high ? status::kUpperTab.position : status::kLowerTab.position);
+  if (radio_.tabsOn) {
+    if (notice) notices_.Notice(high ? " - Hi tab limit" : " - Lo tab limit");
+    frequency_.SetFrequencyFromPosition(high ? status::kUpperTab.position : status::kLowerTab.position);
   } else {
-    if (notice) k_.window.Write(high ? "  -  Hi End of Band" : "  -  Low End of Band");
-    k_.frequency.SetFrequencyChecked(BcdFromUnits(high ? bandHigh() : bandLow()));
+    if (notice) notices_.Notice(high ? "  -  Hi End of Band" : "  -  Low End of Band");
+    frequency_.SetFrequencyChecked(BcdFromUnits(high ? bandHigh() : bandLow()));
   }
 }
 
 void BandPlan::GoMidBand() {
-  if (k_.radio.tabsOn) {
-    if (k_.memories.MemoryLockedGuard()) return;
-    k_.tabs.SetTabs(false);
+  if (radio_.tabsOn) {
+    if (memories_.MemoryLockedGuard()) return;
+    tabs_.SetTabs(false);
   }
   const Bcd4Freq mid = BcdFromUnits(bandMid());
-  k_.frequency.SetFrequencyChecked(mid);
-  k_.bandScale.DrawBandScale();
+  frequency_.SetFrequencyChecked(mid);
+  view_.DrawBandScale();
   // A frequency the radio refused has been reported; it is not announced
   // as set.
-  if (k_.radio.operatingFreq() == mid) k_.messages.ShowMessage(MessageCode::MidBand);
+  if (radio_.operatingFreq() == mid) notices_.ShowMessage(MessageCode::MidBand);
 }
 
 void BandPlan::FollowNewBand() {
-  if (!k_.radio.autoTabs) k_.tabs.AutoTabSet();
-  k_.bandScale.DrawBandScale();
+  if (!tabs_.autoTabs) tabs_.AutoTabSet();
+  view_.DrawBandScale();
 }
 
 void BandPlan::BandChange(bool up) {
-  k_.tabs.SetTabs(false);
-  k_.exchange.SendAndRead(up ? CmdBandUp : CmdBandDown);
+  tabs_.SetTabs(false);
+  exchange_.SendAndRead(up ? CmdBandUp : CmdBandDown);
   DetermineBand();
   FollowNewBand();
-  k_.window.Write(up ? "Band Change Up" : "Band Change Down");
-  k_.bandScale.MovePointer();
+  notices_.Notice(up ? "Band Change Up" : "Band Change Down");
+  view_.MoveBandPointer();
 }
 
 void BandPlan::GoToBand(uint8_t code) {
   const std::optional<int> index = BandIndexOfCode(code);
   if (!index) return;
-  RadioStatus& r = k_.radio;
-  if (r.ritOn) k_.clarifier.RitOff();
-  k_.tabs.SetTabs(false);
-  k_.frequency.SetFrequencyChecked(BcdFromUnits(TabsOfBand(*index).mid));
+  RadioStatus& r = radio_;
+  if (r.ritOn) clarifier_.RitOff();
+  tabs_.SetTabs(false);
+  frequency_.SetFrequencyChecked(BcdFromUnits(TabsOfBand(*index).mid));
   DetermineBand();
   FollowNewBand();
 }
@@ -154,7 +169,7 @@ void BandPlan::GoToBand(uint8_t code) {
 bool BandPlan::SetBandTabs(std::string_view name, uint32_t upperTab, uint32_t lowerTab) {
   const std::optional<int> index = BandIndexOfName(name);
   if (!index) return false;
-  BandTabs& tabs = tabs_[static_cast<size_t>(*index)];
+  BandTabs& tabs = bandTabs_[static_cast<size_t>(*index)];
   tabs.upperTab = upperTab;
   tabs.lowerTab = lowerTab;
   return true;

@@ -14,11 +14,18 @@
 #include <optional>
 #include <string_view>
 
-#include "keldra/radio/frequency_text.h"
+#include "keldra/link/frequency_text.h"
 
 namespace keldra {
 
-class Keldra;
+class Clarifier;
+class Exchange;
+class Frequency;
+class Memories;
+class Notices;
+class RadioStatus;
+class RadioView;
+class Tabs;
 
 // The band codes the program and its configuration use; 10 m comes in four
 // segments.
@@ -120,11 +127,13 @@ std::optional<int> BandIndexOfCode(uint8_t code);
 
 class BandPlan {
  public:
-  explicit BandPlan(Keldra& keldra);
+  BandPlan(RadioStatus& radio, Notices& notices, RadioView& view, Exchange& exchange, Frequency& frequency,
+           Tabs& tabs, Clarifier& clarifier, Memories& memories);
 
   // The default tabs and mid bands.
   void ResetBandTable();
-  // Start values: GEN loaded, auto tabs off, the defaults in the table.
+  // Start values: GEN loaded, auto tabs off, the defaults in the table
+  // (the scale's own start values are the display's).
   void ResetBandState();
   // Loads the band of the operating frequency (a frequency outside every
   // band keeps the band loaded); a new band with auto tabs on gets the
@@ -146,7 +155,7 @@ class BandPlan {
   // SETTAB<band>=: the upper and lower tab of the band of that name (10 Hz
   // units); false for a name that is no band.
   bool SetBandTabs(std::string_view name, uint32_t upperTab, uint32_t lowerTab);
-  const BandTabs& TabsOfBand(int index) const { return tabs_[static_cast<size_t>(index)]; }
+  const BandTabs& TabsOfBand(int index) const { return bandTabs_[static_cast<size_t>(index)]; }
 
   // Another display takes the band window: the band is not determined
   // again until the code kept here is restored.
@@ -174,8 +183,15 @@ class BandPlan {
   // After the band changed under a command: the new band's tabs (unless
   // auto tabs did that already) and its scale.
   void FollowNewBand();
-  Keldra& k_;
-  std::array<BandTabs, kBandCount> tabs_{};
+  RadioStatus& radio_;
+  Notices& notices_;
+  RadioView& view_;
+  Exchange& exchange_;
+  Frequency& frequency_;
+  Tabs& tabs_;
+  Clarifier& clarifier_;
+  Memories& memories_;
+  std::array<BandTabs, kBandCount> bandTabs_{};
   int index_ = kGenBand;
   uint8_t keptBandCode_ = kBandCodeGen;
 };

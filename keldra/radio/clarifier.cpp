@@ -2,9 +2,10 @@
 
 #include <array>
 
-#include "keldra/keldra.h"
-#include "keldra/screen/option_box.h"
-#include "platform/pc_keys.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/notices.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/radio/radio_view.h"
 
 namespace keldra {
 
@@ -47,11 +48,6 @@ constexpr Path kPaths[4][4] = {
      {Toggle::None, Toggle::None}},
 };
 
-// The RIT box: stepping right goes off, Rx, both, Tx.
-constexpr RitState kBoxOrder[] = {RitState::Off, RitState::Rx, RitState::Both, RitState::Tx};
-constexpr OptionChoice kRitChoices[] = {{1, "OFF"}, {5, "Rx"}, {8, "Tx=Rx"}, {14, "Tx"}};
-constexpr OptionBoxLayout kRitBox{"RIT", 57, "OFF Rx Rx/Tx Tx", kRitChoices, platform::scan::kF6};
-
 }  // namespace
 
 RitState RitStateOf(uint8_t value) {
@@ -64,17 +60,17 @@ RitState RitStateOf(uint8_t value) {
 }
 
 RitState Clarifier::state() const {
-  return RitStateOf(k_.radio.ritState());
+  return RitStateOf(radio_.ritState());
 }
 
 void Clarifier::ToggleRitRx() {
-  k_.exchange.SendAndRead(CmdToggleRitRx);
-  k_.exchange.SettleDelay();
+  exchange_.SendAndRead(CmdToggleRitRx);
+  exchange_.SettleDelay();
 }
 
 void Clarifier::ToggleRitTx() {
-  k_.exchange.SendAndRead(CmdToggleRitTx);
-  k_.exchange.SettleDelay();
+  exchange_.SendAndRead(CmdToggleRitTx);
+  exchange_.SettleDelay();
 }
 
 void Clarifier::ToggleRitBoth() {
@@ -93,7 +89,7 @@ void Clarifier::Toggles(RitState from) {
 
 void Clarifier::RitOff() {
   Toggles(state());
-  k_.frequencyDisplay.ClearRitRow();
+  view_.ClearRitRow();
 }
 
 void Clarifier::RitRefresh() {
@@ -106,12 +102,12 @@ void Clarifier::RitRefresh() {
 // memory's, which only the full status refreshes: it is read when the
 // clarifier comes on, so that the readout stands on a fresh base.
 void Clarifier::ReadBaseIfOn() {
-  if (k_.radio.ritOn) k_.exchange.SendAndRead(CmdReadStatus);
+  if (radio_.ritOn) exchange_.SendAndRead(CmdReadStatus);
 }
 
 void Clarifier::RitShortcutToggle() {
-  k_.window.Write("RIT (Rx) quick toggle");
-  if (k_.radio.ritOn) {
+  notices_.Notice("RIT (Rx) quick toggle");
+  if (radio_.ritOn) {
     RitOff();
   } else {
     ToggleRitRx();
@@ -134,17 +130,6 @@ void Clarifier::GoToState(RitState wanted) {
 void Clarifier::ResetToState(RitState wanted) {
   Toggles(state());
   GoToState(wanted);
-}
-
-void Clarifier::ChooseRit() {
-  int current = 0;
-  for (int i = 0; i < 4; ++i) {
-    if (kBoxOrder[i] == state()) current = i;
-  }
-  RunOptionBox(k_, kRitBox, current, [this](int choice) {
-    GoToState(kBoxOrder[choice]);
-    ReadBaseIfOn();
-  });
 }
 
 }  // namespace keldra

@@ -7,7 +7,10 @@
 
 namespace keldra {
 
-class Keldra;
+class Exchange;
+class Notices;
+class RadioStatus;
+class RadioView;
 
 // The clarifier's states as the radio reports them (status position 21).
 enum class RitState : uint8_t { Off = 0x00, Rx = 0x20, Tx = 0x40, Both = 0x60 };
@@ -16,7 +19,8 @@ RitState RitStateOf(uint8_t value);
 
 class Clarifier {
  public:
-  explicit Clarifier(Keldra& keldra) : k_(keldra) {}
+  Clarifier(RadioStatus& radio, Notices& notices, RadioView& view, Exchange& exchange)
+      : radio_(radio), notices_(notices), view_(view), exchange_(exchange) {}
 
   void ToggleRitRx();
   void ToggleRitTx();
@@ -30,19 +34,21 @@ class Clarifier {
   // Brings the clarifier from its state to the wanted one with the fewest
   // toggles.
   void GoToState(RitState wanted);
+  // With the clarifier on, the status is read for its base frequency.
+  void ReadBaseIfOn();
   // The wanted state with the offset at zero, whatever the clarifier was:
   // off first when it is on (the radio clears the offset), then on as
   // wanted. From the wanted state itself these are RitRefresh's toggles.
   void ResetToState(RitState wanted);
-  // The RIT option box (F6).
-  void ChooseRit();
 
   RitState state() const;
 
  private:
   void Toggles(RitState state);
-  void ReadBaseIfOn();
-  Keldra& k_;
+  RadioStatus& radio_;
+  Notices& notices_;
+  RadioView& view_;
+  Exchange& exchange_;
 };
 
 }  // namespace keldra

@@ -1,38 +1,55 @@
-// The IF filter model the program pictures and re-tunes by: the radio's
-// own (YAESU) or keldra's, with its AFSK variant, aligned to a mode
-// family; the BFO and AFSK tones the re-tuning uses.
+// Switching the filter model (Alt-F3 the KELDRA model, Alt-F4 its AFSK
+// variant) and re-tuning the radio when the mode changes, so that a signal
+// stays in the passband.
 #pragma once
 
-#include <cstdint>
-
-#include "keldra/link/cat_line.h"
+#include "keldra/link/frequency_text.h"
+#include "keldra/radio/filter_model_state.h"
 
 namespace keldra {
 
-// The mode family the KELDRA model is aligned to.
-enum class ModeLock : uint8_t { None, Usb, Lsb, Cw, Fsk, AmFm };
+class Exchange;
+class Frequency;
+class Notices;
+class RadioStatus;
+class RedrawSet;
 
-struct FilterModelState {
-  ModeLock modeLock = ModeLock::None;
-  int bfoOffsetHz = 700;
-  int afskMarkHz = 2100;
-  int afskSpaceHz = 2300;
-  int retuneStep = 70;  // 10 Hz units: the BFO, or the AFSK mark in the variant
+class FilterModel {
+ public:
+  FilterModel(RedrawSet& redraw, RadioStatus& radio, Notices& notices, Exchange& exchange,
+              Frequency& frequency)
+      : redraw_(redraw), radio_(radio), notices_(notices), exchange_(exchange), frequency_(frequency) {}
+
+  void ToggleStandardFilters();
+  void ToggleAfsk();
+  // modeLock from the operating mode.
+  void AlignFilterLock();
+  // Only with the KELDRA model and a mode sent since the display last drew.
+  void RetuneForMode();
+  // The model chosen by KELDRA=YES (own) or FT980=YES (the radio's).
+  void SelectModel(bool keldraModel);
+  // The BFO offset (BFO=) and the AFSK mark tone (AFSKMARK=); the re-tuning
+  // amount follows the one in use.
+  void SetBfoOffset(int hz);
+  void SetAfskMark(int hz);
+
+  FilterModelState state;
+  // The model in use: KELDRA when set, else YAESU; the AFSK variant counts
+  // only with the KELDRA model.
+  bool keldraFilterModel = false;
+  bool afskFilterModel = false;
+  // The operating frequency when the model was aligned (the IF display's
+  // reference).
+  Bcd4Freq referenceFreq{};
+
+ private:
+  // The AFSK variant off, and the re-tuning back at the BFO.
+  void LeaveAfskVariant();
+  RedrawSet& redraw_;
+  RadioStatus& radio_;
+  Notices& notices_;
+  Exchange& exchange_;
+  Frequency& frequency_;
 };
-
-// The family of a mode: CW for CWW and CWN, AM/FM for AMW, AMN and FM.
-constexpr ModeLock AlignFilterLock(ModeCode mode) {
-  switch (mode) {
-    case ModeCode::Lsb: return ModeLock::Lsb;
-    case ModeCode::Usb: return ModeLock::Usb;
-    case ModeCode::Cww:
-    case ModeCode::Cwn: return ModeLock::Cw;
-    case ModeCode::Fsk: return ModeLock::Fsk;
-    case ModeCode::Amw:
-    case ModeCode::Amn:
-    case ModeCode::Fm: return ModeLock::AmFm;
-  }
-  return ModeLock::None;
-}
 
 }  // namespace keldra

@@ -1,214 +1,121 @@
 #include "keldra/radio/frequency.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
-#include "keldra/keldra.h"
-#include "platform/pc_keys.h"
+#include "keldra/link/activity.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/notices.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/radio/radio_view.h"
+#include "keldra/radio/setup.h"
+#include "keldra/radio/tabs.h"
 
 namespace keldra {
 
-namespace {
+Frequency::Frequency(Activity& activity, RadioStatus& radio, Notices& notices, RadioView& view,
+                     Exchange& exchange, Tabs& tabs, Setups& setups)
+    : activity_(activity),
+      radio_(radio),
+      notices_(notices),
+      view_(view),
+      exchange_(exchange),
+      tabs_(tabs),
+      setups_(setups) {}
 
-// The top line's texts of the Move and Scan every prompts.
-constexpr int kMoveColumn = 4;
-constexpr int kAmountColumn = 14;
-// The new amount is typed over the one shown (up to "500.00"), clear of the
-// "Khz" after it.
-constexpr int kAmountFieldColumn = kAmountColumn;
-constexpr int kMaxMoveKhz = 500;
-
-int DigitsOf(int max) {
-  if (max < 10) return 1;
-  if (max < 100) return 2;
-  if (max < 1000) return 3;
-  if (max < 10000) return 4;
-  return 7;
+std::string Frequency::BcdToText(int position) const {
+  return BcdDigits(radio_.FreqAt(position));
 }
 
-// A decimal text as a number; false when it is not one.
-bool ParseReal(const std::string& text, double& value) {
-  if (text.empty() || text == "." || text == "-") return false;
-  char* end = nullptr;
-  value = std::strtod(text.c_str(), &end);
-  return end != nullptr && *end == '\0';
+Bcd4Freq Frequency::TextToBcd(std::string_view text) const {
+  return BcdFromFreqText(text);
 }
 
-}  // namespace
-
-FrequencyOps::FrequencyOps(Keldra& keldra) : k_(keldra) {}
-
-void FrequencyOps::Reset() {
-  previousFreq = {};
-  moveStepKhz = 10.0;
-  scanStep = 0;
-  abandoned_ = false;
+void Frequency::RememberFrequency() {
+  previousFreq = radio_.operatingFreq();
 }
 
-std::string FrequencyOps::BcdToText(int position) const {
-  return BcdDigits(k_.radio.FreqAt(position));
+void Frequency::SetFrequency(const Bcd4Freq& bcd) {
+  exchange_.SendAndRead(WithFrequency(CmdSetFrequency, bcd));
 }
 
-void FrequencyOps::TextToBcd(std::string_view text) {
-  k_.radio.workFreq = BcdFromFreqText(text);
-}
-
-void FrequencyOps::RememberFrequency() {
-  previousFreq = k_.radio.operatingFreq();
-}
-
-void FrequencyOps::SetFrequency(const Bcd4Freq& bcd) {
-  k_.exchange.SendAndRead(WithFrequency(CmdSetFrequency, bcd));
-}
-
-void FrequencyOps::SetFrequencyChecked(Bcd4Freq bcd) {
-  RadioStatus& r = k_.radio;
+void Frequency::SetFrequencyChecked(Bcd4Freq bcd) {
+  RadioStatus& r = radio_;
   SetFrequency(bcd);
-  r.workFreq = r.operatingFreq();
-  if (r.continuousTxMonitor) return;
+  if (activity_.continuousTxMonitor) return;
   if (bcd != r.operatingFreq()) {
-    k_.window.ClearMessageLine();
-    k_.messages.ShowMessage(MessageCode::BeyondCapability);
+    notices_.ClearMessageLine();
+    notices_.ShowMessage(MessageCode::BeyondCapability);
   }
 }
 
-void FrequencyOps::SetFrequencyFromPosition(int position) {
-  const Bcd4Freq wanted = k_.radio.FreqAt(position);
+void Frequency::SetFrequencyFromPosition(int position) {
+  const Bcd4Freq wanted = radio_.FreqAt(position);
   SetFrequency(wanted);
-  if (k_.radio.operatingFreq() != wanted) k_.messages.ShowMessage(MessageCode::BeyondCapability);
+  if (radio_.operatingFreq() != wanted) notices_.ShowMessage(MessageCode::BeyondCapability);
 }
 
-void FrequencyOps::SetFrequencyFromSetup(int position) {
-  const SavedSetup& setup = k_.radio.savedSetup;
+void Frequency::SetFrequencyFromSetup(int position) {
+  const SavedSetup& setup = setups_.savedSetup;
   SetFrequencyChecked({setup[position - 1], setup[position], setup[position + 1], setup[position + 2]});
 }
 
-void FrequencyOps::StepFrequency(int32_t delta, bool send) {
-  RadioStatus& r = k_.radio;
+Bcd4Freq Frequency::StepFrequency(int64_t delta, bool send) {
+  RadioStatus& r = radio_;
   const int64_t wanted = static_cast<int64_t>(UnitsFromBcd(r.operatingFreq())) + delta;
   if (wanted < 0) {
     SetFrequencyChecked(previousFreq);
-    k_.messages.ShowMessage(MessageCode::TenKhzLimit);
-    return;
+    notices_.ShowMessage(MessageCode::TenKhzLimit);
+    return r.operatingFreq();
   }
-  r.workFreq = BcdFromUnits(static_cast<uint32_t>(wanted));
-  if (send) SetFrequencyChecked(r.workFreq);
+  // Eight BCD digits hold no more; the digits above them would be lost.
+  if (wanted > kMaxUnits) {
+    notices_.ShowMessage(MessageCode::BeyondCapability);
+    return r.operatingFreq();
+  }
+  const Bcd4Freq stepped = BcdFromUnits(static_cast<uint32_t>(wanted));
+  if (!send) return stepped;
+  SetFrequencyChecked(stepped);
+  return r.operatingFreq();
 }
 
-bool FrequencyOps::CheckTabs() {
-  RadioStatus& r = k_.radio;
+bool Frequency::CheckTabs() {
+  RadioStatus& r = radio_;
   if (!r.tabsOn) return true;
   const int32_t freq = static_cast<int32_t>(UnitsFromBcd(r.operatingFreq()));
-  const int32_t upper = k_.tabs.upperLimit;
-  const int32_t lower = k_.tabs.lowerLimit;
+  const int32_t upper = tabs_.upperLimit;
+  const int32_t lower = tabs_.lowerLimit;
   if (freq == upper || freq == lower) {
-    k_.messages.ShowMessage(MessageCode::TabLimit);
+    notices_.ShowMessage(MessageCode::TabLimit);
   } else if (freq > upper || freq < lower) {
     SetFrequencyChecked(previousFreq);
-    k_.messages.ShowMessage(MessageCode::OutsideTabLimits);
+    notices_.ShowMessage(MessageCode::OutsideTabLimits);
     return false;
   }
   return true;
 }
 
-void FrequencyOps::AfterFrequencyChange() {
+void Frequency::AfterFrequencyChange() {
   CheckTabs();
-  k_.bandScale.MovePointer();
+  view_.MoveBandPointer();
 }
 
-void FrequencyOps::CheckFrequencyLimits() {
-  RadioStatus& r = k_.radio;
-  if (r.workFreq < kFloor) {
+void Frequency::CheckFrequencyLimits(const Bcd4Freq& asked) {
+  if (asked < kFloor) {
     SetFrequencyChecked(previousFreq);
-    k_.messages.ShowMessage(MessageCode::TenKhzLimit);
+    notices_.ShowMessage(MessageCode::TenKhzLimit);
     return;
   }
   if (!CheckTabs()) return;
-  k_.bandScale.MovePointer();
-  if (r.workFreq < kWarningLevel) k_.messages.ShowMessage(MessageCode::Below150kHz);
+  view_.MoveBandPointer();
+  if (asked < kWarningLevel) notices_.ShowMessage(MessageCode::Below150kHz);
 }
 
-double FrequencyOps::NumberField(int max, bool decimals, bool keepKey, int column, int row) {
-  platform::Machine& m = k_.machine;
-  abandoned_ = false;
-  if (!keepKey) {
-    k_.keys.FlushKeyboard();
-    k_.keys.WaitForKey();
-    platform::Key first{};
-    m.keyboard.Peek(first);
-    const bool leaving = first.ch == 0 || first.ch == platform::ch::kEnter || first.ch == platform::ch::kEsc;
-    if (leaving) {
-      k_.keys.ReadCommandKey();
-      return 0;
-    }
-  }
-  const int integerDigits = DigitsOf(max);
-  // The cells the entry writes: the integer digits, and the point with two
-  // decimals.
-  const int cells = integerDigits + (decimals ? 3 : 0);
-  const uint8_t attr = k_.window.textAttr;
-  for (;;) {
-    for (int c = column; c < column + cells; ++c) k_.window.PutCell(c, row, {' ', attr});
-    const std::string text = decimals ? k_.keys.RealField(column + integerDigits, row, attr, integerDigits, 2)
-                                      : k_.keys.IntegerField(column + integerDigits - 1, row, attr, integerDigits);
-    double value = 0;
-    if (!ParseReal(text, value)) {
-      abandoned_ = true;
-      return 0;
-    }
-    if (value <= max) return value;
-    k_.messages.ShowMessage(MessageCode::ExceedsLimit);
-  }
-}
-
-void FrequencyOps::MoveOrScanStep(MoveKind kind) {
-  platform::Machine& m = k_.machine;
-  k_.topLine.ClearTopLine();
-  {
-    SavedWindowState saved(k_.window);
-    k_.topLine.SelectTopLine();
-    if (kind == MoveKind::ScanEvery) {
-      k_.window.GotoXY(1, 1);
-      k_.window.Write("Scan every           Khz");
-    } else {
-      k_.window.GotoXY(kMoveColumn, 1);
-      k_.window.SetHighlight(true);
-      k_.window.Write("Move ");
-      k_.window.SetHighlight(false);
-      k_.window.Write(kind == MoveKind::Up ? "Up          Khz" : "Dwn         Khz");
-    }
-    char amount[16];
-    std::snprintf(amount, sizeof amount, "%4.2f", moveStepKhz);
-    k_.window.GotoXY(kAmountColumn, 1);
-    k_.window.Write(amount);
-
-    k_.keys.FlushKeyboard();
-    k_.keys.WaitForKey();
-    platform::Key key{};
-    m.keyboard.Peek(key);
-    const bool digit = (key.ch >= '0' && key.ch <= '9') || key.ch == '.';
-    if (digit) {
-      const double typed = NumberField(kMaxMoveKhz, true, true, kAmountFieldColumn, k_.window.WindowTop());
-      if (abandoned_) return;
-      if (typed != 0) moveStepKhz = typed;
-    } else {
-      m.ReadKey();
-      const bool keep = key.ch == platform::ch::kEnter || key.ch == '+' || key.ch == '-';
-      if (!keep) return;
-    }
-  }
-  // The amount is settled: the message line is free for what the step and
-  // the checks after it have to say.
-  {
-    SavedWindowState saved(k_.window);
-    k_.window.ClearMessageLine();
-  }
+Bcd4Freq Frequency::StepByMoveAmount(MoveKind kind) {
   moveStepKhz = std::fabs(moveStepKhz);
   int32_t delta = static_cast<int32_t>(std::lround(moveStepKhz * 100));
   scanStep = static_cast<uint16_t>(delta);
   if (kind == MoveKind::Down) delta = -delta;
-  StepFrequency(delta, true);
+  return StepFrequency(delta, true);
 }
 
 }  // namespace keldra

@@ -28,17 +28,17 @@ class FrequencyTest : public ::testing::Test {
   }
   std::string Operating() const { return FreqTextOf(rig.k->radio.operatingFreq()); }
   std::string MessageLine() const { return rig.MessageLine(); }
-  FrequencyOps& ops() { return rig.k->frequency; }
+  Frequency& ops() { return rig.k->frequency; }
+  FrequencyEntry& entry() { return rig.k->frequencyEntry; }
+  MoveAmountPrompt& prompt() { return rig.k->moveAmountPrompt; }
 
   KeldraRig rig{kLinkRig};
 };
 
 TEST_F(FrequencyTest, TextsAndPositions) {
   EXPECT_EQ(ops().BcdToText(status::kOperatingFreq.position), "01425000");
-  ops().TextToBcd("0705000");
-  EXPECT_EQ(rig.k->radio.workFreq, (Bcd4Freq{0x00, 0x70, 0x50, 0x00}));
-  ops().TextToBcd("02999999");
-  EXPECT_EQ(rig.k->radio.workFreq, (Bcd4Freq{0x02, 0x99, 0x99, 0x99}));
+  EXPECT_EQ(ops().TextToBcd("0705000"), (Bcd4Freq{0x00, 0x70, 0x50, 0x00}));
+  EXPECT_EQ(ops().TextToBcd("02999999"), (Bcd4Freq{0x02, 0x99, 0x99, 0x99}));
 }
 
 TEST_F(FrequencyTest, SetCheckedReportsARefusedFrequency) {
@@ -48,16 +48,14 @@ TEST_F(FrequencyTest, SetCheckedReportsARefusedFrequency) {
   // Outside the amateur bands the HAM VFO keeps its frequency.
   ops().SetFrequencyChecked(BcdFromFreqText("1500000"));
   EXPECT_EQ(Operating(), "1410000");
-  EXPECT_EQ(FreqTextOf(rig.k->radio.workFreq), "1410000") << "workFreq shows what the radio kept";
   EXPECT_EQ(MessageLine(), "ERROR - Beyond FT980 Capability -");
 }
 
 TEST_F(FrequencyTest, StepsByASignedAmountAndRefusesBelowZero) {
   ops().StepFrequency(-100, true);
   EXPECT_EQ(Operating(), "1424900");
-  ops().StepFrequency(250, false);
+  EXPECT_EQ(FreqTextOf(ops().StepFrequency(250, false)), "1425150");
   EXPECT_EQ(Operating(), "1424900") << "prepared only";
-  EXPECT_EQ(FreqTextOf(rig.k->radio.workFreq), "1425150");
 
   // Below zero nothing is stepped: the radio goes back to where the key
   // found it.
@@ -84,8 +82,7 @@ TEST_F(FrequencyTest, LimitsAfterAnEntry) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wanted);
     rig.k->window.ClearMessageLine();
-    rig.k->radio.workFreq = BcdFromFreqText(c.wanted);
-    ops().CheckFrequencyLimits();
+    ops().CheckFrequencyLimits(BcdFromFreqText(c.wanted));
     EXPECT_EQ(MessageLine(), c.message);
     EXPECT_EQ(Operating(), c.frequencyAfter);
   }
@@ -100,8 +97,7 @@ TEST_F(FrequencyTest, TabLimitsRefuseAndMark) {
   rig.k->tabs.SetTabs(true);
   ASSERT_TRUE(rig.k->radio.tabsOn);
   ops().RememberFrequency();
-  rig.k->radio.workFreq = rig.k->radio.operatingFreq();
-  ops().CheckFrequencyLimits();
+  ops().CheckFrequencyLimits(rig.k->radio.operatingFreq());
   EXPECT_EQ(MessageLine(), "T A B  L I M I T") << "on the upper tab";
 
   Tune("1420000");
@@ -139,7 +135,7 @@ TEST_F(FrequencyTest, KeyingInTakesEachByteWithItsSecondDigit) {
     Tune("1425000");
     for (const platform::Key& key : c.keys) rig.Press(key);
     rig.ClearTranscript();
-    ops().KeyInFrequency();
+    entry().KeyInFrequency();
     EXPECT_EQ(rig.Frames(), (Frames{"CmdSetFrequency"}));
     EXPECT_EQ(Operating(), c.expected);
   }
@@ -148,14 +144,13 @@ TEST_F(FrequencyTest, KeyingInTakesEachByteWithItsSecondDigit) {
 TEST_F(FrequencyTest, KeyingInEscapesAndRefusesInMemory) {
   rig.Type("14");
   rig.Press(testing_keys::kEsc);
-  ops().KeyInFrequency();
+  EXPECT_EQ(entry().KeyInFrequency(), rig.k->radio.operatingFreq());
   EXPECT_TRUE(rig.Frames().empty());
   EXPECT_EQ(MessageLine(), "Operator ABORTED");
-  EXPECT_EQ(rig.k->radio.workFreq, rig.k->radio.operatingFreq());
 
   rig.k->exchange.SendAndRead(CmdSelectMem);
   rig.ClearTranscript();
-  ops().KeyInFrequency();
+  EXPECT_EQ(entry().KeyInFrequency(), std::nullopt);
   EXPECT_TRUE(rig.Frames().empty());
   EXPECT_EQ(MessageLine(), "ERROR - Not Available In Memory-Selected Mode");
 }
@@ -167,8 +162,7 @@ TEST_F(FrequencyTest, KeyingInBelowTheRadiosRange) {
   for (const char* typed : {"0009999", "0010000"}) {
     SCOPED_TRACE(typed);
     rig.Type(typed);
-    ops().KeyInFrequency();
-    ops().CheckFrequencyLimits();
+    ops().CheckFrequencyLimits(*entry().KeyInFrequency());
     EXPECT_EQ(Operating(), "1425000");
     EXPECT_EQ(MessageLine(), "ERROR - Beyond FT980 Capability -");
   }
@@ -177,27 +171,27 @@ TEST_F(FrequencyTest, KeyingInBelowTheRadiosRange) {
 TEST_F(FrequencyTest, MoveKeepsItsAmountAndStepsBySignedUnits) {
   // Enter keeps the shown 10.00 kHz.
   rig.Press(testing_keys::kEnter);
-  ops().MoveOrScanStep(MoveKind::Up);
+  prompt().MoveOrScanStep(MoveKind::Up);
   EXPECT_EQ(Operating(), "1426000");
   EXPECT_EQ(Trimmed(rig.Text(1, 1, 80)), "   Move Up   10.00  Khz");
   // A new amount of 2.5 moves down by 250 units.
   rig.Type("2.5\r");
-  ops().MoveOrScanStep(MoveKind::Down);
+  prompt().MoveOrScanStep(MoveKind::Down);
   EXPECT_EQ(Operating(), "1425750");
   EXPECT_DOUBLE_EQ(ops().moveStepKhz, 2.5);
   EXPECT_EQ(ops().scanStep, 250);
   // 0 keeps the amount; Esc changes nothing.
   rig.Type("0\r");
-  ops().MoveOrScanStep(MoveKind::Down);
+  prompt().MoveOrScanStep(MoveKind::Down);
   EXPECT_EQ(Operating(), "1425500");
   EXPECT_DOUBLE_EQ(ops().moveStepKhz, 2.5);
   rig.ClearTranscript();
   rig.Press(testing_keys::kEsc);
-  ops().MoveOrScanStep(MoveKind::Up);
+  prompt().MoveOrScanStep(MoveKind::Up);
   EXPECT_TRUE(rig.Frames().empty());
   // Above 500 kHz the field asks again.
   rig.Type("600\r1\r");
-  ops().MoveOrScanStep(MoveKind::ScanEvery);
+  prompt().MoveOrScanStep(MoveKind::ScanEvery);
   EXPECT_EQ(Operating(), "1425600");
   EXPECT_EQ(Trimmed(rig.Text(1, 1, 12)), "Scan every");
 }
@@ -217,7 +211,7 @@ TEST_F(FrequencyTest, TheMoveAmountIsTypedOverTheShownOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     rig.Type(c.typed);
-    EXPECT_EQ(rig.ExitCodeOf([&] { ops().MoveOrScanStep(c.kind); }), testing_session::kScriptSpent);
+    EXPECT_EQ(rig.ExitCodeOf([&] { prompt().MoveOrScanStep(c.kind); }), testing_session::kScriptSpent);
     EXPECT_EQ(rig.Text(1, 1, 24), std::string(c.topLine) + std::string(24 - strlen(c.topLine), ' '));
   }
 }

@@ -56,7 +56,7 @@ TEST_F(FunctionsTest, ModeBoxSendsEveryChoice) {
   Fresh();
   rig.Press(Extended(scan::kLeft));
   rig.Press(testing_keys::kEnter);
-  k().modes.ChooseMode();
+  k().optionDialogues.ChooseMode();
   EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::Fm);
   EXPECT_EQ(rig.Frames(), (Frames{"CmdSetMode", "CmdReadStatus"}));
 
@@ -64,7 +64,7 @@ TEST_F(FunctionsTest, ModeBoxSendsEveryChoice) {
   rig.Type("k");  // not a key of the box: a notice, the box stays
   rig.Press(Extended(scan::kEnd));
   rig.Press(Extended(scan::kF3));
-  k().modes.ChooseMode();
+  k().optionDialogues.ChooseMode();
   EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::Fm);
   EXPECT_EQ(k().popups.OpenSmallPopups() + k().popups.OpenLargePopups(), 0);
 }
@@ -75,7 +75,7 @@ TEST_F(FunctionsTest, ChoosingFskOpensTheShiftBox) {
   rig.Press(Extended(scan::kRight));  // 170 to 425 Hz
   rig.Press(Extended(scan::kRight));  // 850 Hz
   rig.Press(testing_keys::kEnter);
-  k().modes.ChooseMode();
+  k().optionDialogues.ChooseMode();
   EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::Fsk);
   EXPECT_EQ(radio().fskShift(), IfFilters::kFsk850);
 }
@@ -92,7 +92,7 @@ TEST_F(FunctionsTest, ShiftBoxShowsEachChoiceInItsPlace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.column);
     rig.Press(c.key);
-    EXPECT_EQ(rig.ExitCodeOf([&] { k().ifFilters.ChooseFskShift(); }), testing_session::kScriptSpent);
+    EXPECT_EQ(rig.ExitCodeOf([&] { k().optionDialogues.ChooseFskShift(); }), testing_session::kScriptSpent);
     EXPECT_EQ(rig.Text(41, 23, 23), " 170 Hz  425 Hz  850 Hz");
     for (int column = 41; column <= 63; ++column) {
       const bool current = column >= c.column && column < c.column + 7;
@@ -108,7 +108,8 @@ TEST_F(FunctionsTest, ConfigurationBoxRedrawsTheFrequency) {
   k().frequencyDisplay.UpdateFrequencyAndVfoMode();
   ASSERT_EQ(rig.Text(2, 23, 10), "14.250.000");
   rig.Press(Extended(scan::kRight));  // MEM
-  EXPECT_EQ(rig.ExitCodeOf([&] { k().modes.ChooseConfiguration(); }), testing_session::kScriptSpent);
+  EXPECT_EQ(rig.ExitCodeOf([&] { k().optionDialogues.ChooseConfiguration(); }),
+            testing_session::kScriptSpent);
   EXPECT_EQ(radio().selection(), ft980sim::Selection::Mem);
   EXPECT_EQ(rig.Text(2, 23, 10), " 1.840.000");
 }
@@ -118,7 +119,7 @@ TEST_F(FunctionsTest, ConfigurationBoxSendsOnlyAChange) {
   rig.Press(Extended(scan::kHome));  // VFO, as it is
   rig.Press(Extended(scan::kEnd));   // RxV
   rig.Press(testing_keys::kEsc);
-  k().modes.ChooseConfiguration();
+  k().optionDialogues.ChooseConfiguration();
   EXPECT_EQ(rig.Frames(), (Frames{"CmdSelectRxV", "CmdReadStatus", "CmdReadStatus"}));
   EXPECT_EQ(radio().selection(), ft980sim::Selection::RxV);
 }
@@ -187,13 +188,13 @@ TEST_F(FunctionsTest, OfferingAChannelAsksFirst) {
     KeldraRig fresh{kLinkRig};
     fresh.Captured();
     fresh.Type(std::string(1, c.key));
-    fresh.k->memories.OfferMemoryChannel(7);
+    fresh.k->memoryOffer.OfferMemoryChannel(7);
     EXPECT_EQ(fresh.sim->radio().selection(), c.selection);
     EXPECT_EQ(fresh.sim->radio().memoryChannel(), 6);
   }
   Fresh();
   rig.Press(testing_keys::kEsc);
-  k().memories.OfferMemoryChannel(7);
+  k().memoryOffer.OfferMemoryChannel(7);
   EXPECT_EQ(MessageLine(), "Operator ABORTED");
   EXPECT_TRUE(rig.Frames().empty());
 }
@@ -207,7 +208,7 @@ TEST_F(FunctionsTest, TheMemoryDisplayPicksAndLocksAgainOnLeaving) {
   rig.Press(Extended(scan::kDown));
   rig.Press(Extended(scan::kIns));
   rig.Press(testing_keys::kEsc);
-  k().memories.MemoryDisplayLoop();
+  k().memoryPicker.MemoryDisplayLoop();
   EXPECT_EQ(radio().memoryChannel(), 2) << "in memory mode every move selects";
   EXPECT_TRUE(radio().memoryLocked()) << "locked again on leaving";
   EXPECT_EQ(MessageLine(), "Abort -  Main Command Set In Control");
@@ -221,7 +222,7 @@ TEST_F(FunctionsTest, TheMemoryDisplayMovesInColumnsOfEight) {
   rig.Press(Extended(scan::kDown));   // 9
   rig.Press(Extended(scan::kIns));    // store the VFO in 9
   rig.Press(Extended(scan::kF7));
-  k().memories.MemoryDisplayLoop();
+  k().memoryPicker.MemoryDisplayLoop();
   EXPECT_EQ(radio().channel(8).freq10Hz, 1425000u);
   EXPECT_EQ(radio().memoryChannel(), 8);
 }
@@ -254,7 +255,7 @@ TEST_F(FunctionsTest, RitBoxStepsAndRefusesLetters) {
   rig.Press(Extended(scan::kRight));  // Rx to Tx=Rx: the transmit toggle only
   rig.Type("q");
   rig.Press(testing_keys::kEnter);
-  k().clarifier.ChooseRit();
+  k().optionDialogues.ChooseRit();
   // The transmit toggle only, then the status for the readout's base.
   EXPECT_EQ(rig.Frames(), (Frames{"CmdToggleRitTx", "CmdReadStatus"}));
   EXPECT_EQ(k().clarifier.state(), RitState::Both);
@@ -292,18 +293,18 @@ TEST_F(FunctionsTest, IfShiftAndWidthStopAtTheirLimits) {
 TEST_F(FunctionsTest, TheKeldraModelRetunesOnAModeChange) {
   struct Case {
     const char* name;
-    void (*choose)(FilterModelOps&);
+    void (*choose)(FilterModel&);
     int32_t shift;  // 10 Hz units
   } const cases[] = {
-      {"KELDRA", [](FilterModelOps& f) { f.ToggleStandardFilters(); }, 140},
+      {"KELDRA", [](FilterModel& f) { f.ToggleStandardFilters(); }, 140},
       {"AFSK",
-       [](FilterModelOps& f) {
+       [](FilterModel& f) {
          f.ToggleStandardFilters();
          f.ToggleAfsk();
        },
        440},
       {"AFSK, standard, KELDRA again",
-       [](FilterModelOps& f) {
+       [](FilterModel& f) {
          f.ToggleAfsk();
          f.ToggleStandardFilters();
          f.ToggleStandardFilters();
@@ -322,7 +323,7 @@ TEST_F(FunctionsTest, TheKeldraModelRetunesOnAModeChange) {
     kk.filterModel.RetuneForMode();
     EXPECT_EQ(static_cast<int32_t>(fresh.sim->radio().operatingFreq() - before), c.shift);
     EXPECT_EQ(kk.filterModel.state.modeLock, ModeLock::Lsb);
-    EXPECT_FALSE(kk.radio.modeChanged);
+    EXPECT_FALSE(kk.exchange.modeChanged);
   }
 }
 

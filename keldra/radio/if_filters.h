@@ -1,12 +1,19 @@
 // The radio's IF filters: shift and width in steps with their limits,
-// centring both, and the FSK shift with its option box.
+// centring both, and the FSK shift.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace keldra {
 
-class Keldra;
+class Exchange;
+class Notices;
+class RadioStatus;
+
+// The code of an FSK shift written in hertz ("170", "425", "850").
+std::optional<uint8_t> FskShiftCodeOf(std::string_view hz);
 
 class IfFilters {
  public:
@@ -15,7 +22,8 @@ class IfFilters {
   // FSK shift codes: 170 Hz (0 reads the same), 425 Hz, 850 Hz.
   static constexpr uint8_t kFsk170 = 0xC0, kFsk425 = 0x40, kFsk850 = 0x80;
 
-  explicit IfFilters(Keldra& keldra) : k_(keldra) {}
+  IfFilters(RadioStatus& radio, Notices& notices, Exchange& exchange)
+      : radio_(radio), notices_(notices), exchange_(exchange) {}
 
   // One step down or up; at a limit MessageCode 7/8 (shift) or 9/10
   // (width) and the same value is sent again.
@@ -23,10 +31,11 @@ class IfFilters {
   void StepIfWidth(bool decrease);
   void CentreIfFilters();
   void SetFskShift(uint8_t code);
-  void ChooseFskShift();
 
  private:
-  Keldra& k_;
+  RadioStatus& radio_;
+  Notices& notices_;
+  Exchange& exchange_;
 };
 
 }  // namespace keldra

@@ -1,20 +1,30 @@
 // The radio's 16 memory channels: selecting one, the lock that guards a
-// selected memory against frequency keys, storing the present setup, using
-// a channel (locked on it, or copied into the VFO), offering a channel to
-// the operator, and the channel picker of the memory display.
+// selected memory against frequency keys, storing the present setup, and
+// using a channel (locked on it, or copied into the VFO).
 #pragma once
 
-#include <cstdint>
+#include "platform/machine.h"
 
 namespace keldra {
 
-class Keldra;
+class Clarifier;
+class Exchange;
+class Notices;
+class RadioStatus;
+class Setups;
 
 class Memories {
  public:
   static constexpr int kChannels = 16;
 
-  explicit Memories(Keldra& keldra) : k_(keldra) {}
+  Memories(platform::Machine& machine, RadioStatus& radio, Notices& notices, Exchange& exchange,
+           Clarifier& clarifier, Setups& setups)
+      : machine_(machine),
+        radio_(radio),
+        notices_(notices),
+        exchange_(exchange),
+        clarifier_(clarifier),
+        setups_(setups) {}
 
   // Channels are 1-16 for the operator, 0-15 on the wire.
   void SelectChannel(int channel);
@@ -24,29 +34,32 @@ class Memories {
   void ToggleMemoryLock();
   void StoreSetupInMemory();
   void UseMemoryChannel(bool lock, int channel);
-  void OfferMemoryChannel(int channel);
-  // The picker of the memory display, from the current channel.
-  void MemoryDisplayLoop();
+  // The status read again for what the channels hold, and the pause the
+  // radio needs after it.
+  void ReadChannels();
+  // The operator refused a channel offered: a setup kept for it comes
+  // back, and the refusal is told.
+  void OfferRefused();
 
-  // The readouts of the memory and status displays, at the cursor.
-  void WriteBandName(int position);
-  void WriteModeName(int position);
-  void WriteFskShift();
-  void WriteMemTag();
-  void WriteSelectionName(int position);
-  void WriteChannelLine(int channel);
-  // Channels 1 to n in the memory display's window, the highlighted one
-  // highlighted.
-  void WriteChannelList(int count, int highlighted);
-  void ShowMemoryList(bool refresh, int highlighted);
-
+  // Ctrl-Z's features: a memory offered into the VFO is taken without the
+  // question (autoVfo), or the memory is kept (autoMemory).
+  bool autoMemory = false;
+  bool autoVfo = false;
   bool memoryNoticeQuiet = false;
-  bool ritRestorePending = false;
   // A memory file is being loaded: storing says nothing.
   bool loadingMemoryFile = false;
+  // The typed PUT remembered the setup before it chose a channel: refusing
+  // the offer of that channel puts the setup back. Any use of a channel
+  // ends it.
+  bool ritRestorePending = false;
 
  private:
-  Keldra& k_;
+  platform::Machine& machine_;
+  RadioStatus& radio_;
+  Notices& notices_;
+  Exchange& exchange_;
+  Clarifier& clarifier_;
+  Setups& setups_;
 };
 
 }  // namespace keldra

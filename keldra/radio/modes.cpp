@@ -1,20 +1,14 @@
 #include "keldra/radio/modes.h"
 
-#include "keldra/keldra.h"
-#include "keldra/screen/option_box.h"
-#include "platform/pc_keys.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/notices.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/radio/clarifier.h"
+#include "keldra/radio/tabs.h"
 
 namespace keldra {
 
 namespace {
-
-constexpr OptionChoice kModeChoices[] = {{1, "LSB"},  {5, "USB"},  {9, "CWW"},  {13, "CWN"},
-                                         {17, "AMW"}, {21, "AMN"}, {25, "FSK"}, {29, "FM "}};
-constexpr OptionBoxLayout kModeBox{"Mode", 73, "LSB USB CWW CWN AMW AMN FSK FM ", kModeChoices,
-                                   platform::scan::kF3};
-constexpr OptionChoice kConfigurationChoices[] = {{1, "VFO"}, {5, "MEM"}, {9, "RxM"}, {13, "RxV"}};
-constexpr OptionBoxLayout kConfigurationBox{"Configuration", 57, "VFO MEM RxM RxV", kConfigurationChoices,
-                                            platform::scan::kF5};
 
 CatCommand SelectionCommand(Selection selection) {
   switch (selection) {
@@ -28,65 +22,41 @@ CatCommand SelectionCommand(Selection selection) {
 
 }  // namespace
 
-void ModeOps::SetMode(ModeCode mode) {
+void Modes::SetMode(ModeCode mode) {
   if (mode > ModeCode::Fm) return;
-  k_.exchange.SendAndRead(ModeCommand(mode));
+  exchange_.SendAndRead(ModeCommand(mode));
 }
 
-void ModeOps::ToggleHamGen() {
-  RadioStatus& r = k_.radio;
+void Modes::ToggleHamGen() {
+  RadioStatus& r = radio_;
   if (r.memorySelected) {
-    k_.messages.ShowMessage(MessageCode::NotInMemoryMode);
+    notices_.ShowMessage(MessageCode::NotInMemoryMode);
     return;
   }
-  k_.tabs.SetTabs(false);
-  k_.exchange.SendAndRead(r.hamSelected ? CmdSelectGen : CmdSelectHam);
+  tabs_.SetTabs(false);
+  exchange_.SendAndRead(r.hamSelected ? CmdSelectGen : CmdSelectHam);
 }
 
-void ModeOps::ToggleVfoMem() {
-  RadioStatus& r = k_.radio;
-  k_.window.Write("VFO/MEM toggle...");
-  if (r.ritOn) k_.clarifier.RitOff();
-  k_.exchange.SendAndRead(r.memorySelected ? CmdSelectVfo : CmdSelectMem);
+void Modes::ToggleVfoMem() {
+  RadioStatus& r = radio_;
+  notices_.Notice("VFO/MEM toggle...");
+  if (r.ritOn) clarifier_.RitOff();
+  exchange_.SendAndRead(r.memorySelected ? CmdSelectVfo : CmdSelectMem);
 }
 
-void ModeOps::SetSelection(Selection selection) {
-  k_.exchange.SendAndRead(SelectionCommand(selection));
+void Modes::SetSelection(Selection selection) {
+  exchange_.SendAndRead(SelectionCommand(selection));
   if (selection == Selection::RxM || selection == Selection::RxV) {
-    if (k_.radio.ritOn) k_.clarifier.RitRefresh();
+    if (radio_.ritOn) clarifier_.RitRefresh();
   }
   // Split needs the transmit side's fields, which only the full status has.
-  k_.exchange.SendAndRead(CmdReadStatus);
+  exchange_.SendAndRead(CmdReadStatus);
 }
 
-void ModeOps::ToggleOffsetDisplay() {
-  k_.exchange.SendAndRead(CmdToggleOffsetDisplay);
-  k_.window.Write("Offset Display on FT-980 ");
-  k_.window.Write(k_.radio.offsetDisplay() != 0 ? "On" : "Off");
-}
-
-void ModeOps::ChooseMode() {
-  RadioStatus& r = k_.radio;
-  const int current = static_cast<int>(r.operatingMode());
-  RunOptionBox(k_, kModeBox, current, [this](int choice) {
-    SetMode(static_cast<ModeCode>(choice));
-    k_.exchange.SendAndRead(CmdReadStatus);
-    k_.filterModel.RetuneForMode();
-  });
-  if (r.fskMode) k_.ifFilters.ChooseFskShift();
-}
-
-void ModeOps::ChooseConfiguration() {
-  RadioStatus& r = k_.radio;
-  const int current = static_cast<int>(r.selection()) & 0x03;
-  RunOptionBox(k_, kConfigurationBox, current, [this, &r](int choice) {
-    const auto wanted = static_cast<Selection>(choice);
-    if (wanted == r.selection()) return;
-    SetSelection(wanted);
-    k_.frequencyDisplay.UpdateFrequencyAndVfoMode();
-    if (r.ritOn) k_.clarifier.RitOff();
-  });
-  k_.exchange.SendAndRead(CmdReadStatus);
+void Modes::ToggleOffsetDisplay() {
+  exchange_.SendAndRead(CmdToggleOffsetDisplay);
+  notices_.Notice(radio_.offsetDisplay() != 0 ? "Offset Display on FT-980 On"
+                                              : "Offset Display on FT-980 Off");
 }
 
 }  // namespace keldra

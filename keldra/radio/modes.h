@@ -1,30 +1,34 @@
 // The radio's functions other than its frequency: mode, HAM/GEN VFO, VFO
-// or memory operation and the split selections, the offset display, and
-// the option boxes that choose a mode or a configuration.
+// or memory operation and the split selections, the offset display.
 #pragma once
 
 #include "keldra/link/cat_line.h"
 
 namespace keldra {
 
-class Keldra;
+class Clarifier;
+class Exchange;
+class Notices;
+class RadioStatus;
+class Tabs;
 
-class ModeOps {
+class Modes {
  public:
-  explicit ModeOps(Keldra& keldra) : k_(keldra) {}
+  Modes(RadioStatus& radio, Notices& notices, Exchange& exchange, Tabs& tabs, Clarifier& clarifier)
+      : radio_(radio), notices_(notices), exchange_(exchange), tabs_(tabs), clarifier_(clarifier) {}
 
   void SetMode(ModeCode mode);
   void ToggleHamGen();
   void ToggleVfoMem();
   void SetSelection(Selection selection);
   void ToggleOffsetDisplay();
-  // The option boxes: F3 (then the FSK shift box when the radio ends in
-  // FSK) and F5.
-  void ChooseMode();
-  void ChooseConfiguration();
 
  private:
-  Keldra& k_;
+  RadioStatus& radio_;
+  Notices& notices_;
+  Exchange& exchange_;
+  Tabs& tabs_;
+  Clarifier& clarifier_;
 };
 
 }  // namespace keldra

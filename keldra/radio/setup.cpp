@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "keldra/keldra.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/notices.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/radio/clarifier.h"
+#include "keldra/radio/frequency.h"
+#include "keldra/radio/modes.h"
+#include "keldra/radio/tabs.h"
+#include "platform/machine.h"
 
 namespace keldra {
 
@@ -30,12 +37,16 @@ CatCommand SelectionCommand(uint8_t selection) {
 
 }  // namespace
 
-Setups::Setups(Keldra& keldra) : k_(keldra) {}
-
-void Setups::Reset() {
-  timeFreqBcd = {0x00, 0x50, 0x00, 0x00};
-  timeFreqText = "05000000";
-}
+Setups::Setups(platform::Machine& machine, RadioStatus& radio, Notices& notices, Exchange& exchange,
+               Frequency& frequency, Tabs& tabs, Modes& modes, Clarifier& clarifier)
+    : machine_(machine),
+      radio_(radio),
+      notices_(notices),
+      exchange_(exchange),
+      frequency_(frequency),
+      tabs_(tabs),
+      modes_(modes),
+      clarifier_(clarifier) {}
 
 bool Setups::SetTimeFreq(std::string_view freqText) {
   if (freqText.size() != 7) return false;
@@ -48,14 +59,14 @@ bool Setups::SetTimeFreq(std::string_view freqText) {
 }
 
 void Setups::ReadAndRemember() {
-  k_.exchange.SendAndRead(CmdReadStatus);
-  k_.radio.TakeSnapshot(k_.radio.savedSetup);
+  exchange_.SendAndRead(CmdReadStatus);
+  radio_.TakeSnapshot(savedSetup);
 }
 
 void Setups::RestoreSetup() {
-  RadioStatus& r = k_.radio;
-  Exchange& x = k_.exchange;
-  const SavedSetup s = r.savedSetup;
+  RadioStatus& r = radio_;
+  Exchange& x = exchange_;
+  const SavedSetup s = savedSetup;
   x.SendAndRead(CmdReadStatus);
 
   if (SetupAt(s, status::kMemoryChannel.position) != r.memoryChannel()) {
@@ -63,16 +74,16 @@ void Setups::RestoreSetup() {
   }
   if (SetupFreqAt(s, status::kHamVfoFreq.position) != r.hamVfoFreq()) {
     if (!r.hamSelected) x.SendAndRead(CmdSelectHam);
-    k_.frequency.SetFrequencyFromSetup(status::kHamVfoFreq.position);
+    frequency_.SetFrequencyFromSetup(status::kHamVfoFreq.position);
   }
   if (SetupFreqAt(s, status::kGenVfoFreq.position) != r.genVfoFreq()) {
     if (r.hamSelected) x.SendAndRead(CmdSelectGen);
-    k_.frequency.SetFrequencyFromSetup(status::kGenVfoFreq.position);
+    frequency_.SetFrequencyFromSetup(status::kGenVfoFreq.position);
   }
   const uint8_t band = SetupAt(s, status::kOperatingBand.position);
   if (band != r.operatingBand()) x.SendAndRead(band == kBandHam ? CmdSelectHam : CmdSelectGen);
   const auto mode = static_cast<ModeCode>(SetupAt(s, status::kOperatingMode.position));
-  if (mode != r.operatingMode()) k_.modes.SetMode(mode);
+  if (mode != r.operatingMode()) modes_.SetMode(mode);
   const uint8_t selection = SetupAt(s, status::kSelection.position);
   if (selection != static_cast<uint8_t>(r.selection())) x.SendAndRead(SelectionCommand(selection));
   const uint8_t width = SetupAt(s, status::kIfWidth.position);
@@ -82,7 +93,7 @@ void Setups::RestoreSetup() {
 
   const RitState rit = RitStateOf(SetupAt(s, status::kRitState.position));
   if (rit != RitState::Off) {
-    k_.window.Write("Reseting RIT frequency...");
+    notices_.Notice("Reseting RIT frequency...");
     // The VFO clarifier frequency as it was kept, then the clarifier off
     // and on again in the kept state, even when it is off now or on in
     // another: its offset is back at zero, to be stepped out anew. The
@@ -90,7 +101,7 @@ void Setups::RestoreSetup() {
     for (int p = status::kVfoClarifier.position; p < status::kVfoClarifier.position + 4; ++p) {
       r.Set(p, SetupAt(s, p));
     }
-    k_.clarifier.ResetToState(rit);
+    clarifier_.ResetToState(rit);
     const int32_t offset =
         selection != 0 ? ClarifierOffset(r, status::kMemoryClarifier.position, status::kMemoryFreq.position)
                        : ClarifierOffset(r, status::kVfoClarifier.position, status::kOperatingFreq.position);
@@ -105,80 +116,71 @@ void Setups::RestoreSetup() {
   }
   // Kept with the clarifier off: off now too, before the frequency, which
   // the radio would otherwise show with the offset added.
-  if (r.ritOn) k_.clarifier.RitOff();
+  if (r.ritOn) clarifier_.RitOff();
   // Only what differs is sent: a restore with nothing changed reads the
   // status and stops.
   if (selection == 0 && SetupFreqAt(s, status::kOperatingFreq.position) != r.operatingFreq()) {
-    k_.frequency.SetFrequencyFromSetup(status::kOperatingFreq.position);
+    frequency_.SetFrequencyFromSetup(status::kOperatingFreq.position);
   }
 }
 
 void Setups::SaveSetupA() {
-  k_.window.Write("Frequency/Mode Set Saved");
+  notices_.Notice("Frequency/Mode Set Saved");
   ReadAndRemember();
-  k_.radio.setupA = k_.radio.savedSetup;
+  setupA = savedSetup;
 }
 
 void Setups::ToggleSetups() {
-  RadioStatus& r = k_.radio;
   ReadAndRemember();
-  r.setupB = r.savedSetup;
-  r.savedSetup = r.setupA;
-  k_.window.Write("Frequency/Mode Set Toggle");
-  k_.machine.Delay(kToggleWaitMs);
+  setupB = savedSetup;
+  savedSetup = setupA;
+  notices_.Notice("Frequency/Mode Set Toggle");
+  machine_.Delay(kToggleWaitMs);
   RestoreSetup();
-  r.setupA = r.setupB;
-  k_.frequency.AfterFrequencyChange();
+  setupA = setupB;
+  frequency_.AfterFrequencyChange();
 }
 
-void Setups::ListenTimeSignal(bool alternate) {
-  Exchange& x = k_.exchange;
+void Setups::TuneTimeSignal(bool alternate) {
+  Exchange& x = exchange_;
   ReadAndRemember();
-  k_.tabs.SetTabs(false);
+  tabs_.SetTabs(false);
   x.SendAndRead(CmdSelectVfo);
   x.SendAndRead(CmdSelectGen);
   x.SendAndRead(WithFrequency(CmdSetFrequency, alternate ? timeFreqBcd : kWwv));
-  k_.modes.SetMode(ModeCode::Amw);
-  k_.keys.WaitForKey();
-  k_.keys.ReadCommandKey();
-  RestoreSetup();
-  SavedWindowState saved(k_.window);
-  k_.window.FullScreenWindow();
-  k_.window.GotoXY(1, 1);
-  k_.window.ClearToEndOfLine();
-  k_.window.Write("Setup restored...");
+  modes_.SetMode(ModeCode::Amw);
 }
 
 void Setups::CopyMemoryToVfo() {
-  RadioStatus& r = k_.radio;
-  k_.exchange.SendAndRead(CmdSelectMem);
+  RadioStatus& r = radio_;
+  exchange_.SendAndRead(CmdSelectMem);
   ReadAndRemember();
-  r.savedSetup[status::kSelection.position - 1] = 0;
+  savedSetup[status::kSelection.position - 1] = 0;
   const ModeCode memoryMode = r.memoryMode();
-  k_.exchange.SendAndRead(CmdSelectVfo);
+  exchange_.SendAndRead(CmdSelectVfo);
   RestoreSetup();
-  if (memoryMode != r.operatingMode()) k_.modes.SetMode(memoryMode);
-  k_.keys.SetLastKey(kKeyHandled);
+  if (memoryMode != r.operatingMode()) modes_.SetMode(memoryMode);
+  notices_.MarkKeyHandled();
 }
 
 void Setups::AlignVfos() {
-  RadioStatus& r = k_.radio;
+  RadioStatus& r = radio_;
   if (r.memorySelected) {
-    k_.messages.ShowMessage(MessageCode::NotInMemoryMode);
+    notices_.ShowMessage(MessageCode::NotInMemoryMode);
     return;
   }
-  k_.exchange.SendAndRead(CmdReadStatus);
+  exchange_.SendAndRead(CmdReadStatus);
   ReadAndRemember();
-  k_.exchange.SendAndRead(r.hamSelected ? CmdSelectGen : CmdSelectHam);
+  exchange_.SendAndRead(r.hamSelected ? CmdSelectGen : CmdSelectHam);
   // The VFO just left gives its frequency to the one now selected.
-  k_.frequency.SetFrequencyFromSetup(r.hamSelected ? status::kGenVfoFreq.position
-                                                   : status::kHamVfoFreq.position);
-  k_.exchange.SendAndRead(CmdReadStatus);
+  frequency_.SetFrequencyFromSetup(r.hamSelected ? status::kGenVfoFreq.position
+                                                 : status::kHamVfoFreq.position);
+  exchange_.SendAndRead(CmdReadStatus);
   if (r.hamVfoFreq() != r.genVfoFreq()) {
     RestoreSetup();
-    k_.messages.ShowMessage(MessageCode::BeyondCapability);
+    notices_.ShowMessage(MessageCode::BeyondCapability);
   } else {
-    k_.window.Write("VFO Alignment  HAM=GEN");
+    notices_.Notice("VFO Alignment  HAM=GEN");
   }
 }
 

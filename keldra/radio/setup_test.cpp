@@ -194,7 +194,7 @@ TEST_F(SetupTest, AlignVfosGivesTheOtherVfoThisFrequency) {
 
 TEST_F(SetupTest, TimeSignalAndBack) {
   rig.Type(" ");
-  rig.k->setups.ListenTimeSignal(false);
+  rig.k->timeSignal.ListenTimeSignal(false);
   EXPECT_TRUE(radio().hamVfoSelected());
   EXPECT_EQ(Hz(radio().operatingFreq()), "1425000");
   EXPECT_EQ(rig.Text(1, 1, 17), "Setup restored...");

@@ -1,7 +1,12 @@
 #include "keldra/radio/tabs.h"
 
-#include "keldra/keldra.h"
-#include "platform/pc_keys.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/notices.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/radio/band_plan.h"
+#include "keldra/radio/clarifier.h"
+#include "keldra/radio/frequency.h"
+#include "keldra/radio/radio_view.h"
 
 namespace keldra {
 
@@ -11,141 +16,125 @@ constexpr int kAutoTabColumn = 42;
 }  // namespace
 
 void Tabs::SetTabs(bool on) {
-  RadioStatus& r = k_.radio;
+  RadioStatus& r = radio_;
   if (on == r.tabsOn || r.memorySelected) return;
   if (on && (r.upperTab() == Bcd4Freq{} || r.lowerTab() == Bcd4Freq{})) {
-    k_.messages.ShowMessage(MessageCode::TabsZero);
+    notices_.ShowMessage(MessageCode::TabsZero);
     return;
   }
-  k_.exchange.SendAndRead(CmdToggleTabs);
+  exchange_.SendAndRead(CmdToggleTabs);
   ComputeTabLimits();
+}
+
+std::string Tabs::TabsOnText() const {
+  return "TABS ON [" + FreqDisplayText(radio_.FreqAt(status::kUpperTab.position)) + "-" +
+         FreqDisplayText(radio_.FreqAt(status::kLowerTab.position)) + "]";
 }
 
 void Tabs::SwitchTabsOn() {
   SetTabs(true);
-  if (!k_.radio.tabsOn) return;
-  k_.window.Write("TABS ON [");
-  k_.frequencyDisplay.WriteFreq(status::kUpperTab.position);
-  k_.window.Write("-");
-  k_.frequencyDisplay.WriteFreq(status::kLowerTab.position);
-  k_.window.Write("]");
+  if (radio_.tabsOn) notices_.Notice(TabsOnText());
 }
 
 bool Tabs::ToggleTabs() {
-  RadioStatus& r = k_.radio;
+  RadioStatus& r = radio_;
   if (r.memorySelected) {
-    k_.messages.ShowMessage(MessageCode::NotInMemoryMode);
+    notices_.ShowMessage(MessageCode::NotInMemoryMode);
     return false;
   }
-  if (r.autoTabs) {
-    k_.messages.ShowMessage(MessageCode::AutoTabsEngaged);
+  if (autoTabs) {
+    notices_.ShowMessage(MessageCode::AutoTabsEngaged);
     return false;
   }
   if (r.tabsOn) {
-    k_.window.Write("Tabs Disabled");
+    notices_.Notice("Tabs Disabled");
     SetTabs(false);
   } else {
     SwitchTabsOn();
   }
   ComputeTabLimits();
-  k_.bandScale.DrawBandScale();
+  view_.DrawBandScale();
   return true;
 }
 
 void Tabs::SetTabHere(bool upper) {
   const int tab = upper ? status::kUpperTab.position : status::kLowerTab.position;
-  k_.window.Write(upper ? "Upper Tab (was: " : "Lower Tab (was: ");
-  k_.frequencyDisplay.WriteFreq(tab);
-  k_.exchange.SendAndRead(upper ? CmdSetUpperTab : CmdSetLowerTab);
-  k_.window.Write(") Now Set: ");
-  k_.frequencyDisplay.WriteFreq(tab);
+  notices_.Notice(std::string(upper ? "Upper Tab (was: " : "Lower Tab (was: ") +
+                  FreqDisplayText(radio_.FreqAt(tab)));
+  exchange_.SendAndRead(upper ? CmdSetUpperTab : CmdSetLowerTab);
+  notices_.Notice(") Now Set: " + FreqDisplayText(radio_.FreqAt(tab)));
   ComputeTabLimits();
 }
 
 void Tabs::AutoTabSet() {
-  RadioStatus& r = k_.radio;
+  RadioStatus& r = radio_;
   if (r.memorySelected) return;
   const Bcd4Freq remembered = r.operatingFreq();
-  const BandPlan& plan = k_.bandPlan;
+  const BandPlan& plan = bandPlan_;
   for (const bool upper : {true, false}) {
     const Bcd4Freq tab = BcdFromUnits(upper ? plan.bandTabHigh() : plan.bandTabLow());
-    k_.frequency.SetFrequencyChecked(tab);
-    k_.exchange.SettleDelay();
+    frequency_.SetFrequencyChecked(tab);
+    exchange_.SettleDelay();
     // A tab frequency the radio would not take has been reported; the tab
     // is not put where the radio stayed instead.
-    if (r.operatingFreq() == tab) k_.exchange.SendAndRead(upper ? CmdSetUpperTab : CmdSetLowerTab);
+    if (r.operatingFreq() == tab) exchange_.SendAndRead(upper ? CmdSetUpperTab : CmdSetLowerTab);
   }
-  k_.frequency.SetFrequency(remembered);
+  frequency_.SetFrequency(remembered);
   ComputeTabLimits();
 }
 
 bool Tabs::ToggleAutoTabs() {
-  RadioStatus& r = k_.radio;
-  if (r.autoTabs) {
-    r.autoTabs = false;
-    k_.window.Write("Auto Tabs Disengaged ");
-    k_.bandScale.MovePointer();
+  RadioStatus& r = radio_;
+  if (autoTabs) {
+    autoTabs = false;
+    notices_.Notice("Auto Tabs Disengaged ");
+    view_.MoveBandPointer();
     return true;
   }
   if (r.memorySelected) {
-    k_.messages.ShowMessage(MessageCode::NotInMemoryMode);
+    notices_.ShowMessage(MessageCode::NotInMemoryMode);
     return false;
   }
   EngageAutoTabs();
-  k_.window.Write("Auto Tabs Engaged ");
+  notices_.Notice("Auto Tabs Engaged ");
   return true;
 }
 
 void Tabs::EngageAutoTabs() {
-  RadioStatus& r = k_.radio;
-  r.autoTabs = true;
-  if (!r.inControl || r.memorySelected) return;
+  RadioStatus& r = radio_;
+  autoTabs = true;
+  if (!exchange_.inControl || r.memorySelected) return;
   SetTabs(false);
-  if (r.ritOn) k_.clarifier.RitOff();
+  if (r.ritOn) clarifier_.RitOff();
   AutoTabSet();
 }
 
-void Tabs::ResetAllBandTabs() {
-  k_.window.Write("Reset all band tabs to default?");
-  k_.popups.AskYesNo(true, true);
-  k_.keys.WaitForKey();
-  k_.keys.ReadCommandKey();
-  k_.window.ClearMessageLine();
-  const bool keep = !k_.keys.lastKeyExtended && (k_.keys.lastKey == 'N' || k_.keys.lastKey == platform::ch::kEsc);
-  if (keep) {
-    k_.window.Write("Present band tabs left intact...");
-    return;
-  }
+void Tabs::RestoreDefaultBandTabs() {
   SetTabs(false);
-  k_.bandPlan.ResetBandTable();
+  bandPlan_.ResetBandTable();
   AutoTabSet();
-  k_.bandPlan.bandCode = kBandCodeNone;
-  k_.bandScale.DrawBandScale();
-  k_.window.Write("All Band Tabs Reset...");
+  bandPlan_.bandCode = kBandCodeNone;
+  view_.DrawBandScale();
 }
 
 void Tabs::ComputeTabLimits() {
-  const RadioStatus& r = k_.radio;
+  const RadioStatus& r = radio_;
   if (r.tabsOn) {
     upperLimit = static_cast<int32_t>(UnitsFromBcd(r.upperTab()));
     lowerLimit = static_cast<int32_t>(UnitsFromBcd(r.lowerTab()));
   } else {
-    upperLimit = static_cast<int32_t>(k_.bandPlan.bandHigh());
-    lowerLimit = static_cast<int32_t>(k_.bandPlan.bandLow());
+    upperLimit = static_cast<int32_t>(bandPlan_.bandHigh());
+    lowerLimit = static_cast<int32_t>(bandPlan_.bandLow());
   }
 }
 
 void Tabs::AutoTabStep() {
-  const RadioStatus& r = k_.radio;
-  if (!r.inControl || !r.autoTabs || r.tabsOn) return;
-  {
-    SavedWindowState saved(k_.window);
-    k_.window.RowsWindow(0);
-    k_.window.GotoXY(kAutoTabColumn, 1);
-    SwitchTabsOn();
-  }
+  const RadioStatus& r = radio_;
+  if (!exchange_.inControl || !autoTabs || r.tabsOn) return;
+  SetTabs(true);
+  if (r.tabsOn) notices_.CommandLineNotice(kAutoTabColumn, TabsOnText());
   ComputeTabLimits();
-  k_.bandScale.DrawBandScale();
+  view_.DrawBandScale();
 }
 
 }  // namespace keldra

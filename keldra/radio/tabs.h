@@ -6,14 +6,29 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace keldra {
 
-class Keldra;
+class BandPlan;
+class Clarifier;
+class Exchange;
+class Frequency;
+class Notices;
+class RadioStatus;
+class RadioView;
 
 class Tabs {
  public:
-  explicit Tabs(Keldra& keldra) : k_(keldra) {}
+  Tabs(RadioStatus& radio, Notices& notices, RadioView& view, Exchange& exchange, Frequency& frequency,
+       BandPlan& bandPlan, Clarifier& clarifier)
+      : radio_(radio),
+        notices_(notices),
+        view_(view),
+        exchange_(exchange),
+        frequency_(frequency),
+        bandPlan_(bandPlan),
+        clarifier_(clarifier) {}
 
   // Switches the radio's tabs on or off: nothing when they already are, or
   // on a memory channel; MessageCode 52 (and nothing sent) when a limit to
@@ -35,14 +50,17 @@ class Tabs {
   // band's tabs are programmed at once; before the capture the first
   // drawing of the band scale programs them.
   void EngageAutoTabs();
-  // Ctrl-W: the question, then every band's tabs back to their defaults.
-  void ResetAllBandTabs();
+  // Every band's tabs back to their defaults, the band's programmed into
+  // the radio, the tabs off and the scale rebuilt.
+  void RestoreDefaultBandTabs();
   // The radio's tabs while they are on, else the band's edges.
   void ComputeTabLimits();
   // Each pass of the main loop: with auto tabs engaged, tabs that are off
   // are switched on again (written at column 42 of the command line).
   void AutoTabStep();
 
+  // AUTOTABS=, Ctrl-K: every band change programs the band's tabs.
+  bool autoTabs = false;
   // The limits in 10 Hz units.
   int32_t upperLimit = 0;
   int32_t lowerLimit = 0;
@@ -51,7 +69,14 @@ class Tabs {
   // The tabs on, with "TABS ON [upper-lower]" at the cursor when they came
   // on.
   void SwitchTabsOn();
-  Keldra& k_;
+  std::string TabsOnText() const;
+  RadioStatus& radio_;
+  Notices& notices_;
+  RadioView& view_;
+  Exchange& exchange_;
+  Frequency& frequency_;
+  BandPlan& bandPlan_;
+  Clarifier& clarifier_;
 };
 
 }  // namespace keldra

@@ -96,11 +96,11 @@ TEST_F(TabKeysTest, CtrlTIsRefusedOnAMemoryAndWithAutoTabs) {
     EXPECT_EQ(Message(), "ERROR - Not Available In Memory-Selected Mode");
     EXPECT_TRUE(Sent().empty());
   }
-  EXPECT_FALSE(k().radio.autoTabs);
+  EXPECT_FALSE(k().tabs.autoTabs);
   Press(testing_keys::Char('\\'));  // back to the VFO
 
   Press(Ctrl('K'));
-  EXPECT_TRUE(k().radio.autoTabs);
+  EXPECT_TRUE(k().tabs.autoTabs);
   EXPECT_EQ(Sent(), (Frames{"CmdSetFrequency", "CmdSetUpperTab", "CmdSetFrequency", "CmdSetLowerTab",
                             "CmdSetFrequency", "CmdToggleTabs"}))
       << "the tabs programmed, and switched on by the next pass";

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "keldra/keldra.h"
+#include "keldra/screen/messages.h"
 
 namespace keldra {
 
 void Scanner::NotYet(std::string_view what) {
-  k_.messages.NotAvailableYet(what);
+  messages_.NotAvailableYet(what);
 }
 
 void Scanner::BandScan() {

@@ -8,11 +8,11 @@
 
 namespace keldra {
 
-class Keldra;
+class Messages;
 
 class Scanner {
  public:
-  explicit Scanner(Keldra& keldra) : k_(keldra) {}
+  explicit Scanner(Messages& messages) : messages_(messages) {}
 
   void BandScan();          // Ctrl-B
   void MemoryScan();        // Ctrl-N
@@ -23,7 +23,7 @@ class Scanner {
 
  private:
   void NotYet(std::string_view what);
-  Keldra& k_;
+  Messages& messages_;
 };
 
 }  // namespace keldra

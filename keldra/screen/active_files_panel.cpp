@@ -1,6 +1,11 @@
 #include "keldra/screen/active_files_panel.h"
 
-#include "keldra/keldra.h"
+#include "keldra/link/redraw.h"
+#include "keldra/screen/memory_display.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
+#include "keldra/screen/top_line.h"
 
 namespace keldra {
 
@@ -17,7 +22,8 @@ void LabelColours(TextWindow& window) {
 }
 
 // A label and the file's name, or "  (none)" while it is not loaded.
-void FileLine(TextWindow& window, const Palette& palette, int row, std::string_view label, const ActiveFile& file, bool nameInTxColour) {
+void FileLine(TextWindow& window, const Palette& palette, int row, std::string_view label,
+              const ActiveFile& file, bool nameInTxColour) {
   LabelColours(window);
   window.GotoXY(1, row);
   window.Write(label);
@@ -31,38 +37,44 @@ void FileLine(TextWindow& window, const Palette& palette, int row, std::string_v
 }
 }  // namespace
 
-ActiveFilesPanel::ActiveFilesPanel(Keldra& keldra) : k_(keldra) {}
+ActiveFilesPanel::ActiveFilesPanel(Palette& palette, TextWindow& window, TopLine& topLine, Popups& popups,
+                                   ActiveDisplays& activeDisplays, RedrawSet& redraw)
+    : palette_(palette),
+      window_(window),
+      topLine_(topLine),
+      popups_(popups),
+      activeDisplays_(activeDisplays),
+      redraw_(redraw) {}
 
 void ActiveFilesPanel::DrawActiveFilesPanel() {
-  ActiveFiles& files = k_.activeFiles;
   if (!files.panelEnabled) {
-    files.panelStale = false;
+    redraw_.Done(Redraw::ActiveFilesPanel);
     return;
   }
   // Hidden behind an active display, the panel waits for it to go.
-  if (k_.activeDisplayShown) return;
-  files.panelStale = false;
+  if (activeDisplays_.activeDisplayShown) return;
+  redraw_.Done(Redraw::ActiveFilesPanel);
   drawn_ = true;
 
-  SavedWindowState saved(k_.window);
-  k_.window.Window(kLeft, kTop, kRight, kBottom);
-  LabelColours(k_.window);
-  k_.popups.DrawBox(true, kFrameCorner);
-  k_.window.Write("  ACTIVE FILES LOADED");
-  k_.window.GotoXY(1, 2);
-  k_.window.Write("  -------------------");
+  SavedWindowState saved(window_);
+  window_.Window(kLeft, kTop, kRight, kBottom);
+  LabelColours(window_);
+  popups_.DrawBox(true, kFrameCorner);
+  window_.Write("  ACTIVE FILES LOADED");
+  window_.GotoXY(1, 2);
+  window_.Write("  -------------------");
   // A kept message on the top line means a menu entry is in use.
-  FileLine(k_.window, k_.palette, 3, "MeNU:   ", files.menu, k_.topLine.keptMessageSet);
-  FileLine(k_.window, k_.palette, 4, "LOG:    ", files.log, false);
-  FileLine(k_.window, k_.palette, 5, "MEMory: ", files.memory, false);
+  FileLine(window_, palette_, 3, "MeNU:   ", files.menu, topLine_.keptMessageSet);
+  FileLine(window_, palette_, 4, "LOG:    ", files.log, false);
+  FileLine(window_, palette_, 5, "MEMory: ", files.memory, false);
 }
 
 void ActiveFilesPanel::ClearActiveFilesArea() {
   drawn_ = false;
-  SavedWindowState saved(k_.window);
-  k_.window.Window(kLeft, kTop, kRight, kBottom);
-  k_.window.textAttr = 0x07;
-  k_.window.ClearWindow();
+  SavedWindowState saved(window_);
+  window_.Window(kLeft, kTop, kRight, kBottom);
+  window_.textAttr = 0x07;
+  window_.ClearWindow();
 }
 
 }  // namespace keldra

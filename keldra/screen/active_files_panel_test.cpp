@@ -14,13 +14,13 @@ using testing_session::ColourScreen;
 
 TEST_F(ColourScreen, ActiveFilesPanelWithAMenuInUse) {
   Keldra& k = *rig.k;
-  k.activeFiles.menu = {"KELDRA.MNU", true};
-  k.activeFiles.log = {"KELDRA.LOG", false};  // remembered, not loaded
-  k.activeFiles.memory = {"CONTEST.MEM", true};
+  k.activeFilesPanel.files.menu = {"KELDRA.MNU", true};
+  k.activeFilesPanel.files.log = {"KELDRA.LOG", false};  // remembered, not loaded
+  k.activeFilesPanel.files.memory = {"CONTEST.MEM", true};
   rig.k->topLine.keptMessageSet = true;  // a menu entry is in use
-  k.activeFiles.panelStale = true;
+  k.redraw.Request(Redraw::ActiveFilesPanel);
   k.activeFilesPanel.DrawActiveFilesPanel();
-  EXPECT_FALSE(k.activeFiles.panelStale);
+  EXPECT_FALSE(k.redraw.Pending(Redraw::ActiveFilesPanel));
   rig.screen().ExpectGolden("active_files_panel");
   EXPECT_EQ(rig.Attr(64, 10), 0x7E);  // the menu name in TXCOLOR
   EXPECT_EQ(rig.Attr(64, 12), 0x70);  // other names in Box1 reversed
@@ -31,21 +31,21 @@ TEST_F(ColourScreen, ActiveFilesPanelWaitsForTheActiveDisplayAndIsGoneWhenDisabl
   Keldra& k = *rig.k;
   rig.FillScreen();
   const std::string before = rig.Screen();
-  k.activeDisplayShown = true;
-  k.activeFiles.panelStale = true;
+  k.activeDisplays.activeDisplayShown = true;
+  k.redraw.Request(Redraw::ActiveFilesPanel);
   k.activeFilesPanel.DrawActiveFilesPanel();
   EXPECT_EQ(rig.Screen(), before);
-  EXPECT_TRUE(k.activeFiles.panelStale);
-  k.activeDisplayShown = false;
+  EXPECT_TRUE(k.redraw.Pending(Redraw::ActiveFilesPanel));
+  k.activeDisplays.activeDisplayShown = false;
   k.activeFilesPanel.DrawActiveFilesPanel();
   EXPECT_EQ(rig.screen().Text(56, 8, 21), "  ACTIVE FILES LOADED");
   EXPECT_EQ(rig.screen().Text(56, 10, 16), "MeNU:     (none)");
 
-  k.activeFiles.panelEnabled = false;
+  k.activeFilesPanel.files.panelEnabled = false;
   k.activeFilesPanel.ClearActiveFilesArea();
-  k.activeFiles.panelStale = true;
+  k.redraw.Request(Redraw::ActiveFilesPanel);
   k.activeFilesPanel.DrawActiveFilesPanel();
-  EXPECT_FALSE(k.activeFiles.panelStale);
+  EXPECT_FALSE(k.redraw.Pending(Redraw::ActiveFilesPanel));
   EXPECT_EQ(rig.screen().Text(55, 8, 26), std::string(26, ' '));
   EXPECT_EQ(rig.Attr(55, 7), 0x07);
   EXPECT_EQ(rig.Char(54, 7), 'A' + (54 + 7) % 26);
@@ -53,24 +53,24 @@ TEST_F(ColourScreen, ActiveFilesPanelWaitsForTheActiveDisplayAndIsGoneWhenDisabl
 
 TEST_F(ColourScreen, AgcIndicatorInBothLayouts) {
   Keldra& k = *rig.k;
-  k.radio.agcMonitored = true;
+  k.link.agcMonitored = true;
   k.agcIndicator.DrawAgcIndicator();
   EXPECT_EQ(rig.Text(70, 24, 3), "AGC");
   EXPECT_EQ(rig.Attr(70, 24), 0x0E);  // Box8
   k.frequencyDisplay.scanning = true;
   k.agcIndicator.DrawAgcIndicator();
   EXPECT_EQ(rig.Attr(70, 24), 0x8E);  // blinking while a scan runs
-  k.radio.agcMonitored = false;
+  k.link.agcMonitored = false;
   k.agcIndicator.DrawAgcIndicator();
   EXPECT_EQ(rig.Text(70, 24, 3), "   ");
   EXPECT_EQ(rig.Attr(70, 24), 0x07);
 
-  k.radio.agcMonitored = true;
+  k.link.agcMonitored = true;
   k.frequencyDisplay.SetBigDigitLayout(true);
-  k.activeDisplayShown = true;  // covers rows 1-13 and the indicator with them
+  k.activeDisplays.activeDisplayShown = true;  // covers rows 1-13 and the indicator with them
   k.agcIndicator.DrawAgcIndicator();
   EXPECT_EQ(rig.Text(70, 5, 3), "   ");
-  k.activeDisplayShown = false;
+  k.activeDisplays.activeDisplayShown = false;
   k.agcIndicator.DrawAgcIndicator();
   EXPECT_EQ(rig.Text(70, 5, 3), "AGC");
 }

@@ -1,6 +1,10 @@
 #include "keldra/screen/agc_indicator.h"
 
-#include "keldra/keldra.h"
+#include "keldra/link/link.h"
+#include "keldra/screen/frequency_display.h"
+#include "keldra/screen/memory_display.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/text_window.h"
 
 namespace keldra {
 
@@ -8,27 +12,33 @@ namespace {
 constexpr int kAgcColours = 8;
 }  // namespace
 
-AgcIndicator::AgcIndicator(Keldra& keldra) : k_(keldra) {}
+AgcIndicator::AgcIndicator(Palette& palette, TextWindow& window, FrequencyDisplay& frequencyDisplay,
+                           Link& link, ActiveDisplays& activeDisplays)
+    : palette_(palette),
+      window_(window),
+      frequencyDisplay_(frequencyDisplay),
+      link_(link),
+      activeDisplays_(activeDisplays) {}
 
 void AgcIndicator::DrawAgcIndicator() {
-  const FrequencyLayout& layout = k_.frequencyDisplay.layout();
-  if (layout.bigDigits() && k_.activeDisplayShown) return;
-  SavedWindowState saved(k_.window);
-  k_.window.FullScreenWindow();
-  k_.window.GotoXY(FrequencyLayout::kIndicatorColumn, layout.AgcIndicatorRow());
-  if (!k_.radio.agcMonitored) {
-    k_.window.textAttr = 0x07;
-    k_.window.Write("   ");
+  const FrequencyLayout& layout = frequencyDisplay_.layout();
+  if (layout.bigDigits() && activeDisplays_.activeDisplayShown) return;
+  SavedWindowState saved(window_);
+  window_.FullScreenWindow();
+  window_.GotoXY(FrequencyLayout::kIndicatorColumn, layout.AgcIndicatorRow());
+  if (!link_.agcMonitored) {
+    window_.textAttr = 0x07;
+    window_.Write("   ");
     return;
   }
   // Monochrome keeps the control indicator's reverse video.
-  if (k_.palette.IsColour()) {
-    k_.window.SetBoxColours(kAgcColours);
+  if (palette_.IsColour()) {
+    window_.SetBoxColours(kAgcColours);
   } else {
-    k_.window.textAttr = 0x70;
+    window_.textAttr = 0x70;
   }
-  k_.window.SetBlink(k_.frequencyDisplay.scanning);
-  k_.window.Write("AGC");
+  window_.SetBlink(frequencyDisplay_.scanning);
+  window_.Write("AGC");
 }
 
 }  // namespace keldra

@@ -5,18 +5,27 @@
 
 namespace keldra {
 
-class Keldra;
+class ActiveDisplays;
+class FrequencyDisplay;
+class Link;
+class Palette;
+class TextWindow;
 
 class AgcIndicator {
  public:
-  explicit AgcIndicator(Keldra& keldra);
+  AgcIndicator(Palette& palette, TextWindow& window, FrequencyDisplay& frequencyDisplay, Link& link,
+               ActiveDisplays& activeDisplays);
 
   // Column 70 of row 24, or of row 5 in the big-digit layout (where an
   // active display hides it).
   void DrawAgcIndicator();
 
  private:
-  Keldra& k_;
+  Palette& palette_;
+  TextWindow& window_;
+  FrequencyDisplay& frequencyDisplay_;
+  Link& link_;
+  ActiveDisplays& activeDisplays_;
 };
 
 }  // namespace keldra

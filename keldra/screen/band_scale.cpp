@@ -1,6 +1,12 @@
 #include "keldra/screen/band_scale.h"
 
-#include "keldra/keldra.h"
+#include "keldra/link/async.h"
+#include "keldra/link/link.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/radio/band_plan.h"
+#include "keldra/screen/frequency_display.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/text_window.h"
 
 namespace keldra {
 
@@ -48,45 +54,45 @@ void BandScaleDisplay::ResetScale() {
 }
 
 void BandScaleDisplay::SelectBandWindow() {
-  k_.window.Window(1, kTopRow, 80, kBottomRow);
-  dialColour_ = k_.radio.hamSelected ? k_.palette.colours.hamDial : k_.palette.colours.genDial;
-  k_.window.SetColourPair(dialColour_, 'k');
+  window_.Window(1, kTopRow, 80, kBottomRow);
+  dialColour_ = radio_.hamSelected ? palette_.colours.hamDial : palette_.colours.genDial;
+  window_.SetColourPair(dialColour_, 'k');
 }
 
 void BandScaleDisplay::DrawBandScale() {
-  BandPlan& plan = k_.bandPlan;
+  BandPlan& plan = bandPlan_;
   if (plan.bandCode != kBandCodeSuppressed) plan.DetermineBand();
-  SavedWindowState saved(k_.window);
+  SavedWindowState saved(window_);
   SelectBandWindow();
-  k_.window.ClearWindow();
+  window_.ClearWindow();
   const BandScale& scale = plan.scale();
 
   std::string line(1, kScaleStart);
   for (int column = 1; column <= scale.columns; ++column)
     line += column % kColumnsPerTick == 0 ? kScaleTick : kScaleRun;
   line.back() = kScaleEnd;
-  k_.window.GotoXY(scale.startColumn, kScaleRow);
-  k_.window.Write(line);
+  window_.GotoXY(scale.startColumn, kScaleRow);
+  window_.Write(line);
 
-  k_.window.GotoXY(scale.startColumn - 1, kLabelRow);
-  k_.window.Write(scale.label);
+  window_.GotoXY(scale.startColumn - 1, kLabelRow);
+  window_.Write(scale.label);
 
   const std::string title = TitleOf(plan.entry().code);
-  if (k_.radio.splitActive) {
-    k_.window.GotoXY(scale.startColumn + 2, kTitleRow);
-    k_.window.Write(title);
+  if (radio_.splitActive) {
+    window_.GotoXY(scale.startColumn + 2, kTitleRow);
+    window_.Write(title);
     DrawSplitTitle();
   } else {
-    k_.window.GotoXY(scale.startColumn + (scale.columns + 1 - static_cast<int>(title.size())) / 2, kTitleRow);
-    k_.window.Write(title);
+    window_.GotoXY(scale.startColumn + (scale.columns + 1 - static_cast<int>(title.size())) / 2, kTitleRow);
+    window_.Write(title);
   }
   DrawPointerRow();
   drawn_ = NowShowing();
 }
 
 BandScaleDisplay::Shown BandScaleDisplay::NowShowing() const {
-  const BandPlan& plan = k_.bandPlan;
-  const RadioStatus& r = k_.radio;
+  const BandPlan& plan = bandPlan_;
+  const RadioStatus& r = radio_;
   Shown now{};
   ScaleShown& scale = now.scale;
   scale.bandCode = plan.bandCode;
@@ -104,14 +110,14 @@ BandScaleDisplay::Shown BandScaleDisplay::NowShowing() const {
     scale.txMode = static_cast<uint8_t>(rxm ? r.vfoMode() : r.memoryMode());
     scale.fskShift = r.fskShift();
   }
-  scale.dialColour = r.hamSelected ? k_.palette.colours.hamDial : k_.palette.colours.genDial;
-  scale.hiColor = k_.palette.colours.hiColor;
+  scale.dialColour = r.hamSelected ? palette_.colours.hamDial : palette_.colours.genDial;
+  scale.hiColor = palette_.colours.hiColor;
   PointerShown& pointer = now.pointer;
   pointer.operatingFreq = r.operatingFreq();
   pointer.tabsOn = r.tabsOn;
   pointer.printable = printable;
   pointer.slotOutsideHamBand = slotOutsideHamBand;
-  pointer.signal = r.agcMonitored && k_.async.CtsHigh(k_.link.commPort);
+  pointer.signal = link_.agcMonitored && async_.CtsHigh(link_.commPort);
   return now;
 }
 
@@ -122,30 +128,30 @@ void BandScaleDisplay::RedrawWhenChanged() {
 // "  S P L I T " and the transmit side: the VFO in RxM, the working memory
 // in RxV, with its mode (and FSK shift).
 void BandScaleDisplay::DrawSplitTitle() {
-  const RadioStatus& r = k_.radio;
-  k_.window.SetHighlight(true);
-  k_.window.Write("  S P L I T ");
-  k_.window.SetColourPair(dialColour_, 'k');
+  const RadioStatus& r = radio_;
+  window_.SetHighlight(true);
+  window_.Write("  S P L I T ");
+  window_.SetColourPair(dialColour_, 'k');
   ModeCode mode;
   if (r.selection() == Selection::RxM) {
-    k_.window.Write(r.vfoHamSelected ? " Tx (HAM VFO) = " : " Tx (GEN VFO) = ");
-    k_.frequencyDisplay.WriteFreq(r.vfoHamSelected ? status::kHamVfoFreq.position
-                                                   : status::kGenVfoFreq.position);
+    window_.Write(r.vfoHamSelected ? " Tx (HAM VFO) = " : " Tx (GEN VFO) = ");
+    frequencyDisplay_.WriteFreq(r.vfoHamSelected ? status::kHamVfoFreq.position
+                                                 : status::kGenVfoFreq.position);
     mode = r.vfoMode();
   } else {
-    k_.window.Write(" Tx (MEM) = ");
-    k_.frequencyDisplay.WriteFreq(status::kMemoryFreq.position);
+    window_.Write(" Tx (MEM) = ");
+    frequencyDisplay_.WriteFreq(status::kMemoryFreq.position);
     mode = r.memoryMode();
   }
-  k_.window.Write(" (");
-  k_.window.Write(ModeText(mode));
-  k_.window.Write(")");
-  if (mode == ModeCode::Fsk) k_.window.Write(" " + std::to_string(FskShiftHz(r.fskShift())));
+  window_.Write(" (");
+  window_.Write(ModeText(mode));
+  window_.Write(")");
+  if (mode == ModeCode::Fsk) window_.Write(" " + std::to_string(FskShiftHz(r.fskShift())));
 }
 
 void BandScaleDisplay::MovePointer() {
-  const BandPlan& plan = k_.bandPlan;
-  const RadioStatus& r = k_.radio;
+  const BandPlan& plan = bandPlan_;
+  const RadioStatus& r = radio_;
   if (plan.bandCode != kBandCodeSuppressed) {
     const std::optional<int> band = BandIndexFor(r.operatingFreq(), r.hamSelected);
     if (band && *band != plan.bandIndex()) {
@@ -153,7 +159,7 @@ void BandScaleDisplay::MovePointer() {
       return;
     }
   }
-  SavedWindowState saved(k_.window);
+  SavedWindowState saved(window_);
   SelectBandWindow();
   DrawPointerRow();
   if (drawn_) drawn_->pointer = NowShowing().pointer;
@@ -161,7 +167,7 @@ void BandScaleDisplay::MovePointer() {
 
 uint8_t BandScaleDisplay::PointerGlyph() const {
   if (slotOutsideHamBand) return kPointerOutsideHam;
-  const bool tabs = k_.radio.tabsOn;
+  const bool tabs = radio_.tabsOn;
   if (printable) return tabs ? kPrintableTabs : kPrintablePointer;
   return tabs ? kPointerTabs : kPointer;
 }
@@ -169,35 +175,35 @@ uint8_t BandScaleDisplay::PointerGlyph() const {
 // The pointer row on its own: cleared, the mark of a frequency off the
 // scale, the pointer, and in split operation the receive side it points at.
 void BandScaleDisplay::DrawPointerRow() {
-  const RadioStatus& r = k_.radio;
-  const BandPlan& plan = k_.bandPlan;
+  const RadioStatus& r = radio_;
+  const BandPlan& plan = bandPlan_;
   const BandScale& scale = plan.scale();
-  k_.window.GotoXY(1, kPointerRow);
-  k_.window.ClearToEndOfLine();
+  window_.GotoXY(1, kPointerRow);
+  window_.ClearToEndOfLine();
 
   uint8_t c = plan.PointerColumn();
   if (c == kPointerAbove || c == kPointerBelow) {
     const int labelWidth = LabelWidth(scale.label);
     const bool above = c == kPointerAbove;
-    k_.window.GotoXY(above ? scale.startColumn - 2 : scale.startColumn - 1 + labelWidth, kPointerRow);
-    k_.window.SetHighlight(true);
-    k_.window.Write(above ? kAboveMark : kBelowMark);
-    k_.window.SetColourPair(dialColour_, 'k');
+    window_.GotoXY(above ? scale.startColumn - 2 : scale.startColumn - 1 + labelWidth, kPointerRow);
+    window_.SetHighlight(true);
+    window_.Write(above ? kAboveMark : kBelowMark);
+    window_.SetColourPair(dialColour_, 'k');
     c = above ? 0 : static_cast<uint8_t>(labelWidth - 2);
   }
   pointerColumn = c;
 
   const int column = scale.startColumn + c + (plan.bandIndex() == kGenBand ? 1 : 0);
-  k_.window.GotoXY(column, kPointerRow);
-  if (r.agcMonitored && k_.async.CtsHigh(k_.link.commPort)) {
-    const uint8_t colour = k_.palette.IsColour() ? kSignalColour : kSignalColourMono;
-    k_.window.textAttr = static_cast<uint8_t>((k_.window.textAttr & 0xF0) | colour);
+  window_.GotoXY(column, kPointerRow);
+  if (link_.agcMonitored && async_.CtsHigh(link_.commPort)) {
+    const uint8_t colour = palette_.IsColour() ? kSignalColour : kSignalColourMono;
+    window_.textAttr = static_cast<uint8_t>((window_.textAttr & 0xF0) | colour);
   }
-  k_.window.WriteChar(PointerGlyph());
-  k_.window.SetColourPair(dialColour_, 'k');
+  window_.WriteChar(PointerGlyph());
+  window_.SetColourPair(dialColour_, 'k');
   if (r.splitActive) {
-    k_.window.Write("Rx");
-    k_.window.WriteChar(r.selection() == Selection::RxM ? 'M' : 'V');
+    window_.Write("Rx");
+    window_.WriteChar(r.selection() == Selection::RxM ? 'M' : 'V');
   }
 }
 

@@ -18,11 +18,17 @@
 #include <optional>
 #include <string>
 
-#include "keldra/radio/frequency_text.h"
+#include "keldra/link/frequency_text.h"
 
 namespace keldra {
 
-class Keldra;
+class Async;
+class BandPlan;
+class FrequencyDisplay;
+class Link;
+class Palette;
+class RadioStatus;
+class TextWindow;
 
 class BandScaleDisplay {
  public:
@@ -34,7 +40,15 @@ class BandScaleDisplay {
   static constexpr int kScaleRow = 5;
   static constexpr int kPointerRow = 6;
 
-  explicit BandScaleDisplay(Keldra& keldra) : k_(keldra) {}
+  BandScaleDisplay(RadioStatus& radio, Palette& palette, TextWindow& window,
+                   FrequencyDisplay& frequencyDisplay, Async& async, Link& link, BandPlan& bandPlan)
+      : radio_(radio),
+        palette_(palette),
+        window_(window),
+        frequencyDisplay_(frequencyDisplay),
+        async_(async),
+        link_(link),
+        bandPlan_(bandPlan) {}
 
   // Start values: pointer at column 0, the dial colour W, the printable form
   // off.
@@ -98,7 +112,13 @@ class BandScaleDisplay {
   void DrawSplitTitle();
   void DrawPointerRow();
   uint8_t PointerGlyph() const;
-  Keldra& k_;
+  RadioStatus& radio_;
+  Palette& palette_;
+  TextWindow& window_;
+  FrequencyDisplay& frequencyDisplay_;
+  Async& async_;
+  Link& link_;
+  BandPlan& bandPlan_;
   char dialColour_ = 'W';
   std::optional<Shown> drawn_;  // none before the first drawing
 };

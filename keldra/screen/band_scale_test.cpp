@@ -17,22 +17,14 @@ namespace keldra {
 namespace {
 
 using testing_keys::Extended;
-using testing_session::KeldraRig;
-using testing_session::kLinkRig;
+using testing_session::CapturedKeldra;
 namespace scan = platform::scan;
 
-class BandScaleTest : public ::testing::Test {
+class BandScaleTest : public CapturedKeldra {
  protected:
-  BandScaleTest() {
-    rig.Captured();
-    rig.k->window.FullScreenWindow();
-    rig.k->window.ClearWindow();
-  }
   void Send(const CatCommand& command) { rig.k->exchange.SendAndRead(command); }
   void Tune(const char* freqText) { Send(WithFrequency(CmdSetFrequency, BcdFromFreqText(freqText))); }
   void Draw() { rig.k->bandScale.DrawBandScale(); }
-
-  KeldraRig rig{kLinkRig};
 };
 
 TEST_F(BandScaleTest, TwentyMetres) {
@@ -87,7 +79,7 @@ TEST_F(BandScaleTest, APointerOnASignalIsLightRed) {
   Send(CmdReadStatus);  // the line's inputs come in
   Draw();
   EXPECT_EQ(rig.Attr(23, 19), 0x0B) << "the HAM dial colour while the AGC line is ignored";
-  rig.k->radio.agcMonitored = true;
+  rig.k->link.agcMonitored = true;
   rig.k->bandScale.MovePointer();
   EXPECT_EQ(rig.Attr(23, 19), 0x0C);
   EXPECT_EQ(rig.Attr(3, 18), 0x0B) << "the scale keeps its colour";

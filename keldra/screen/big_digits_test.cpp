@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "keldra/radio/frequency_text.h"
+#include "keldra/link/frequency_text.h"
 #include "tests/testing/keldra_rig.h"
 
 namespace keldra {

@@ -5,7 +5,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "keldra/keldra.h"
+#include "keldra/link/redraw.h"
+#include "keldra/screen/cursor.h"
+#include "keldra/screen/frequency_display.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
+#include "platform/machine.h"
 
 namespace keldra {
 
@@ -63,30 +69,31 @@ std::string Format(const char* format, int value) {
 // pop-ups that may already have filled it.
 class CallerState {
  public:
-  explicit CallerState(Keldra& k)
-      : k_(k),
-        x1_(k.window.WindowLeft()),
-        y1_(k.window.WindowTop()),
-        x2_(x1_ + k.window.WindowWidth() - 1),
-        y2_(y1_ + k.window.WindowHeight() - 1),
-        column_(k.window.WhereX()),
-        row_(k.window.WhereY()),
-        attr_(k.window.textAttr),
-        savedStart_(k.cursor.savedCursorStart),
-        savedEnd_(k.cursor.savedCursorEnd),
-        video_(k.machine.video),
+  CallerState(TextWindow& window, Cursor& cursor, platform::Video& video)
+      : window_(window),
+        cursor_(cursor),
+        x1_(window.WindowLeft()),
+        y1_(window.WindowTop()),
+        x2_(x1_ + window.WindowWidth() - 1),
+        y2_(y1_ + window.WindowHeight() - 1),
+        column_(window.WhereX()),
+        row_(window.WhereY()),
+        attr_(window.textAttr),
+        savedStart_(cursor.savedCursorStart),
+        savedEnd_(cursor.savedCursorEnd),
+        video_(video),
         cursorColumn_(video_.cursorColumn),
         cursorRow_(video_.cursorRow),
         cursorStart_(video_.cursorStart),
         cursorEnd_(video_.cursorEnd) {}
   ~CallerState() {
-    k_.window.Window(x1_, y1_, x2_, y2_);
-    k_.window.GotoXY(column_, row_);
-    k_.window.textAttr = attr_;
+    window_.Window(x1_, y1_, x2_, y2_);
+    window_.GotoXY(column_, row_);
+    window_.textAttr = attr_;
     // HideCursor keeps the shape it replaces; the caller's kept shape must
     // survive the clock's own hiding.
-    k_.cursor.savedCursorStart = savedStart_;
-    k_.cursor.savedCursorEnd = savedEnd_;
+    cursor_.savedCursorStart = savedStart_;
+    cursor_.savedCursorEnd = savedEnd_;
     video_.cursorColumn = cursorColumn_;
     video_.cursorRow = cursorRow_;
     video_.cursorStart = cursorStart_;
@@ -96,7 +103,8 @@ class CallerState {
   CallerState& operator=(const CallerState&) = delete;
 
  private:
-  Keldra& k_;
+  TextWindow& window_;
+  Cursor& cursor_;
   int x1_, y1_, x2_, y2_;
   int column_, row_;
   uint8_t attr_;
@@ -164,26 +172,35 @@ UtcTime UtcFromLocal(const platform::DateTime& local, double offsetHours) {
   return utc;
 }
 
-ClockDisplay::ClockDisplay(Keldra& keldra) : k_(keldra) {}
+ClockDisplay::ClockDisplay(platform::Machine& machine, RedrawSet& redraw, Palette& palette,
+                           TextWindow& window, Cursor& cursor, Popups& popups,
+                           FrequencyDisplay& frequencyDisplay)
+    : machine_(machine),
+      redraw_(redraw),
+      palette_(palette),
+      window_(window),
+      cursor_(cursor),
+      popups_(popups),
+      frequencyDisplay_(frequencyDisplay) {}
 
 void ClockDisplay::Start() {
-  utcOffsetHours = UtcOffsetHoursOfZone(k_.machine.clock().UtcOffsetMinutes());
+  utcOffsetHours = UtcOffsetHoursOfZone(machine_.clock().UtcOffsetMinutes());
   localLabel.clear();
 }
 
 void ClockDisplay::SetUtcOffset(double hours) {
   if (hours == utcOffsetHours) return;
   utcOffsetHours = hours;
-  k_.redraw.Request(Redraw::Clock);
+  redraw_.Request(Redraw::Clock);
 }
 
 void ClockDisplay::SetLocalLabel(std::string_view label) {
   localLabel = std::string(label);
-  k_.redraw.Request(Redraw::Clock);
+  redraw_.Request(Redraw::Clock);
 }
 
 int ClockDisplay::BoxColumn() const {
-  return k_.frequencyDisplay.layout().ClockColumn();
+  return frequencyDisplay_.layout().ClockColumn();
 }
 
 int ClockDisplay::BoxRow() const {
@@ -191,7 +208,7 @@ int ClockDisplay::BoxRow() const {
 }
 
 void ClockDisplay::ComputeUtc() {
-  ComputeUtcAt(k_.machine.LocalTime());
+  ComputeUtcAt(machine_.LocalTime());
 }
 
 bool ClockDisplay::ComputeUtcAt(const platform::DateTime& local) {
@@ -210,61 +227,61 @@ bool ClockDisplay::ComputeUtcAt(const platform::DateTime& local) {
 }
 
 void ClockDisplay::SelectBoxWindow() {
-  k_.window.Window(BoxColumn(), BoxRow(), BoxColumn() + kBoxWidth - 1, BoxRow() + BoxRows() - 1);
+  window_.Window(BoxColumn(), BoxRow(), BoxColumn() + kBoxWidth - 1, BoxRow() + BoxRows() - 1);
   DateLineAttribute();
 }
 
 void ClockDisplay::DateLineAttribute() {
-  if (k_.palette.IsColour()) {
-    k_.window.SetBoxColours(kClockBoxColours);
+  if (palette_.IsColour()) {
+    window_.SetBoxColours(kClockBoxColours);
   } else {
-    k_.window.NormalVideo();
-    k_.window.ReverseVideo();
+    window_.NormalVideo();
+    window_.ReverseVideo();
   }
 }
 
 void ClockDisplay::DrawDateLine(int row, const ClockDate& date) {
   // Written over the frame: day name after the corner, then the date ending
   // one cell before the far corner.
-  k_.window.GotoXY(2, row);
-  k_.window.Write(DayName(date.weekday));
-  k_.window.GotoXY(9, row);
-  k_.window.Write(Format("%2d", date.day));
-  k_.window.WriteChar(kDateSeparator);
-  k_.window.Write(MonthName(date.month));
-  k_.window.WriteChar(kDateSeparator);
-  k_.window.Write(Format("%02d", date.year));
+  window_.GotoXY(2, row);
+  window_.Write(DayName(date.weekday));
+  window_.GotoXY(9, row);
+  window_.Write(Format("%2d", date.day));
+  window_.WriteChar(kDateSeparator);
+  window_.Write(MonthName(date.month));
+  window_.WriteChar(kDateSeparator);
+  window_.Write(Format("%02d", date.year));
 }
 
 void ClockDisplay::WriteTime(int hour, int minute, int second) {
-  k_.window.Write(Format("%2d", hour));
-  k_.window.Write(Format(":%02d", minute));
-  k_.window.Write(Format(":%02d", second));
+  window_.Write(Format("%2d", hour));
+  window_.Write(Format(":%02d", minute));
+  window_.Write(Format(":%02d", second));
 }
 
 void ClockDisplay::DrawClockBox() {
-  CallerState caller(k_);
+  CallerState caller(window_, cursor_, machine_.video);
 
   // The frame in the clock colours on colour displays, reversed on
   // monochrome ones; the inside keeps the box colours.
-  if (k_.palette.IsColour()) {
-    k_.window.SetBoxColours(kClockBoxColours);
+  if (palette_.IsColour()) {
+    window_.SetBoxColours(kClockBoxColours);
   } else {
-    k_.window.NormalVideo();
+    window_.NormalVideo();
   }
-  k_.window.Window(BoxColumn(), BoxRow(), BoxColumn() + kBoxWidth - 1, BoxRow() + BoxRows() - 1);
-  k_.popups.DrawBox(true, kFrameCorner);
-  k_.window.GotoXY(10, 1);
-  k_.window.WriteChar(kLocalMark);
-  k_.window.Write(localLabel.empty() ? std::string_view("Local") : std::string_view(localLabel).substr(0, 5));
+  window_.Window(BoxColumn(), BoxRow(), BoxColumn() + kBoxWidth - 1, BoxRow() + BoxRows() - 1);
+  popups_.DrawBox(true, kFrameCorner);
+  window_.GotoXY(10, 1);
+  window_.WriteChar(kLocalMark);
+  window_.Write(localLabel.empty() ? std::string_view("Local") : std::string_view(localLabel).substr(0, 5));
 
   // A fresh box reads the dates again whatever was computed before.
   datesSource_ = DatesSource{};
-  ComputeUtcAt(k_.machine.LocalTime());
+  ComputeUtcAt(machine_.LocalTime());
   if (utcOffsetHours != 0) {
-    k_.window.GotoXY(10, 2);
-    k_.window.WriteChar(kZuluMark);
-    k_.window.Write("Zulu");
+    window_.GotoXY(10, 2);
+    window_.WriteChar(kZuluMark);
+    window_.Write("Zulu");
   }
 
   SelectBoxWindow();
@@ -280,12 +297,12 @@ void ClockDisplay::DrawClockBox() {
 
 void ClockDisplay::ClockTick() {
   if (stopped) return;
-  platform::DateTime now = k_.machine.LocalTime();
+  platform::DateTime now = machine_.LocalTime();
   int tick = (now.hour * 60 + now.minute) * 60 + now.second;
   if (tick == lastTick_) return;
 
-  CallerState caller(k_);
-  k_.cursor.HideCursor();
+  CallerState caller(window_, cursor_, machine_.video);
+  cursor_.HideCursor();
 
   ClockDate localBefore = localDate_;
   if (ComputeUtcAt(now) && boxDrawn_) {
@@ -298,13 +315,13 @@ void ClockDisplay::ClockTick() {
     if (localLine) DrawDateLine(1, localDate_);
   }
 
-  k_.window.NormalVideo();
-  k_.window.Window(BoxColumn() + 1, BoxRow() + 1, BoxColumn() + 14, BoxRow() + 3);
-  k_.window.GotoXY(1, 1);
+  window_.NormalVideo();
+  window_.Window(BoxColumn() + 1, BoxRow() + 1, BoxColumn() + 14, BoxRow() + 3);
+  window_.GotoXY(1, 1);
   WriteTime(now.hour, now.minute, now.second);
   lastTick_ = tick;
   if (utcOffsetHours != 0) {
-    k_.window.GotoXY(1, 2);
+    window_.GotoXY(1, 2);
     WriteTime(utcHour, utcMinute, now.second);
   }
 }

@@ -10,10 +10,16 @@
 
 #include "keldra/screen/key_input.h"
 #include "platform/clock.h"
+#include "platform/machine.h"
 
 namespace keldra {
 
-class Keldra;
+class Cursor;
+class FrequencyDisplay;
+class Palette;
+class Popups;
+class RedrawSet;
+class TextWindow;
 
 // A date as the clock shows it: two-digit year, weekday 0 = Sunday.
 struct ClockDate {
@@ -54,7 +60,8 @@ UtcTime UtcFromLocal(const platform::DateTime& local, double offsetHours);
 
 class ClockDisplay : public KeyWaitTick {
  public:
-  explicit ClockDisplay(Keldra& keldra);
+  ClockDisplay(platform::Machine& machine, RedrawSet& redraw, Palette& palette, TextWindow& window,
+               Cursor& cursor, Popups& popups, FrequencyDisplay& frequencyDisplay);
 
   // Start values: the UTC offset of the machine's own time zone, no label.
   void Start();
@@ -104,7 +111,13 @@ class ClockDisplay : public KeyWaitTick {
   void DrawDateLine(int row, const ClockDate& date);
   void WriteTime(int hour, int minute, int second);
 
-  Keldra& k_;
+  platform::Machine& machine_;
+  RedrawSet& redraw_;
+  Palette& palette_;
+  TextWindow& window_;
+  Cursor& cursor_;
+  Popups& popups_;
+  FrequencyDisplay& frequencyDisplay_;
   int lastTick_ = -1;
   DatesSource datesSource_;
   ClockDate localDate_;

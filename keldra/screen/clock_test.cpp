@@ -113,7 +113,7 @@ class ClockBoxTest : public ::testing::Test {
     machine_ = std::make_unique<platform::Machine>(std::move(clock), true, *host_);
     machine_->video.colour = colour;
     k_ = std::make_unique<Keldra>(*machine_);
-    k_->frame.StartScreen();
+    k_->mainLoop.StartScreen();
     k_->clock.utcOffsetHours = offset;
   }
 

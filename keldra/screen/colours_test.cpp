@@ -36,8 +36,8 @@ TEST_F(ColourTest, TextAndBackgroundLetters) {
       rig.k->window.SetTextLetter(c.letter);
     else
       rig.k->window.SetBackgroundLetter(c.letter);
-    EXPECT_EQ(rig.k->window.textAttr, c.after) << std::hex << int(c.before) << (c.text ? " text " : " background ")
-                                   << c.letter;
+    EXPECT_EQ(rig.k->window.textAttr, c.after)
+        << std::hex << int(c.before) << (c.text ? " text " : " background ") << c.letter;
   }
 }
 

@@ -92,7 +92,8 @@ std::string KeyInput::IntegerField(int column, int row, uint8_t attr, int maxDig
   }
 }
 
-std::string KeyInput::RealField(int column, int row, uint8_t attr, int maxIntegerDigits, int maxFractionChars) {
+std::string KeyInput::RealField(int column, int row, uint8_t attr, int maxIntegerDigits,
+                                int maxFractionChars) {
   if (column < 1 || row < 1 || column > platform::Video::kColumns || row > platform::Video::kRows) return {};
   platform::Video& video = machine_.video;
   Put(video, column, row, '.', attr);

@@ -2,8 +2,13 @@
 
 #include <string>
 
-#include "keldra/keldra.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/link/redraw.h"
 #include "keldra/radio/filter_model.h"
+#include "keldra/radio/filter_model_state.h"
+#include "keldra/screen/memory_display.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/text_window.h"
 
 namespace keldra {
 
@@ -134,53 +139,70 @@ class BoxPainter {
   bool crossings_;
 };
 
+Model ModelInUse(const FilterModel& filterModel) {
+  if (!filterModel.keldraFilterModel) return Model::Yaesu;
+  return filterModel.afskFilterModel ? Model::Afsk : Model::Keldra;
+}
+
 }  // namespace
 
-FilterModelDisplay::FilterModelDisplay(Keldra& keldra) : k_(keldra) {}
+std::string_view FilterModelName(const FilterModel& filterModel) {
+  return kPictures[static_cast<int>(ModelInUse(filterModel))].name;
+}
+
+FilterModelDisplay::FilterModelDisplay(RedrawSet& redraw, RadioStatus& radio, Palette& palette,
+                                       TextWindow& window, FilterModel& filterModel,
+                                       ActiveDisplays& activeDisplays)
+    : redraw_(redraw),
+      radio_(radio),
+      palette_(palette),
+      window_(window),
+      filterModel_(filterModel),
+      activeDisplays_(activeDisplays) {}
 
 void FilterModelDisplay::ClearFilterModel() {
-  k_.radio.keldraFilterModel = false;
-  k_.filterModel.state.modeLock = ModeLock::None;
+  filterModel_.keldraFilterModel = false;
+  filterModel_.state.modeLock = ModeLock::None;
 }
 
 void FilterModelDisplay::DrawFilterModel() {
-  if (k_.activeDisplayShown) return;
-  RadioStatus& r = k_.radio;
-  const Model model = !r.keldraFilterModel ? Model::Yaesu : r.afskFilterModel ? Model::Afsk : Model::Keldra;
+  if (activeDisplays_.activeDisplayShown) return;
+  RadioStatus& r = radio_;
+  const Model model = ModelInUse(filterModel_);
   const ModelPicture& picture = kPictures[static_cast<int>(model)];
   const ModeCode mode = r.operatingMode();
   const ModeLock current = AlignFilterLock(mode);
   const bool amFmOnTop = model != Model::Yaesu && current == ModeLock::AmFm;
 
-  SavedWindowState saved(k_.window);
-  k_.window.Window(kWindowLeft, kWindowTop, kWindowRight, kWindowBottom);
-  k_.window.SetBoxColours(kFilterModelColours);
-  k_.window.ClearWindow();
+  SavedWindowState saved(window_);
+  window_.Window(kWindowLeft, kWindowTop, kWindowRight, kWindowBottom);
+  window_.SetBoxColours(kFilterModelColours);
+  window_.ClearWindow();
 
   // The top row: the re-tuning amount of the KELDRA model, or the AM/FM box
   // there, or the radio's own filters.
   if (model == Model::Yaesu) {
-    k_.window.Write("  NORMAL  | OPERATION");
+    window_.Write("  NORMAL  | OPERATION");
   } else if (!amFmOnTop) {
-    k_.window.Write(model == Model::Afsk ? " M A R K  | " : "   B F O  | ");
-    k_.window.Write(std::to_string(k_.filterModel.state.retuneStep * 10));
-    k_.window.Write(" Hz");
+    window_.Write(model == Model::Afsk ? " M A R K  | " : "   B F O  | ");
+    window_.Write(std::to_string(filterModel_.state.retuneStep * 10));
+    window_.Write(" Hz");
   }
   // The carrier.
   for (int row = 2; row <= 6; ++row) {
-    k_.window.GotoXY(kCarrierColumn - kWindowLeft + 1, row);
-    k_.window.Write("|");
+    window_.GotoXY(kCarrierColumn - kWindowLeft + 1, row);
+    window_.Write("|");
   }
-  k_.window.GotoXY(2, 10);
-  k_.window.Write(kScale);
-  k_.window.GotoXY(1, 11);
-  k_.window.Write("3 KHz     ^      -3 KHz");
-  k_.window.GotoXY(1, 12);
-  k_.window.Write(picture.name);
+  window_.GotoXY(2, 10);
+  window_.Write(kScale);
+  window_.GotoXY(1, 11);
+  window_.Write("3 KHz     ^      -3 KHz");
+  window_.GotoXY(1, 12);
+  window_.Write(picture.name);
 
   // The boxes, in the colours of the window.
-  const ModeLock lock = model == Model::Yaesu ? ModeLock::None : k_.filterModel.state.modeLock;
-  BoxPainter painter(k_.window, k_.palette, current, lock, model != Model::Yaesu);
+  const ModeLock lock = model == Model::Yaesu ? ModeLock::None : filterModel_.state.modeLock;
+  BoxPainter painter(window_, palette_, current, lock, model != Model::Yaesu);
   if (model == Model::Yaesu) painter.AmFmBox(kBoxLeft, kBoxTop, mode);
   if (amFmOnTop) painter.AmFmBox(kBoxLeft, kWindowTop, mode);
   painter.Box(picture.usb);
@@ -188,7 +210,7 @@ void FilterModelDisplay::DrawFilterModel() {
   painter.Box(picture.fsk);
   painter.Box(picture.cw);
 
-  r.modeDisplayStale = false;
+  redraw_.Done(Redraw::FilterModel);
 }
 
 }  // namespace keldra

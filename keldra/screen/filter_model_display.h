@@ -21,13 +21,25 @@
 //      YAESU Filter Model
 #pragma once
 
+#include <string_view>
+
 namespace keldra {
 
-class Keldra;
+class ActiveDisplays;
+class FilterModel;
+class Palette;
+class RadioStatus;
+class RedrawSet;
+class TextWindow;
+
+// The name under the window: "  YAESU Filter Model", "  KELDRA Filter
+// Model" or "KELDRA 'AFSK' Filter Model".
+std::string_view FilterModelName(const FilterModel& filterModel);
 
 class FilterModelDisplay {
  public:
-  explicit FilterModelDisplay(Keldra& keldra);
+  FilterModelDisplay(RedrawSet& redraw, RadioStatus& radio, Palette& palette, TextWindow& window,
+                     FilterModel& filterModel, ActiveDisplays& activeDisplays);
 
   // Draws the window unless an active display covers rows 1-13; once drawn,
   // the mode display is no longer stale.
@@ -36,7 +48,12 @@ class FilterModelDisplay {
   void ClearFilterModel();
 
  private:
-  Keldra& k_;
+  RedrawSet& redraw_;
+  RadioStatus& radio_;
+  Palette& palette_;
+  TextWindow& window_;
+  FilterModel& filterModel_;
+  ActiveDisplays& activeDisplays_;
 };
 
 }  // namespace keldra

@@ -9,47 +9,40 @@
 namespace keldra {
 namespace {
 
-using testing_session::KeldraRig;
+using testing_session::CapturedKeldra;
 
-class FilterModel : public ::testing::Test {
+class FilterModelWindow : public CapturedKeldra {
  protected:
-  FilterModel() {
-    rig.Captured();
-    rig.k->window.FullScreenWindow();
-    rig.k->window.ClearWindow();
-  }
   void SetMode(ModeCode mode) { rig.k->exchange.SendAndRead(ModeCommand(mode)); }
   // The program's model, aligned to the mode the radio is on.
   void KeldraModel(bool afsk) {
     RadioStatus& r = rig.k->radio;
     FilterModelState& state = rig.k->filterModel.state;
-    r.keldraFilterModel = true;
-    r.afskFilterModel = afsk;
+    rig.k->filterModel.keldraFilterModel = true;
+    rig.k->filterModel.afskFilterModel = afsk;
     state.modeLock = AlignFilterLock(r.operatingMode());
     state.retuneStep = (afsk ? state.afskMarkHz : state.bfoOffsetHz) / 10;
   }
   void Draw() { rig.k->filterModelDisplay.DrawFilterModel(); }
   std::string Row(int row) { return rig.screen().Text(25, row, 29); }
-
-  KeldraRig rig{testing_session::kLinkRig};
 };
 
-TEST_F(FilterModel, YaesuOnUsb) {
+TEST_F(FilterModelWindow, YaesuOnUsb) {
   SetMode(ModeCode::Usb);
-  rig.k->radio.modeDisplayStale = true;
+  rig.k->redraw.Request(Redraw::FilterModel);
   Draw();
   rig.screen().ExpectGolden("filter_model_yaesu");
-  EXPECT_FALSE(rig.k->radio.modeDisplayStale);
+  EXPECT_FALSE(rig.k->redraw.Pending(Redraw::FilterModel));
 }
 
-TEST_F(FilterModel, KeldraOnUsbLockedToUsb) {
+TEST_F(FilterModelWindow, KeldraOnUsbLockedToUsb) {
   SetMode(ModeCode::Usb);
   KeldraModel(false);
   Draw();
   rig.screen().ExpectGolden("filter_model_keldra");
 }
 
-TEST_F(FilterModel, AfskOnLsbLockedToLsb) {
+TEST_F(FilterModelWindow, AfskOnLsbLockedToLsb) {
   SetMode(ModeCode::Lsb);
   KeldraModel(true);
   Draw();
@@ -58,14 +51,14 @@ TEST_F(FilterModel, AfskOnLsbLockedToLsb) {
 
 // The AM/FM box takes the top row; the USB box's top edge cuts through its
 // label row, as the positions give it.
-TEST_F(FilterModel, KeldraOnAmwShowsTheAmFmBoxOnTop) {
+TEST_F(FilterModelWindow, KeldraOnAmwShowsTheAmFmBoxOnTop) {
   SetMode(ModeCode::Amw);
   KeldraModel(false);
   Draw();
   rig.screen().ExpectGolden("filter_model_keldra_amw");
 }
 
-TEST_F(FilterModel, CwwAndCwnBothMarkTheCwBox) {
+TEST_F(FilterModelWindow, CwwAndCwnBothMarkTheCwBox) {
   for (ModeCode mode : {ModeCode::Cww, ModeCode::Cwn}) {
     SetMode(mode);
     Draw();
@@ -81,25 +74,25 @@ TEST_F(FilterModel, CwwAndCwnBothMarkTheCwBox) {
   EXPECT_EQ(rig.Attr(33, 10), 0x0B);  // locked to CW: HamDial on the window's black
 }
 
-TEST_F(FilterModel, AnActiveDisplayKeepsItStaleUntilItGoes) {
+TEST_F(FilterModelWindow, AnActiveDisplayKeepsItStaleUntilItGoes) {
   rig.FillScreen();
   const std::string before = rig.Screen();
-  rig.k->activeDisplayShown = true;
-  rig.k->radio.modeDisplayStale = true;
+  rig.k->activeDisplays.activeDisplayShown = true;
+  rig.k->redraw.Request(Redraw::FilterModel);
   Draw();
   EXPECT_EQ(rig.Screen(), before);
-  EXPECT_TRUE(rig.k->radio.modeDisplayStale);
-  rig.k->activeDisplayShown = false;
+  EXPECT_TRUE(rig.k->redraw.Pending(Redraw::FilterModel));
+  rig.k->activeDisplays.activeDisplayShown = false;
   Draw();
   EXPECT_EQ(Row(13), "  YAESU Filter Model         ");
-  EXPECT_FALSE(rig.k->radio.modeDisplayStale);
+  EXPECT_FALSE(rig.k->redraw.Pending(Redraw::FilterModel));
 }
 
-TEST_F(FilterModel, ClearingGoesBackToTheRadiosModel) {
+TEST_F(FilterModelWindow, ClearingGoesBackToTheRadiosModel) {
   SetMode(ModeCode::Usb);
   KeldraModel(false);
   rig.k->filterModelDisplay.ClearFilterModel();
-  EXPECT_FALSE(rig.k->radio.keldraFilterModel);
+  EXPECT_FALSE(rig.k->filterModel.keldraFilterModel);
   EXPECT_EQ(rig.k->filterModel.state.modeLock, ModeLock::None);
   Draw();
   EXPECT_EQ(Row(2), "  NORMAL  | OPERATION        ");

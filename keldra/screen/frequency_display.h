@@ -20,11 +20,17 @@
 
 namespace keldra {
 
-class Keldra;
+class ClockDisplay;
+class FilterModel;
+class LinkIndicator;
+class Palette;
+class RadioStatus;
+class TextWindow;
 
 class FrequencyDisplay {
  public:
-  explicit FrequencyDisplay(Keldra& keldra);
+  FrequencyDisplay(RadioStatus& radio, Palette& palette, TextWindow& window, ClockDisplay& clock,
+                   LinkIndicator& linkIndicator, FilterModel& filterModel);
 
   // --- the layout
   const FrequencyLayout& layout() const { return layout_; }
@@ -79,7 +85,12 @@ class FrequencyDisplay {
   // Colour pair Box2, reverse video on a monochrome screen.
   void BoxColours();
   void WriteModeMark();
-  Keldra& k_;
+  RadioStatus& radio_;
+  Palette& palette_;
+  TextWindow& window_;
+  ClockDisplay& clock_;
+  LinkIndicator& linkIndicator_;
+  FilterModel& filterModel_;
   FrequencyLayout layout_;
 };
 

@@ -14,13 +14,7 @@ using testing_session::KeldraRig;
 
 // A keldra holding the simulated radio, and the states the pictures show.
 struct CapturedRadio {
-  // The screen cleared after the start-up of the serial driver, so that a
-  // picture shows only what the display draws.
-  CapturedRadio() {
-    rig.Captured();
-    rig.k->window.FullScreenWindow();
-    rig.k->window.ClearWindow();
-  }
+  CapturedRadio() { rig.CapturedOnClearScreen(); }
   void Send(const CatCommand& command, int times = 1) {
     for (int i = 0; i < times; ++i) rig.k->exchange.SendAndRead(command);
   }
@@ -76,7 +70,7 @@ TEST(FrequencyArea, HamGenAndMemoryInBothLayouts) {
     CapturedRadio radio;
     (radio.*c.state)();
     radio.display().SetBigDigitLayout(c.bigDigits);
-    radio.k().frame.FullRedraw();
+    radio.k().mainLoop.FullRedraw();
     radio.rig.screen().ExpectGolden(c.golden);
   }
 }
@@ -110,7 +104,7 @@ TEST(ClarifierReadout, AtTheLimitsAndBetween) {
 TEST(RitLine, FollowsTheClarifierOffTheLimit) {
   CapturedRadio radio;
   radio.MemoryWithRit();
-  radio.k().frame.FullRedraw();
+  radio.k().mainLoop.FullRedraw();
   EXPECT_EQ(radio.rig.screen().Text(19, 22, 18), "RIT Rx>-10k Limit ");
   EXPECT_EQ(radio.rig.Attr(26, 22), 0x6C);  // HICOLOR on the box's brown
   radio.Send(CmdStep10Up);
@@ -130,7 +124,7 @@ TEST(FrequencyUpdate, AStepChangesOnlyTheDigitThatMoved) {
     SCOPED_TRACE(bigDigits ? "big digits" : "normal");
     CapturedRadio radio;
     radio.display().SetBigDigitLayout(bigDigits);
-    radio.k().frame.FullRedraw();
+    radio.k().mainLoop.FullRedraw();
     const platform::Video::Page before = radio.rig.machine.video.Cells();
     radio.Send(CmdStep100Up);
     radio.display().UpdateFrequencyAndVfoMode();
@@ -161,12 +155,12 @@ TEST(FrequencyUpdate, AStepChangesOnlyTheDigitThatMoved) {
 TEST(FrequencyArea, BigDigitLayoutMovesEverythingAndBack) {
   CapturedRadio radio;
   radio.HamWithRit();
-  radio.k().radio.agcMonitored = true;
-  radio.k().frame.FullRedraw();
+  radio.k().link.agcMonitored = true;
+  radio.k().mainLoop.FullRedraw();
   const std::string normal = radio.rig.screen().Dump();
   EXPECT_EQ(radio.rig.screen().Text(70, 24, 3), "AGC");
   radio.display().SetBigDigitLayout(true);
-  radio.k().frame.FullRedraw();
+  radio.k().mainLoop.FullRedraw();
   EXPECT_EQ(radio.rig.screen().Text(63, 21, 1), "╓");
   EXPECT_EQ(radio.rig.screen().Text(41, 23, 6), " Vfo >");
   EXPECT_EQ(radio.rig.screen().Text(41, 22, 7), "RIT Rx>");
@@ -175,18 +169,16 @@ TEST(FrequencyArea, BigDigitLayoutMovesEverythingAndBack) {
   EXPECT_EQ(radio.rig.screen().Text(70, 5, 3), "AGC");
   EXPECT_EQ(radio.rig.screen().Text(1, 24, 80).find("└"), std::string::npos);
   radio.display().SetBigDigitLayout(false);
-  radio.k().frame.FullRedraw();
+  radio.k().mainLoop.FullRedraw();
   EXPECT_EQ(radio.rig.screen().Dump(), normal);
 }
 
 TEST(FrequencyArea, MonochromeInReverseVideo) {
   KeldraRig rig{{.colour = false, .link = true}};
-  rig.Captured();
-  rig.k->window.FullScreenWindow();
-  rig.k->window.ClearWindow();
+  rig.CapturedOnClearScreen();
   rig.k->exchange.SendAndRead(CmdToggleRitRx);
   rig.k->exchange.SendAndRead(CmdStep100Down);
-  rig.k->frame.FullRedraw();
+  rig.k->mainLoop.FullRedraw();
   rig.screen().ExpectGolden("frequency_area_mono");
 }
 

@@ -5,8 +5,12 @@
 #include <cstdio>
 #include <string>
 
-#include "keldra/keldra.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/radio/filter_model.h"
+#include "keldra/screen/clock.h"
 #include "keldra/screen/frequency_display.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/text_window.h"
 
 namespace keldra {
 
@@ -40,71 +44,71 @@ std::string ThreeColumns(std::string_view text) {
 }  // namespace
 
 void FrequencyDisplay::UpdateFrequencyAndVfoMode() {
-  const RadioStatus& r = k_.radio;
-  SavedWindowState saved(k_.window);
+  const RadioStatus& r = radio_;
+  SavedWindowState saved(window_);
 
   if (layout_.bigDigits()) {
     // Frequency entry's erase flag belongs to its own digits, not to these.
-    keldra::DrawBigFrequency(k_.window, BcdDigits(r.operatingFreq()), {scanning, false});
+    keldra::DrawBigFrequency(window_, BcdDigits(r.operatingFreq()), {scanning, false});
   } else {
-    k_.window.Window(1, 22, 80, 24);
-    k_.window.NormalVideo();
-    k_.window.HighIntensity();
-    k_.window.GotoXY(2, 2);
+    window_.Window(1, 22, 80, 24);
+    window_.NormalVideo();
+    window_.HighIntensity();
+    window_.GotoXY(2, 2);
     WriteFreq(status::kOperatingFreq.position);
   }
 
-  k_.window.Window(1, 22, 80, 24);
+  window_.Window(1, 22, 80, 24);
   BoxColours();
   const int valueColumn = layout_.VfoModeBoxColumn() + 7;
-  k_.window.GotoXY(valueColumn, 2);
-  k_.window.Write(r.hamSelected ? "HAM" : "GEN");
+  window_.GotoXY(valueColumn, 2);
+  window_.Write(r.hamSelected ? "HAM" : "GEN");
   if (r.memorySelected) {
-    k_.window.Write(" MEM ");
-    k_.window.WriteChar(r.memoryShift() != 0 ? kMemoryShifted : ' ');
-    k_.window.Write(TwoColumns(r.memoryChannel() + 1));
+    window_.Write(" MEM ");
+    window_.WriteChar(r.memoryShift() != 0 ? kMemoryShifted : ' ');
+    window_.Write(TwoColumns(r.memoryChannel() + 1));
   } else {
-    k_.window.Write(kEightBlanks);
+    window_.Write(kEightBlanks);
   }
-  k_.window.GotoXY(valueColumn, 3);
-  k_.window.Write(ThreeColumns(ModeText(r.operatingMode())));
+  window_.GotoXY(valueColumn, 3);
+  window_.Write(ThreeColumns(ModeText(r.operatingMode())));
   if (r.fskMode) {
-    k_.window.Write(" ");
-    k_.window.Write(ThreeColumns(std::to_string(FskShiftHz(r.fskShift()))));
-    k_.window.Write(" Hz");
+    window_.Write(" ");
+    window_.Write(ThreeColumns(std::to_string(FskShiftHz(r.fskShift()))));
+    window_.Write(" Hz");
   } else {
-    k_.window.Write(kEightBlanks);
+    window_.Write(kEightBlanks);
   }
   // The filter model may have changed since the frame was drawn.
-  k_.window.GotoXY(layout_.VfoModeBoxColumn() + 5, 3);
+  window_.GotoXY(layout_.VfoModeBoxColumn() + 5, 3);
   WriteModeMark();
 
-  if (!k_.palette.IsColour()) k_.window.NormalVideo();
+  if (!palette_.IsColour()) window_.NormalVideo();
   WriteRitRow();
 }
 
 void FrequencyDisplay::ClearRitRow() {
-  SavedWindowState saved(k_.window);
+  SavedWindowState saved(window_);
   const int column = layout_.RitColumn();
-  k_.window.Window(column, FrequencyLayout::kRitRow, column + FrequencyLayout::kVfoModeBoxWidth - 1,
-           FrequencyLayout::kRitRow);
-  k_.window.NormalVideo();
-  k_.window.ClearWindow();
+  window_.Window(column, FrequencyLayout::kRitRow, column + FrequencyLayout::kVfoModeBoxWidth - 1,
+                 FrequencyLayout::kRitRow);
+  window_.NormalVideo();
+  window_.ClearWindow();
 }
 
 void FrequencyDisplay::WriteRitRow() {
-  const RadioStatus& r = k_.radio;
+  const RadioStatus& r = radio_;
   ClearRitRow();
   if (!r.ritOn) return;
   const std::string_view label = RitLabel(r.ritState());
-  SavedWindowState saved(k_.window);
+  SavedWindowState saved(window_);
   const int column = layout_.RitColumn();
-  k_.window.Window(column, FrequencyLayout::kRitRow, column + FrequencyLayout::kVfoModeBoxWidth - 1,
-           FrequencyLayout::kRitRow);
-  k_.window.SetBoxColours(kRitLineColours);
-  k_.window.ClearWindow();
+  window_.Window(column, FrequencyLayout::kRitRow, column + FrequencyLayout::kVfoModeBoxWidth - 1,
+                 FrequencyLayout::kRitRow);
+  window_.SetBoxColours(kRitLineColours);
+  window_.ClearWindow();
   if (label.empty()) return;
-  k_.window.Write(label);
+  window_.Write(label);
   WriteClarifierOffset();
 }
 

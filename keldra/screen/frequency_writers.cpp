@@ -5,8 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "keldra/keldra.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/radio/filter_model.h"
+#include "keldra/screen/clock.h"
 #include "keldra/screen/frequency_display.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/text_window.h"
 
 namespace keldra {
 
@@ -45,17 +49,17 @@ ClarifierReadout ClarifierReadoutOf(int32_t offset) {
 }
 
 void FrequencyDisplay::WriteFreq(int position) {
-  k_.window.Write(FreqDisplayText(k_.radio.FreqAt(position)));
+  window_.Write(FreqDisplayText(radio_.FreqAt(position)));
 }
 
 void FrequencyDisplay::WriteClarifierOffset() {
-  const RadioStatus& r = k_.radio;
+  const RadioStatus& r = radio_;
   const ClarifierReadout readout =
       ClarifierReadoutOf(ClarifierOffset(r, status::kOperatingFreq.position, ClarifierBase(r)));
-  const uint8_t attr = k_.window.textAttr;
-  if (readout.highlighted) k_.window.SetHighlight(true);
-  WriteClipped(k_.window, readout.text);
-  k_.window.textAttr = attr;
+  const uint8_t attr = window_.textAttr;
+  if (readout.highlighted) window_.SetHighlight(true);
+  WriteClipped(window_, readout.text);
+  window_.textAttr = attr;
 }
 
 }  // namespace keldra

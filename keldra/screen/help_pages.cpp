@@ -4,7 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "keldra/keldra.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/radio/frequency.h"
+#include "keldra/radio/setup.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
+#include "platform/machine.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -142,40 +149,41 @@ constexpr Turn kTurns[kPageCount] = {{1, 4, 0, 2}, {1, 4, 0, 3}, {2, 4, 2, 4}, {
 
 void HelpPages::DrawPage(int page) {
   const HelpPage& help = kPages[page - 1];
-  k_.window.ClearWindow();
-  int row = k_.window.WindowTop();
+  window_.ClearWindow();
+  int row = window_.WindowTop();
   for (std::string_view line : help.lines) {
     std::string text(line);
     if (size_t at = text.find("@T"); at != std::string::npos) {
-      text.replace(at, 2, std::string(10, ' ') + k_.setups.timeFreqText);
+      text.replace(at, 2, std::string(10, ' ') + setups_.timeFreqText);
     }
     if (size_t at = text.find("@S"); at != std::string::npos) {
       char step[16];
-      std::snprintf(step, sizeof step, "%4.2f", k_.frequency.moveStepKhz);
+      std::snprintf(step, sizeof step, "%4.2f", frequency_.moveStepKhz);
       text.replace(at, 2, step);
     }
     if (size_t at = text.find("@C"); at != std::string::npos) {
-      text.replace(at, 2, std::to_string(k_.radio.memoryChannel() + 1));
+      text.replace(at, 2, std::to_string(radio_.memoryChannel() + 1));
     }
     if (size_t at = text.find("@D"); at != std::string::npos) {
-      text.replace(at, 2, k_.machine.dos.CurrentDirectory());
+      text.replace(at, 2, machine_.dos.CurrentDirectory());
     }
-    k_.window.PutText(k_.window.WindowLeft(), row++, text.substr(0, k_.window.WindowWidth()));
+    window_.PutText(window_.WindowLeft(), row++, text.substr(0, window_.WindowWidth()));
   }
-  k_.window.SetBlink(true);
-  k_.window.PutText(help.promptColumn, help.promptRow, help.prompt);
-  k_.window.SetBlink(false);
+  window_.SetBlink(true);
+  window_.PutText(help.promptColumn, help.promptRow, help.prompt);
+  window_.SetBlink(false);
 }
 
 void HelpPages::Show() {
-  ScopedPopup popup(k_.popups, 2, 1, 78, 25, k_.palette.colours.box[0], 2, " KELDRA Ver 2.0 Command Help PgUp/Dn ");
+  ScopedPopup popup(popups_, 2, 1, 78, 25, palette_.colours.box[0], 2,
+                    " KELDRA Ver 2.0 Command Help PgUp/Dn ");
   int page = 1;
   while (page != 0) {
     DrawPage(page);
-    k_.keys.WaitForKey();
-    k_.keys.ReadCommandKey();
+    keys_.WaitForKey();
+    keys_.ReadCommandKey();
     const Turn& turn = kTurns[page - 1];
-    switch (k_.keys.lastKey) {
+    switch (keys_.lastKey) {
       case 'I':
       case 'H': page = turn.back; break;
       case 'O': page = turn.end; break;
@@ -186,7 +194,7 @@ void HelpPages::Show() {
       default: page = 0;
     }
   }
-  k_.keys.SetLastKey(kKeyHandled);
+  keys_.SetLastKey(kKeyHandled);
 }
 
 }  // namespace keldra

@@ -65,8 +65,7 @@ uint8_t KeyInput::KeyWaiting() {
 }
 
 void KeyInput::FlushKeyboard() {
-  machine_.ServiceEvents();
-  machine_.keyboard.Flush();
+  machine_.FlushKeyboard();
 }
 
 bool KeyInput::RightShiftDown() {

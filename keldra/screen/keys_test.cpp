@@ -113,7 +113,7 @@ TEST_F(KeyTest, StartCursorIsKeptForTheEnd) {
   platform::Video& video = rig.machine.video;
   video.cursorStart = 13;
   video.cursorEnd = 14;
-  rig.k->frame.StartScreen();
+  rig.k->mainLoop.StartScreen();
   rig.k->cursor.BlockCursor();
   rig.k->cursor.HideCursor();
   rig.k->cursor.RestoreStartCursor();

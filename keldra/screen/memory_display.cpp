@@ -2,7 +2,18 @@
 
 #include <string>
 
-#include "keldra/keldra.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/link/redraw.h"
+#include "keldra/radio/band_plan.h"
+#include "keldra/radio/memories.h"
+#include "keldra/screen/cursor.h"
+#include "keldra/screen/if_display.h"
+#include "keldra/screen/link_indicator.h"
+#include "keldra/screen/memory_list.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
 
 namespace keldra {
 
@@ -14,100 +25,135 @@ constexpr uint8_t kTopJunction = 0xCB;   // ╦
 }  // namespace
 
 void ActiveDisplays::DrawMemoryDisplay(int highlighted) {
-  SavedWindowState saved(k_.window);
-  k_.window.Window(24, 3, 78, 13);
-  k_.window.SetBoxColours(7);
-  if (!k_.palette.IsColour() && !holdsKeyboard) k_.window.ReverseVideo();
-  k_.window.ClearWindow();
-  k_.popups.DrawBox(true, kDoubleCorner);
-  k_.popups.DrawDivider(true, 0, 0, kTopJunction);
-  k_.memories.WriteChannelList(Memories::kChannels, highlighted);
-  k_.window.FullScreenWindow();
-  k_.window.GotoXY(34, 2);
-  k_.window.Write(" FT-980  M E M O R Y  S T O R A G E ");
+  SavedWindowState saved(window_);
+  window_.Window(24, 3, 78, 13);
+  window_.SetBoxColours(7);
+  if (!palette_.IsColour() && !holdsKeyboard) window_.ReverseVideo();
+  window_.ClearWindow();
+  popups_.DrawBox(true, kDoubleCorner);
+  popups_.DrawDivider(true, 0, 0, kTopJunction);
+  memoryList_.WriteChannelList(Memories::kChannels, highlighted);
+  window_.FullScreenWindow();
+  window_.GotoXY(34, 2);
+  window_.Write(" FT-980  M E M O R Y  S T O R A G E ");
 }
 
-void ActiveDisplays::DrawFrame(int channelAtOpen) {
-  SavedWindowState saved(k_.window);
-  k_.window.Window(1, 1, 80, kAreaBottom);
-  k_.popups.DrawBox(false, kSingleCorner);
-  k_.window.ReverseVideo();
-  k_.window.Write(" Active Display ");
-  k_.window.NormalVideo();
-  k_.window.HighIntensity();
-  k_.window.GotoXY(1, 3);
-  k_.window.WriteLine("C O M M A N D S");
-  k_.window.WriteLine("---------------");
-  k_.window.WriteChar(175);
-  k_.window.WriteLine("Up/Dn");
-  k_.window.WriteLine("\xAE Pick Channel");
-  k_.window.WriteLine("<ESC> Abort-Ch: " + std::to_string(channelAtOpen));
-  k_.window.WriteLine();
-  k_.window.WriteLine("<CR> Activate Chan");
-  k_.window.WriteLine();
-  if (k_.radio.memorySelected) k_.window.LowIntensity();
-  k_.window.Write("Ins Writes VFO To Chan");
+// The frame of the display that holds the keyboard, with its keys.
+void ActiveDisplays::DrawFrame() {
+  SavedWindowState saved(window_);
+  window_.Window(1, 1, 80, kAreaBottom);
+  popups_.DrawBox(false, kSingleCorner);
+  window_.ReverseVideo();
+  window_.Write(" Active Display ");
+  window_.NormalVideo();
+  window_.HighIntensity();
+  if (ifShown) {
+    window_.Write(" C O M M A N D S: Arrows {Up/Dn/Home=SHIFT} {Lf/Rt/End=WIDTH}");
+    return;
+  }
+  window_.GotoXY(1, 3);
+  window_.WriteLine("C O M M A N D S");
+  window_.WriteLine("---------------");
+  window_.WriteChar(175);
+  window_.WriteLine("Up/Dn");
+  window_.WriteLine("\xAE Pick Channel");
+  window_.WriteLine("<ESC> Abort-Ch: " + std::to_string(radio_.memoryChannel() + 1));
+  window_.WriteLine();
+  window_.WriteLine("<CR> Activate Chan");
+  window_.WriteLine();
+  if (radio_.memorySelected) window_.LowIntensity();
+  window_.Write("Ins Writes VFO To Chan");
+}
+
+void ActiveDisplays::RebuildArea(bool frame) {
+  redraw_.Request(Redraw::ActiveArea);
+  RefreshActiveArea(frame);
 }
 
 void ActiveDisplays::RefreshActiveArea(bool frame) {
-  if (!areaChanged) return;
-  areaChanged = false;
-  k_.activeDisplayShown = true;
+  if (!redraw_.Take(Redraw::ActiveArea)) return;
+  activeDisplayShown = true;
   {
-    SavedWindowState saved(k_.window);
-    k_.window.Window(1, 1, 80, kAreaBottom);
-    k_.window.textAttr = 0x07;
-    k_.window.ClearWindow();
+    SavedWindowState saved(window_);
+    window_.Window(1, 1, 80, kAreaBottom);
+    window_.textAttr = 0x07;
+    window_.ClearWindow();
   }
-  if (memoryShown && holdsKeyboard) {
-    if (frame) DrawFrame(k_.radio.memoryChannel() + 1);
+  if ((ifShown || memoryShown) && holdsKeyboard) {
+    if (frame) DrawFrame();
+  } else if (ifShown) {
+    ifDisplay_.DrawIfDisplay();
   } else if (memoryShown) {
-    DrawMemoryDisplay(k_.radio.memoryChannel() + 1);
+    DrawMemoryDisplay(radio_.memoryChannel() + 1);
   } else {
-    k_.activeDisplayShown = false;
+    activeDisplayShown = false;
     // The main screen's pictures come back in the area (the link boxes and
     // the control indicator stand there in the big-digit layout).
-    k_.radio.modeDisplayStale = true;
-    k_.activeFiles.panelStale = true;
-    k_.link.DrawLinkIndicator();
-    k_.messages.ShowControlIndicator();
+    redraw_.Request(Redraw::FilterModel);
+    redraw_.Request(Redraw::ActiveFilesPanel);
+    linkIndicator_.DrawLinkIndicator();
+    messages_.ShowControlIndicator();
   }
 }
 
-void ActiveDisplays::ToggleMemoryDisplay() {
-  if (memoryShown) {
-    memoryShown = false;
-    areaChanged = true;
-    RefreshActiveArea(false);
-  } else {
-    k_.window.Write("Memory Display Active");
-    memoryShown = true;
-    holdsKeyboard = true;
-    areaChanged = true;
-    RefreshActiveArea(true);
-    k_.cursor.BlockCursor();
-    k_.memories.MemoryDisplayLoop();
-    k_.cursor.HideCursor();
-    holdsKeyboard = false;
-  }
-  k_.exchange.SendAndRead(CmdReadStatus);
+void ActiveDisplays::CloseMemoryDisplay() {
+  memoryShown = false;
+  RebuildArea(false);
 }
 
-void ActiveDisplays::OfferChannelAtCapture() {
+void ActiveDisplays::OpenMemoryDisplay() {
+  window_.Write("Memory Display Active");
+  DropIfDisplay();
   memoryShown = true;
-  areaChanged = true;
-  RefreshActiveArea(false);
-  k_.memories.OfferMemoryChannel(k_.radio.memoryChannel() + 1);
+  holdsKeyboard = true;
+  RebuildArea(true);
+  cursor_.BlockCursor();
+}
+
+void ActiveDisplays::ReleaseKeyboard() {
+  cursor_.HideCursor();
+  holdsKeyboard = false;
+}
+
+void ActiveDisplays::ShowMemoryDisplay() {
+  DropIfDisplay();
+  memoryShown = true;
+  RebuildArea(false);
 }
 
 bool ActiveDisplays::RemoveDisplays() {
-  if (!k_.activeDisplayShown) return false;
-  k_.window.Write("Remove Display");
+  if (!activeDisplayShown) return false;
+  window_.Write("Remove Display");
+  DropIfDisplay();
   memoryShown = false;
   holdsKeyboard = false;
-  areaChanged = true;
-  RefreshActiveArea(false);
+  RebuildArea(false);
   return true;
+}
+
+void ActiveDisplays::DropIfDisplay() {
+  if (!ifShown) return;
+  ifShown = false;
+  bandPlan_.RestoreBandCode();
+}
+
+void ActiveDisplays::OpenIfDisplay() {
+  ifShown = true;
+  holdsKeyboard = true;
+  memoryShown = false;
+  RebuildArea(true);
+  ifDisplay_.DrawIfDisplay();
+}
+
+void ActiveDisplays::CloseIfDisplay() {
+  DropIfDisplay();
+  RebuildArea(false);
+}
+
+void ActiveDisplays::ShowIfDisplay() {
+  ifShown = true;
+  memoryShown = false;
+  RebuildArea(false);
 }
 
 }  // namespace keldra

@@ -1,37 +1,90 @@
-// The active displays in rows 1-13 (the memory storage display here; the
-// IF filter display joins it) and the rules by which one takes and gives
-// back the keyboard: the F7 toggle, the frame with the display's commands,
-// and Esc taking the displays away.
+// The active displays in rows 1-13 (the memory storage display here, the
+// IF filter display in if_display.h) and the rules by which one takes and
+// gives back the keyboard: opened with the frame of the display's commands,
+// closed, and Esc taking the displays away. At most one is shown. The key
+// loops that run while a display holds the keyboard are dialogues.
 #pragma once
 
 namespace keldra {
 
-class Keldra;
+class BandPlan;
+class Cursor;
+class IfDisplay;
+class LinkIndicator;
+class MemoryList;
+class Messages;
+class Palette;
+class Popups;
+class RadioStatus;
+class RedrawSet;
+class TextWindow;
 
 class ActiveDisplays {
  public:
-  explicit ActiveDisplays(Keldra& keldra) : k_(keldra) {}
+  ActiveDisplays(RedrawSet& redraw, RadioStatus& radio, Palette& palette, TextWindow& window, Cursor& cursor,
+                 Popups& popups, Messages& messages, LinkIndicator& linkIndicator, MemoryList& memoryList,
+                 IfDisplay& ifDisplay, BandPlan& bandPlan)
+      : redraw_(redraw),
+        radio_(radio),
+        palette_(palette),
+        window_(window),
+        cursor_(cursor),
+        popups_(popups),
+        messages_(messages),
+        linkIndicator_(linkIndicator),
+        memoryList_(memoryList),
+        ifDisplay_(ifDisplay),
+        bandPlan_(bandPlan) {}
 
-  // F7: shows the memory storage display and runs its channel picker, or
-  // takes it away.
-  void ToggleMemoryDisplay();
+  // F7 opening the memory storage display: it holds the keyboard, with the
+  // frame of its commands and the block cursor, for the channel picker.
+  void OpenMemoryDisplay();
+  // The picker is done: the display stays, the keyboard is the main loop's.
+  void ReleaseKeyboard();
+  // F7 again: the memory display taken away.
+  void CloseMemoryDisplay();
+  // The memory display shown without the keyboard.
+  void ShowMemoryDisplay();
   // Draws the memory storage display with a channel highlighted.
   void DrawMemoryDisplay(int highlighted);
-  // Rebuilds rows 1-13 when they changed (each pass of the main loop).
+  // Rebuilds rows 1-13 when Redraw::ActiveArea was asked for (each pass of
+  // the main loop).
   void RefreshActiveArea(bool frame);
-  // The memory display shown with the "Install FT980 Memory Channel"
-  // question for the radio's channel (capture on a memory channel).
-  void OfferChannelAtCapture();
   // Esc in the main loop: true when a display was taken away.
   bool RemoveDisplays();
 
+  // F8 opening the IF filter display: it holds the keyboard, with the
+  // frame of its commands, for its key loop.
+  void OpenIfDisplay();
+  // F8 again: the IF display taken away.
+  void CloseIfDisplay();
+  // The IF display shown without the keyboard.
+  void ShowIfDisplay();
+
+  // An active display (filter, memory or status page) covers rows 1-13.
+  bool activeDisplayShown = false;
   bool memoryShown = false;
+  bool ifShown = false;
   bool holdsKeyboard = false;
-  bool areaChanged = false;
 
  private:
-  void DrawFrame(int channelAtOpen);
-  Keldra& k_;
+  void DrawFrame();
+  // Rows 1-13 rebuilt at once, with the frame when wanted.
+  void RebuildArea(bool frame);
+  // The IF display no longer shown: the band scale it kept aside comes
+  // back.
+  void DropIfDisplay();
+  RedrawSet& redraw_;
+  RadioStatus& radio_;
+  Palette& palette_;
+  TextWindow& window_;
+  Cursor& cursor_;
+  Popups& popups_;
+  Messages& messages_;
+  LinkIndicator& linkIndicator_;
+  MemoryList& memoryList_;
+  IfDisplay& ifDisplay_;
+  BandPlan& bandPlan_;
 };
 
 }  // namespace keldra

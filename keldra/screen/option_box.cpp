@@ -1,6 +1,5 @@
 #include "keldra/screen/option_box.h"
 
-#include "keldra/keldra.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -10,30 +9,30 @@ constexpr int kBoxLeft = 40, kBoxTop = 22, kBoxBottom = 24;
 constexpr int kBoxStyle = 2;
 }  // namespace
 
-int RunOptionBox(Keldra& k, const OptionBoxLayout& box, int current, const std::function<void(int)>& onKey) {
+int OptionBox::Run(const OptionBoxLayout& box, int current, const std::function<void(int)>& onKey) {
   const int count = static_cast<int>(box.choices.size());
   if (count == 0) return current;
   if (current < 0 || current >= count) current = 0;
-  ScopedPopup popup(k.popups, kBoxLeft, kBoxTop, box.rightEdge, kBoxBottom, k.palette.colours.box[3], kBoxStyle,
+  ScopedPopup popup(popups_, kBoxLeft, kBoxTop, box.rightEdge, kBoxBottom, palette_.colours.box[3], kBoxStyle,
                     box.title);
-  const uint8_t boxAttr = k.window.textAttr;
+  const uint8_t boxAttr = window_.textAttr;
   const int row = kBoxTop + 1;
   auto draw = [&] {
-    k.window.textAttr = boxAttr;
-    k.window.PutText(kBoxLeft + 1, row, box.line);
+    window_.textAttr = boxAttr;
+    window_.PutText(kBoxLeft + 1, row, box.line);
     const OptionChoice& choice = box.choices[current];
     // On black: the box's text colour over the black background, reverse
     // video on a monochrome screen.
-    k.window.textAttr = k.palette.IsColour() ? static_cast<uint8_t>(boxAttr & 0x0F) : 0x70;
-    k.window.PutText(kBoxLeft + choice.column, row, choice.word);
-    k.window.textAttr = boxAttr;
-    k.window.GotoXY(choice.column, 1);
+    window_.textAttr = palette_.IsColour() ? static_cast<uint8_t>(boxAttr & 0x0F) : 0x70;
+    window_.PutText(kBoxLeft + choice.column, row, choice.word);
+    window_.textAttr = boxAttr;
+    window_.GotoXY(choice.column, 1);
   };
   draw();
   for (;;) {
-    k.keys.ReadCommandKey();
-    const uint8_t key = k.keys.lastKey;
-    const bool extended = k.keys.lastKeyExtended;
+    keys_.ReadCommandKey();
+    const uint8_t key = keys_.lastKey;
+    const bool extended = keys_.lastKeyExtended;
     int next = current;
     bool leave = false;
     if (!extended && (key == platform::ch::kEnter || key == platform::ch::kEsc)) {
@@ -49,10 +48,10 @@ int RunOptionBox(Keldra& k, const OptionBoxLayout& box, int current, const std::
     } else if (extended && key == platform::scan::kEnd) {
       next = count - 1;
     } else {
-      k.messages.ShowMessage(MessageCode::ArrowKeysOnly);
+      messages_.ShowMessage(MessageCode::ArrowKeysOnly);
       continue;
     }
-    k.messages.ShowMessage(MessageCode::ClearLine);
+    messages_.ShowMessage(MessageCode::ClearLine);
     if (leave) return current;
     current = next;
     if (onKey) onKey(current);

@@ -12,9 +12,13 @@
 #include <span>
 #include <string_view>
 
-namespace keldra {
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
 
-class Keldra;
+namespace keldra {
 
 struct OptionChoice {
   int column;             // in the box's row, from 1
@@ -29,9 +33,22 @@ struct OptionBoxLayout {
   uint8_t ownScanCode;  // the function key that opened it
 };
 
-// Runs the box from the current choice; onKey runs after every accepted
-// key that moves (or keeps) the choice, with the choice then current. The
-// last choice is returned.
-int RunOptionBox(Keldra& k, const OptionBoxLayout& box, int current, const std::function<void(int)>& onKey);
+class OptionBox {
+ public:
+  OptionBox(Palette& palette, TextWindow& window, Popups& popups, KeyInput& keys, Messages& messages)
+      : palette_(palette), window_(window), popups_(popups), keys_(keys), messages_(messages) {}
+
+  // Runs the box from the current choice; onKey runs after every accepted
+  // key that moves (or keeps) the choice, with the choice then current. The
+  // last choice is returned.
+  int Run(const OptionBoxLayout& box, int current, const std::function<void(int)>& onKey);
+
+ private:
+  Palette& palette_;
+  TextWindow& window_;
+  Popups& popups_;
+  KeyInput& keys_;
+  Messages& messages_;
+};
 
 }  // namespace keldra

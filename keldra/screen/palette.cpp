@@ -50,7 +50,6 @@ void Palette::LoadDefaultColours() {
   redraw_.Request(Redraw::Clock);
 }
 
-
 void Palette::SetColourLetter(ColourRole role, char letter) {
   switch (role) {
     case ColourRole::HamDial: colours.hamDial = letter; break;

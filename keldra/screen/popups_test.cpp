@@ -148,7 +148,8 @@ TEST_F(PopupTest, RectangleOffTheScreenOpensNothing) {
   for (auto [x1, y1, x2, y2] : {std::array{70, 1, 81, 5}, std::array{0, 1, 10, 5}, std::array{10, 5, 9, 8},
                                 std::array{10, 20, 20, 26}}) {
     rig.k->popups.OpenPopup(x1, y1, x2, y2, 'w', 'b', 1, "");
-    EXPECT_EQ(rig.k->popups.OpenSmallPopups() + rig.k->popups.OpenLargePopups(), 0) << x1 << "," << y1 << "," << x2 << "," << y2;
+    EXPECT_EQ(rig.k->popups.OpenSmallPopups() + rig.k->popups.OpenLargePopups(), 0)
+        << x1 << "," << y1 << "," << x2 << "," << y2;
     EXPECT_EQ(rig.k->window.WindowLeft(), 3);
   }
 }

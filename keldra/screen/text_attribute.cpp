@@ -6,8 +6,6 @@ namespace keldra {
 
 namespace {
 
-constexpr std::string_view kLetters = "kbgcrmyw";
-
 bool IsUpper(char c) {
   return c >= 'A' && c <= 'Z';
 }

@@ -229,8 +229,10 @@ TEST_F(WindowTest, MoveCursorByKey) {
     rig.k->window.verticalStep = static_cast<uint8_t>(c.v);
     rig.k->window.GotoXY(c.column, c.row);
     rig.k->window.MoveCursorByKey(c.key);
-    EXPECT_EQ(rig.k->window.WhereX(), c.wantColumn) << "key " << int(c.key) << " from " << c.column << "," << c.row;
-    EXPECT_EQ(rig.k->window.WhereY(), c.wantRow) << "key " << int(c.key) << " from " << c.column << "," << c.row;
+    EXPECT_EQ(rig.k->window.WhereX(), c.wantColumn)
+        << "key " << int(c.key) << " from " << c.column << "," << c.row;
+    EXPECT_EQ(rig.k->window.WhereY(), c.wantRow)
+        << "key " << int(c.key) << " from " << c.column << "," << c.row;
   }
 }
 

@@ -5,13 +5,33 @@
 // is removed again, and no other file ever is.
 #include <string>
 
-#include "keldra/keldra.h"
+#include "keldra/link/activity.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/link/redraw.h"
+#include "keldra/radio/clarifier.h"
+#include "keldra/radio/filter_model.h"
+#include "keldra/radio/tabs.h"
+#include "keldra/screen/active_files_panel.h"
+#include "keldra/screen/clock.h"
+#include "keldra/screen/cursor.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/memory_display.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
+#include "keldra/screen/top_line.h"
 #include "keldra/store/file_error.h"
 #include "keldra/store/file_name_field.h"
+#include "keldra/store/log_files.h"
+#include "keldra/store/memory_files.h"
 #include "keldra/store/menu_lines.h"
 #include "keldra/store/menus.h"
 #include "keldra/store/record_output.h"
 #include "keldra/store/setup_line.h"
+#include "keldra/store/statement_line.h"
+#include "platform/machine.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -48,10 +68,10 @@ bool AbortKeyWaiting(KeyInput& keys) {
 
 bool Menus::ConstructMenu() {
   NoteActiveMenuAtEnd note{*this};
-  platform::Dos& dos = k_.machine.dos;
-  ScopedPopup popup(k_.popups, 1, 10, 80, 15, k_.palette.colours.box[9], 2, " CONSTRUCT MENU UTILITY ");
+  platform::Dos& dos = machine_.dos;
+  ScopedPopup popup(popups_, 1, 10, 80, 15, palette_.colours.box[9], 2, " CONSTRUCT MENU UTILITY ");
   // Menu entries carry no time stamp.
-  const std::string setupLine = ReadSetupLine(k_);
+  const std::string setupLine = ReadSetupLine(exchange_, radio_);
   // The file made empty for the entry, here or just before (the load
   // dialogue).
   std::string created = state.newMenuCreated ? state.menuFile : "";
@@ -62,11 +82,11 @@ bool Menus::ConstructMenu() {
     const bool exists = dos.Exists(name);
     dos.TakeResult();
     if (!exists) {
-      k_.currentFileName = name;
+      messages_.SetCurrentFileName(name);
       const platform::Dos::Handle file = dos.Open(name, platform::OpenMode::Create);
       if (file == platform::Dos::kNoHandle) {
-        k_.window.GotoXY(1, 1);
-        ReportFileErrorHere(k_);
+        window_.GotoXY(1, 1);
+        fileErrors_.ReportFileErrorHere();
         return false;
       }
       dos.Close(file);
@@ -74,11 +94,11 @@ bool Menus::ConstructMenu() {
       state.newMenuCreated = true;
       created = name;
     }
-    k_.window.ClearWindow();
-    k_.window.GotoXY(1, 1);
-    k_.window.Write("Active Menu: " + name);
-    k_.window.GotoXY(1, setupLine.size() <= kSetupFitsOneRow ? 4 : 3);
-    k_.window.Write(setupLine);
+    window_.ClearWindow();
+    window_.GotoXY(1, 1);
+    window_.Write("Active Menu: " + name);
+    window_.GotoXY(1, setupLine.size() <= kSetupFitsOneRow ? 4 : 3);
+    window_.Write(setupLine);
 
     // The entry's number: one past the entries [1], [2], ... found in order.
     ReadMenuFile(name, false);
@@ -88,62 +108,62 @@ bool Menus::ConstructMenu() {
     }
     if (n <= kMaxEntries) break;
 
-    k_.window.GotoXY(1, 2);
-    k_.window.ClearToEndOfLine();
+    window_.GotoXY(1, 2);
+    window_.ClearToEndOfLine();
     if (!SameFileName(name, state.defaultMenu)) {
-      k_.window.WriteChar(k_.messages.bellCharacter);
-      k_.window.Write(name + " full. Switching to default " + state.defaultMenu);
+      window_.WriteChar(messages_.bellCharacter);
+      window_.Write(name + " full. Switching to default " + state.defaultMenu);
       state.menuFile = state.defaultMenu;
-      k_.machine.Delay(kSwitchWaitMs);
+      machine_.Delay(kSwitchWaitMs);
       continue;
     }
     // The default menu is full too: it gets another name, and a new empty
     // default takes its place.
     for (;;) {
-      k_.window.GotoXY(1, 2);
-      k_.window.ClearToEndOfLine();
-      k_.window.Write("Full Menu File - Rename " + name + " to  ");
-      k_.keys.WaitForKey();
-      if (k_.keys.KeyWaiting() == ch::kEsc && k_.keys.keyKind == KeyKind::Ordinary) {
-        k_.keys.ReadCommandKey();
+      window_.GotoXY(1, 2);
+      window_.ClearToEndOfLine();
+      window_.Write("Full Menu File - Rename " + name + " to  ");
+      keys_.WaitForKey();
+      if (keys_.KeyWaiting() == ch::kEsc && keys_.keyKind == KeyKind::Ordinary) {
+        keys_.ReadCommandKey();
         popup.Close();
         if (!created.empty() && IsEmptyFile(dos, created)) dos.Delete(created);
         dos.TakeResult();
         state.newMenuCreated = false;
         return created.empty();
       }
-      const std::string newName = UpperCaseAscii(ReadFileName(k_, ""));
-      k_.window.GotoXY(1, 3);
-      k_.currentFileName = name;
+      const std::string newName = UpperCaseAscii(fileNameField_.ReadFileName(""));
+      window_.GotoXY(1, 3);
+      messages_.SetCurrentFileName(name);
       if (dos.Rename(name, newName)) {
-        k_.window.ClearToEndOfLine();
+        window_.ClearToEndOfLine();
         dos.TakeResult();
-        k_.window.Write(newName + " saved!");
+        window_.Write(newName + " saved!");
         // Alt-Y switches back to it.
         state.otherMenu = newName;
-        k_.machine.Delay(kRenamedWaitMs);
+        machine_.Delay(kRenamedWaitMs);
         break;
       }
-      ReportFileErrorHere(k_);
+      fileErrors_.ReportFileErrorHere();
     }
   }
 
-  k_.window.GotoXY(1, 2);
-  k_.window.ClearToEndOfLine();
-  k_.window.Write("[" + std::to_string(n) + "]");
-  k_.window.GotoXY(kDescriptionColumn, 2);
-  k_.window.Write(std::string(kDescriptionWidth, '_'));
-  k_.window.GotoXY(25, 2);
-  k_.window.Write("[type up to 70 characters if desired]");
-  k_.keys.WaitForKey();
+  window_.GotoXY(1, 2);
+  window_.ClearToEndOfLine();
+  window_.Write("[" + std::to_string(n) + "]");
+  window_.GotoXY(kDescriptionColumn, 2);
+  window_.Write(std::string(kDescriptionWidth, '_'));
+  window_.GotoXY(25, 2);
+  window_.Write("[type up to 70 characters if desired]");
+  keys_.WaitForKey();
   std::string description;
-  if (!AbortKeyWaiting(k_.keys)) {
-    const int left = k_.window.WindowLeft() + kDescriptionColumn - 1;
-    description =
-        k_.keys.TextArea(k_.window.WindowTop() + 1, left, left + kDescriptionWidth - 1, k_.window.textAttr, kDescriptionLength);
+  if (!AbortKeyWaiting(keys_)) {
+    const int left = window_.WindowLeft() + kDescriptionColumn - 1;
+    description = keys_.TextArea(window_.WindowTop() + 1, left, left + kDescriptionWidth - 1,
+                                 window_.textAttr, kDescriptionLength);
   }
   const Record record{"", "[" + std::to_string(n) + "] " + description, setupLine};
-  const OutputResult result = ChooseOutput(k_, popup, record, name);
+  const OutputResult result = recordOutput_.ChooseOutput(popup, record, name);
 
   // The file made for the entry goes again when the entry did not reach it
   // (aborted, or the write failed) and it is still empty.
@@ -156,8 +176,8 @@ bool Menus::ConstructMenu() {
   }
   state.newMenuCreated = false;
   if (removed) {
-    k_.currentFileName = created;
-    k_.messages.ShowMessage(MessageCode::FileNotCreated);
+    messages_.SetCurrentFileName(created);
+    messages_.ShowMessage(MessageCode::FileNotCreated);
     state.menuFile = state.menuShown.empty() ? state.defaultMenu : state.menuShown;
     state.lastMenu = state.menuShown;
   }

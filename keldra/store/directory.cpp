@@ -4,8 +4,27 @@
 // reaches a command line.
 #include <string>
 
-#include "keldra/keldra.h"
+#include "keldra/link/activity.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/link/redraw.h"
+#include "keldra/radio/clarifier.h"
+#include "keldra/radio/filter_model.h"
+#include "keldra/radio/tabs.h"
+#include "keldra/screen/active_files_panel.h"
+#include "keldra/screen/clock.h"
+#include "keldra/screen/cursor.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/memory_display.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
+#include "keldra/screen/top_line.h"
+#include "keldra/store/memory_files.h"
 #include "keldra/store/menus.h"
+#include "keldra/store/statement_line.h"
+#include "platform/machine.h"
 
 namespace keldra {
 
@@ -22,39 +41,40 @@ std::string PatternFor(const std::string& name) {
 }  // namespace
 
 void Menus::ShowDirectory() {
-  platform::Dos& dos = k_.machine.dos;
+  platform::Dos& dos = machine_.dos;
   // The listing covers the clock.
-  const bool clockWasStopped = k_.clock.stopped;
-  k_.clock.stopped = true;
-  ScopedPopup popup(k_.popups, 1, 1, 80, 25, k_.palette.colours.box[4], 0, "");
-  k_.window.GotoXY(1, 1);
-  const std::vector<std::string> listing = dos.DirectoryListing(PatternFor(k_.currentFileName));
+  const bool clockWasStopped = clock_.stopped;
+  clock_.stopped = true;
+  ScopedPopup popup(popups_, 1, 1, 80, 25, palette_.colours.box[4], 0, "");
+  window_.GotoXY(1, 1);
+  const std::vector<std::string> listing = dos.DirectoryListing(PatternFor(messages_.currentFileName()));
   if (dos.TakeResult() != platform::Dos::kOk) {
-    k_.window.Write("Unable to display directory...");
-    k_.window.WriteLine();
+    window_.Write("Unable to display directory...");
+    window_.WriteLine();
   } else {
     // Two rows stay for the prompts.
-    const int page = k_.window.WindowHeight() - 2;
+    const int page = window_.WindowHeight() - 2;
     int row = 0;
     for (const std::string& line : listing) {
       if (row == page) {
-        k_.window.Write(" -- More -- ");
-        k_.keys.WaitForKey();
-        k_.keys.ReadCommandKey();
-        k_.window.ClearWindow();
-        k_.window.GotoXY(1, 1);
+        window_.Write(" -- More -- ");
+        keys_.WaitForKey();
+        keys_.ReadCommandKey();
+        window_.ClearWindow();
+        window_.GotoXY(1, 1);
         row = 0;
       }
-      k_.window.PutText(k_.window.WindowLeft(), k_.window.WindowTop() + row, line.substr(0, static_cast<size_t>(k_.window.WindowWidth())));
-      k_.window.GotoXY(1, ++row + 1);
+      window_.PutText(window_.WindowLeft(), window_.WindowTop() + row,
+                      line.substr(0, static_cast<size_t>(window_.WindowWidth())));
+      window_.GotoXY(1, ++row + 1);
     }
   }
-  k_.window.Write(" <Press any key to continue> ");
-  k_.keys.WaitForKey();
-  k_.keys.ReadCommandKey();
-  k_.currentFileName.clear();
+  window_.Write(" <Press any key to continue> ");
+  keys_.WaitForKey();
+  keys_.ReadCommandKey();
+  messages_.SetCurrentFileName({});
   popup.Close();
-  k_.clock.stopped = clockWasStopped;
+  clock_.stopped = clockWasStopped;
 }
 
 }  // namespace keldra

@@ -3,17 +3,24 @@
 #include <array>
 #include <string>
 
-#include "keldra/keldra.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/notices.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/radio/frequency.h"
+#include "keldra/radio/if_filters.h"
+#include "keldra/radio/memories.h"
+#include "keldra/radio/modes.h"
+#include "keldra/store/general_statements.h"
 
 namespace keldra {
 
 namespace {
 
-size_t Vfo(StatementReader& r, const FoundStatement& f) {
+size_t Vfo(EntryTargets& t, StatementLine&, const FoundStatement& f) {
   if (f.value == "HAM" || f.value == "GEN") {
-    r.k.exchange.SendAndRead(f.value == "HAM" ? CmdSelectHam : CmdSelectGen);
+    t.exchange.SendAndRead(f.value == "HAM" ? CmdSelectHam : CmdSelectGen);
   } else {
-    r.BadValue(MessageCode::UserFileVfo);
+    t.notices.ShowMessage(MessageCode::UserFileVfo);
   }
   return 0;
 }
@@ -22,90 +29,83 @@ size_t Vfo(StatementReader& r, const FoundStatement& f) {
 // MODE=FM at the very end of a line is not one of them.
 constexpr std::array<std::string_view, 8> kModes = {"LSB", "USB", "CWW", "CWN", "AMW", "AMN", "FSK", "FM "};
 
-size_t Mode(StatementReader& r, const FoundStatement& f) {
+size_t Mode(EntryTargets& t, StatementLine&, const FoundStatement& f) {
   for (size_t mode = 0; mode < kModes.size(); ++mode) {
     if (f.value == kModes[mode]) {
-      r.k.modes.SetMode(static_cast<ModeCode>(mode));
+      t.modes.SetMode(static_cast<ModeCode>(mode));
       return 0;
     }
   }
-  r.BadValue(MessageCode::UserFileMode);
+  t.notices.ShowMessage(MessageCode::UserFileMode);
   return 0;
 }
 
-size_t Fsk(StatementReader& r, const FoundStatement& f) {
-  struct Shift {
-    std::string_view hz;
-    uint8_t code;
-  };
-  static constexpr Shift kShifts[] = {
-      {"170", IfFilters::kFsk170}, {"425", IfFilters::kFsk425}, {"850", IfFilters::kFsk850}};
-  for (const Shift& shift : kShifts) {
-    if (f.value == shift.hz) {
-      r.k.ifFilters.SetFskShift(shift.code);
-      return 0;
-    }
+size_t Fsk(EntryTargets& t, StatementLine&, const FoundStatement& f) {
+  if (const std::optional<uint8_t> code = FskShiftCodeOf(f.value)) {
+    t.ifFilters.SetFskShift(*code);
+  } else {
+    t.notices.ShowMessage(MessageCode::UserFileFsk);
   }
-  r.BadValue(MessageCode::UserFileFsk);
   return 0;
 }
 
-size_t Channel(StatementReader& r, const FoundStatement& f) {
+size_t Channel(EntryTargets& t, StatementLine&, const FoundStatement& f) {
   const std::optional<int> channel = ParseInteger(f.value);
   if (!channel || *channel < 1 || *channel > Memories::kChannels) {
-    r.BadValue(MessageCode::UserFileChannel);
+    t.notices.ShowMessage(MessageCode::UserFileChannel);
     return 0;
   }
-  r.k.memories.SelectChannel(*channel);
-  r.k.memoryFiles.channelNamed = true;
+  t.memories.SelectChannel(*channel);
+  t.channelNamed = true;
   return 0;
 }
 
-size_t Freq(StatementReader& r, const FoundStatement& f) {
+size_t Freq(EntryTargets& t, StatementLine&, const FoundStatement& f) {
   if (IsFreqText(f.value)) {
-    r.k.frequency.SetFrequencyChecked(BcdFromFreqText(f.value));
+    t.frequency.SetFrequencyChecked(BcdFromFreqText(f.value));
   } else {
-    r.BadValue(MessageCode::UserFileFreq);
+    t.notices.ShowMessage(MessageCode::UserFileFreq);
   }
   return 0;
 }
 
-size_t Control(StatementReader& r, const FoundStatement& f) {
+size_t Control(EntryTargets& t, StatementLine&, const FoundStatement& f) {
   static constexpr std::array<std::string_view, 4> kSelections = {"VFO", "MEM", "RXM", "RXV"};
   for (size_t selection = 0; selection < kSelections.size(); ++selection) {
     if (f.value == kSelections[selection]) {
-      r.k.modes.SetSelection(static_cast<Selection>(selection));
+      t.modes.SetSelection(static_cast<Selection>(selection));
       return 0;
     }
   }
-  r.BadValue(MessageCode::UserFileControl);
+  t.notices.ShowMessage(MessageCode::UserFileControl);
   return 0;
 }
 
 constexpr int kMaxIfShiftHz = 1500;
 constexpr int kMaxIfWidthPercent = 100;
 
-size_t IfShift(StatementReader& r, const FoundStatement& f) {
+size_t IfShift(EntryTargets& t, StatementLine&, const FoundStatement& f) {
   const std::optional<int> hz = ParseInteger(f.value);
   if (!hz || *hz < -kMaxIfShiftHz || *hz > kMaxIfShiftHz) {
-    r.BadValue(MessageCode::UserFileIfShift);
+    t.notices.ShowMessage(MessageCode::UserFileIfShift);
     return 0;
   }
-  r.k.exchange.SendAndRead(WithParam(CmdSetIfShift, static_cast<uint8_t>(IfShiftPosition(*hz))));
+  t.exchange.SendAndRead(WithParam(CmdSetIfShift, static_cast<uint8_t>(IfShiftPosition(*hz))));
   return 0;
 }
 
-size_t IfWidth(StatementReader& r, const FoundStatement& f) {
+size_t IfWidth(EntryTargets& t, StatementLine&, const FoundStatement& f) {
   const std::optional<int> percent = ParseInteger(f.value);
   if (!percent || *percent < -kMaxIfWidthPercent || *percent > kMaxIfWidthPercent) {
-    r.BadValue(MessageCode::UserFileIfWidth);
+    t.notices.ShowMessage(MessageCode::UserFileIfWidth);
     return 0;
   }
-  r.k.exchange.SendAndRead(WithParam(CmdSetIfWidth, static_cast<uint8_t>(IfWidthPosition(*percent))));
+  t.exchange.SendAndRead(WithParam(CmdSetIfWidth, static_cast<uint8_t>(IfWidthPosition(*percent))));
   return 0;
 }
 
-constexpr Statement kEntry[] = {
+// The entry statements in the order in which they are tested.
+constexpr Statement<EntryTargets> kEntry[] = {
     {"VFO=", ValueForm::Field, 3, Occurrences::First, Vfo},
     {"MODE=", ValueForm::Field, 3, Occurrences::First, Mode},
     {"FSK=", ValueForm::BlanksRemoved, 3, Occurrences::First, Fsk},
@@ -118,10 +118,6 @@ constexpr Statement kEntry[] = {
 
 }  // namespace
 
-std::span<const Statement> EntryStatements() {
-  return kEntry;
-}
-
 // Division truncating toward zero, as the radio's values were always
 // computed.
 int IfShiftPosition(int hz) {
@@ -132,12 +128,14 @@ int IfWidthPosition(int percent) {
   return percent * -IfFilters::kWidthCentre / 100 + IfFilters::kWidthCentre;
 }
 
-void ApplyEntryStatements(Keldra& k, StatementLine& line) {
-  if (line.lineClass() != LineClass::Statement) return;
-  if (k.radio.memorySelected) k.exchange.SendAndRead(CmdSelectVfo);
-  if (!line.Contains("*")) k.exchange.commandSent = false;
-  ApplyStatements(EntryStatements(), k, line);
-  k.config.ApplyGeneralStatements(line);
+bool EntryStatements::ApplyEntryStatements(StatementLine& line) {
+  if (line.lineClass() != LineClass::Statement) return false;
+  const uint32_t atStart = exchange_.CommandsSent();
+  if (radio_.memorySelected) exchange_.SendAndRead(CmdSelectVfo);
+  const uint32_t before = line.Contains("*") ? atStart : exchange_.CommandsSent();
+  ApplyStatements(kEntry, targets_, line);
+  general_.ApplyGeneralStatements(line);
+  return exchange_.CommandsSent() != before;
 }
 
 }  // namespace keldra

@@ -1,25 +1,23 @@
 #include "keldra/store/file_error.h"
 
-#include "keldra/keldra.h"
-
 namespace keldra {
 
-bool ReportFileError(Keldra& k) {
-  if (k.machine.dos.PeekResult() == platform::Dos::kOk) return false;
-  ScopedPopup popup(k.popups, 13, 10, 67, 13, k.palette.colours.box[4], 2, " File Error ");
-  k.window.SetHighlight(true);
-  k.messages.ReportIoError();
+bool FileErrors::ReportFileError() {
+  if (machine_.dos.PeekResult() == platform::Dos::kOk) return false;
+  ScopedPopup popup(popups_, 13, 10, 67, 13, palette_.colours.box[4], 2, " File Error ");
+  window_.SetHighlight(true);
+  messages_.ReportIoError();
   return true;
 }
 
-void ReportFileErrorHere(Keldra& k) {
-  const int row = k.window.WhereY();
-  for (int r = row; r <= k.window.WindowHeight(); ++r) {
-    k.window.GotoXY(1, r);
-    k.window.ClearToEndOfLine();
+void FileErrors::ReportFileErrorHere() {
+  const int row = window_.WhereY();
+  for (int r = row; r <= window_.WindowHeight(); ++r) {
+    window_.GotoXY(1, r);
+    window_.ClearToEndOfLine();
   }
-  k.window.GotoXY(1, row);
-  k.messages.ReportIoError();
+  window_.GotoXY(1, row);
+  messages_.ReportIoError();
 }
 
 }  // namespace keldra

@@ -5,10 +5,32 @@
 // "Path not found...".
 #include <string>
 
-#include "keldra/config/store_statements.h"
-#include "keldra/keldra.h"
+#include "keldra/link/activity.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/link/redraw.h"
+#include "keldra/radio/clarifier.h"
+#include "keldra/radio/filter_model.h"
+#include "keldra/radio/tabs.h"
+#include "keldra/screen/active_files_panel.h"
+#include "keldra/screen/clock.h"
+#include "keldra/screen/cursor.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/memory_display.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
+#include "keldra/screen/top_line.h"
+#include "keldra/store/file_error.h"
 #include "keldra/store/file_name_field.h"
+#include "keldra/store/log_files.h"
+#include "keldra/store/memory_files.h"
 #include "keldra/store/menus.h"
+#include "keldra/store/record_output.h"
+#include "keldra/store/setup_line.h"
+#include "keldra/store/statement_line.h"
+#include "platform/machine.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -32,27 +54,27 @@ bool AnsweredYes(KeyInput& keys, bool defaultYes) {
 }  // namespace
 
 Menus::Creation Menus::AskCreateFile(std::string& name) {
-  platform::Dos& dos = k_.machine.dos;
+  platform::Dos& dos = machine_.dos;
   if (!name.empty() && name.front() == '.') {
     // ".MNU" and the like ask for the files of that kind.
     name = Has(name, "MNU") ? "*.MNU" : Has(name, "LOG") ? "*.LOG" : Has(name, "MEM") ? "*.MEM" : "*";
-    k_.currentFileName = name;
+    messages_.SetCurrentFileName(name);
     ShowDirectory();
     return Creation::Listed;
   }
-  k_.window.Write("Do You Wish To Create " + name + " ?");
-  k_.popups.AskYesNo(true, true);
-  if (!AnsweredYes(k_.keys, true)) {
-    k_.currentFileName = name;
-    k_.messages.ShowMessage(MessageCode::FileNotCreated);
+  window_.Write("Do You Wish To Create " + name + " ?");
+  popups_.AskYesNo(true, true);
+  if (!AnsweredYes(keys_, true)) {
+    messages_.SetCurrentFileName(name);
+    messages_.ShowMessage(MessageCode::FileNotCreated);
     name.clear();
     return Creation::Declined;
   }
-  k_.currentFileName = name;
+  messages_.SetCurrentFileName(name);
   const platform::Dos::Handle file = dos.Open(name, platform::OpenMode::Create);
   if (file == platform::Dos::kNoHandle) {
-    k_.window.WriteLine();
-    k_.messages.ReportIoError();
+    window_.WriteLine();
+    messages_.ReportIoError();
     name.clear();
     return Creation::Declined;
   }
@@ -64,21 +86,22 @@ Menus::Creation Menus::AskCreateFile(std::string& name) {
 
 void Menus::LoadFileDialog(bool interactive) {
   NoteActiveMenuAtEnd note{*this};
-  platform::Dos& dos = k_.machine.dos;
+  platform::Dos& dos = machine_.dos;
   // The typed command brings its name and skips the prompt; the dialogue
   // still has its window for what it says.
-  ScopedPopup popup(k_.popups, 10, 8, 70, 11, k_.palette.colours.box[4], 2, " Load A Menu/Log/Memory File (.mnu .log  .mem) ");
+  ScopedPopup popup(popups_, 10, 8, 70, 11, palette_.colours.box[4], 2,
+                    " Load A Menu/Log/Memory File (.mnu .log  .mem) ");
   std::string name;
   for (;;) {
-    k_.window.ClearWindow();
-    k_.window.GotoXY(1, 1);
-    k_.window.Write("File: ");
+    window_.ClearWindow();
+    window_.GotoXY(1, 1);
+    window_.Write("File: ");
     state.newMenuCreated = false;
     if (interactive) {
-      name = ReadFileName(k_, state.lastLoadedName);
+      name = fileNameField_.ReadFileName(state.lastLoadedName);
     } else {
-      name = k_.currentFileName;
-      k_.window.Write(name);
+      name = messages_.currentFileName();
+      window_.Write(name);
     }
     state.lastLoadedName.clear();
     name = UpperCaseAscii(name).substr(0, kMaxFileName);
@@ -88,7 +111,7 @@ void Menus::LoadFileDialog(bool interactive) {
       dos.TakeResult();
       if (!exists) state.newMenuCreated = true;
     }
-    k_.currentFileName = name;
+    messages_.SetCurrentFileName(name);
     state.typedName = name;
     if (name.empty()) return;
     if (Has(name, "*")) {
@@ -104,16 +127,16 @@ void Menus::LoadFileDialog(bool interactive) {
     }
     if (dos.PeekResult() != platform::Dos::kFileNotFound) {
       // A refused name (a path) or another DOS error: said, and asked again.
-      k_.window.WriteLine();
-      k_.messages.ReportIoError();
+      window_.WriteLine();
+      messages_.ReportIoError();
       if (!interactive) return;
       continue;
     }
     dos.TakeResult();
-    k_.window.SetHighlight(true);
-    k_.window.Write(" NOT in Directory. ");
-    k_.window.SetHighlight(false);
-    k_.window.WriteLine();
+    window_.SetHighlight(true);
+    window_.Write(" NOT in Directory. ");
+    window_.SetHighlight(false);
+    window_.WriteLine();
     if (!Has(name, "LOG") && !Has(name, "MNU")) {
       ShowDirectory();
       return;
@@ -129,13 +152,13 @@ void Menus::LoadFileDialog(bool interactive) {
   const bool exists = dos.Exists(name);
   dos.TakeResult();
   if (Has(name, ".LOG")) {
-    if (exists) UseLoadedLogFile(k_, name);
+    if (exists) logFiles_.UseLoadedLog(name);
     return;
   }
   if (Has(name, ".MEM")) {
     if (exists) {
-      k_.memoryFiles.memoryFileName = name;
-      k_.memoryFiles.LoadMemoryFile();
+      memoryFiles_.memoryFileName = name;
+      memoryFiles_.LoadMemoryFile();
     }
     return;
   }
@@ -158,13 +181,13 @@ void Menus::LoadFileDialog(bool interactive) {
     return;
   }
   {
-    SavedWindowState saved(k_.window);
-    k_.window.ClearMessageLine();
-    k_.window.WriteChar(k_.messages.bellCharacter);
-    k_.window.Write("not a .mnu file - proceed as legitimate? ");
-    k_.popups.AskYesNo(false, true);
+    SavedWindowState saved(window_);
+    window_.ClearMessageLine();
+    window_.WriteChar(messages_.bellCharacter);
+    window_.Write("not a .mnu file - proceed as legitimate? ");
+    popups_.AskYesNo(false, true);
   }
-  if (!AnsweredYes(k_.keys, false)) {
+  if (!AnsweredYes(keys_, false)) {
     state.menuFile = state.menuShown.empty() ? state.defaultMenu : state.menuShown;
     return;
   }

@@ -2,7 +2,15 @@
 // names that LOGFILE= and the load dialogue bring.
 #include "keldra/store/log_files.h"
 
-#include "keldra/keldra.h"
+#include "keldra/link/redraw.h"
+#include "keldra/screen/active_files_panel.h"
+#include "keldra/screen/clock.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
+#include "platform/machine.h"
 
 namespace keldra {
 
@@ -29,30 +37,30 @@ bool SameFileName(std::string_view a, std::string_view b) {
 }
 
 void LogFiles::PublishLogName() {
-  const LogState& log = k_.logState;
-  k_.activeFiles.log = {UpperCase(log.logFile), !log.logFile.empty()};
-  k_.activeFiles.panelStale = true;
+  const LogState& log = state;
+  activeFilesPanel_.files.log = {UpperCase(log.logFile), !log.logFile.empty()};
+  redraw_.Request(Redraw::ActiveFilesPanel);
 }
 
 void LogFiles::AnnounceFile(std::string_view name) {
-  k_.window.WriteChar(k_.messages.bellCharacter);
-  k_.window.ClearMessageLine();
-  k_.window.Write(name);
-  k_.window.Write(" is now available...");
+  window_.WriteChar(messages_.bellCharacter);
+  window_.ClearMessageLine();
+  window_.Write(name);
+  window_.Write(" is now available...");
 }
 
 bool LogFiles::UseDefaultLog(bool& created) {
-  LogState& log = k_.logState;
-  platform::Dos& dos = k_.machine.dos;
+  LogState& log = state;
+  platform::Dos& dos = machine_.dos;
   created = false;
   if (!dos.Exists(log.defaultLog)) {
     if (!dos.CreateNew(log.defaultLog)) {
       // Reported in a box of its own: the message line has one row, and the
       // report takes two.
-      ScopedPopup box(k_.popups, kReportLeft, kReportTop, kReportRight, kReportBottom, k_.palette.colours.box[kReportColours],
-                      kReportFrameStyle, " " + log.defaultLog + " ");
-      k_.currentFileName = log.defaultLog;
-      k_.messages.ReportIoError();
+      ScopedPopup box(popups_, kReportLeft, kReportTop, kReportRight, kReportBottom,
+                      palette_.colours.box[kReportColours], kReportFrameStyle, " " + log.defaultLog + " ");
+      messages_.SetCurrentFileName(log.defaultLog);
+      messages_.ReportIoError();
       return false;
     }
     created = true;
@@ -63,7 +71,7 @@ bool LogFiles::UseDefaultLog(bool& created) {
 }
 
 void LogFiles::ToggleLogFiles() {
-  LogState& log = k_.logState;
+  LogState& log = state;
   if (!log.otherLog.empty()) {
     if (!SameFileName(log.logFile, log.defaultLog)) {
       log.otherLog = log.logFile;
@@ -72,14 +80,14 @@ void LogFiles::ToggleLogFiles() {
       log.logFile = log.otherLog;
     }
     PublishLogName();
-    k_.window.Write("Active Log File: ");
-    k_.window.Write(log.logFile);
+    window_.Write("Active Log File: ");
+    window_.Write(log.logFile);
     return;
   }
   if (!log.logFile.empty()) {
-    k_.window.Write("No other log file in use except  ");
-    k_.window.Write(log.logFile);
-    k_.window.WriteChar(k_.messages.bellCharacter);
+    window_.Write("No other log file in use except  ");
+    window_.Write(log.logFile);
+    window_.WriteChar(messages_.bellCharacter);
     return;
   }
   bool created = false;
@@ -89,14 +97,14 @@ void LogFiles::ToggleLogFiles() {
 bool LogFiles::SetLogFileFromStatement(std::string_view field) {
   const std::string_view name = field.substr(0, field.find(' '));
   if (!platform::Dos::ValidName(name)) return false;
-  k_.logState.logFile = std::string(name);
+  state.logFile = std::string(name);
   PublishLogName();
   return true;
 }
 
 bool LogFiles::UseLoadedLog(std::string_view name) {
-  LogState& log = k_.logState;
-  if (!platform::Dos::ValidName(name) || !k_.machine.dos.Exists(name)) return false;
+  LogState& log = state;
+  if (!platform::Dos::ValidName(name) || !machine_.dos.Exists(name)) return false;
   log.otherLog = log.logFile;
   log.logFile = std::string(name);
   PublishLogName();
@@ -105,13 +113,13 @@ bool LogFiles::UseLoadedLog(std::string_view name) {
 }
 
 std::string LogFiles::TimeStamp() const {
-  const LogState& log = k_.logState;
+  const LogState& log = state;
   if (log.zuluStamp) {
-    ClockDisplay& clock = k_.clock;
+    ClockDisplay& clock = clock_;
     clock.ComputeUtc();
     return TimeStampLine({clock.utcHour, clock.utcMinute, clock.utcDay, clock.utcMonth, clock.utcYear}, true);
   }
-  const platform::DateTime now = k_.machine.LocalTime();
+  const platform::DateTime now = machine_.LocalTime();
   return TimeStampLine({now.hour, now.minute, now.day, now.month, TwoDigitYear(now.year)}, false);
 }
 

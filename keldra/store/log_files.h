@@ -9,14 +9,41 @@
 #include <string_view>
 
 #include "keldra/store/log_record.h"
+#include "keldra/store/log_state.h"
+#include "platform/machine.h"
 
 namespace keldra {
 
-class Keldra;
+class Exchange;
+class RadioStatus;
+class RecordOutput;
+class RedrawSet;
+
+class ActiveFilesPanel;
+class ClockDisplay;
+class KeyInput;
+class Messages;
+class Palette;
+class Popups;
+class TextWindow;
 
 class LogFiles {
  public:
-  explicit LogFiles(Keldra& keldra) : k_(keldra) {}
+  LogFiles(platform::Machine& machine, Palette& palette, TextWindow& window, Popups& popups,
+           ClockDisplay& clock, KeyInput& keys, ActiveFilesPanel& activeFilesPanel, Messages& messages,
+           Exchange& exchange, RadioStatus& radio, RecordOutput& recordOutput, RedrawSet& redraw)
+      : machine_(machine),
+        palette_(palette),
+        window_(window),
+        popups_(popups),
+        clock_(clock),
+        keys_(keys),
+        activeFilesPanel_(activeFilesPanel),
+        messages_(messages),
+        exchange_(exchange),
+        radio_(radio),
+        recordOutput_(recordOutput),
+        redraw_(redraw) {}
 
   // ^P: with no log in use, makes the default log the log (created empty
   // and announced when it is not there); otherwise takes a note and writes
@@ -39,13 +66,27 @@ class LogFiles {
   // The time stamp line for a record written now.
   std::string TimeStamp() const;
 
+  // Which logs, and how records are stamped.
+  LogState state;
+
  private:
   // The active files panel shows the log in use.
   void PublishLogName();
   // The default log made the log in use, created empty when it is not
   // there; false when it could not be created (the DOS error reported).
   bool UseDefaultLog(bool& created);
-  Keldra& k_;
+  platform::Machine& machine_;
+  Palette& palette_;
+  TextWindow& window_;
+  Popups& popups_;
+  ClockDisplay& clock_;
+  KeyInput& keys_;
+  ActiveFilesPanel& activeFilesPanel_;
+  Messages& messages_;
+  Exchange& exchange_;
+  RadioStatus& radio_;
+  RecordOutput& recordOutput_;
+  RedrawSet& redraw_;
 };
 
 // Log names are DOS names: the same whatever their case.

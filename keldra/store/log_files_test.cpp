@@ -54,7 +54,7 @@ class LogSession : public ::testing::Test {
     session_.Run();
   }
   std::string Message() { return session_.MessageLine(); }
-  LogState& log() { return session_.keldra().logState; }
+  LogState& log() { return session_.keldra().logFiles.state; }
   LogFiles& files() { return session_.keldra().logFiles; }
 
   testing_session::WorkingDirectory dir_;  // before the session: keldra starts in it
@@ -69,8 +69,8 @@ TEST_F(LogSession, SwitchingWithNoLogMakesTheDefaultOne) {
   EXPECT_GT(session_.bells(), bells);
   EXPECT_EQ(Entries(dir_), std::set<std::string>{"keldra.log"});
   EXPECT_EQ(fs::file_size("keldra.log"), 0u);
-  EXPECT_EQ(session_.keldra().activeFiles.log.name, "KELDRA.LOG");
-  EXPECT_TRUE(session_.keldra().activeFiles.log.loaded);
+  EXPECT_EQ(session_.keldra().activeFilesPanel.files.log.name, "KELDRA.LOG");
+  EXPECT_TRUE(session_.keldra().activeFilesPanel.files.log.loaded);
 
   Key(kCtrlY);  // one log only
   EXPECT_EQ(Message(), "No other log file in use except  keldra.log");
@@ -97,14 +97,14 @@ TEST_F(LogSession, ALoadedLogAndTheDefaultOneTakeTurns) {
   EXPECT_EQ(log().logFile, "keldra.log");
   EXPECT_TRUE(files().UseLoadedLog("LOG2.LOG"));
   EXPECT_EQ(Message(), "LOG2.LOG is now available...");
-  EXPECT_EQ(session_.keldra().activeFiles.log.name, "LOG2.LOG");
+  EXPECT_EQ(session_.keldra().activeFilesPanel.files.log.name, "LOG2.LOG");
   Key(kCtrlY);
   EXPECT_EQ(Message(), "Active Log File: keldra.log");
   Key(kCtrlY);
   EXPECT_EQ(Message(), "Active Log File: LOG2.LOG");
   Key(kCtrlY);
   EXPECT_EQ(Message(), "Active Log File: keldra.log");
-  EXPECT_EQ(session_.keldra().activeFiles.log.name, "KELDRA.LOG");
+  EXPECT_EQ(session_.keldra().activeFilesPanel.files.log.name, "KELDRA.LOG");
 }
 
 // Names from a file or the load dialogue stay in the current directory.
@@ -134,7 +134,7 @@ TEST_F(LogSession, ADefaultLogThatCannotBeMadeIsReported) {
   EXPECT_EQ(session_.Text(21, 23, 29), " <Press any key to continue> ");
   Key(" ");
   EXPECT_EQ(log().logFile, "");
-  EXPECT_FALSE(session_.keldra().activeFiles.log.loaded);
+  EXPECT_FALSE(session_.keldra().activeFilesPanel.files.log.loaded);
   EXPECT_EQ(session_.Row(22).find("Access denied"), std::string::npos) << "the box is gone";
   EXPECT_NE(session_.Row(22).find("O P   F R E Q"), std::string::npos);
   Key(kCtrlP);

@@ -3,8 +3,21 @@
 #include <string>
 #include <vector>
 
-#include "keldra/keldra.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/link.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/link/redraw.h"
+#include "keldra/radio/memories.h"
+#include "keldra/radio/setup.h"
+#include "keldra/screen/active_files_panel.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/memory_display.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
 #include "keldra/store/entry_statements.h"
+#include "keldra/store/statement_line.h"
+#include "platform/machine.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -17,14 +30,14 @@ constexpr int kStoreWaitMs = 500;
 void MemoryFiles::Reset() {
   memoryFileName.clear();
   memoryLoadPending = false;
-  channelNamed = false;
+  entryStatements_.ClearChannelNamed();
 }
 
 void MemoryFiles::NoteMemoryFile(bool loaded) {
-  ActiveFile& memory = k_.activeFiles.memory;
+  ActiveFile& memory = activeFilesPanel_.files.memory;
   memory.name = UpperCaseAscii(memoryFileName);
   memory.loaded = loaded;
-  k_.activeFiles.panelStale = true;
+  redraw_.Request(Redraw::ActiveFilesPanel);
 }
 
 void MemoryFiles::NameForLoading(std::string_view name) {
@@ -37,8 +50,8 @@ void MemoryFiles::CancelPendingLoad() {
 }
 
 void MemoryFiles::LoadMemoryFile() {
-  RadioStatus& r = k_.radio;
-  platform::Dos& dos = k_.machine.dos;
+  RadioStatus& r = radio_;
+  platform::Dos& dos = machine_.dos;
 
   // The file is read whole and closed before anything goes to the radio.
   std::vector<std::string> lines;
@@ -50,72 +63,75 @@ void MemoryFiles::LoadMemoryFile() {
   }
   dos.TakeResult();
   if (file == platform::Dos::kNoHandle) {
-    ScopedPopup popup(k_.popups, 13, 10, 67, 12, k_.palette.colours.box[4], 2, " File Error ");
-    k_.window.SetHighlight(true);
-    k_.window.ClearToEndOfLine();
-    k_.window.Write("    " + memoryFileName + " not found!     <press any key>");
-    k_.keys.WaitForKey();
-    k_.keys.ReadCommandKey();
+    ScopedPopup popup(popups_, 13, 10, 67, 12, palette_.colours.box[4], 2, " File Error ");
+    window_.SetHighlight(true);
+    window_.ClearToEndOfLine();
+    window_.Write("    " + memoryFileName + " not found!     <press any key>");
+    keys_.WaitForKey();
+    keys_.ReadCommandKey();
     popup.Close();
     memoryLoadPending = false;
     NoteMemoryFile(false);
     return;
   }
 
-  ScopedPopup progress(k_.popups, 2, 3, 23, 8, {k_.palette.colours.txColor, 'k'}, 0, "");
-  k_.window.SetHighlight(true);
-  k_.popups.WriteCentred(std::string(" M E M O R Y  L O A D") + '\0' + "I N" + '\0' + "P R O G R E S S");
+  ScopedPopup progress(popups_, 2, 3, 23, 8, {palette_.colours.txColor, 'k'}, 0, "");
+  window_.SetHighlight(true);
+  popups_.WriteCentred(std::string(" M E M O R Y  L O A D") + '\0' + "I N" + '\0' + "P R O G R E S S");
   // The lock matters on a memory; on a VFO the toggle would only report
   // an error for a load that goes well.
-  if (r.memorySelected && !r.memoryLocked) k_.memories.ToggleMemoryLock();
-  k_.exchange.SendAndRead(CmdSelectVfo);
-  ActiveDisplays& displays = k_.activeDisplays;
+  if (r.memorySelected && !r.memoryLocked) memories_.ToggleMemoryLock();
+  exchange_.SendAndRead(CmdSelectVfo);
+  ActiveDisplays& displays = activeDisplays_;
   displays.memoryShown = true;
-  k_.activeDisplayShown = true;
+  activeDisplays_.activeDisplayShown = true;
   displays.DrawMemoryDisplay(r.memoryChannel() + 1);
 
-  k_.memories.loadingMemoryFile = true;
+  memories_.loadingMemoryFile = true;
   for (const std::string& text : lines) {
     StatementLine line(text);
-    ApplyEntryStatements(k_, line);
-    if (!channelNamed) continue;
-    k_.memories.StoreSetupInMemory();
+    // Only a CHANNEL= of this line stores: not one a menu entry or an
+    // earlier line left.
+    entryStatements_.ClearChannelNamed();
+    entryStatements_.ApplyEntryStatements(line);
+    if (!entryStatements_.channelNamed()) continue;
+    memories_.StoreSetupInMemory();
     displays.DrawMemoryDisplay(r.memoryChannel() + 1);
-    channelNamed = false;
-    k_.machine.Delay(kStoreWaitMs);
+    machine_.Delay(kStoreWaitMs);
   }
-  k_.memories.loadingMemoryFile = false;
+  memories_.loadingMemoryFile = false;
 
-  channelNamed = false;
+  entryStatements_.ClearChannelNamed();
   progress.Close();
   // The memory display goes, and the upper area with it.
   displays.memoryShown = false;
-  displays.areaChanged = true;
+  redraw_.Request(Redraw::ActiveArea);
   displays.RefreshActiveArea(false);
   memoryLoadPending = false;
   NoteMemoryFile(true);
-  r.modeDisplayStale = true;
-  k_.redraw.Request(Redraw::FrequencyArea);
-  k_.redraw.Request(Redraw::FrequencyArea);
+  redraw_.Request(Redraw::FilterModel);
+  redraw_.Request(Redraw::FrequencyArea);
+  redraw_.Request(Redraw::FrequencyArea);
 }
 
 void MemoryFiles::LoadAtCapture() {
   if (!memoryLoadPending) return;
-  if (k_.radio.foundInExtControl) {
+  if (link_.foundInExtControl) {
     // The radio was someone else's: its memories are not overwritten
     // without asking.
     {
-      SavedWindowState saved(k_.window);
-      k_.window.ClearMessageLine();
-      k_.window.Write("Load memory file? ");
-      k_.popups.AskYesNo(true, true);
+      SavedWindowState saved(window_);
+      window_.ClearMessageLine();
+      window_.Write("Load memory file? ");
+      popups_.AskYesNo(true, true);
     }
-    k_.keys.WaitForKey();
-    k_.keys.ReadCommandKey();
-    const bool yes = !k_.keys.lastKeyExtended && (k_.keys.lastKey == 'Y' || k_.keys.lastKey == platform::ch::kEnter);
+    keys_.WaitForKey();
+    keys_.ReadCommandKey();
+    const bool yes =
+        !keys_.lastKeyExtended && (keys_.lastKey == 'Y' || keys_.lastKey == platform::ch::kEnter);
     {
-      SavedWindowState saved(k_.window);
-      k_.window.ClearMessageLine();
+      SavedWindowState saved(window_);
+      window_.ClearMessageLine();
     }
     if (!yes) {
       memoryFileName.clear();
@@ -124,7 +140,7 @@ void MemoryFiles::LoadAtCapture() {
     }
   }
   LoadMemoryFile();
-  k_.setups.ReadAndRemember();
+  setups_.ReadAndRemember();
 }
 
 }  // namespace keldra

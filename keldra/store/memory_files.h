@@ -12,13 +12,44 @@
 #include <string>
 #include <string_view>
 
+#include "platform/machine.h"
+
 namespace keldra {
 
-class Keldra;
+class ActiveDisplays;
+class ActiveFilesPanel;
+class EntryStatements;
+class Exchange;
+class KeyInput;
+class Link;
+class Memories;
+class Palette;
+class Popups;
+class RadioStatus;
+class RedrawSet;
+class Setups;
+class TextWindow;
 
 class MemoryFiles {
  public:
-  explicit MemoryFiles(Keldra& keldra) : k_(keldra) {}
+  MemoryFiles(platform::Machine& machine, RedrawSet& redraw, RadioStatus& radio, Palette& palette,
+              TextWindow& window, Popups& popups, KeyInput& keys, ActiveFilesPanel& activeFilesPanel,
+              Exchange& exchange, Link& link, Memories& memories, Setups& setups,
+              ActiveDisplays& activeDisplays, EntryStatements& entryStatements)
+      : machine_(machine),
+        redraw_(redraw),
+        radio_(radio),
+        palette_(palette),
+        window_(window),
+        popups_(popups),
+        keys_(keys),
+        activeFilesPanel_(activeFilesPanel),
+        exchange_(exchange),
+        link_(link),
+        memories_(memories),
+        setups_(setups),
+        entryStatements_(entryStatements),
+        activeDisplays_(activeDisplays) {}
   void Reset();
 
   // Loads memoryFileName into the radio's channels, with the progress popup
@@ -34,12 +65,24 @@ class MemoryFiles {
 
   std::string memoryFileName;
   bool memoryLoadPending = false;
-  bool channelNamed = false;  // the line just applied held a valid CHANNEL=
 
  private:
   // The active files panel shows the file loaded last.
   void NoteMemoryFile(bool loaded);
-  Keldra& k_;
+  platform::Machine& machine_;
+  RedrawSet& redraw_;
+  RadioStatus& radio_;
+  Palette& palette_;
+  TextWindow& window_;
+  Popups& popups_;
+  KeyInput& keys_;
+  ActiveFilesPanel& activeFilesPanel_;
+  Exchange& exchange_;
+  Link& link_;
+  Memories& memories_;
+  Setups& setups_;
+  EntryStatements& entryStatements_;
+  ActiveDisplays& activeDisplays_;
 };
 
 }  // namespace keldra

@@ -78,8 +78,8 @@ TEST_F(MemoryFile, SixteenLinesFillEveryChannel) {
   // The display and the popup are gone; the radio ends on its VFO.
   EXPECT_EQ(session.Row(5).find("M E M O R Y"), std::string::npos);
   EXPECT_EQ(radio().selection(), ft980sim::Selection::Vfo);
-  EXPECT_EQ(session.keldra().activeFiles.memory.name, "FORTY.MEM");
-  EXPECT_TRUE(session.keldra().activeFiles.memory.loaded);
+  EXPECT_EQ(session.keldra().activeFilesPanel.files.memory.name, "FORTY.MEM");
+  EXPECT_TRUE(session.keldra().activeFilesPanel.files.memory.loaded);
 }
 
 TEST_F(MemoryFile, TheProgressPopupAndTheMemoryDisplayWhileLoading) {
@@ -126,7 +126,7 @@ TEST_F(MemoryFile, AMenuEntryNamingNoFileLoadsNothing) {
   session.Run();
   EXPECT_EQ(Message(), "ERROR - Error In User File? Check \"Load=\" statement");
   EXPECT_FALSE(session.keldra().memoryFiles.memoryLoadPending);
-  EXPECT_FALSE(session.keldra().activeFiles.memory.loaded);
+  EXPECT_FALSE(session.keldra().activeFilesPanel.files.memory.loaded);
 }
 
 // The file KELDRA.CFG named went before the capture: the loader says so in
@@ -145,9 +145,24 @@ TEST_F(MemoryFile, AFileThatIsGoneShowsTheFileErrorPopup) {
   session.Type(" ");
   session.Run();
   EXPECT_EQ(session.Row(10).find(" File Error "), std::string::npos);
-  EXPECT_TRUE(session.keldra().radio.inControl);
+  EXPECT_TRUE(session.keldra().exchange.inControl);
   EXPECT_EQ(radio().channel(0).freq10Hz, first);
   EXPECT_FALSE(session.keldra().memoryFiles.memoryLoadPending);
+}
+
+// CHANNEL= of the menu entry that names the file selects a channel; it
+// does not make the file's first line store into it.
+TEST_F(MemoryFile, AChannelTheMenuEntryChoseIsNotWrittenByTheFile) {
+  dir.Write("M.MNU", "[1] memories\r\nCHANNEL=3 LOAD=NOTES.MEM\r\n[2] other\r\nFREQ=1420000\r\n");
+  dir.Write("NOTES.MEM", "* only a note\r\nFREQ=1825000 MODE=LSB\r\n");
+  Start();
+  const ft980sim::Channel third = radio().channel(2);
+  Load("M");
+  session.Type("1\r");
+  session.Run();
+  EXPECT_EQ(radio().hamVfoFreq(), 1825000u) << "the file's line tuned the radio";
+  EXPECT_EQ(radio().channel(2).freq10Hz, third.freq10Hz);
+  EXPECT_EQ(radio().channel(2).mode, third.mode);
 }
 
 TEST_F(MemoryFile, AMenuEntryLoadsOneWhenTheMenuCloses) {
@@ -163,7 +178,7 @@ TEST_F(MemoryFile, AMenuEntryLoadsOneWhenTheMenuCloses) {
 TEST_F(MemoryFile, KeldraCfgLoadsOneAtStartUp) {
   dir.Write("FORTY.MEM", SixteenChannels());
   Start("LOAD=FORTY.MEM\r\n");
-  EXPECT_TRUE(session.keldra().radio.inControl);
+  EXPECT_TRUE(session.keldra().exchange.inControl);
   EXPECT_EQ(radio().channel(0).freq10Hz, FreqOfChannel(1));
   EXPECT_EQ(radio().channel(15).freq10Hz, FreqOfChannel(16));
   // The setup found at capture is put back afterwards.

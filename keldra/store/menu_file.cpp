@@ -2,11 +2,35 @@
 // LOAD= statement gives.
 #include <string>
 
-#include "keldra/keldra.h"
+#include "keldra/link/activity.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/link/redraw.h"
+#include "keldra/radio/clarifier.h"
+#include "keldra/radio/filter_model.h"
+#include "keldra/radio/if_filters.h"
+#include "keldra/radio/tabs.h"
+#include "keldra/screen/active_files_panel.h"
+#include "keldra/screen/clock.h"
+#include "keldra/screen/cursor.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/memory_display.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
+#include "keldra/screen/top_line.h"
 #include "keldra/store/entry_statements.h"
 #include "keldra/store/file_error.h"
+#include "keldra/store/file_name_field.h"
+#include "keldra/store/log_files.h"
+#include "keldra/store/memory_files.h"
 #include "keldra/store/menu_lines.h"
 #include "keldra/store/menus.h"
+#include "keldra/store/record_output.h"
+#include "keldra/store/setup_line.h"
+#include "keldra/store/statement_line.h"
+#include "platform/machine.h"
 
 namespace keldra {
 
@@ -14,18 +38,19 @@ void Menus::Reset() {
   state = MenuState{};
   state.menuFile = std::string(kDefaultMenu);
   state.defaultMenu = std::string(kDefaultMenu);
+  keyNum = false;
   lines_.clear();
   entryLine_ = 0;
 }
 
 bool Menus::ReadMenuFile(std::string_view name, bool report) {
-  platform::Dos& dos = k_.machine.dos;
+  platform::Dos& dos = machine_.dos;
   lines_.clear();
-  k_.currentFileName = std::string(name);
+  messages_.SetCurrentFileName(name);
   const platform::Dos::Handle file = dos.Open(name, platform::OpenMode::Read);
   if (file == platform::Dos::kNoHandle) {
     if (report) {
-      ReportFileError(k_);
+      fileErrors_.ReportFileError();
     } else {
       dos.TakeResult();
     }
@@ -35,7 +60,7 @@ bool Menus::ReadMenuFile(std::string_view name, bool report) {
   while (dos.ReadLine(file, line)) lines_.push_back(line.substr(0, kMaxStatementLine));
   // A read that failed part way is reported; what was read stays usable.
   if (report) {
-    ReportFileError(k_);
+    fileErrors_.ReportFileError();
   } else {
     dos.TakeResult();
   }
@@ -53,12 +78,12 @@ int Menus::EntriesRead() const {
 }
 
 bool Menus::OpenLastMenu() {
-  platform::Dos& dos = k_.machine.dos;
+  platform::Dos& dos = machine_.dos;
   const platform::Dos::Handle file =
       state.lastMenu.empty() ? platform::Dos::kNoHandle : dos.Open(state.lastMenu, platform::OpenMode::Read);
   if (file == platform::Dos::kNoHandle) {
     dos.TakeResult();
-    k_.messages.ShowMessage(MessageCode::MenuNotLoaded);
+    messages_.ShowMessage(MessageCode::MenuNotLoaded);
     state.menuActive = false;
     return false;
   }
@@ -77,52 +102,57 @@ int Menus::CountMenuEntries() {
 }
 
 bool Menus::FindMenuEntry(int n) {
-  RadioStatus& r = k_.radio;
-  r.autoTabs = false;
-  k_.tabs.SetTabs(false);
+  RadioStatus& r = radio_;
+  tabs_.autoTabs = false;
+  tabs_.SetTabs(false);
   const std::string mark = EntryMark(n);
   for (size_t i = 0; i < lines_.size(); ++i) {
     if (IsMenuComment(lines_[i]) || lines_[i].find(mark) == std::string::npos) continue;
     entryLine_ = i;
-    if (r.ritOn) k_.clarifier.RitOff();
+    if (r.ritOn) clarifier_.RitOff();
     // An entry that wants the program's own model says KELDRA=YES itself.
-    k_.filterModel.SelectModel(false);
+    filterModel_.SelectModel(false);
     return true;
   }
   return false;
 }
 
-void Menus::RunMenuEntry() {
-  if (entryLine_ >= lines_.size()) return;
+bool Menus::RunMenuEntry() {
+  if (entryLine_ >= lines_.size()) return false;
   const std::string& header = lines_[entryLine_];
   if (!header.empty() && header.front() == '[') {
     state.activeEntryText = header.substr(0, 80);
-    k_.topLine.keptMessage = state.activeEntryText;
-    k_.topLine.keptMessageSet = true;
+    topLine_.keptMessage = state.activeEntryText;
+    topLine_.keptMessageSet = true;
   }
-  Exchange& x = k_.exchange;
+  Exchange& x = exchange_;
   x.SendAndRead(WithParam(CmdSetIfWidth, IfFilters::kWidthCentre));
   x.SendAndRead(WithParam(CmdSetIfShift, IfFilters::kShiftCentre));
   x.SendAndRead(CmdSelectVfo);
+  bool sent = true;
   for (size_t i = entryLine_ + 1; i < lines_.size(); ++i) {
     const std::string& text = lines_[i];
     // A line with "[" further in is run and ends the entry; one with "["
     // in front is the next entry.
     if (text.empty() || text.front() != '[') {
       StatementLine line(text);
-      ApplyEntryStatements(k_, line);
+      if (line.lineClass() == LineClass::Statement) {
+        const bool lineSent = entryStatements_.ApplyEntryStatements(line);
+        sent = line.Contains("*") ? sent || lineSent : lineSent;
+      }
     }
     if (IsEntryLine(text)) break;
   }
+  return sent;
 }
 
 void Menus::NoteActiveMenu() {
-  ActiveFile& menu = k_.activeFiles.menu;
+  ActiveFile& menu = activeFilesPanel_.files.menu;
   const bool loaded = state.menuActive && !state.lastMenu.empty();
   const std::string name = loaded ? UpperCaseAscii(state.lastMenu) : menu.name;
   if (loaded == menu.loaded && name == menu.name) return;
   menu = {name, loaded};
-  k_.activeFiles.panelStale = true;
+  redraw_.Request(Redraw::ActiveFilesPanel);
 }
 
 void Menus::DropMenu() {

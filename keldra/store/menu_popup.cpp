@@ -3,9 +3,30 @@
 // menus and loads a memory file an entry named.
 #include <string>
 
-#include "keldra/keldra.h"
+#include "keldra/link/activity.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/link/redraw.h"
+#include "keldra/radio/clarifier.h"
+#include "keldra/radio/filter_model.h"
+#include "keldra/radio/tabs.h"
+#include "keldra/screen/active_files_panel.h"
+#include "keldra/screen/clock.h"
+#include "keldra/screen/cursor.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/memory_display.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
+#include "keldra/screen/top_line.h"
+#include "keldra/store/general_statements.h"
+#include "keldra/store/log_files.h"
+#include "keldra/store/memory_files.h"
 #include "keldra/store/menu_lines.h"
 #include "keldra/store/menus.h"
+#include "keldra/store/statement_line.h"
+#include "platform/machine.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -48,27 +69,27 @@ void Menus::ApplyHeader(bool applyGeneral) {
       // Text letter, separator, small background letter, as written; each
       // letter is taken or refused on its own.
       const std::string colours = AfterEquals(line.asRead, 3);
-      ColourPair pair = k_.palette.colours.box[0];
+      ColourPair pair = palette_.colours.box[0];
       const char text = colours.size() > 0 ? colours[0] : '\0';
       const char background = colours.size() > 2 ? colours[2] : '\0';
       if (ColourOfLetter(text) >= 0) {
         pair.text = text;
       } else {
-        k_.messages.ShowMessage(MessageCode::UserFileMenuColor);
+        messages_.ShowMessage(MessageCode::UserFileMenuColor);
       }
       if (background >= 'a' && background <= 'z' && ColourOfLetter(background) >= 0) {
         pair.background = background;
       } else {
-        k_.messages.ShowMessage(MessageCode::UserFileMenuColor);
+        messages_.ShowMessage(MessageCode::UserFileMenuColor);
       }
-      k_.palette.SetBoxPair(0, pair);
+      palette_.SetBoxPair(0, pair);
     } else if (applyGeneral) {
-      k_.config.ApplyGeneralStatements(line);
+      generalStatements_.ApplyGeneralStatements(line);
     }
   }
   // A header names no chained menu and no memory file to load.
   state.chainMenu = false;
-  k_.memoryFiles.memoryLoadPending = false;
+  memoryFiles_.memoryLoadPending = false;
   state.entryCount = static_cast<uint8_t>(entries > kMaxEntries ? kMaxEntries : entries);
 }
 
@@ -83,8 +104,8 @@ bool Menus::ShowMenu() {
   if (title_.empty()) title_ = " Menu [" + state.typedName + "] ";
 
   if (state.entryCount == 0 && !state.newMenuCreated) {
-    k_.currentFileName = state.typedName;
-    k_.messages.ShowMessage(MessageCode::NotAMenuFile);
+    messages_.SetCurrentFileName(state.typedName);
+    messages_.ShowMessage(MessageCode::NotAMenuFile);
     state.menuEmpty = true;
     state.lastLoadedName = state.menuShown;
     return false;
@@ -93,25 +114,25 @@ bool Menus::ShowMenu() {
   state.menuEmpty = false;
   doubleSpaced_ = state.entryCount <= kDoubleSpacedUpTo;
   const int height = doubleSpaced_ ? state.entryCount * 2 + 3 : state.entryCount + 3;
-  const ColourPair frame = k_.palette.colours.box[4];
-  k_.popups.OpenPopup(2, 1, 78, height, frame.text, frame.background, 1, title_);
+  const ColourPair frame = palette_.colours.box[4];
+  popups_.OpenPopup(2, 1, 78, height, frame.text, frame.background, 1, title_);
 
   // The entries in the colours of box 0, double spaced up to ten; written
   // straight into the cells, cut to the popup.
-  k_.window.SetBoxColours(0);
-  const int width = k_.window.WindowWidth();
+  window_.SetBoxColours(0);
+  const int width = window_.WindowWidth();
   int n = 0;
   for (const std::string& text : lines_) {
     if (!IsEntryLine(text)) continue;
     if (++n > state.entryCount) break;
-    const int row = k_.window.WindowTop() + (doubleSpaced_ ? 2 * n : n) - 1;
-    k_.window.PutText(k_.window.WindowLeft(), row, text.substr(0, static_cast<size_t>(width)));
+    const int row = window_.WindowTop() + (doubleSpaced_ ? 2 * n : n) - 1;
+    window_.PutText(window_.WindowLeft(), row, text.substr(0, static_cast<size_t>(width)));
   }
   return true;
 }
 
 void Menus::PlaceMenuCursor() {
-  k_.window.GotoXY(1, doubleSpaced_ ? 2 * state.selection : state.selection);
+  window_.GotoXY(1, doubleSpaced_ ? 2 * state.selection : state.selection);
 }
 
 bool Menus::ChooseByNumber(const std::string& typed) {
@@ -120,10 +141,9 @@ bool Menus::ChooseByNumber(const std::string& typed) {
     return false;
   }
   state.typedChoice = typed;
-  RadioStatus& r = k_.radio;
-  const bool keldraModel = r.keldraFilterModel;
+  const bool keldraModel = filterModel_.keldraFilterModel;
   if (FindMenuEntry(*n)) RunMenuEntry();
-  if (keldraModel != r.keldraFilterModel) r.modeDisplayStale = true;
+  if (keldraModel != filterModel_.keldraFilterModel) redraw_.Request(Redraw::FilterModel);
   return true;
 }
 
@@ -132,47 +152,47 @@ void Menus::ChooseMenuEntry() {
   state.selection = 1;
   // A popup of 10 entries, or of 19 and more, covers the clock.
   const bool clockCovered = state.entryCount == kDoubleSpacedUpTo || state.entryCount >= 19;
-  k_.cursor.LineCursor();
+  cursor_.LineCursor();
   for (;;) {
     state.typedChoice.clear();
     PlaceMenuCursor();
-    const bool clockWasStopped = k_.clock.stopped;
-    if (clockCovered) k_.clock.stopped = true;
-    k_.keys.WaitForKey();
-    k_.clock.stopped = clockWasStopped;
+    const bool clockWasStopped = clock_.stopped;
+    if (clockCovered) clock_.stopped = true;
+    keys_.WaitForKey();
+    clock_.stopped = clockWasStopped;
 
-    const uint8_t waiting = k_.keys.KeyWaiting();
-    const bool digit = k_.keys.keyKind == KeyKind::Ordinary && waiting >= '0' && waiting <= '9';
-    if (digit || k_.config.keyNum) {
+    const uint8_t waiting = keys_.KeyWaiting();
+    const bool digit = keys_.keyKind == KeyKind::Ordinary && waiting >= '0' && waiting <= '9';
+    if (digit || keyNum) {
       std::string typed;
       if (digit) {
-        typed = k_.keys.IntegerField(kChoiceColumn, kChoiceRow, k_.window.textAttr, 2);
-        k_.window.PutCell(kChoiceColumn - 1, kChoiceRow, {' ', 0x07});
-        k_.window.PutCell(kChoiceColumn, kChoiceRow, {' ', 0x07});
+        typed = keys_.IntegerField(kChoiceColumn, kChoiceRow, window_.textAttr, 2);
+        window_.PutCell(kChoiceColumn - 1, kChoiceRow, {' ', 0x07});
+        window_.PutCell(kChoiceColumn, kChoiceRow, {' ', 0x07});
         if (!typed.empty() && typed.front() == '0') typed.erase(0, 1);
       } else {
-        k_.keys.ReadCommandKey();
-        if (!k_.keys.lastKeyExtended && (k_.keys.lastKey == ch::kEsc || k_.keys.lastKey == ' ')) break;
-        typed = std::string(1, static_cast<char>(k_.keys.lastKey));
+        keys_.ReadCommandKey();
+        if (!keys_.lastKeyExtended && (keys_.lastKey == ch::kEsc || keys_.lastKey == ' ')) break;
+        typed = std::string(1, static_cast<char>(keys_.lastKey));
       }
       if (ChooseByNumber(typed)) break;
-      k_.messages.ShowMessage(MessageCode::InvalidCommand);
+      messages_.ShowMessage(MessageCode::InvalidCommand);
       continue;
     }
 
-    k_.keys.ReadCommandKey();
+    keys_.ReadCommandKey();
     {
-      SavedWindowState saved(k_.window);
-      k_.window.ClearMessageLine();
+      SavedWindowState saved(window_);
+      window_.ClearMessageLine();
     }
-    const uint8_t key = k_.keys.lastKey;
-    if (!k_.keys.lastKeyExtended) {
+    const uint8_t key = keys_.lastKey;
+    if (!keys_.lastKeyExtended) {
       if (key == ch::kEsc || key == ' ') break;
       if (key == ch::kEnter) {
         ChooseByNumber(std::to_string(state.selection));
         break;
       }
-      k_.messages.ShowMessage(MessageCode::InvalidCommand);
+      messages_.ShowMessage(MessageCode::InvalidCommand);
       continue;
     }
     const int count = state.entryCount;
@@ -185,11 +205,11 @@ void Menus::ChooseMenuEntry() {
         break;
       case scan::kHome: state.selection = 1; break;
       case scan::kEnd: state.selection = static_cast<uint8_t>(count); break;
-      case scan::kF10: k_.cursor.HideCursor(); return;
-      default: k_.messages.ShowMessage(MessageCode::InvalidCommand);
+      case scan::kF10: cursor_.HideCursor(); return;
+      default: messages_.ShowMessage(MessageCode::InvalidCommand);
     }
   }
-  k_.cursor.HideCursor();
+  cursor_.HideCursor();
 }
 
 void Menus::RunMenuLoop() {
@@ -198,47 +218,47 @@ void Menus::RunMenuLoop() {
     const bool shown = ShowMenu();
     if (shown) ChooseMenuEntry();
     if (state.lastLoadedName.empty()) state.lastLoadedName = state.menuShown;
-    if (shown) k_.popups.ClosePopup();
-    if (k_.memoryFiles.memoryLoadPending) k_.memoryFiles.LoadMemoryFile();
+    if (shown) popups_.ClosePopup();
+    if (memoryFiles_.memoryLoadPending) memoryFiles_.LoadMemoryFile();
     if (!state.chainMenu) break;
     // An entry named another menu with LOAD=: it is shown next.
     state.typedName = state.menuFile;
-    SavedWindowState saved(k_.window);
-    k_.window.ClearMessageLine();
-    k_.window.Write(state.typedName);
+    SavedWindowState saved(window_);
+    window_.ClearMessageLine();
+    window_.Write(state.typedName);
   }
   RefreshDisplays();
 }
 
 void Menus::RefreshDisplays() {
-  RadioStatus& r = k_.radio;
-  r.modeDisplayStale = true;
-  k_.redraw.Request(Redraw::FrequencyArea);
-  if (k_.activeDisplays.memoryShown) k_.activeDisplays.DrawMemoryDisplay(r.memoryChannel() + 1);
+  RadioStatus& r = radio_;
+  redraw_.Request(Redraw::FilterModel);
+  redraw_.Request(Redraw::FrequencyArea);
+  if (activeDisplays_.memoryShown) activeDisplays_.DrawMemoryDisplay(r.memoryChannel() + 1);
   // The entry in use on the top line.
-  k_.topLine.RedrawKeptMessage();
+  topLine_.RedrawKeptMessage();
 }
 
 void Menus::ReloadLastMenu() {
   NoteActiveMenuAtEnd note{*this};
   if (state.menuActive) {
     {
-      SavedWindowState saved(k_.window);
-      k_.window.ClearMessageLine();
-      k_.window.Write(state.menuShown);
+      SavedWindowState saved(window_);
+      window_.ClearMessageLine();
+      window_.Write(state.menuShown);
     }
     state.typedName = state.lastMenu;
-    k_.currentFileName = state.lastMenu;
-    if (k_.config.keyNum) k_.keys.NumLockOn();
+    messages_.SetCurrentFileName(state.lastMenu);
+    if (keyNum) keys_.NumLockOn();
     RunMenuLoop();
-    k_.topLine.RedrawKeptMessage();
-    SavedWindowState saved(k_.window);
-    k_.window.ClearMessageLine();
+    topLine_.RedrawKeptMessage();
+    SavedWindowState saved(window_);
+    window_.ClearMessageLine();
   } else {
-    k_.messages.ShowMessage(MessageCode::MenuNotLoaded);
+    messages_.ShowMessage(MessageCode::MenuNotLoaded);
     state.lastMenu.clear();
   }
-  k_.keys.NumLockOff();
+  keys_.NumLockOff();
 }
 
 }  // namespace keldra

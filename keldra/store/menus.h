@@ -22,9 +22,35 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/machine.h"
+
 namespace keldra {
 
-class Keldra;
+class RecordOutput;
+class FileErrors;
+class FileNameField;
+class LogFiles;
+
+class ActiveDisplays;
+class ActiveFilesPanel;
+class Clarifier;
+class ClockDisplay;
+class Cursor;
+class EntryStatements;
+class Exchange;
+class FilterModel;
+class GeneralStatements;
+class KeyInput;
+class MemoryFiles;
+class Messages;
+class Palette;
+class Popups;
+class RadioStatus;
+class RedrawSet;
+class Tabs;
+class TextWindow;
+class TopLine;
+struct Activity;
 
 struct MenuState {
   bool menuActive = false;      // a menu file is open for choosing
@@ -49,7 +75,40 @@ class Menus {
   static constexpr int kMaxEntries = 21;
   static constexpr std::string_view kDefaultMenu = "keldra.mnu";
 
-  explicit Menus(Keldra& keldra) : k_(keldra) { Reset(); }
+  Menus(platform::Machine& machine, RedrawSet& redraw, Activity& activity, RadioStatus& radio,
+        Palette& palette, TextWindow& window, Cursor& cursor, TopLine& topLine, Popups& popups,
+        ClockDisplay& clock, KeyInput& keys, ActiveFilesPanel& activeFilesPanel, Messages& messages,
+        Exchange& exchange, Tabs& tabs, Clarifier& clarifier, FilterModel& filterModel,
+        ActiveDisplays& activeDisplays, MemoryFiles& memoryFiles, RecordOutput& recordOutput,
+        FileErrors& fileErrors, FileNameField& fileNameField, LogFiles& logFiles,
+        EntryStatements& entryStatements, GeneralStatements& generalStatements)
+      : machine_(machine),
+        redraw_(redraw),
+        activity_(activity),
+        radio_(radio),
+        palette_(palette),
+        window_(window),
+        cursor_(cursor),
+        topLine_(topLine),
+        popups_(popups),
+        clock_(clock),
+        keys_(keys),
+        activeFilesPanel_(activeFilesPanel),
+        messages_(messages),
+        exchange_(exchange),
+        tabs_(tabs),
+        clarifier_(clarifier),
+        filterModel_(filterModel),
+        activeDisplays_(activeDisplays),
+        memoryFiles_(memoryFiles),
+        recordOutput_(recordOutput),
+        fileErrors_(fileErrors),
+        fileNameField_(fileNameField),
+        logFiles_(logFiles),
+        entryStatements_(entryStatements),
+        generalStatements_(generalStatements) {
+    Reset();
+  }
   void Reset();
 
   // --- the operator's keys
@@ -81,7 +140,10 @@ class Menus {
   // Finds entry n of the menu read last; true when it is there.
   bool FindMenuEntry(int n);
   // Runs the entry found: the IF filters centred, the VFO, then its lines.
-  void RunMenuEntry();
+  // True when the entry counts as having sent the radio a command: its last
+  // statement line did (a line with a "*" adds to the line before), or it
+  // has no statement line (the filters and the VFO went out).
+  bool RunMenuEntry();
   // The menu loop: shown, chosen, a pending memory file loaded, chained
   // menus followed, the displays refreshed.
   void RunMenuLoop();
@@ -91,6 +153,8 @@ class Menus {
   void DropMenu();
 
   MenuState state;
+  // KEYNUM=: Num Lock for numbers, menus chosen by number only.
+  bool keyNum = false;
 
  private:
   enum class Creation : uint8_t { Created, Declined, Listed };
@@ -110,7 +174,31 @@ class Menus {
     ~NoteActiveMenuAtEnd() { menus.NoteActiveMenu(); }
   };
 
-  Keldra& k_;
+  platform::Machine& machine_;
+  RedrawSet& redraw_;
+  Activity& activity_;
+  RadioStatus& radio_;
+  Palette& palette_;
+  TextWindow& window_;
+  Cursor& cursor_;
+  TopLine& topLine_;
+  Popups& popups_;
+  ClockDisplay& clock_;
+  KeyInput& keys_;
+  ActiveFilesPanel& activeFilesPanel_;
+  Messages& messages_;
+  Exchange& exchange_;
+  Tabs& tabs_;
+  Clarifier& clarifier_;
+  FilterModel& filterModel_;
+  ActiveDisplays& activeDisplays_;
+  MemoryFiles& memoryFiles_;
+  RecordOutput& recordOutput_;
+  FileErrors& fileErrors_;
+  FileNameField& fileNameField_;
+  LogFiles& logFiles_;
+  EntryStatements& entryStatements_;
+  GeneralStatements& generalStatements_;
   std::vector<std::string> lines_;
   size_t entryLine_ = 0;  // the header line of the entry found
   std::string title_;

@@ -47,7 +47,7 @@ class MenuFiles : public ::testing::Test {
     session.TypeStartUpKeys();
     session.Type(std::string(static_cast<size_t>(errors), ' '));
     session.Run();
-    ASSERT_TRUE(session.keldra().radio.inControl);
+    ASSERT_TRUE(session.keldra().exchange.inControl);
   }
   void Press(platform::Key key) {
     session.Press(key);
@@ -171,7 +171,7 @@ TEST_F(MenuFiles, StepsPassOverEntriesThatSendNothing) {
   Press(kCtrlBackspace);  // from entry 1: the second sends nothing
   EXPECT_EQ(radio().operatingFreq(), 1410000u);
   EXPECT_EQ(Row(1), "[3] three");
-  EXPECT_TRUE(session.keldra().logState.timeStamp) << "general statements wait while stepping";
+  EXPECT_TRUE(session.keldra().logFiles.state.timeStamp) << "general statements wait while stepping";
   Press(keys::kBackspace);
   EXPECT_EQ(radio().operatingFreq(), 1425000u) << "entry 2 passed over, on to 1";
   EXPECT_EQ(Row(1), "[1] one");
@@ -195,7 +195,7 @@ TEST_F(MenuFiles, AnEntryChainsAnotherMenu) {
   Type("2\r");
   EXPECT_EQ(radio().operatingFreq(), 1412000u);
   EXPECT_EQ(menu().lastMenu, "SECOND.MNU");
-  EXPECT_EQ(session.keldra().activeFiles.menu.name, "SECOND.MNU");
+  EXPECT_EQ(session.keldra().activeFilesPanel.files.menu.name, "SECOND.MNU");
 }
 
 TEST_F(MenuFiles, AltYSwitchesBetweenTheDefaultAndTheOtherMenu) {
@@ -366,7 +366,7 @@ TEST(MenuLoad, ATypedNameWithAPathIsRefused) {
   dir.Write("SUB/X.MNU", MenuOf(2));
   testing_session::KeldraRig rig{testing_session::kLinkRig};
   rig.Captured();
-  rig.k->currentFileName = "SUB/X.MNU";
+  rig.k->messages.SetCurrentFileName("SUB/X.MNU");
   std::string said;
   rig.host.OnTestsTurn([&](platform::Machine&) {
     said = Trimmed(rig.Text(11, 9, 59)) + "|" + Trimmed(rig.Text(11, 10, 59));

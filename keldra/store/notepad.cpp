@@ -1,9 +1,18 @@
 // The notepad: one record appended to the log in use (time stamp, note,
 // setup line), or, on the first use, the default log made the log.
-#include "keldra/keldra.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/screen/active_files_panel.h"
+#include "keldra/screen/clock.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
 #include "keldra/store/log_files.h"
 #include "keldra/store/record_output.h"
 #include "keldra/store/setup_line.h"
+#include "platform/machine.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -27,25 +36,26 @@ bool LeavesTheNote(const platform::Key& key) {
 }  // namespace
 
 void LogFiles::OpenNotepad() {
-  platform::Dos& dos = k_.machine.dos;
-  LogState& log = k_.logState;
+  platform::Dos& dos = machine_.dos;
+  LogState& log = state;
   if (log.logFile.empty()) {
     bool created = false;
     if (UseDefaultLog(created) && created) AnnounceFile(log.logFile);
     return;
   }
 
-  k_.window.Write("Append entry to ");
-  k_.window.Write(log.logFile);
-  ScopedPopup popup(k_.popups, kPopupLeft, kPopupTop, kPopupRight, kPopupBottom, k_.palette.colours.box[kNotepadColours],
-                    kNotepadFrameStyle, " N O T E  P A D  L O G : " + log.logFile + " ");
+  window_.Write("Append entry to ");
+  window_.Write(log.logFile);
+  ScopedPopup popup(popups_, kPopupLeft, kPopupTop, kPopupRight, kPopupBottom,
+                    palette_.colours.box[kNotepadColours], kNotepadFrameStyle,
+                    " N O T E  P A D  L O G : " + log.logFile + " ");
 
   // The log must take a record before a note is typed for it; it is closed
   // again at once and opened only to append the record.
   const platform::Dos::Handle probe = dos.Open(log.logFile, platform::OpenMode::Append);
   if (probe == platform::Dos::kNoHandle) {
-    k_.currentFileName = log.logFile;
-    k_.messages.ReportIoError();
+    messages_.SetCurrentFileName(log.logFile);
+    messages_.ReportIoError();
     return;
   }
   dos.Close(probe);
@@ -54,32 +64,32 @@ void LogFiles::OpenNotepad() {
   Record record;
   if (log.timeStamp) {
     record.timeStamp = TimeStamp();
-    k_.window.GotoXY(1, 1);
-    k_.window.Write(record.timeStamp);
+    window_.GotoXY(1, 1);
+    window_.Write(record.timeStamp);
   }
-  record.setupLine = ReadSetupLine(k_);
-  k_.window.GotoXY(1, record.setupLine.size() > kOneRowSetup ? kSetupRow - 1 : kSetupRow);
-  k_.window.Write(record.setupLine);
+  record.setupLine = ReadSetupLine(exchange_, radio_);
+  window_.GotoXY(1, record.setupLine.size() > kOneRowSetup ? kSetupRow - 1 : kSetupRow);
+  window_.Write(record.setupLine);
 
-  k_.window.GotoXY(kHintColumn, 1);
-  const uint8_t attr = k_.window.textAttr;
-  k_.window.SetHighlight(true);
-  k_.window.Write(" Enter up to 254 characters - CR when done  ");
-  k_.window.textAttr = attr;
-  k_.keys.WaitForKey();
+  window_.GotoXY(kHintColumn, 1);
+  const uint8_t attr = window_.textAttr;
+  window_.SetHighlight(true);
+  window_.Write(" Enter up to 254 characters - CR when done  ");
+  window_.textAttr = attr;
+  keys_.WaitForKey();
   platform::Key first{};
-  k_.machine.keyboard.Peek(first);
+  machine_.keyboard.Peek(first);
   if (LeavesTheNote(first)) {
-    k_.machine.ReadKey();
+    machine_.ReadKey();
     popup.Close();
-    k_.messages.ShowMessage(MessageCode::OperatorAborted);
+    messages_.ShowMessage(MessageCode::OperatorAborted);
     return;
   }
-  const int top = k_.window.WindowTop() + 1;
-  const int left = k_.window.WindowLeft();
-  record.note = k_.keys.TextArea(top, left, left + k_.window.WindowWidth() - 1, attr, kNoteLength);
+  const int top = window_.WindowTop() + 1;
+  const int left = window_.WindowLeft();
+  record.note = keys_.TextArea(top, left, left + window_.WindowWidth() - 1, attr, kNoteLength);
 
-  ChooseOutput(k_, popup, record, log.logFile);
+  recordOutput_.ChooseOutput(popup, record, log.logFile);
 }
 
 }  // namespace keldra

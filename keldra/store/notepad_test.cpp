@@ -46,7 +46,7 @@ class Notepad : public ::testing::Test {
     session_.Run();
   }
   std::string Message() { return session_.MessageLine(); }
-  LogState& log() { return session_.keldra().logState; }
+  LogState& log() { return session_.keldra().logFiles.state; }
 
   WorkingDirectory dir_;  // before the session: keldra starts in it
   KeldraSession session_;

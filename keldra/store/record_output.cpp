@@ -1,7 +1,5 @@
 #include "keldra/store/record_output.h"
 
-#include "keldra/keldra.h"
-#include "keldra/store/file_error.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -11,40 +9,40 @@ namespace {
 constexpr std::string_view kChoices = "ESC=ABORT | F1=PRINTER | F2=DISK | F3/CR=ALL";
 constexpr int kChoicesColumn = 34;
 
-bool AppendToFile(Keldra& k, const Record& record, std::string_view fileName) {
-  platform::Dos& dos = k.machine.dos;
-  k.currentFileName = std::string(fileName);
+}  // namespace
+
+bool RecordOutput::AppendToFile(const Record& record, std::string_view fileName) {
+  platform::Dos& dos = machine_.dos;
+  messages_.SetCurrentFileName(fileName);
   const platform::Dos::Handle file = dos.Open(fileName, platform::OpenMode::Append);
   if (file == platform::Dos::kNoHandle) {
-    ReportFileErrorHere(k);
+    fileErrors_.ReportFileErrorHere();
     return false;
   }
   const bool written = dos.Write(file, RecordText(record));
   // The failure is reported while it is still the last DOS result.
-  if (!written) ReportFileErrorHere(k);
+  if (!written) fileErrors_.ReportFileErrorHere();
   dos.Close(file);
   if (!written) {
     dos.TakeResult();
     return false;
   }
   if (dos.PeekResult() != platform::Dos::kOk) {
-    ReportFileErrorHere(k);
+    fileErrors_.ReportFileErrorHere();
     return false;
   }
   return true;
 }
 
-bool Print(Keldra& k, const Record& record) {
+bool RecordOutput::Print(const Record& record) {
   for (;;) {
-    if (k.machine.PrinterReady() && k.machine.Print(RecordText(record))) return true;
-    k.messages.ShowMessage(MessageCode::PrinterError);
-    k.keys.WaitForKey();
-    k.keys.ReadCommandKey();
-    if (!k.keys.lastKeyExtended && k.keys.lastKey == platform::ch::kEsc) return false;
+    if (machine_.PrinterReady() && machine_.Print(RecordText(record))) return true;
+    messages_.ShowMessage(MessageCode::PrinterError);
+    keys_.WaitForKey();
+    keys_.ReadCommandKey();
+    if (!keys_.lastKeyExtended && keys_.lastKey == platform::ch::kEsc) return false;
   }
 }
-
-}  // namespace
 
 std::string RecordText(const Record& record) {
   std::string text;
@@ -55,23 +53,23 @@ std::string RecordText(const Record& record) {
   return text;
 }
 
-bool WriteRecord(Keldra& k, const Record& record, RecordTarget target, std::string_view fileName) {
-  return target == RecordTarget::File ? AppendToFile(k, record, fileName) : Print(k, record);
+bool RecordOutput::WriteRecord(const Record& record, RecordTarget target, std::string_view fileName) {
+  return target == RecordTarget::File ? AppendToFile(record, fileName) : Print(record);
 }
 
-OutputResult ChooseOutput(Keldra& k, ScopedPopup& popup, const Record& record, std::string_view fileName) {
+OutputResult RecordOutput::ChooseOutput(ScopedPopup& popup, const Record& record, std::string_view fileName) {
   {
-    SavedWindowState saved(k.window);
-    k.window.GotoXY(kChoicesColumn, 1);
-    k.window.SetHighlight(true);
-    k.window.Write(kChoices);
+    SavedWindowState saved(window_);
+    window_.GotoXY(kChoicesColumn, 1);
+    window_.SetHighlight(true);
+    window_.Write(kChoices);
   }
   OutputResult result;
   for (;;) {
-    k.keys.WaitForKey();
-    k.keys.ReadCommandKey();
-    const uint8_t key = k.keys.lastKey;
-    const bool extended = k.keys.lastKeyExtended;
+    keys_.WaitForKey();
+    keys_.ReadCommandKey();
+    const uint8_t key = keys_.lastKey;
+    const bool extended = keys_.lastKeyExtended;
     if ((!extended && (key == platform::ch::kEsc || key == platform::ch::kCtrlP)) ||
         (extended && key == platform::scan::kAltP)) {
       result.choice = OutputChoice::Abort;
@@ -92,22 +90,22 @@ OutputResult ChooseOutput(Keldra& k, ScopedPopup& popup, const Record& record, s
   }
 
   // Errors are reported in the popup, below the choice.
-  k.window.GotoXY(1, 2);
+  window_.GotoXY(1, 2);
   switch (result.choice) {
-    case OutputChoice::Abort: k.messages.ShowMessage(MessageCode::OperatorAborted); break;
-    case OutputChoice::Printer: WriteRecord(k, record, RecordTarget::Printer, fileName); break;
-    case OutputChoice::Disk: result.written = WriteRecord(k, record, RecordTarget::File, fileName); break;
+    case OutputChoice::Abort: messages_.ShowMessage(MessageCode::OperatorAborted); break;
+    case OutputChoice::Printer: WriteRecord(record, RecordTarget::Printer, fileName); break;
+    case OutputChoice::Disk: result.written = WriteRecord(record, RecordTarget::File, fileName); break;
     case OutputChoice::Both:
-      result.written = WriteRecord(k, record, RecordTarget::File, fileName);
-      WriteRecord(k, record, RecordTarget::Printer, fileName);
+      result.written = WriteRecord(record, RecordTarget::File, fileName);
+      WriteRecord(record, RecordTarget::Printer, fileName);
       break;
   }
   popup.Close();
   if (result.written) {
-    SavedWindowState saved(k.window);
-    k.window.ClearMessageLine();
-    k.window.Write(" Entry made into: ");
-    k.window.Write(fileName);
+    SavedWindowState saved(window_);
+    window_.ClearMessageLine();
+    window_.Write(" Entry made into: ");
+    window_.Write(fileName);
   }
   return result;
 }

@@ -10,10 +10,14 @@
 #include <string>
 #include <string_view>
 
-namespace keldra {
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
+#include "keldra/store/file_error.h"
+#include "platform/machine.h"
 
-class Keldra;
-class ScopedPopup;
+namespace keldra {
 
 struct Record {
   std::string timeStamp;  // the time stamp line; empty: none
@@ -27,12 +31,6 @@ std::string RecordText(const Record& record);
 
 enum class RecordTarget : uint8_t { File, Printer };
 
-// Appends the record to the file, or prints it. False when it did not get
-// there: a file error has been reported at the cursor with a key to go on;
-// a printer that is not ready is offered again (MessageCode 21) until the
-// operator gives up with Escape.
-bool WriteRecord(Keldra& k, const Record& record, RecordTarget target, std::string_view fileName);
-
 enum class OutputChoice : uint8_t { Abort, Printer, Disk, Both };
 
 struct OutputResult {
@@ -40,11 +38,34 @@ struct OutputResult {
   bool written = false;  // the record reached the file
 };
 
-// "ESC=ABORT | F1=PRINTER | F2=DISK | F3/CR=ALL" on row 1 of the caller's
-// popup; Escape, ^P or Alt-P abort (MessageCode 20). The record goes where
-// the operator says (the file first for both), then the popup closes and,
-// when the file took the record, " Entry made into: " and its name stand on
-// the message line.
-OutputResult ChooseOutput(Keldra& k, ScopedPopup& popup, const Record& record, std::string_view fileName);
+class RecordOutput {
+ public:
+  RecordOutput(platform::Machine& machine, TextWindow& window, KeyInput& keys, Messages& messages,
+               FileErrors& fileErrors)
+      : machine_(machine), window_(window), keys_(keys), messages_(messages), fileErrors_(fileErrors) {}
+
+  // Appends the record to the file, or prints it. False when it did not get
+  // there: a file error has been reported at the cursor with a key to go
+  // on; a printer that is not ready is offered again (MessageCode 21) until
+  // the operator gives up with Escape.
+  bool WriteRecord(const Record& record, RecordTarget target, std::string_view fileName);
+
+  // "ESC=ABORT | F1=PRINTER | F2=DISK | F3/CR=ALL" on row 1 of the caller's
+  // popup; Escape, ^P or Alt-P abort (MessageCode 20). The record goes where
+  // the operator says (the file first for both), then the popup closes and,
+  // when the file took the record, " Entry made into: " and its name stand
+  // on the message line.
+  OutputResult ChooseOutput(ScopedPopup& popup, const Record& record, std::string_view fileName);
+
+ private:
+  bool AppendToFile(const Record& record, std::string_view fileName);
+  bool Print(const Record& record);
+
+  platform::Machine& machine_;
+  TextWindow& window_;
+  KeyInput& keys_;
+  Messages& messages_;
+  FileErrors& fileErrors_;
+};
 
 }  // namespace keldra

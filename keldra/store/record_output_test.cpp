@@ -28,8 +28,10 @@ class RecordOutput : public ::testing::Test {
   // The choice as the construct utility offers it, in its popup.
   OutputResult Choose(std::string_view fileName) {
     OutputResult result;
-    ScopedPopup popup(rig.k->popups, 1, 10, 80, 15, rig.k->palette.colours.box[9], 2, " CONSTRUCT MENU UTILITY ");
-    EXPECT_EQ(rig.ExitCodeOf([&] { result = ChooseOutput(*rig.k, popup, kEntry, fileName); }), -1);
+    ScopedPopup popup(rig.k->popups, 1, 10, 80, 15, rig.k->palette.colours.box[9], 2,
+                      " CONSTRUCT MENU UTILITY ");
+    EXPECT_EQ(rig.ExitCodeOf([&] { result = rig.k->recordOutput.ChooseOutput(popup, kEntry, fileName); }),
+              -1);
     return result;
   }
   std::string Message() { return rig.Text(20, 25, 61); }
@@ -63,7 +65,7 @@ TEST_F(RecordOutput, TheChoiceStandsHighlightedOnTheFirstRow) {
     EXPECT_EQ(rig.Attr(35, 11) & 0x0F, 0x0C);  // HICOLOR, bright red
     throw platform::ProcessExit{testing_session::kScriptSpent};
   });
-  EXPECT_EQ(rig.ExitCodeOf([&] { ChooseOutput(*rig.k, popup, kEntry, "X.MNU"); }),
+  EXPECT_EQ(rig.ExitCodeOf([&] { rig.k->recordOutput.ChooseOutput(popup, kEntry, "X.MNU"); }),
             testing_session::kScriptSpent);
 }
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "keldra/keldra.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/radio_status.h"
 #include "keldra/radio/if_filters.h"
-#include "keldra/radio/radio_status.h"
 
 namespace keldra {
 
@@ -57,9 +57,9 @@ std::string BuildSetupLine(const RadioStatus& r) {
   return line;
 }
 
-std::string ReadSetupLine(Keldra& k) {
-  if (k.radio.inControl) k.exchange.SendAndRead(CmdReadStatus);
-  return BuildSetupLine(k.radio);
+std::string ReadSetupLine(Exchange& exchange, RadioStatus& radio) {
+  if (exchange.inControl) exchange.SendAndRead(CmdReadStatus);
+  return BuildSetupLine(radio);
 }
 
 }  // namespace keldra

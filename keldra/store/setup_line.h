@@ -9,7 +9,7 @@
 
 namespace keldra {
 
-class Keldra;
+class Exchange;
 class RadioStatus;
 
 // The text for an IF shift position (0-30, 15 centred) in Hz: "-0500" for
@@ -27,6 +27,6 @@ std::string BuildSetupLine(const RadioStatus& radio);
 // only in the full status, which a short reply (HAM/GEN, a menu entry)
 // leaves as it was: while the program holds control, the status is read
 // first.
-std::string ReadSetupLine(Keldra& k);
+std::string ReadSetupLine(Exchange& exchange, RadioStatus& radio);
 
 }  // namespace keldra

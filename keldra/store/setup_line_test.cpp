@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "keldra/radio/radio_status.h"
+#include "keldra/link/radio_status.h"
 
 namespace keldra {
 namespace {
@@ -19,7 +19,7 @@ RadioStatus Radio(Bcd4Freq freq, ModeCode mode, Selection selection, bool ham = 
   r.Set(status::kIfWidth.position, 127);
   r.SetFreqAt(status::kHamVfoFreq.position, {0x00, 0x70, 0x10, 0x00});
   r.SetFreqAt(status::kGenVfoFreq.position, {0x00, 0x60, 0x05, 0x00});
-  r.DeriveStatusFlags({});
+  r.DeriveStatusFlags();
   return r;
 }
 

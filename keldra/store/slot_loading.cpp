@@ -5,7 +5,17 @@
 #include <optional>
 #include <string>
 
-#include "keldra/keldra.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/screen/band_scale.h"
+#include "keldra/screen/cursor.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
+#include "keldra/store/slots.h"
+#include "platform/machine.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -73,7 +83,7 @@ void Slots::LoadSlotsAtStep(std::string_view text) {
   const std::optional<int32_t> count = WholeNumber(Chars(field, 15, 3));
   const std::optional<int32_t> start = WholeNumber(Chars(field, 1, 7));
   if (!step || !count || !start) {
-    k_.messages.ShowMessage(MessageCode::UserFileSlotXX);
+    messages_.ShowMessage(MessageCode::UserFileSlotXX);
     return;
   }
   LoadSlots(*start, *step, *count);
@@ -84,18 +94,19 @@ void Slots::LoadSlotsAtStep(std::string_view startFreqText, int32_t step10Hz, in
 }
 
 void Slots::LoadSlots(int32_t start10Hz, int32_t step10Hz, int32_t count) {
-  SlotTable& t = k_.slotTable;
-  ScopedPopup window(k_.popups, 1, kLoaderTop, 80, kLoaderBottom, {k_.palette.colours.txColor, 'k'}, kLoaderFrameStyle, "");
-  k_.window.SetHighlight(true);
-  k_.window.Write("L O A D I N G  S L O T S ");
-  k_.window.SetHighlight(false);
-  k_.window.Write("Please wait...");
-  k_.window.GotoXY(1, k_.window.WhereY());
+  SlotTable& t = table;
+  ScopedPopup window(popups_, 1, kLoaderTop, 80, kLoaderBottom, {palette_.colours.txColor, 'k'},
+                     kLoaderFrameStyle, "");
+  window_.SetHighlight(true);
+  window_.Write("L O A D I N G  S L O T S ");
+  window_.SetHighlight(false);
+  window_.Write("Please wait...");
+  window_.GotoXY(1, window_.WhereY());
 
   for (int32_t n = 1; n <= count; ++n) {
     const int64_t freq = start10Hz + static_cast<int64_t>(n - 1) * step10Hz;
     if (freq > kHighestLoad10Hz) {
-      k_.window.Write("    - Unable to load beyond 29.999 990 Mhz -");
+      window_.Write("    - Unable to load beyond 29.999 990 Mhz -");
       break;
     }
     // A descending step stops at the bottom of the scale: there is no
@@ -103,67 +114,67 @@ void Slots::LoadSlots(int32_t start10Hz, int32_t step10Hz, int32_t count) {
     if (freq < 0) break;
     char digits[8];
     std::snprintf(digits, sizeof digits, "%07d", static_cast<int>(freq));
-    k_.window.Write(digits);
+    window_.Write(digits);
     StoreSlot(digits);
   }
 
-  k_.window.Write("Max load was ");
-  k_.window.Write(std::to_string(t.count));
-  k_.window.Write(" slots");
-  k_.window.Write(" <Press any key to continue> ");
-  k_.keys.WaitForKey();
-  k_.keys.ReadCommandKey();
+  window_.Write("Max load was ");
+  window_.Write(std::to_string(t.count));
+  window_.Write(" slots");
+  window_.Write(" <Press any key to continue> ");
+  keys_.WaitForKey();
+  keys_.ReadCommandKey();
   window.Close();
   t.current = 1;
-  k_.keys.SetLastKey(kNoKey);
+  keys_.SetLastKey(kNoKey);
 }
 
 void Slots::PromptSlotLoading() {
-  platform::Machine& m = k_.machine;
-  const std::string start = FreqTextOf(k_.radio.operatingFreq());
+  platform::Machine& m = machine_;
+  const std::string start = FreqTextOf(radio_.operatingFreq());
 
   // The step in 10 Hz units; the field shows it in Hz.
-  k_.window.ClearMessageLine();
-  k_.window.Write("Load a slot every        hz");
-  const int fieldColumn = k_.window.WhereX() - kStepFieldBack;
-  k_.window.GotoXY(fieldColumn, 1);
-  k_.cursor.LineCursor();
+  window_.ClearMessageLine();
+  window_.Write("Load a slot every        hz");
+  const int fieldColumn = window_.WhereX() - kStepFieldBack;
+  window_.GotoXY(fieldColumn, 1);
+  cursor_.LineCursor();
   std::string step;
   const auto abort = [&] {
-    k_.cursor.HideCursor();
-    k_.messages.ShowMessage(MessageCode::OperatorAborted);
+    cursor_.HideCursor();
+    messages_.ShowMessage(MessageCode::OperatorAborted);
   };
   for (;;) {
-    const std::optional<uint8_t> key = NextDigitOrEnter(k_.keys, m);
+    const std::optional<uint8_t> key = NextDigitOrEnter(keys_, m);
     if (!key) return abort();
     if (*key == ch::kEnter) break;
     step += static_cast<char>(*key);
-    k_.window.GotoXY(fieldColumn, 1);
-    k_.window.Write(step + "0");
+    window_.GotoXY(fieldColumn, 1);
+    window_.Write(step + "0");
     if (step.size() == kStepDigits) break;
   }
 
-  const int available = SlotTable::kSlots - k_.slotTable.count;
-  k_.window.ClearMessageLine();
-  k_.window.Write("Load xxx slots (up to ");
-  k_.window.Write(std::to_string(available));
-  k_.window.Write(" available): ");
+  const int available = SlotTable::kSlots - table.count;
+  window_.ClearMessageLine();
+  window_.Write("Load xxx slots (up to ");
+  window_.Write(std::to_string(available));
+  window_.Write(" available): ");
   std::string count;
   for (;;) {
-    const std::optional<uint8_t> key = NextDigitOrEnter(k_.keys, m);
+    const std::optional<uint8_t> key = NextDigitOrEnter(keys_, m);
     if (!key) return abort();
     if (*key != ch::kEnter) {
       count += static_cast<char>(*key);
-      k_.window.WriteChar(*key);
+      window_.WriteChar(*key);
     }
     if (!count.empty() && *WholeNumber(count) > available) {
-      k_.cursor.HideCursor();
-      k_.messages.ShowMessage(MessageCode::ExceedsLimit);
+      cursor_.HideCursor();
+      messages_.ShowMessage(MessageCode::ExceedsLimit);
       return;
     }
     if (*key == ch::kEnter || count.size() == kCountDigits) break;
   }
-  k_.cursor.HideCursor();
+  cursor_.HideCursor();
 
   LoadSlotsAtStep(start + "/" + Padded(step, kStepDigits) + "/" + Padded(count, kCountDigits));
 }

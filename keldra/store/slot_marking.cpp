@@ -2,53 +2,63 @@
 // statement stores, and clearing with or without the question.
 #include <string>
 
-#include "keldra/keldra.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/screen/band_scale.h"
+#include "keldra/screen/cursor.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
+#include "keldra/store/slots.h"
+#include "platform/machine.h"
 
 namespace keldra {
 
 void Slots::MarkFrequency() {
-  SlotTable& t = k_.slotTable;
+  SlotTable& t = table;
   if (t.Saturated()) {
-    k_.window.WriteChar(k_.messages.bellCharacter);
-    k_.window.Write("Saturated - ");
+    window_.WriteChar(messages_.bellCharacter);
+    window_.Write("Saturated - ");
     ConfirmClearSlots();
     return;
   }
   const int slot = t.nextFree;
-  t.Append(k_.radio.operatingFreq());
+  t.Append(radio_.operatingFreq());
   t.current = static_cast<uint16_t>(slot);
-  k_.window.Write("Frequency Marked/Stored in slot ");
-  k_.window.Write(std::to_string(slot));
+  window_.Write("Frequency Marked/Stored in slot ");
+  window_.Write(std::to_string(slot));
 }
 
 void Slots::ConfirmClearSlots() {
-  SlotTable& t = k_.slotTable;
+  SlotTable& t = table;
   if (t.count == 0) {
-    k_.messages.ShowMessage(MessageCode::SlotsAlreadyClear);
+    messages_.ShowMessage(MessageCode::SlotsAlreadyClear);
     return;
   }
-  k_.window.Write(std::to_string(t.count));
-  k_.window.Write(" loaded ~ Clear ALL Storage Slots? [Y/N]");
-  k_.keys.WaitForKey();
-  k_.keys.ReadCommandKey();
-  k_.window.ClearMessageLine();
-  if (k_.keys.lastKey == 'Y' && !k_.keys.lastKeyExtended) {
+  window_.Write(std::to_string(t.count));
+  window_.Write(" loaded ~ Clear ALL Storage Slots? [Y/N]");
+  keys_.WaitForKey();
+  keys_.ReadCommandKey();
+  window_.ClearMessageLine();
+  if (keys_.lastKey == 'Y' && !keys_.lastKeyExtended) {
     ClearAllSlots();
-    k_.window.Write("Freq Bin Clear - 300 slots now open...");
+    window_.Write("Freq Bin Clear - 300 slots now open...");
   } else {
-    k_.window.Write("Freq Storage Maintained");
+    window_.Write("Freq Storage Maintained");
   }
 }
 
 void Slots::ClearAllSlots() {
-  k_.slotTable.Clear();
+  table.Clear();
 }
 
 void Slots::StoreSlot(std::string_view freqText) {
-  SlotTable& t = k_.slotTable;
+  SlotTable& t = table;
   if (t.full) return;
   if (t.Saturated()) {
-    k_.messages.ShowMessage(MessageCode::AllSlotsLoaded);
+    messages_.ShowMessage(MessageCode::AllSlotsLoaded);
     t.full = true;
     return;
   }

@@ -5,7 +5,17 @@
 #include <optional>
 #include <string>
 
-#include "keldra/keldra.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/screen/band_scale.h"
+#include "keldra/screen/cursor.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
+#include "keldra/store/slots.h"
+#include "platform/machine.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -30,42 +40,42 @@ std::optional<int> SlotNumber(const std::string& text) {
 }  // namespace
 
 void Slots::RecallSlot(int n) {
-  SlotTable& t = k_.slotTable;
+  SlotTable& t = table;
   const Bcd4Freq& freq = t.Slot(n);
-  k_.exchange.SendAndRead(WithFrequency(CmdSetFrequency, freq));
-  t.pseudo = k_.radio.operatingFreq() != freq;
-  k_.bandScale.slotOutsideHamBand = t.pseudo;
-  k_.keys.SetLastKey(kNoKey);
+  exchange_.SendAndRead(WithFrequency(CmdSetFrequency, freq));
+  t.pseudo = radio_.operatingFreq() != freq;
+  bandScale_.slotOutsideHamBand = t.pseudo;
+  keys_.SetLastKey(kNoKey);
 }
 
 void Slots::PickSlot() {
-  SlotTable& t = k_.slotTable;
+  SlotTable& t = table;
   if (t.count == 1) {
     t.current = 1;
     RecallSlot(1);
     return;
   }
   if (t.count == 0) {
-    k_.window.WriteChar(k_.messages.bellCharacter);
-    k_.window.Write("All storage slots empty...");
+    window_.WriteChar(messages_.bellCharacter);
+    window_.Write("All storage slots empty...");
     return;
   }
-  k_.window.Write("Pick Slot [max=");
-  k_.window.Write(std::to_string(t.count));
-  k_.window.Write("]:");
+  window_.Write("Pick Slot [max=");
+  window_.Write(std::to_string(t.count));
+  window_.Write("]:");
   std::string typed;
   for (;;) {
-    k_.keys.WaitForKey();
-    const platform::Key key = k_.machine.ReadKey();
+    keys_.WaitForKey();
+    const platform::Key key = machine_.ReadKey();
     if (key.ch == ch::kEnter) break;
     if (key.ch == '-' || key.ch == ch::kEsc || key.ch == kCtrlR) {
-      k_.window.ClearMessageLine();
+      window_.ClearMessageLine();
       return;
     }
     // Only digits show; anything else still spoils the number.
     if (typed.size() >= kPickChars) continue;
     typed += static_cast<char>(key.ch);
-    if (key.ch >= '0' && key.ch <= '9') k_.window.WriteChar(key.ch);
+    if (key.ch >= '0' && key.ch <= '9') window_.WriteChar(key.ch);
   }
 
   int n = t.count;  // Enter alone: the slot stored last
@@ -73,8 +83,8 @@ void Slots::PickSlot() {
     const std::optional<int> number = SlotNumber(typed);
     if (!number) return;
     if (*number > t.count) {
-      k_.window.WriteChar(k_.messages.bellCharacter);
-      k_.window.Write(" Exceeds No. of Loaded Slots");
+      window_.WriteChar(messages_.bellCharacter);
+      window_.Write(" Exceeds No. of Loaded Slots");
       return;
     }
     if (*number == 0) return;
@@ -85,18 +95,18 @@ void Slots::PickSlot() {
 }
 
 void Slots::StepSlot(bool forward) {
-  SlotTable& t = k_.slotTable;
+  SlotTable& t = table;
   if (t.StepCurrent(forward) == 0) return;
   RecallSlot(t.current);
   if (t.pseudo) {
-    k_.window.Write("Pseudo-slot ");
-    k_.window.Write(std::to_string(t.current));
-    k_.window.Write(" outside of Ham Band!");
+    window_.Write("Pseudo-slot ");
+    window_.Write(std::to_string(t.current));
+    window_.Write(" outside of Ham Band!");
   } else {
-    k_.window.Write("Restore slot ");
-    k_.window.Write(std::to_string(t.current));
+    window_.Write("Restore slot ");
+    window_.Write(std::to_string(t.current));
   }
-  k_.bandScale.MovePointer();
+  bandScale_.MovePointer();
 }
 
 }  // namespace keldra

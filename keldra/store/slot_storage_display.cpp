@@ -3,7 +3,17 @@
 #include <algorithm>
 #include <string>
 
-#include "keldra/keldra.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/screen/band_scale.h"
+#include "keldra/screen/cursor.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/messages.h"
+#include "keldra/screen/palette.h"
+#include "keldra/screen/popups.h"
+#include "keldra/screen/text_window.h"
+#include "keldra/store/slots.h"
+#include "platform/machine.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -32,21 +42,21 @@ std::string SlotEntry(int n, const Bcd4Freq& freq) {
 }  // namespace
 
 void Slots::DrawStoragePage(int firstSlot) {
-  const SlotTable& t = k_.slotTable;
-  k_.window.ClearWindow();
+  const SlotTable& t = table;
+  window_.ClearWindow();
   const int lastSlot = std::min<int>(t.count, firstSlot + kSlotsPerPage - 1);
   for (int n = firstSlot; n <= lastSlot; ++n) {
     const int index = n - firstSlot;
-    k_.window.GotoXY(1 + index % kColumnsPerRow * kEntryWidth, 1 + index / kColumnsPerRow);
-    const uint8_t attr = k_.window.textAttr;
-    if (n == t.current) k_.window.ReverseVideo();
-    k_.window.Write(SlotEntry(n, t.Slot(n)));
-    k_.window.textAttr = attr;
+    window_.GotoXY(1 + index % kColumnsPerRow * kEntryWidth, 1 + index / kColumnsPerRow);
+    const uint8_t attr = window_.textAttr;
+    if (n == t.current) window_.ReverseVideo();
+    window_.Write(SlotEntry(n, t.Slot(n)));
+    window_.textAttr = attr;
   }
 }
 
 void Slots::ShowSlotStorage() {
-  const SlotTable& t = k_.slotTable;
+  const SlotTable& t = table;
   std::string title = " Frequency Bin Storage - ";
   title += t.count == 0 ? std::string("No") : std::to_string(t.count);
   title += " Slots Loaded ";
@@ -56,12 +66,13 @@ void Slots::ShowSlotStorage() {
     title += "PgUp/Dn ";
   }
   const int height = t.count > kPagedAbove ? kPagedHeight : t.count / kColumnsPerRow + 3;
-  ScopedPopup popup(k_.popups, 1, 1, 80, height, k_.palette.colours.box[kStorageColours], kStorageFrameStyle, title);
+  ScopedPopup popup(popups_, 1, 1, 80, height, palette_.colours.box[kStorageColours], kStorageFrameStyle,
+                    title);
 
   int firstSlot = 1;
   for (;;) {
     if (t.count == 0) {
-      k_.window.Write("All frequency storage bins empty");
+      window_.Write("All frequency storage bins empty");
     } else {
       DrawStoragePage(firstSlot);
     }
@@ -69,8 +80,8 @@ void Slots::ShowSlotStorage() {
     // The page to show next, or none when the display closes.
     int next = 0;
     while (next == 0) {
-      k_.keys.WaitForKey();
-      const platform::Key key = k_.machine.ReadKey();
+      keys_.WaitForKey();
+      const platform::Key key = machine_.ReadKey();
       const bool pageUp = key.ch == 0 && key.scan == scan::kPgUp;
       const bool pageDown = key.ch == 0 && key.scan == scan::kPgDn;
       if (pageUp) {
@@ -87,7 +98,7 @@ void Slots::ShowSlotStorage() {
     firstSlot = next;
   }
   popup.Close();
-  k_.keys.SetLastKey(kNoKey);
+  keys_.SetLastKey(kNoKey);
 }
 
 }  // namespace keldra

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "keldra/radio/frequency_text.h"
+#include "keldra/link/frequency_text.h"
 
 namespace keldra {
 

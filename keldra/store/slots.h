@@ -7,16 +7,38 @@
 #include <cstdint>
 #include <string_view>
 
+#include "keldra/store/slot_table.h"
+#include "platform/machine.h"
+
 namespace keldra {
 
-class Keldra;
+class BandScaleDisplay;
+class Cursor;
+class Exchange;
+class KeyInput;
+class Messages;
+class Palette;
+class Popups;
+class RadioStatus;
+class TextWindow;
 
 class Slots {
  public:
   // Frequencies above this (29.999 99 MHz, in 10 Hz units) are not loaded.
   static constexpr int32_t kHighestLoad10Hz = 2999999;
 
-  explicit Slots(Keldra& keldra) : k_(keldra) {}
+  Slots(platform::Machine& machine, RadioStatus& radio, Palette& palette, TextWindow& window, Cursor& cursor,
+        Popups& popups, KeyInput& keys, BandScaleDisplay& bandScale, Messages& messages, Exchange& exchange)
+      : machine_(machine),
+        radio_(radio),
+        palette_(palette),
+        window_(window),
+        cursor_(cursor),
+        popups_(popups),
+        keys_(keys),
+        bandScale_(bandScale),
+        messages_(messages),
+        exchange_(exchange) {}
 
   // ^S: the operating frequency into the next slot; with all slots used,
   // "Saturated - " and the clear question.
@@ -47,11 +69,23 @@ class Slots {
   // ^F: the storage display with its pages.
   void ShowSlotStorage();
 
+  // The slots themselves.
+  SlotTable table;
+
  private:
   // The loader itself, in its window from row 14 to row 19.
   void LoadSlots(int32_t start10Hz, int32_t step10Hz, int32_t count);
   void DrawStoragePage(int firstSlot);
-  Keldra& k_;
+  platform::Machine& machine_;
+  RadioStatus& radio_;
+  Palette& palette_;
+  TextWindow& window_;
+  Cursor& cursor_;
+  Popups& popups_;
+  KeyInput& keys_;
+  BandScaleDisplay& bandScale_;
+  Messages& messages_;
+  Exchange& exchange_;
 };
 
 }  // namespace keldra

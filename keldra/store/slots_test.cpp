@@ -41,7 +41,7 @@ class SlotSession : public ::testing::Test {
     session_.Run();
   }
   std::string Message() { return session_.MessageLine(); }
-  SlotTable& table() { return session_.keldra().slotTable; }
+  SlotTable& table() { return session_.keldra().slots.table; }
   std::string Slot(int n) { return FreqTextOf(table().Slot(n)); }
   std::string RadioFreq() { return FreqTextOf(BcdFromUnits(session_.sim()->radio().operatingFreq())); }
   void Store(std::initializer_list<const char*> freqs) {
@@ -248,9 +248,9 @@ class SlotStatements : public ::testing::Test {
     if (closed) rig.Type(" ");
     rig.ExitCodeOf([&] { rig.k->slots.LoadSlotsAtStep(field); });
   }
-  std::string Slot(int n) { return FreqTextOf(rig.k->slotTable.Slot(n)); }
+  std::string Slot(int n) { return FreqTextOf(rig.k->slots.table.Slot(n)); }
   std::string Message() { return rig.MessageLine(); }
-  SlotTable& table() { return rig.k->slotTable; }
+  SlotTable& table() { return rig.k->slots.table; }
   KeldraRig rig{kLinkRig};
 };
 

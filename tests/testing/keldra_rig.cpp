@@ -1,12 +1,14 @@
 #include "tests/testing/keldra_rig.h"
 
+#include "tests/testing/recorded_radio.h"
+
 namespace testing_session {
 
 KeldraRig::KeldraRig(Options options)
     : host(options.colour), machine(std::make_unique<platform::VirtualClock>(), true, host) {
   if (options.link && options.simulatorOnCom1) sim = AttachSimulator(1);
   k = std::make_unique<keldra::Keldra>(machine);
-  k->frame.StartScreen();
+  k->mainLoop.StartScreen();
   if (!options.link) return;
   k->radio.ResetOperatingState();
   k->exchange.ResetExchange();
@@ -15,25 +17,27 @@ KeldraRig::KeldraRig(Options options)
 }
 
 ft980sim::SimLine* KeldraRig::AttachSimulator(int com) {
-  auto line = std::make_unique<ft980sim::SimLine>();
-  ft980sim::SimLine* raw = line.get();
-  raw->RecordTranscript(true);
-  machine.AttachSerial(com, std::move(line));
-  return raw;
+  return AttachRecordedRadio(machine, com);
 }
 
 void KeldraRig::OpenCom1() {
   k->link.commPort = 1;
   k->link.OpenLink();
-  k->radio.quietMessages = false;
+  k->activity.quietMessages = false;
 }
 
 void KeldraRig::Captured() {
   OpenCom1();
   sim->radio().SetExtControl(true);
-  k->radio.inControl = true;
+  k->exchange.inControl = true;
   k->exchange.SendAndRead(keldra::CmdReadStatus);
   sim->ClearTranscript();
+}
+
+void KeldraRig::CapturedOnClearScreen() {
+  Captured();
+  k->window.FullScreenWindow();
+  k->window.ClearWindow();
 }
 
 void FrontPanelCommand(ft980sim::Ft980& radio, const keldra::CatCommand& command) {

@@ -48,6 +48,9 @@ class KeldraRig {
   // As after a capture: the radio under external control, the program
   // knowing it and holding a full status; the transcript starts afresh.
   void Captured();
+  // Captured, and the screen cleared after the start-up of the serial
+  // driver, so that a picture shows only what a display draws.
+  void CapturedOnClearScreen();
 
   // A change made at the radio itself (its front panel, or another CAT
   // client): the command acts on the simulated radio without crossing the
@@ -109,6 +112,13 @@ using testing_keys::kEsc;
 inline constexpr KeldraRigOptions kLinkRig{.link = true};
 inline constexpr KeldraRigOptions kLinkRigWithoutRadio{.link = true, .simulatorOnCom1 = false};
 inline constexpr KeldraRigOptions kMonoRig{.colour = false};
+
+// Tests of a display on the simulated radio, captured, the screen cleared.
+class CapturedKeldra : public ::testing::Test {
+ protected:
+  CapturedKeldra() { rig.CapturedOnClearScreen(); }
+  KeldraRig rig{kLinkRig};
+};
 
 // Tests of the screen layer on a colour and on a monochrome screen.
 template <bool kColour>

@@ -1,14 +1,11 @@
 #include "tests/testing/keldra_session.h"
 
+#include "tests/testing/recorded_radio.h"
+
 namespace testing_session {
 
 KeldraSession::KeldraSession(Options options, Wiring wiring) : Session(options) {
-  if (wiring.simulatorOnCom1) {
-    auto line = std::make_unique<ft980sim::SimLine>();
-    sim_ = line.get();
-    sim_->RecordTranscript(true);
-    machine().AttachSerial(1, std::move(line));
-  }
+  if (wiring.simulatorOnCom1) sim_ = AttachRecordedRadio(machine(), 1);
   keldra_ = std::make_unique<keldra::Keldra>(machine());
 }
 

@@ -31,7 +31,7 @@ class KeldraSession : public Session {
   ft980sim::SimLine* sim() { return sim_; }
 
  protected:
-  void Program() override { keldra_->frame.RunStartup(); }
+  void Program() override { keldra_->mainLoop.RunStartup(); }
 
  private:
   ft980sim::SimLine* sim_ = nullptr;

@@ -9,7 +9,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
+
+#include "tests/testing/process_view.h"
 
 namespace testing_session {
 
@@ -50,13 +51,12 @@ void Tmux::Start(const std::string& shellCommand) {
   Run("new-session -d -x 80 -y 25 -s t " + quoted);
 }
 
-bool Tmux::WaitFor(const std::string& text, int seconds) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (std::chrono::steady_clock::now() < end) {
-    if (Screen().find(text) != std::string::npos) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
+bool Tmux::WaitFor(const std::string& text, double seconds) {
+  return WaitFor([&](const std::string& screen) { return screen.find(text) != std::string::npos; }, seconds);
+}
+
+bool Tmux::WaitFor(const std::function<bool(const std::string& screen)>& condition, double seconds) {
+  return WaitUntil([&] { return condition(Screen()); }, seconds);
 }
 
 pid_t Tmux::PanePid() {

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,11 @@ class Tmux {
   void Start(const std::string& shellCommand);
   std::string Screen() { return Run("capture-pane -p -t t"); }
   void Keys(const std::string& keys) { Run("send-keys -t t " + keys); }
-  // Waits (in real time: this is a real terminal) until the text shows.
-  bool WaitFor(const std::string& text, int seconds = 20);
+  // Waits (in real time: this is a real terminal) until the text shows, or
+  // until the screen is as the condition wants it; false when the time ran
+  // out first.
+  bool WaitFor(const std::string& text, double seconds = 20);
+  bool WaitFor(const std::function<bool(const std::string& screen)>& condition, double seconds = 20);
   // The pane shows the alternate screen.
   bool AlternateOn() { return Run("display -p -t t '#{alternate_on}'") == "1\n"; }
   // The process the pane runs, -1 when there is none.

@@ -1,0 +1,71 @@
+#include "keldra/dialogues/move_amount_prompt.h"
+
+#include <cstdio>
+
+#include "keldra/dialogues/number_field.h"
+#include "keldra/screen/key_input.h"
+#include "keldra/screen/text_window.h"
+#include "keldra/screen/top_line.h"
+#include "platform/pc_keys.h"
+
+namespace keldra {
+
+namespace {
+
+// The top line's texts of the Move and Scan every prompts.
+constexpr int kMoveColumn = 4;
+constexpr int kAmountColumn = 14;
+// The new amount is typed over the one shown (up to "500.00"), clear of the
+// "Khz" after it.
+constexpr int kAmountFieldColumn = kAmountColumn;
+constexpr int kMaxMoveKhz = 500;
+
+}  // namespace
+
+std::optional<Bcd4Freq> MoveAmountPrompt::MoveOrScanStep(MoveKind kind) {
+  platform::Machine& m = machine_;
+  topLine_.ClearTopLine();
+  {
+    SavedWindowState saved(window_);
+    topLine_.SelectTopLine();
+    if (kind == MoveKind::ScanEvery) {
+      window_.GotoXY(1, 1);
+      window_.Write("Scan every           Khz");
+    } else {
+      window_.GotoXY(kMoveColumn, 1);
+      window_.SetHighlight(true);
+      window_.Write("Move ");
+      window_.SetHighlight(false);
+      window_.Write(kind == MoveKind::Up ? "Up          Khz" : "Dwn         Khz");
+    }
+    char amount[16];
+    std::snprintf(amount, sizeof amount, "%4.2f", frequency_.moveStepKhz);
+    window_.GotoXY(kAmountColumn, 1);
+    window_.Write(amount);
+
+    keys_.FlushKeyboard();
+    keys_.WaitForKey();
+    platform::Key key{};
+    m.keyboard.Peek(key);
+    const bool digit = (key.ch >= '0' && key.ch <= '9') || key.ch == '.';
+    if (digit) {
+      const double typed =
+          numberField_.Read(kMaxMoveKhz, true, true, kAmountFieldColumn, window_.WindowTop());
+      if (numberField_.abandoned()) return std::nullopt;
+      if (typed != 0) frequency_.moveStepKhz = typed;
+    } else {
+      m.ReadKey();
+      const bool keep = key.ch == platform::ch::kEnter || key.ch == '+' || key.ch == '-';
+      if (!keep) return std::nullopt;
+    }
+  }
+  // The amount is settled: the message line is free for what the step and
+  // the checks after it have to say.
+  {
+    SavedWindowState saved(window_);
+    window_.ClearMessageLine();
+  }
+  return frequency_.StepByMoveAmount(kind);
+}
+
+}  // namespace keldra

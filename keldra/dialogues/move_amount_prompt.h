@@ -1,0 +1,42 @@
+// The Move Up, Move Down and Scan every prompts on the top line: the amount
+// in kHz shown, kept with Enter, + or -, or typed anew over it; then the
+// step.
+#pragma once
+
+#include <optional>
+
+#include "keldra/radio/frequency.h"
+#include "platform/machine.h"
+
+namespace keldra {
+
+class KeyInput;
+class NumberField;
+class TextWindow;
+class TopLine;
+
+class MoveAmountPrompt {
+ public:
+  MoveAmountPrompt(platform::Machine& machine, TextWindow& window, TopLine& topLine, KeyInput& keys,
+                   NumberField& numberField, Frequency& frequency)
+      : machine_(machine),
+        window_(window),
+        topLine_(topLine),
+        keys_(keys),
+        numberField_(numberField),
+        frequency_(frequency) {}
+
+  // The frequency the checks after the step look at; none when the
+  // operator left the prompt without a step.
+  std::optional<Bcd4Freq> MoveOrScanStep(MoveKind kind);
+
+ private:
+  platform::Machine& machine_;
+  TextWindow& window_;
+  TopLine& topLine_;
+  KeyInput& keys_;
+  NumberField& numberField_;
+  Frequency& frequency_;
+};
+
+}  // namespace keldra

@@ -1,0 +1,32 @@
+// A number typed into a field of the window in use: whole numbers or with
+// two decimals, up to a maximum, asked again above it.
+#pragma once
+
+#include "platform/machine.h"
+
+namespace keldra {
+
+class KeyInput;
+class Notices;
+class TextWindow;
+
+class NumberField {
+ public:
+  NumberField(platform::Machine& machine, TextWindow& window, KeyInput& keys, Notices& notices)
+      : machine_(machine), window_(window), keys_(keys), notices_(notices) {}
+
+  // The number typed at a screen position: 0 for a leaving key or an
+  // unreadable text (abandoned() tells which). With keepKey the key that
+  // opened the field is its first.
+  double Read(int max, bool decimals, bool keepKey, int column, int row);
+  bool abandoned() const { return abandoned_; }
+
+ private:
+  platform::Machine& machine_;
+  TextWindow& window_;
+  KeyInput& keys_;
+  Notices& notices_;
+  bool abandoned_ = false;
+};
+
+}  // namespace keldra
