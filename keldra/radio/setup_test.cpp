@@ -82,7 +82,7 @@ TEST_F(SetupTest, TheClarifierOffsetIsRebuiltByStepsAndTheDialStays) {
 TEST_F(SetupTest, AnOffsetBeyondTheClarifiersReachStopsAtItsLimit) {
   Send(CmdToggleRitRx);
   rig.k->setups.ReadAndRemember();
-  SavedSetup& s = rig.k->radio.savedSetup;
+  SavedSetup& s = rig.k->setups.savedSetup;
   const Bcd4Freq clarified = BcdFromUnits(radio().operatingFreq() + 2000);
   std::copy(clarified.begin(), clarified.end(), s.begin() + status::kVfoClarifier.position - 1);
   rig.ClearTranscript();

@@ -93,7 +93,7 @@ void FuzzKeldra::Answer(std::vector<platform::Key> keys, int turns) {
 }
 
 void FuzzKeldra::RunProgram() {
-  const int code = rig.ExitCodeOf([&] { k().frame.RunStartup(); });
+  const int code = rig.ExitCodeOf([&] { k().mainLoop.RunStartup(); });
   fuzz_support::ShowEndOfRun(rig.machine, code);
 }
 
