@@ -49,6 +49,9 @@ void MemoryList::WriteSelectionName(int position) {
 }
 
 void MemoryList::WriteChannelLine(int channel) {
+  // The channel the radio reports: a byte garbled on the line may name one
+  // the status block does not hold.
+  if (channel < 1 || channel > status::kChannelCount) return;
   const int base = status::ChannelPosition(channel);
   window_.Write(FreqDisplayText(radio_.FreqAt(base + 2)));
   window_.Write(" ");

@@ -22,6 +22,7 @@ class MemoryList {
   void WriteFskShift();
   void WriteMemTag();
   void WriteSelectionName(int position);
+  // Channel 1-16's frequency, mode and band; nothing for another number.
   void WriteChannelLine(int channel);
 
  private:

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "keldra/screen/memory_list.h"
+#include "tests/testing/keldra_rig.h"
 #include "tests/testing/keys.h"
 #include "tests/testing/main_loop_keys.h"
 
@@ -83,6 +85,26 @@ TEST_F(StatusPageTest, SlotsAndFeatures) {
   EXPECT_EQ(Right(5), "Selected Slot = 1");
   EXPECT_EQ(Right(3), "Auto VFO Feature ON");
   EXPECT_EQ(session.Attr(51, 6), 0x0C) << "highlighted in HICOLOR";
+}
+
+// The page's memory line names the channel the radio reports; a channel
+// byte garbled on the line names one the status block does not hold, and
+// its line stays empty instead of being read from beyond the block.
+TEST(MemoryChannelLine, OnlyTheSixteenChannelsTheBlockHolds) {
+  testing_session::KeldraRig rig;
+  TextWindow& window = rig.k->window;
+  window.FullScreenWindow();
+  for (int channel : {0, 17, 201, 256}) {
+    SCOPED_TRACE(channel);
+    window.GotoXY(1, 5);
+    rig.k->memoryList.WriteChannelLine(channel);
+    EXPECT_EQ(window.WhereX(), 1) << "nothing written";
+  }
+  for (int channel : {1, 16}) {
+    window.GotoXY(1, 5);
+    rig.k->memoryList.WriteChannelLine(channel);
+    EXPECT_GT(window.WhereX(), 1) << channel;
+  }
 }
 
 }  // namespace
