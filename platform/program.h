@@ -13,12 +13,25 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/machine.h"
 #include "platform/port_options.h"
 
 namespace platform {
+
+// An option of one program beyond the suite's own: its name with a value
+// ("--sim-signal 7.040,14.250" or "--sim-signal=7.040"), what the usage line
+// and the help say of it, and what takes the value.
+struct ProgramOption {
+  std::string_view name;   // "--sim-signal"
+  std::string_view usage;  // "[--sim-signal MHZ,...]"
+  std::string_view help;   // its lines of the options list
+  // False, with the reason, for a value that makes no sense.
+  std::function<bool(std::string_view value, std::string& error)> take;
+};
 
 struct ProgramDescription {
   std::string_view name;       // "keldra"
@@ -26,6 +39,7 @@ struct ProgramDescription {
   std::string_view purpose;    // a line or two for --help
   std::string_view notes;      // more help after the options (files, keys)
   SimulatorFactory simulator;  // the line behind "sim"
+  std::vector<ProgramOption> options;
   // A program that takes no input, writes and ends may run without a
   // terminal: when standard input or output is not one, it stands on a
   // StreamHost and its DOS standard output goes to standard output as lines
