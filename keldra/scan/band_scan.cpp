@@ -74,20 +74,20 @@ void BandScan::Step() {
   engine_.ShowStepAndWait();
 }
 
-void BandScan::StepByHand(bool forward) {
+bool BandScan::StepByHand(bool forward) {
+  wrapped = false;
   if (forward && position + step() > tabs_.upperLimit) {
     GoToLimit(false);
     wrapped = true;
-    return;
-  }
-  wrapped = false;
-  if (forward) {
+  } else if (forward) {
     MoveTo(position + step());
   } else if (position <= tabs_.lowerLimit) {
     GoToLimit(true);
   } else {
     MoveTo(std::max(position - step(), tabs_.lowerLimit));
   }
+  // A frequency the radio refused has been reported.
+  return static_cast<int32_t>(UnitsFromBcd(radio_.operatingFreq())) != position;
 }
 
 }  // namespace keldra

@@ -44,7 +44,7 @@ class BandScan : public ScanSteps {
   void Step() override;
   // Back from the lower limit goes to the top; forward past the top wraps
   // to the lower limit, and from the lower limit moves up a step.
-  void StepByHand(bool forward) override;
+  bool StepByHand(bool forward) override;
 
   // The frequency the scan stands on, in 10 Hz units: the one it asked
   // for last, whether the radio took it or not.

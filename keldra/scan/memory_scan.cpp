@@ -120,12 +120,13 @@ void MemoryScan::Step() {
   engine_.WaitStep(engine_.hangMs, true);
 }
 
-void MemoryScan::StepByHand(bool forward) {
+bool MemoryScan::StepByHand(bool forward) {
   if (forward) {
     SelectAndShow(channel >= lastChannel ? 1 : channel + 1);
   } else {
     SelectAndShow(channel <= 1 ? lastChannel : channel - 1);
   }
+  return false;
 }
 
 }  // namespace keldra

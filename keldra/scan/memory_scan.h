@@ -54,7 +54,7 @@ class MemoryScan : public ScanSteps {
   void ScanMemories();
 
   void Step() override;
-  void StepByHand(bool forward) override;
+  bool StepByHand(bool forward) override;
 
   // The channel the scan stands on (1 to lastChannel), and the last one.
   int channel = 0;

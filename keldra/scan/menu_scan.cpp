@@ -64,11 +64,12 @@ void MenuScan::Step() {
   engine_.ShowStepAndWait();
 }
 
-void MenuScan::StepByHand(bool forward) {
+bool MenuScan::StepByHand(bool forward) {
   menus_.StepMenuEntry(forward);
   entry = menus_.state.selection;
   silentEntries = 0;
   topLine_.RedrawKeptMessage();
+  return false;
 }
 
 }  // namespace keldra

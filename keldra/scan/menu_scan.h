@@ -37,7 +37,7 @@ class MenuScan : public ScanSteps {
   void ScanMenu();
 
   void Step() override;
-  void StepByHand(bool forward) override;
+  bool StepByHand(bool forward) override;
 
   // The entry run last (0 before the first), and the entries in a row
   // that sent nothing.

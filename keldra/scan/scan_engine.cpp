@@ -233,19 +233,20 @@ void ScanEngine::RunScanLoop(ScanSteps& steps) {
 }
 
 bool ScanEngine::Pause(ScanSteps& steps) {
-  messages_.ShowMessage(MessageCode::ScanPaused);
+  bool reported = false;
   for (;;) {
     if (!memoryScan) {
       frequencyDisplay_.ShowDigitsAgain();
       bandScale_.MovePointer();
     }
-    messages_.ShowMessage(MessageCode::ScanPaused);
+    // What a hand step had to say stays until the next key.
+    if (!reported) messages_.ShowMessage(MessageCode::ScanPaused);
     WaitForPauseKey();
     messages_.ShowMessage(MessageCode::ClearLine);
     switch (ReadScanKey()) {
       case ScanKey::End: return false;
-      case ScanKey::Back: steps.StepByHand(false); break;
-      case ScanKey::Forward: steps.StepByHand(true); break;
+      case ScanKey::Back: reported = steps.StepByHand(false); break;
+      case ScanKey::Forward: reported = steps.StepByHand(true); break;
       case ScanKey::Extended:
       case ScanKey::Other: return true;
     }

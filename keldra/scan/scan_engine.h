@@ -37,11 +37,12 @@ struct Activity;
 
 // A scan's own part of the common loop: one step of scanning, its wait
 // included, and one step by hand in the pause (Backspace back,
-// Ctrl-Backspace forward).
+// Ctrl-Backspace forward), true when it left a report of its own on the
+// message line (the pause's hint then waits for the next key).
 class ScanSteps {
  public:
   virtual void Step() = 0;
-  virtual void StepByHand(bool forward) = 0;
+  virtual bool StepByHand(bool forward) = 0;
 
  protected:
   ~ScanSteps() = default;

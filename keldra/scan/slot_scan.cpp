@@ -70,11 +70,12 @@ void SlotScan::Step() {
   engine_.ShowStepAndWait();
 }
 
-void SlotScan::StepByHand(bool forward) {
+bool SlotScan::StepByHand(bool forward) {
   SavedWindowState saved(window_);
   window_.ClearMessageLine();
   window_.Write("<Scan Marker Mode> ");
   slots_.StepSlot(forward);
+  return true;
 }
 
 }  // namespace keldra

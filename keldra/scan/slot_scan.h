@@ -35,7 +35,7 @@ class SlotScan : public ScanSteps {
   void ScanSlots();
 
   void Step() override;
-  void StepByHand(bool forward) override;
+  bool StepByHand(bool forward) override;
 
  private:
   // The slot in use on the bottom row.
