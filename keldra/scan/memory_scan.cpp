@@ -11,7 +11,6 @@
 #include "keldra/screen/key_input.h"
 #include "keldra/screen/memory_display.h"
 #include "keldra/screen/memory_list.h"
-#include "keldra/screen/messages.h"
 #include "keldra/screen/number_field.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"

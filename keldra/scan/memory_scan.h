@@ -21,7 +21,6 @@ class Exchange;
 class KeyInput;
 class Memories;
 class MemoryList;
-class Messages;
 class NumberField;
 class Palette;
 class Popups;
@@ -33,8 +32,7 @@ class MemoryScan : public ScanSteps {
  public:
   MemoryScan(ScanEngine& engine, RedrawSet& redraw, RadioStatus& radio, Palette& palette, TextWindow& window,
              Popups& popups, KeyInput& keys, NumberField& numberField, MemoryList& memoryList,
-             ActiveDisplays& activeDisplays, Messages& messages, Exchange& exchange, Clarifier& clarifier,
-             Memories& memories)
+             ActiveDisplays& activeDisplays, Exchange& exchange, Clarifier& clarifier, Memories& memories)
       : engine_(engine),
         redraw_(redraw),
         radio_(radio),
@@ -45,7 +43,6 @@ class MemoryScan : public ScanSteps {
         numberField_(numberField),
         memoryList_(memoryList),
         activeDisplays_(activeDisplays),
-        messages_(messages),
         exchange_(exchange),
         clarifier_(clarifier),
         memories_(memories) {}
@@ -75,7 +72,6 @@ class MemoryScan : public ScanSteps {
   NumberField& numberField_;
   MemoryList& memoryList_;
   ActiveDisplays& activeDisplays_;
-  Messages& messages_;
   Exchange& exchange_;
   Clarifier& clarifier_;
   Memories& memories_;

@@ -16,7 +16,7 @@ Scanner::Scanner(platform::Machine& machine, RedrawSet& redraw, Activity& activi
     : engine(machine, activity, radio, palette, sound, window, clock, keys, numberField, bandScale,
              frequencyDisplay, agcIndicator, messages, link, tabs, menus),
       memoryScan(engine, redraw, radio, palette, window, popups, keys, numberField, memoryList,
-                 activeDisplays, messages, exchange, clarifier, memories),
+                 activeDisplays, exchange, clarifier, memories),
       bandScan(engine, radio, window, bandScale, messages, frequency, bandPlan, tabs, clarifier, memories,
                scanStepPrompt),
       slotScan(engine, radio, window, bandScale, messages, clarifier, memories, slots),

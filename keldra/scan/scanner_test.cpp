@@ -507,7 +507,8 @@ TEST_F(Scanning, MenuScanRunsTheEntriesInTurn) {
   s.RunFor(4000);
   const std::vector<uint32_t> freqs = s.FrequenciesSent();
   ASSERT_GE(freqs.size(), 3u);
-  EXPECT_EQ(std::vector<uint32_t>(freqs.begin(), freqs.begin() + 3), (std::vector<uint32_t>{1401000, 1403000, 1401000}));
+  EXPECT_EQ(std::vector<uint32_t>(freqs.begin(), freqs.begin() + 3),
+            (std::vector<uint32_t>{1401000, 1403000, 1401000}));
   // Each entry begins with the IF filters centred: the first frame of an
   // entry tells when it started.
   const std::vector<TimedCommand> entries = s.Commands("CmdSetIfWidth");
