@@ -81,6 +81,14 @@ class ScanSession {
     session.Run();
   }
 
+  // Ctrl-N with a channel count and a hang time.
+  void StartMemoryScan(std::string_view lastChannel = "", std::string_view hang = "") {
+    session.Press(kCtrlN);
+    Answer(lastChannel);
+    Answer(hang);
+    session.Run();
+  }
+
   Keldra& k() { return session.keldra(); }
   ft980sim::Ft980& radio() { return session.sim()->radio(); }
   std::string Message() { return session.MessageLine(); }
@@ -98,6 +106,12 @@ class ScanSession {
     for (const TimedCommand& c : Commands("CmdSetFrequency"))
       freqs.push_back(UnitsFromBcd({c.bytes[1], c.bytes[2], c.bytes[3], c.bytes[4]}));
     return freqs;
+  }
+  // The channels selected, 1-16.
+  std::vector<int> ChannelsSelected() {
+    std::vector<int> channels;
+    for (const TimedCommand& c : Commands("CmdSelectChannel")) channels.push_back(c.bytes[1] + 1);
+    return channels;
   }
   bool ScreenShows(std::string_view text) {
     for (int row = 1; row <= 25; ++row)
@@ -140,9 +154,7 @@ TEST(ScanEngine, EachStepWaitsItsHangTimeAndOneSliceMore) {
     ScanSession s;
     s.Start(c.agc ? "AGC=YES\r\n" : "");
     if (c.memoryScan) {
-      s.session.Press(kCtrlN);
-      s.Answer("");
-      s.Answer(c.hang);
+      s.StartMemoryScan("", c.hang);
     } else {
       s.StartBandScan(c.hang);
     }
@@ -334,15 +346,11 @@ TEST(ScanEngine, EscapeAtAnyPromptLeavesTheRadioAsItWas) {
 TEST_F(Scanning, MemoryScanOfFourChannelsGoesRoundAndBackspaceFromOneGoesToFour) {
   testing_session::FillMemoryChannels(s.radio(), 700000, 1000);
   s.Start();
-  s.session.Press(kCtrlN);
-  s.Answer("4");
-  s.Answer("");
-  s.session.Run();
+  s.StartMemoryScan("4");
   s.RunFor(2200);
   s.session.ExpectScreen("memory_scan_popup");
   s.RunFor(6000);
-  std::vector<int> channels;
-  for (const TimedCommand& c : s.Commands("CmdSelectChannel")) channels.push_back(c.bytes[1] + 1);
+  const std::vector<int> channels = s.ChannelsSelected();
   ASSERT_GE(channels.size(), 6u);
   EXPECT_EQ(std::vector<int>(channels.begin(), channels.begin() + 6), (std::vector<int>{1, 2, 3, 4, 1, 2}));
   EXPECT_EQ(s.Frames()[0], "CmdSelectMem") << "on the memories first";
@@ -368,14 +376,10 @@ TEST_F(Scanning, MemoryScanOfFourChannelsGoesRoundAndBackspaceFromOneGoesToFour)
 TEST_F(Scanning, AChannelCountWithAMinusSignScansAllSixteen) {
   testing_session::FillMemoryChannels(s.radio(), 1400000, 1000);
   s.Start();
-  s.session.Press(kCtrlN);
-  s.Answer("-3");
-  s.Answer(".01");
-  s.session.Run();
+  s.StartMemoryScan("-3", ".01");
   EXPECT_EQ(s.k().scanner.memoryScan.lastChannel, 16);
   s.RunFor(17 * 900);
-  std::vector<int> channels;
-  for (const TimedCommand& c : s.Commands("CmdSelectChannel")) channels.push_back(c.bytes[1] + 1);
+  const std::vector<int> channels = s.ChannelsSelected();
   ASSERT_GE(channels.size(), 17u);
   for (int i = 0; i < 17; ++i) EXPECT_EQ(channels[static_cast<size_t>(i)], i % 16 + 1);
 }
