@@ -31,7 +31,7 @@ Keldra::Keldra(platform::Machine& m)
                bandScale, frequencyDisplay, filterModelDisplay, activeFilesPanel, messages, async, exchange,
                link, frequency, bandPlan, tabs, filterModel, setups, activeDisplays, memoryOffer, config,
                menus, memoryFiles, slots, commandPrompt, linkIndicator, keyLineMarks, portChoice, txMonitor,
-               controlCapture, keyDispatch),
+               controlCapture, keyDispatch, rigServer),
       controlCapture(redraw, activity, window, linkIndicator, messages, commandPrompt, async, exchange, link,
                      controlProbe, setups, mainLoop),
       async(m),
@@ -85,6 +85,9 @@ Keldra::Keldra(platform::Machine& m)
                   tabs, modes, clarifier, memories, ifFilters, filterModel, setups, activeDisplays, scanner,
                   helpPages, ifDisplay, statusPage, menus, slots, logFiles, optionDialogues, tune,
                   moveAmountPrompt, bandTabsReset, frequencyEntry, memoryPicker, timeSignal, statusDump,
-                  memoryOffer, agcCalibration) {}
+                  memoryOffer, agcCalibration),
+      rigOperations(m, redraw, activity, radio, window, cursor, messages, exchange, link, frequency, modes,
+                    clarifier, memories, filterModel, tune, mainLoop),
+      rigServer(m, rigOperations) {}
 
 }  // namespace keldra

@@ -27,6 +27,8 @@
 #include "keldra/main_loop/control_capture.h"
 #include "keldra/main_loop/dispatch.h"
 #include "keldra/main_loop/main_loop.h"
+#include "keldra/main_loop/rig_operations.h"
+#include "keldra/main_loop/rig_server.h"
 #include "keldra/radio/band_plan.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/filter_model.h"
@@ -150,6 +152,8 @@ class Keldra {
   TxMonitor txMonitor;
   Tune tune;
   KeyDispatch keyDispatch;
+  RigOperations rigOperations;
+  RigServer rigServer;
 };
 
 }  // namespace keldra

@@ -43,6 +43,7 @@ class Popups;
 class PortChoice;
 class RadioStatus;
 class RedrawSet;
+class RigServer;
 class Setups;
 class Slots;
 class Sound;
@@ -63,7 +64,7 @@ class MainLoop : public ProgramEnd {
            Setups& setups, ActiveDisplays& activeDisplays, MemoryOffer& memoryOffer, Config& config,
            Menus& menus, MemoryFiles& memoryFiles, Slots& slots, CommandPrompt& commandPrompt,
            LinkIndicator& linkIndicator, KeyLineMarks& keyLineMarks, PortChoice& portChoice,
-           TxMonitor& txMonitor, ControlCapture& controlCapture, KeyDispatch& dispatch);
+           TxMonitor& txMonitor, ControlCapture& controlCapture, KeyDispatch& dispatch, RigServer& rigServer);
 
   [[noreturn]] void RunStartup();
   // Start values of the screen layer: the adapter, the colours, no pop-up
@@ -81,6 +82,9 @@ class MainLoop : public ProgramEnd {
   // Ends the program: kExitChosen when the operator ended it, kExitFailure
   // when a failure did.
   [[noreturn]] void TerminateProgram(int exitStatus) override;
+  // The main pass looks for a key or waits for one: the one place where a
+  // network client may work the radio, as a key would.
+  bool atIdleWait() const { return atIdleWait_; }
 
   int savedVideoMode = 3;
   uint8_t savedCursorStart = 6;
@@ -89,6 +93,12 @@ class MainLoop : public ProgramEnd {
   std::array<platform::Cell, 80 * 25> screenSave{};
 
  private:
+  // The radio's values and whatever was asked for, at the start of a pass
+  // and after a client worked the radio.
+  void DrawWhatChanged();
+  // The idle wait's look for a key and its wait, open to the clients.
+  bool KeyReadyAtIdleWait();
+  void IdleForKey();
   // Rows 1-20 as the main screen has them, after text scrolled them.
   void RedrawWorkArea();
   // The end of the pass after an ordinary key (or a typed command), and
@@ -137,6 +147,8 @@ class MainLoop : public ProgramEnd {
   PortChoice& portChoice_;
   TxMonitor& txMonitor_;
   ControlCapture& controlCapture_;
+  RigServer& rigServer_;
+  bool atIdleWait_ = false;
 };
 
 }  // namespace keldra

@@ -49,24 +49,13 @@ void MainLoop::RunMainPass() {
   // A fresh pass.
   keys_.altXSeen = false;
   keys_.FlushKeyboard();
-  window_.HighIntensity();
 
-  // Redraw what changed: the radio's values always, the rest on request.
-  if (exchange_.inControl) frequencyDisplay_.UpdateFrequencyAndVfoMode();
-  if (exchange_.inControl && redraw_.Take(Redraw::FrequencyArea)) FullRedraw();
-  if (redraw_.Take(Redraw::Clock)) clock_.DrawClockBox();
-  activeDisplays_.RefreshActiveArea(false);
-  if (redraw_.Pending(Redraw::FilterModel)) filterModelDisplay_.DrawFilterModel();
-  if (redraw_.Pending(Redraw::ActiveFilesPanel)) activeFilesPanel_.DrawActiveFilesPanel();
-  link_.FollowDroppedLines();
-  // The band scale keeps up with whatever moved the radio.
-  if (exchange_.inControl) bandScale_.RedrawWhenChanged();
-  commandPrompt_.ShowCommandPrompt();
+  DrawWhatChanged();
   keys_.NumLockOff();
   tabs_.AutoTabStep();
 
   // The idle wait.
-  while (!machine_.KeyReady()) {
+  while (!KeyReadyAtIdleWait()) {
     clock_.ClockTick();
     if (link_.FollowDroppedLines()) commandPrompt_.ShowCommandPrompt();
     if (keys_.RightShiftDown()) txMonitor_.MonitorTxWhileKeyDown();
@@ -77,8 +66,8 @@ void MainLoop::RunMainPass() {
       cursor_.RestoreCursor();
     }
     // Another look after the radio was read, so the wait is for the key.
-    if (machine_.KeyReady()) break;
-    machine_.Idle();
+    if (KeyReadyAtIdleWait()) break;
+    IdleForKey();
   }
 
   // What scrolled the working area was read: the area comes back for the
@@ -102,6 +91,54 @@ void MainLoop::RunMainPass() {
   // An ordinary key finds the kept text back on the top line.
   topLine_.RedrawKeptMessage();
   EndPass(dispatch_.DispatchKey(UpperCaseKey(key.ch)));
+}
+
+void MainLoop::DrawWhatChanged() {
+  // Redraw what changed: the radio's values always, the rest on request.
+  redraw_.Done(Redraw::Radio);
+  window_.HighIntensity();
+  if (exchange_.inControl) frequencyDisplay_.UpdateFrequencyAndVfoMode();
+  if (exchange_.inControl && redraw_.Take(Redraw::FrequencyArea)) FullRedraw();
+  if (redraw_.Take(Redraw::Clock)) clock_.DrawClockBox();
+  activeDisplays_.RefreshActiveArea(false);
+  if (redraw_.Pending(Redraw::FilterModel)) filterModelDisplay_.DrawFilterModel();
+  if (redraw_.Pending(Redraw::ActiveFilesPanel)) activeFilesPanel_.DrawActiveFilesPanel();
+  link_.FollowDroppedLines();
+  // The band scale keeps up with whatever moved the radio.
+  if (exchange_.inControl) bandScale_.RedrawWhenChanged();
+  commandPrompt_.ShowCommandPrompt();
+}
+
+namespace {
+// Open to the clients for as long as it stands, whatever way it ends.
+class IdleWaitOpen {
+ public:
+  explicit IdleWaitOpen(bool& open) : open_(open) { open_ = true; }
+  ~IdleWaitOpen() { open_ = false; }
+  IdleWaitOpen(const IdleWaitOpen&) = delete;
+  IdleWaitOpen& operator=(const IdleWaitOpen&) = delete;
+
+ private:
+  bool& open_;
+};
+}  // namespace
+
+bool MainLoop::KeyReadyAtIdleWait() {
+  bool ready;
+  {
+    IdleWaitOpen open(atIdleWait_);
+    ready = machine_.KeyReady();
+  }
+  if (redraw_.Pending(Redraw::Radio)) DrawWhatChanged();
+  return ready;
+}
+
+void MainLoop::IdleForKey() {
+  {
+    IdleWaitOpen open(atIdleWait_);
+    machine_.Idle();
+  }
+  if (redraw_.Pending(Redraw::Radio)) DrawWhatChanged();
 }
 
 void MainLoop::EndPass(KeyResult result) {
