@@ -1,7 +1,7 @@
 // keldra: computer control of the FT-980 from a terminal.
 //
 //   keldra [--simulate] [--com1..--com4 PATH|sim|none]
-//          [--rigctld [ADDRESS:]PORT] [--rigctld-ptt-limit SECONDS] [--help] [--version]
+//          [--rigctld [[ADDRESS:]PORT]] [--rigctld-ptt-limit SECONDS] [--help] [--version]
 #include <algorithm>
 #include <cctype>
 #include <memory>
@@ -87,9 +87,9 @@ int main(int argc, char** argv) {
   description.name = "keldra";
   description.version = suite::kVersion;
   description.purpose = "Computer control of a YAESU FT-980 over its CAT interface.\n";
-  description.usageOptions = "[--rigctld [ADDRESS:]PORT] [--rigctld-ptt-limit SECONDS]";
+  description.usageOptions = "[--rigctld [[ADDRESS:]PORT]] [--rigctld-ptt-limit SECONDS]";
   description.optionsHelp =
-      "  --rigctld [ADDRESS:]PORT\n"
+      "  --rigctld [[ADDRESS:]PORT]\n"
       "                  serve the network radio-control protocol (Hamlib's\n"
       "                  rigctld, for rigctl -m 2) while the radio is held; on\n"
       "                  127.0.0.1:4532 when no value is given, on another port\n"
