@@ -53,6 +53,13 @@ class TopLine;
 class TxMonitor;
 struct Activity;
 
+// Where the program stands for the network clients: away from the main loop
+// (start-up, a key's work with its pop-ups, a scan, TUNE, the shell), where
+// their sets are refused; in the main pass between its waits, where their
+// lines wait a moment for the next one; at the idle wait, where they are
+// served as a key would be.
+enum class ClientTurn : uint8_t { Away, Busy, Open };
+
 class MainLoop : public ProgramEnd {
  public:
   MainLoop(platform::Machine& machine, RedrawSet& redraw, Activity& activity, RadioStatus& radio,
@@ -82,9 +89,7 @@ class MainLoop : public ProgramEnd {
   // Ends the program: kExitChosen when the operator ended it, kExitFailure
   // when a failure did.
   [[noreturn]] void TerminateProgram(int exitStatus) override;
-  // The main pass looks for a key or waits for one: the one place where a
-  // network client may work the radio, as a key would.
-  bool atIdleWait() const { return atIdleWait_; }
+  ClientTurn clientTurn() const { return clientTurn_; }
 
   int savedVideoMode = 3;
   uint8_t savedCursorStart = 6;
@@ -93,10 +98,13 @@ class MainLoop : public ProgramEnd {
   std::array<platform::Cell, 80 * 25> screenSave{};
 
  private:
+  // The pass up to its key: what is stale drawn, the idle wait.
+  void PrepareAndWaitForKey();
   // The radio's values and whatever was asked for, at the start of a pass
   // and after a client worked the radio.
   void DrawWhatChanged();
-  // The idle wait's look for a key and its wait, open to the clients.
+  // The idle wait's look for a key and its wait, open to the clients; what
+  // a client changed is drawn after them.
   bool KeyReadyAtIdleWait();
   void IdleForKey();
   // Rows 1-20 as the main screen has them, after text scrolled them.
@@ -148,7 +156,7 @@ class MainLoop : public ProgramEnd {
   TxMonitor& txMonitor_;
   ControlCapture& controlCapture_;
   RigServer& rigServer_;
-  bool atIdleWait_ = false;
+  ClientTurn clientTurn_ = ClientTurn::Away;
 };
 
 }  // namespace keldra

@@ -43,9 +43,24 @@ namespace {
 bool StartsTypedCommand(uint8_t ch) {
   return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '.';
 }
+
+// The clients' turn for as long as it stands, whatever way it ends.
+class TurnFor {
+ public:
+  TurnFor(ClientTurn& turn, ClientTurn now) : turn_(turn), was_(turn) { turn_ = now; }
+  ~TurnFor() { turn_ = was_; }
+  TurnFor(const TurnFor&) = delete;
+  TurnFor& operator=(const TurnFor&) = delete;
+
+ private:
+  ClientTurn& turn_;
+  ClientTurn was_;
+};
 }  // namespace
 
-void MainLoop::RunMainPass() {
+// Up to the key's work the clients' lines wait for the idle wait.
+void MainLoop::PrepareAndWaitForKey() {
+  TurnFor busy(clientTurn_, ClientTurn::Busy);
   // A fresh pass.
   keys_.altXSeen = false;
   keys_.FlushKeyboard();
@@ -58,7 +73,12 @@ void MainLoop::RunMainPass() {
   while (!KeyReadyAtIdleWait()) {
     clock_.ClockTick();
     if (link_.FollowDroppedLines()) commandPrompt_.ShowCommandPrompt();
-    if (keys_.RightShiftDown()) txMonitor_.MonitorTxWhileKeyDown();
+    if (keys_.RightShiftDown()) {
+      // The radio stands on the transmit frequency for as long as the key
+      // is held.
+      TurnFor away(clientTurn_, ClientTurn::Away);
+      txMonitor_.MonitorTxWhileKeyDown();
+    }
     if (activity_.continuousTxMonitor) {
       cursor_.HideCursor();
       txMonitor_.ShowTxFrequency();
@@ -73,6 +93,10 @@ void MainLoop::RunMainPass() {
   // What scrolled the working area was read: the area comes back for the
   // key.
   if (redraw_.Pending(Redraw::WorkArea)) RedrawWorkArea();
+}
+
+void MainLoop::RunMainPass() {
+  PrepareAndWaitForKey();
 
   // Read the key, or hand a typed command to the interpreter, and dispatch.
   cursor_.HideCursor();
@@ -109,24 +133,10 @@ void MainLoop::DrawWhatChanged() {
   commandPrompt_.ShowCommandPrompt();
 }
 
-namespace {
-// Open to the clients for as long as it stands, whatever way it ends.
-class IdleWaitOpen {
- public:
-  explicit IdleWaitOpen(bool& open) : open_(open) { open_ = true; }
-  ~IdleWaitOpen() { open_ = false; }
-  IdleWaitOpen(const IdleWaitOpen&) = delete;
-  IdleWaitOpen& operator=(const IdleWaitOpen&) = delete;
-
- private:
-  bool& open_;
-};
-}  // namespace
-
 bool MainLoop::KeyReadyAtIdleWait() {
   bool ready;
   {
-    IdleWaitOpen open(atIdleWait_);
+    TurnFor open(clientTurn_, ClientTurn::Open);
     ready = machine_.KeyReady();
   }
   if (redraw_.Pending(Redraw::Radio)) DrawWhatChanged();
@@ -135,7 +145,7 @@ bool MainLoop::KeyReadyAtIdleWait() {
 
 void MainLoop::IdleForKey() {
   {
-    IdleWaitOpen open(atIdleWait_);
+    TurnFor open(clientTurn_, ClientTurn::Open);
     machine_.Idle();
   }
   if (redraw_.Pending(Redraw::Radio)) DrawWhatChanged();

@@ -89,7 +89,11 @@ bool RigOperations::ClientHoldsRts() {
 }
 
 bool RigOperations::SetsAllowed() const {
-  return mainLoop_.atIdleWait() && exchange_.inControl;
+  return mainLoop_.clientTurn() == ClientTurn::Open && exchange_.inControl;
+}
+
+bool RigOperations::LinesWait() const {
+  return mainLoop_.clientTurn() == ClientTurn::Busy;
 }
 
 template <typename Operation>

@@ -3,9 +3,9 @@
 // message line cleared, the frequency remembered for a refusal to go back
 // to), so the screen shows what a client did and a key's refusal is the
 // client's RPRT -9. Sets work only while the main loop waits for a key;
-// anywhere else (a pop-up, a scan, TUNE, the shell, start-up) they are
-// refused before anything is sent, and the gets answer from the status
-// image as it stands.
+// away from it (a key's work with its pop-ups, a scan, TUNE, the shell,
+// start-up) they are refused before anything is sent, and the gets answer
+// from the status image as it stands.
 //
 // The status image is fresh for a get when the last exchange read the whole
 // status block less than a second ago: a client that polls (most poll every
@@ -51,6 +51,9 @@ class RigOperations final : public rigctld::RigControl {
   // RTS is up because a client keyed it; false again once RTS went down
   // by any hand (the operator's Tab or Esc, a stop, a shell).
   bool ClientHoldsRts();
+  // The main pass is between its waits: the clients' lines wait a moment
+  // for the idle wait rather than be refused.
+  bool LinesWait() const;
 
   bool SetsAllowed() const override;
   rigctld::Rprt Read(rigctld::RigPicture& picture) override;

@@ -34,8 +34,10 @@ uint16_t RigServer::port() const {
   return server_ ? server_->port() : 0;
 }
 
+// Lines that wait leave the waits alone: they would wake them at once, again
+// and again.
 void RigServer::AppendPollFds(std::vector<pollfd>& fds) const {
-  if (server_) server_->AppendPollFds(fds);
+  if (server_ && !rig_.LinesWait()) server_->AppendPollFds(fds);
 }
 
 void RigServer::Service() {
@@ -44,8 +46,8 @@ void RigServer::Service() {
   // transmitter from the client that keyed it.
   const bool clientRts = rig_.ClientHoldsRts();
   if (session_->pttHolder() && !clientRts) session_->OperatorTookPtt();
-  server_->Service();
   session_->Tick(NowMs());
+  if (!rig_.LinesWait()) server_->Service();
 }
 
 void RigServer::OnLine(ClientId client, std::string_view line) {
