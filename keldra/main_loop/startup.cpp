@@ -52,7 +52,7 @@ MainLoop::MainLoop(platform::Machine& machine, RedrawSet& redraw, Activity& acti
                    Menus& menus, MemoryFiles& memoryFiles, Slots& slots, CommandPrompt& commandPrompt,
                    LinkIndicator& linkIndicator, KeyLineMarks& keyLineMarks, PortChoice& portChoice,
                    TxMonitor& txMonitor, ControlCapture& controlCapture, KeyDispatch& dispatch,
-                   RigServer& rigServer)
+                   TypedCommands& typedCommands, IfDisplay& ifDisplay, RigServer& rigServer)
     : machine_(machine),
       redraw_(redraw),
       activity_(activity),
@@ -90,7 +90,9 @@ MainLoop::MainLoop(platform::Machine& machine, RedrawSet& redraw, Activity& acti
       keyLineMarks_(keyLineMarks),
       portChoice_(portChoice),
       txMonitor_(txMonitor),
+      typedCommands_(typedCommands),
       controlCapture_(controlCapture),
+      ifDisplay_(ifDisplay),
       rigServer_(rigServer) {}
 
 void MainLoop::StartScreen() {
