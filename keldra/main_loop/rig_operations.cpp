@@ -263,8 +263,10 @@ Rprt RigOperations::SetPtt(bool on) {
   } else {
     link_.ToggleKeyLine(KeyLine::Rts);
     radio_.transmitting = false;
-    // A pop-up over the line's mark would bring the old mark back.
+    // A pop-up over the line's mark would bring the old mark back; the
+    // prompt says receive again at the idle wait.
     redraw_.Request(Redraw::FrequencyArea);
+    redraw_.Request(Redraw::Radio);
   }
   return Rprt::Ok;
 }

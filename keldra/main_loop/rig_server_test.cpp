@@ -257,6 +257,8 @@ TEST_F(RigClients, SetsDuringAPopUpAreRefusedAndSendNothing) {
   EXPECT_EQ(testing_session::CommandNames(session_.sim()->transcript()), std::vector<std::string>{});
   session_.Press(keys::kEsc);
   session_.Run();
+  EXPECT_EQ(RtsMark(), "    ");
+  EXPECT_EQ(Prompt(), "COMMAND >       ");
   EXPECT_EQ(Ask(client, "F 7050000"), "RPRT 0\n");
 }
 
