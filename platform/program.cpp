@@ -56,11 +56,16 @@ class TerminalModes {
 
 std::string ProgramHelp(const ProgramDescription& description) {
   std::string name(description.name);
-  std::string text =
-      "usage: " + name + " [--simulate] [--com1..--com4 PATH|sim|none] [--help] [--version]\n\n";
+  std::string text = "usage: " + name + " [--simulate] [--com1..--com4 PATH|sim|none]";
+  // The program's own options on a line of their own, under the first.
+  if (!description.usageOptions.empty()) {
+    text += "\n" + std::string(8 + name.size(), ' ') + std::string(description.usageOptions);
+  }
+  text += " [--help] [--version]\n\n";
   text += description.purpose;
   text += "\n";
   text += kPortOptionsHelp;
+  text += description.optionsHelp;
   text += kCommonOptions;
   text += "\n";
   text += kPortChoiceHelp;
@@ -87,7 +92,11 @@ int RunProgram(int argc, char** argv, const ProgramDescription& description, con
       return 0;
     }
     std::string error;
-    switch (ports.TakeOption(argc, argv, i, error)) {
+    PortOptions::Take taken = ports.TakeOption(argc, argv, i, error);
+    if (taken == PortOptions::Take::NotMine && description.takeOption) {
+      taken = description.takeOption(argc, argv, i, error);
+    }
+    switch (taken) {
       case PortOptions::Take::Taken: continue;
       case PortOptions::Take::Error: return Refuse(description, error);
       case PortOptions::Take::NotMine: return Refuse(description, "unknown option " + arg);

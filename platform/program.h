@@ -13,6 +13,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/machine.h"
@@ -32,6 +33,13 @@ struct ProgramDescription {
   // of text. On a terminal it draws on the normal screen, so that what it
   // wrote stays there after it ends.
   bool writesAndEnds = false;
+  // The program's own options, beside the ports': their words for the
+  // usage line ("[--x N]"), their lines for --help (as kPortOptionsHelp
+  // has them), and the taker of argv[i], which takes its value too
+  // (moving i on) or leaves the word to the others.
+  std::string_view usageOptions;
+  std::string_view optionsHelp;
+  std::function<PortOptions::Take(int argc, char** argv, int& i, std::string& error)> takeOption;
 };
 
 // The program itself, run on a real machine; it ends by Machine::Exit.
