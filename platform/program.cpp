@@ -52,41 +52,20 @@ class TerminalModes {
   bool saved_ = false;
 };
 
-// The program's own option that argv[i] names, with its value taken (i
-// moves past it); Taken, NotMine, or Error with the reason.
-PortOptions::Take TakeProgramOption(const ProgramDescription& description, int argc, char** argv, int& i,
-                                    std::string& error) {
-  const std::string_view arg = argv[i];
-  for (const ProgramOption& option : description.options) {
-    if (arg.substr(0, option.name.size()) != option.name) continue;
-    std::string_view value;
-    if (arg.size() == option.name.size()) {
-      if (i + 1 < argc) value = argv[++i];
-    } else if (arg[option.name.size()] == '=') {
-      value = arg.substr(option.name.size() + 1);
-    } else {
-      continue;
-    }
-    if (value.empty()) {
-      error = std::string(option.name) + " needs a value";
-      return PortOptions::Take::Error;
-    }
-    return option.take(value, error) ? PortOptions::Take::Taken : PortOptions::Take::Error;
-  }
-  return PortOptions::Take::NotMine;
-}
-
 }  // namespace
 
 std::string ProgramHelp(const ProgramDescription& description) {
   std::string name(description.name);
   std::string text = "usage: " + name + " [--simulate] [--com1..--com4 PATH|sim|none]";
-  for (const ProgramOption& option : description.options) text += " " + std::string(option.usage);
+  // The program's own options on a line of their own, under the first.
+  if (!description.usageOptions.empty()) {
+    text += "\n" + std::string(8 + name.size(), ' ') + std::string(description.usageOptions);
+  }
   text += " [--help] [--version]\n\n";
   text += description.purpose;
   text += "\n";
   text += kPortOptionsHelp;
-  for (const ProgramOption& option : description.options) text += option.help;
+  text += description.optionsHelp;
   text += kCommonOptions;
   text += "\n";
   text += kPortChoiceHelp;
@@ -113,9 +92,11 @@ int RunProgram(int argc, char** argv, const ProgramDescription& description, con
       return 0;
     }
     std::string error;
-    PortOptions::Take take = TakeProgramOption(description, argc, argv, i, error);
-    if (take == PortOptions::Take::NotMine) take = ports.TakeOption(argc, argv, i, error);
-    switch (take) {
+    PortOptions::Take taken = ports.TakeOption(argc, argv, i, error);
+    if (taken == PortOptions::Take::NotMine && description.takeOption) {
+      taken = description.takeOption(argc, argv, i, error);
+    }
+    switch (taken) {
       case PortOptions::Take::Taken: continue;
       case PortOptions::Take::Error: return Refuse(description, error);
       case PortOptions::Take::NotMine: return Refuse(description, "unknown option " + arg);

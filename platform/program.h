@@ -15,23 +15,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/machine.h"
 #include "platform/port_options.h"
 
 namespace platform {
-
-// An option of one program beyond the suite's own: its name with a value
-// ("--sim-signal 7.040,14.250" or "--sim-signal=7.040"), what the usage line
-// and the help say of it, and what takes the value.
-struct ProgramOption {
-  std::string_view name;   // "--sim-signal"
-  std::string_view usage;  // "[--sim-signal MHZ,...]"
-  std::string_view help;   // its lines of the options list
-  // False, with the reason, for a value that makes no sense.
-  std::function<bool(std::string_view value, std::string& error)> take;
-};
 
 struct ProgramDescription {
   std::string_view name;       // "keldra"
@@ -39,13 +27,19 @@ struct ProgramDescription {
   std::string_view purpose;    // a line or two for --help
   std::string_view notes;      // more help after the options (files, keys)
   SimulatorFactory simulator;  // the line behind "sim"
-  std::vector<ProgramOption> options;
   // A program that takes no input, writes and ends may run without a
   // terminal: when standard input or output is not one, it stands on a
   // StreamHost and its DOS standard output goes to standard output as lines
   // of text. On a terminal it draws on the normal screen, so that what it
   // wrote stays there after it ends.
   bool writesAndEnds = false;
+  // The program's own options, beside the ports': their words for the
+  // usage line ("[--x N]"), their lines for --help (as kPortOptionsHelp
+  // has them), and the taker of argv[i], which takes its value too
+  // (moving i on) or leaves the word to the others.
+  std::string_view usageOptions;
+  std::string_view optionsHelp;
+  std::function<PortOptions::Take(int argc, char** argv, int& i, std::string& error)> takeOption;
 };
 
 // The program itself, run on a real machine; it ends by Machine::Exit.

@@ -61,9 +61,6 @@ TEST_F(KeysTest, EachBoundKeyNoticesAndSends) {
       {"Shift-F7", Extended(scan::kShiftF7), "I.F. Width - Left Skirt To Right\xC2\xBB", {"CmdSetIfWidth"}},
       {"Shift-F8", Extended(scan::kShiftF8), "IF Filters centered...", {"CmdSetIfWidth", "CmdSetIfShift"}},
       {"Ctrl-E", Char(5), "Activate Auto VFO feature...", {}},
-      {"F8", Extended(scan::kF8), "Filter display: not available in this version yet", {}},
-      {"Ctrl-Q", Char(17), "Status display: not available in this version yet", {}},
-      {"a letter", Char('a'), "Typed commands: not available in this version yet", {}},
       {"backslash", Char('\\'), "VFO/MEM toggle...", {"CmdSelectMem"}},
       // On memory channel 1, 1.840 MHz LSB, since the key before.
       {"Alt-F3", Extended(scan::kAltF3), "KELDRA Configuration...      Filters Realigned to LSB lock", {}},

@@ -12,6 +12,7 @@
 #include "keldra/link/redraw.h"
 #include "keldra/main_loop/control_capture.h"
 #include "keldra/main_loop/main_loop.h"
+#include "keldra/main_loop/rig_server.h"
 #include "keldra/radio/band_plan.h"
 #include "keldra/radio/filter_model.h"
 #include "keldra/radio/frequency.h"
@@ -50,7 +51,8 @@ MainLoop::MainLoop(platform::Machine& machine, RedrawSet& redraw, Activity& acti
                    Setups& setups, ActiveDisplays& activeDisplays, MemoryOffer& memoryOffer, Config& config,
                    Menus& menus, MemoryFiles& memoryFiles, Slots& slots, CommandPrompt& commandPrompt,
                    LinkIndicator& linkIndicator, KeyLineMarks& keyLineMarks, PortChoice& portChoice,
-                   TxMonitor& txMonitor, ControlCapture& controlCapture, KeyDispatch& dispatch)
+                   TxMonitor& txMonitor, ControlCapture& controlCapture, KeyDispatch& dispatch,
+                   TypedCommands& typedCommands, IfDisplay& ifDisplay, RigServer& rigServer)
     : machine_(machine),
       redraw_(redraw),
       activity_(activity),
@@ -88,7 +90,10 @@ MainLoop::MainLoop(platform::Machine& machine, RedrawSet& redraw, Activity& acti
       keyLineMarks_(keyLineMarks),
       portChoice_(portChoice),
       txMonitor_(txMonitor),
-      controlCapture_(controlCapture) {}
+      typedCommands_(typedCommands),
+      controlCapture_(controlCapture),
+      ifDisplay_(ifDisplay),
+      rigServer_(rigServer) {}
 
 void MainLoop::StartScreen() {
   palette_.Start();
@@ -154,7 +159,7 @@ void MainLoop::RunStartup() {
   }
 
   // Configuration, then the port.
-  config_.ReadConfigFile();
+  config_.ReadConfigFile(rigServer_.ListeningNote());
   filterModel_.state.retuneStep = filterModel_.state.bfoOffsetHz / 10;
   cursor_.HideCursor();
   window_.RowsWindow(20);

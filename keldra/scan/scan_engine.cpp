@@ -13,6 +13,7 @@
 #include "keldra/screen/band_scale.h"
 #include "keldra/screen/clock.h"
 #include "keldra/screen/frequency_display.h"
+#include "keldra/screen/if_display.h"
 #include "keldra/screen/key_input.h"
 #include "keldra/screen/messages.h"
 #include "keldra/screen/number_field.h"
@@ -41,8 +42,8 @@ constexpr char kLightRed = 'R';
 ScanEngine::ScanEngine(platform::Machine& machine, Activity& activity, RadioStatus& radio, Palette& palette,
                        Sound& sound, TextWindow& window, ClockDisplay& clock, KeyInput& keys,
                        NumberField& numberField, BandScaleDisplay& bandScale,
-                       FrequencyDisplay& frequencyDisplay, AgcIndicator& agcIndicator, Messages& messages,
-                       Link& link, Tabs& tabs, Menus& menus)
+                       FrequencyDisplay& frequencyDisplay, IfDisplay& ifDisplay, AgcIndicator& agcIndicator,
+                       Messages& messages, Link& link, Tabs& tabs, Menus& menus)
     : machine_(machine),
       activity_(activity),
       radio_(radio),
@@ -54,6 +55,7 @@ ScanEngine::ScanEngine(platform::Machine& machine, Activity& activity, RadioStat
       numberField_(numberField),
       bandScale_(bandScale),
       frequencyDisplay_(frequencyDisplay),
+      ifDisplay_(ifDisplay),
       agcIndicator_(agcIndicator),
       messages_(messages),
       link_(link),
@@ -154,6 +156,7 @@ void ScanEngine::ShowStepAndWait() {
   bandScale_.MovePointer();
   clock_.ClockTick();
   if (!FastScan()) frequencyDisplay_.UpdateFrequencyAndVfoMode();
+  ifDisplay_.RedrawWhenChanged();
   if (!link_.signalDetected) WaitStep(hangMs, true);
 }
 
@@ -180,6 +183,7 @@ void ScanEngine::ShowScanStatus(bool forced) {
   window_.Write("SIGNAL:  ");
   window_.SetHighlight(true);
   window_.Write(FreqDisplayText(radio_.operatingFreq()));
+  ifDisplay_.ShowSignalBar();
 }
 
 void ScanEngine::HoldOnSignal() {
@@ -189,6 +193,9 @@ void ScanEngine::HoldOnSignal() {
   if (!memoryScan) bandScale_.MovePointer();
   keyDuringWait = false;
   WaitStep(holdMs, false);
+  // The signal bar goes with the hold (the memory scan has the top of the
+  // screen to itself).
+  if (!memoryScan) ifDisplay_.RedrawIfPicture();
 }
 
 ScanEngine::ScanKey ScanEngine::ReadScanKey() {
@@ -238,6 +245,7 @@ bool ScanEngine::Pause(ScanSteps& steps) {
     if (!memoryScan) {
       frequencyDisplay_.ShowDigitsAgain();
       bandScale_.MovePointer();
+      ifDisplay_.RedrawWhenChanged();
     }
     // What a hand step had to say stays until the next key.
     if (!reported) messages_.ShowMessage(MessageCode::ScanPaused);

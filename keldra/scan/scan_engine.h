@@ -23,6 +23,7 @@ class AgcIndicator;
 class BandScaleDisplay;
 class ClockDisplay;
 class FrequencyDisplay;
+class IfDisplay;
 class KeyInput;
 class Link;
 class Menus;
@@ -61,8 +62,8 @@ class ScanEngine {
 
   ScanEngine(platform::Machine& machine, Activity& activity, RadioStatus& radio, Palette& palette,
              Sound& sound, TextWindow& window, ClockDisplay& clock, KeyInput& keys, NumberField& numberField,
-             BandScaleDisplay& bandScale, FrequencyDisplay& frequencyDisplay, AgcIndicator& agcIndicator,
-             Messages& messages, Link& link, Tabs& tabs, Menus& menus);
+             BandScaleDisplay& bandScale, FrequencyDisplay& frequencyDisplay, IfDisplay& ifDisplay,
+             AgcIndicator& agcIndicator, Messages& messages, Link& link, Tabs& tabs, Menus& menus);
 
   // A scan from its key to its end: scanActive is set before its first
   // exchange (keys typed meanwhile stay for the scan, and menu lines leave
@@ -96,14 +97,14 @@ class ScanEngine {
   // signal line is high (signalDetected).
   void WaitStep(int ms, bool watchCts);
   // What follows a step of the band, slot and menu scans: the band scale,
-  // the clock, the digits of a slow scan, then the wait unless a signal is
-  // already there.
+  // the clock, the digits of a slow scan, the IF display, then the wait
+  // unless a signal is already there.
   void ShowStepAndWait();
   // True, and signalDetected set, when the signal line is watched and high.
   bool SignalHeard();
   // "S C A N N I N G" or the signal on the message line; a fast scan (or a
   // forced status) shows " S C A N  O N  " in the digits' place and the
-  // signal with its frequency.
+  // signal with its frequency, and the IF display its signal bar.
   void ShowScanStatus(bool forced);
   void HoldOnSignal();
   // The common loop until Escape or Alt-X, or StopScan.
@@ -142,6 +143,7 @@ class ScanEngine {
   NumberField& numberField_;
   BandScaleDisplay& bandScale_;
   FrequencyDisplay& frequencyDisplay_;
+  IfDisplay& ifDisplay_;
   AgcIndicator& agcIndicator_;
   Messages& messages_;
   Link& link_;

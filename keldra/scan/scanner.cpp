@@ -9,12 +9,13 @@ namespace keldra {
 Scanner::Scanner(platform::Machine& machine, RedrawSet& redraw, Activity& activity, RadioStatus& radio,
                  Palette& palette, Sound& sound, TextWindow& window, TopLine& topLine, Popups& popups,
                  ClockDisplay& clock, KeyInput& keys, NumberField& numberField, BandScaleDisplay& bandScale,
-                 FrequencyDisplay& frequencyDisplay, AgcIndicator& agcIndicator, MemoryList& memoryList,
-                 ActiveDisplays& activeDisplays, Messages& messages, Exchange& exchange, Link& link,
-                 Frequency& frequency, BandPlan& bandPlan, Tabs& tabs, Clarifier& clarifier,
-                 Memories& memories, Menus& menus, Slots& slots, ScanStepPrompt& scanStepPrompt)
+                 FrequencyDisplay& frequencyDisplay, IfDisplay& ifDisplay, AgcIndicator& agcIndicator,
+                 MemoryList& memoryList, ActiveDisplays& activeDisplays, Messages& messages,
+                 Exchange& exchange, Link& link, Frequency& frequency, BandPlan& bandPlan, Tabs& tabs,
+                 Clarifier& clarifier, Memories& memories, Menus& menus, Slots& slots,
+                 ScanStepPrompt& scanStepPrompt)
     : engine(machine, activity, radio, palette, sound, window, clock, keys, numberField, bandScale,
-             frequencyDisplay, agcIndicator, messages, link, tabs, menus),
+             frequencyDisplay, ifDisplay, agcIndicator, messages, link, tabs, menus),
       memoryScan(engine, redraw, radio, palette, window, popups, keys, numberField, memoryList,
                  activeDisplays, exchange, clarifier, memories),
       bandScan(engine, radio, window, bandScale, messages, frequency, bandPlan, tabs, clarifier, memories,

@@ -24,6 +24,7 @@ class ClockDisplay;
 class Exchange;
 class Frequency;
 class FrequencyDisplay;
+class IfDisplay;
 class KeyInput;
 class Link;
 class Memories;
@@ -48,10 +49,10 @@ class Scanner {
   Scanner(platform::Machine& machine, RedrawSet& redraw, Activity& activity, RadioStatus& radio,
           Palette& palette, Sound& sound, TextWindow& window, TopLine& topLine, Popups& popups,
           ClockDisplay& clock, KeyInput& keys, NumberField& numberField, BandScaleDisplay& bandScale,
-          FrequencyDisplay& frequencyDisplay, AgcIndicator& agcIndicator, MemoryList& memoryList,
-          ActiveDisplays& activeDisplays, Messages& messages, Exchange& exchange, Link& link,
-          Frequency& frequency, BandPlan& bandPlan, Tabs& tabs, Clarifier& clarifier, Memories& memories,
-          Menus& menus, Slots& slots, ScanStepPrompt& scanStepPrompt);
+          FrequencyDisplay& frequencyDisplay, IfDisplay& ifDisplay, AgcIndicator& agcIndicator,
+          MemoryList& memoryList, ActiveDisplays& activeDisplays, Messages& messages, Exchange& exchange,
+          Link& link, Frequency& frequency, BandPlan& bandPlan, Tabs& tabs, Clarifier& clarifier,
+          Memories& memories, Menus& menus, Slots& slots, ScanStepPrompt& scanStepPrompt);
 
   void ScanMemories();  // Ctrl-N
   void ScanBand();      // Ctrl-B

@@ -189,6 +189,23 @@ TEST_F(Scanning, ASignalHoldsAboutFiveSecondsThenTheScanGoesOn) {
   EXPECT_EQ(s.Message(), "S C A N N I N G");
 }
 
+// With the IF display shown, ten blocks over its passband while the scan
+// holds on a signal.
+TEST_F(Scanning, TheIfDisplayShowsTheSignalBarDuringTheHold) {
+  constexpr uint8_t kBlock = 219;
+  s.Start("AGC=YES\r\n", 1425000, {1403000});
+  s.Press(keys::Extended(scan::kF8));
+  s.Press(keys::kEnter);  // the keys back, the picture left standing
+  ASSERT_TRUE(s.k().activeDisplays.ifShown);
+  s.StartBandScan();
+  s.RunFor(2000);
+  ASSERT_EQ(s.Message(), "SIGNAL:  14.030.000");
+  for (int column = 42; column < 52; ++column) EXPECT_EQ(s.session.Char(column, 4), kBlock) << column;
+  s.RunFor(6000);
+  ASSERT_EQ(s.Message(), "S C A N N I N G");
+  EXPECT_NE(s.session.Char(42, 4), kBlock) << "gone with the hold";
+}
+
 TEST_F(Scanning, AKeyDuringTheHoldPauses) {
   s.Start("AGC=YES\r\n", 1425000, {1403000});
   s.StartBandScan();
