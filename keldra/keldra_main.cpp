@@ -113,8 +113,10 @@ int main(int argc, char** argv) {
   description.name = "keldra";
   description.version = suite::kVersion;
   description.purpose = "Computer control of a YAESU FT-980 over its CAT interface.\n";
+  // Under "usage: keldra ", on two lines.
   description.usageOptions =
-      "[--sim-signal MHZ,...] [--rigctld [[ADDRESS:]PORT]] [--rigctld-ptt-limit SECONDS]";
+      "[--sim-signal MHZ,...]\n"
+      "              [--rigctld [[ADDRESS:]PORT]] [--rigctld-ptt-limit SECONDS]";
   description.optionsHelp =
       "  --sim-signal MHZ,...\n"
       "                  stations for the built-in simulator: its AGC signal line\n"
