@@ -13,12 +13,23 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/machine.h"
 #include "platform/port_options.h"
 
 namespace platform {
+
+// An option of one program beside the port options, with a value:
+// "--trace FILE", also written "--trace=FILE".
+struct ValueOption {
+  std::string_view name;   // "--trace"
+  std::string_view value;  // "FILE", for the usage and the help
+  std::string_view help;   // the help's words for it, one line
+  std::string* target;     // where the value goes
+};
 
 struct ProgramDescription {
   std::string_view name;       // "keldra"
@@ -32,6 +43,11 @@ struct ProgramDescription {
   // of text. On a terminal it draws on the normal screen, so that what it
   // wrote stays there after it ends.
   bool writesAndEnds = false;
+  std::vector<ValueOption> options;
+  // Runs once the command line is read, before any port opens or the
+  // terminal is taken: opens what the options named. False ends the
+  // program with the error on standard error and exit status 1.
+  std::function<bool(std::string& error)> prepare;
 };
 
 // The program itself, run on a real machine; it ends by Machine::Exit.

@@ -12,6 +12,7 @@
 namespace keldra {
 
 class Async;
+class CatTrace;
 class Link;
 class Notices;
 class RadioStatus;
@@ -21,7 +22,7 @@ struct Activity;
 class Exchange {
  public:
   Exchange(platform::Machine& machine, RedrawSet& redraw, Activity& activity, RadioStatus& radio,
-           Notices& notices, Async& async, Link& link);
+           Notices& notices, Async& async, Link& link, CatTrace& catTrace);
 
   void ResetExchange();
   // False when nothing went out: a mode command equal to the last one, for
@@ -53,8 +54,11 @@ class Exchange {
 
  private:
   // Flushes the receive ring, sends commandBuffer in wire order and, when
-  // asked, reads the five echo bytes.
-  void SendFrame(bool readEcho);
+  // asked, reads the five echo bytes; attempt as the trace counts it.
+  void SendFrame(bool readEcho, int attempt);
+  // Empties the receive ring (which: 'I', or 'B' with the transmit ring);
+  // the trace shows what it drops.
+  void Flush(char which);
   int portTimeTicks_ = kDefaultPortTimeTicks;
   uint32_t commandsSent_ = 0;
   // The last complete reply refreshed the operating mode (position 6).
@@ -68,6 +72,7 @@ class Exchange {
   Notices& notices_;
   Async& async_;
   Link& link_;
+  CatTrace& catTrace_;
 };
 
 }  // namespace keldra
