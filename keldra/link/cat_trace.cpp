@@ -27,12 +27,6 @@ std::string ZoneText(int utcOffsetMinutes) {
   return text;
 }
 
-std::array<uint8_t, kFrameLength> WireFrame(const std::array<uint8_t, kFrameLength>& held) {
-  std::array<uint8_t, kFrameLength> wire{};
-  for (int i = 0; i < kFrameLength; ++i) wire[i] = held[kFrameLength - 1 - i];
-  return wire;
-}
-
 // "14250.00 kHz" for a Bcd4Freq, or what is wrong with it.
 std::string FrequencyText(const Bcd4Freq& bcd) {
   for (uint8_t byte : bcd) {
@@ -122,7 +116,7 @@ void CatTrace::FrameSent(int port, const std::array<uint8_t, kFrameLength>& held
     Remark("COM" + std::to_string(port));
   }
   received_.clear();
-  std::string text = ft980::ToRadioLine(WireFrame(held), CommandName(held));
+  std::string text = ft980::ToRadioLine(WireOrder({held, 0}), CommandName(held));
   if (attempt > 1) text += ", attempt " + std::to_string(attempt) + " of " + std::to_string(kCatAttempts);
   Line(text);
 }
@@ -136,8 +130,8 @@ void CatTrace::EchoEnded(bool matches) {
   std::string text = ft980::EchoLine(received_);
   if (received_.size() < static_cast<size_t>(kFrameLength)) {
     text += ", " + TimedOut(received_.size(), kFrameLength);
-  } else if (!matches) {
-    text += ", not the frame sent";
+  } else {
+    text += matches ? ", as sent" : ", not the frame sent";
   }
   Line(text);
   received_.clear();

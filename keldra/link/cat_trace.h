@@ -7,7 +7,7 @@
 //   14:05:09.000 = trace begins 1992-09-19, local time UTC+00:00
 //   14:05:09.120 = COM1
 //   14:05:09.120 > 00 00 00 00 01  CmdReadStatus
-//   14:05:09.143 < 00 00 00 00 01  echo
+//   14:05:09.143 < 00 00 00 00 01  echo, as sent
 //   14:05:09.143 > 00 00 00 00 0B  confirmation
 //   14:05:09.482 < reply 148: 00 ... 20  positions 1-148: 14250.00 kHz USB HAM VFO, external control on
 //   14:05:12.001 > 00 00 00 18 0A  CmdStep100Up
