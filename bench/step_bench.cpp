@@ -1,9 +1,9 @@
 // keldra in a real pseudo-terminal against ft980sim --pty: how long a 100 Hz
-// step key and a keyed-in frequency take from the key to the last byte of
-// the new digits on the terminal, against the wire time of the exchange
-// they need (20 bytes of 11 bits at 4800 baud), and how many bytes the
-// terminal gets for that redraw; then what ten seconds of waiting for a key
-// in the main loop cost.
+// step key, a keyed-in frequency and a typed one ("14.195M" Enter) take from
+// the key to the last byte of the new digits on the terminal, against the
+// wire time of the exchange they need (20 bytes of 11 bits at 4800 baud),
+// and how many bytes the terminal gets for that redraw; then what ten
+// seconds of waiting for a key in the main loop cost.
 #include <poll.h>
 #include <unistd.h>
 
@@ -50,12 +50,12 @@ void AfterClockTick(int fd) {
   ReadBurst(fd, Clock::now());
 }
 
-void Report(const char* what, std::vector<Burst>& runs) {
+void Report(const char* what, std::vector<Burst>& runs, double goal = 1.03) {
   std::sort(runs.begin(), runs.end(),
             [](const Burst& a, const Burst& b) { return a.lastByteMs < b.lastByteMs; });
   const Burst& median = runs[runs.size() / 2];
-  std::printf("%-26s %6.1f ms to the digits = %.3f x wire time (goal <= 1.03), %zu bytes\n", what,
-              median.lastByteMs, median.lastByteMs / kExchangeWireMs, median.bytes);
+  std::printf("%-26s %6.1f ms to the digits = %.3f x wire time (goal <= %.2f), %zu bytes\n", what,
+              median.lastByteMs, median.lastByteMs / kExchangeWireMs, goal, median.bytes);
 }
 
 }  // namespace
@@ -91,8 +91,18 @@ int main() {
     (void)!write(master, "0", 1);  // the 10 Hz digit sends the frequency
     keyedIn.push_back(ReadBurst(master, start));
   }
+  std::vector<Burst> typed;
+  for (int run = 0; run < kRuns; ++run) {
+    (void)!write(master, run % 2 == 0 ? "14.195M" : "14.205M", 7);  // echoed as typed
+    ReadBurst(master, Clock::now());
+    AfterClockTick(master);
+    const auto start = Clock::now();
+    (void)!write(master, "\r", 1);  // Enter: the line is read and the frequency sent
+    typed.push_back(ReadBurst(master, start));
+  }
   Report("100 Hz step (Up):", steps);
   Report("keyed-in frequency (F2):", keyedIn);
+  Report("typed frequency (14.195M):", typed, 1.05);
 
   AfterClockTick(master);
   const double cpuBefore = bench::CpuSeconds(pid);

@@ -8,6 +8,7 @@
 #include "keldra/dialogues/agc_calibration.h"
 #include "keldra/dialogues/band_tabs_reset.h"
 #include "keldra/dialogues/frequency_entry.h"
+#include "keldra/dialogues/if_display_keys.h"
 #include "keldra/dialogues/memory_offer.h"
 #include "keldra/dialogues/memory_picker.h"
 #include "keldra/dialogues/move_amount_prompt.h"
@@ -28,6 +29,7 @@
 #include "keldra/main_loop/control_capture.h"
 #include "keldra/main_loop/dispatch.h"
 #include "keldra/main_loop/main_loop.h"
+#include "keldra/main_loop/typed_commands.h"
 #include "keldra/radio/band_plan.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/filter_model.h"
@@ -152,11 +154,13 @@ class Keldra {
   TimeSignal timeSignal;
   MemoryOffer memoryOffer;
   MemoryPicker memoryPicker;
+  IfDisplayKeys ifDisplayKeys;
   PortChoice portChoice;
   AgcCalibration agcCalibration;
   TxMonitor txMonitor;
   Tune tune;
   KeyDispatch keyDispatch;
+  TypedCommands typedCommands;
 };
 
 }  // namespace keldra

@@ -27,12 +27,15 @@ using testing_session::WriteFile;
 
 // Asks the radio for its status as any CAT client would; the bytes it sends
 // back within a second (the echo, and the reply only under external control).
-size_t BytesForStatusRequest(const std::string& path) {
+std::vector<unsigned char> StatusRequest(const std::string& path) {
   int fd = open(path.c_str(), O_RDWR | O_NOCTTY);
-  if (fd < 0) return 0;
-  const size_t total = ExchangeWithRadio(fd, {0, 0, 0, 0, 0x01, 0, 0, 0, 0, 0x0B}).size();
+  if (fd < 0) return {};
+  std::vector<unsigned char> bytes = ExchangeWithRadio(fd, {0, 0, 0, 0, 0x01, 0, 0, 0, 0, 0x0B});
   close(fd);
-  return total;
+  return bytes;
+}
+size_t BytesForStatusRequest(const std::string& path) {
+  return StatusRequest(path).size();
 }
 
 // The devices a process holds open, as /proc shows them.
@@ -53,6 +56,18 @@ std::vector<std::string> OpenDevices(int pid) {
 // with it; from then on keys reach it.
 bool WaitForMainLoop(Tmux& tmux) {
   return tmux.WaitFor("Filter Model");
+}
+
+// keldra on the radio's pty, through the title screen, the configuration
+// window and the capture to its main loop.
+bool StartOnRadio(Tmux& tmux, const PtyRadio& radio) {
+  tmux.Start(std::string(KELDRA_PATH) + " --com1 " + radio.path() + "; echo EXIT=$?; sleep 60");
+  if (!tmux.WaitFor("K E L D R A")) return false;
+  tmux.Keys("Space");
+  // The configuration window's summary waits for its key.
+  if (!tmux.WaitFor("errors detected")) return false;
+  tmux.Keys("Space");
+  return tmux.WaitFor("C A P T U R E D") && WaitForMainLoop(tmux);
 }
 
 TEST(Terminal, TitleScreenAltXEscRestoresTheTerminal) {
@@ -114,14 +129,7 @@ void CaptureAndLeaveWith(const char* key, size_t bytesAfter) {
   PtyRadio radio(FT980SIM_PATH);
   ASSERT_FALSE(radio.path().empty());
   Tmux tmux;
-  tmux.Start(std::string(KELDRA_PATH) + " --com1 " + radio.path() + "; echo EXIT=$?; sleep 60");
-  ASSERT_TRUE(tmux.WaitFor("K E L D R A"));
-  tmux.Keys("Space");
-  // The configuration window's summary waits for its key.
-  ASSERT_TRUE(tmux.WaitFor("errors detected"));
-  tmux.Keys("Space");
-  ASSERT_TRUE(tmux.WaitFor("C A P T U R E D"));
-  ASSERT_TRUE(WaitForMainLoop(tmux));
+  ASSERT_TRUE(StartOnRadio(tmux, radio));
   std::string screen = tmux.Screen();
   EXPECT_NE(screen.find("KELDRA Now In Control"), std::string::npos);
   EXPECT_NE(screen.find("\xC2\xBB\xE2\x88\xA9\xC2\xAB"), std::string::npos);  // the control indicator
@@ -142,6 +150,34 @@ TEST(Terminal, CaptureThroughAPtyAndReleaseWithEnter) {
 TEST(Terminal, CaptureThroughAPtyAndLeaveCapturedWithZ) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   CaptureAndLeaveWith("z", 5 + 148);  // echo and the full status
+}
+
+// Typed commands through the real terminal: a frequency and a band name,
+// each echoed on row 25 as typed and tuned on Enter; EXIT then leaves the
+// radio captured on the band's middle.
+TEST(Terminal, TypedFrequencyAndBandName) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  PtyRadio radio(FT980SIM_PATH);
+  ASSERT_FALSE(radio.path().empty());
+  Tmux tmux;
+  ASSERT_TRUE(StartOnRadio(tmux, radio));
+  tmux.Keys("14.195m");
+  ASSERT_TRUE(tmux.WaitFor("COMMAND >          14.195m"));
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitFor(" 14.195.000"));
+  tmux.Keys("forty Enter");
+  ASSERT_TRUE(tmux.WaitFor("  7.150.000"));
+  EXPECT_NE(tmux.Screen().find("40 M"), std::string::npos);
+  tmux.Keys("exit Enter");
+  ASSERT_TRUE(tmux.WaitFor("EXIT=0"));
+  // Still under computer control: the radio answers with its status, the
+  // operating frequency at positions 2-5 (position 1 comes last).
+  const std::vector<unsigned char> bytes = StatusRequest(radio.path());
+  ASSERT_EQ(bytes.size(), 5u + 148u);
+  const size_t position1 = bytes.size() - 1;
+  EXPECT_EQ((std::vector<unsigned char>{bytes[position1 - 1], bytes[position1 - 2], bytes[position1 - 3],
+                                        bytes[position1 - 4]}),
+            (std::vector<unsigned char>{0x00, 0x71, 0x50, 0x00}));
 }
 
 }  // namespace

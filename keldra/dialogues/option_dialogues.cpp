@@ -45,7 +45,10 @@ void OptionDialogues::ChooseFskShift() {
     case IfFilters::kFsk850: current = 2; break;
     default: current = 0;  // 170 Hz, as C0 or 0
   }
-  box_.Run(kShiftBox, current, [this](int choice) { ifFilters_.SetFskShift(kShiftCodes[choice]); });
+  box_.Run(kShiftBox, current, [this](int choice) {
+    ifFilters_.SetFskShift(kShiftCodes[choice]);
+    ifDisplay_.RedrawWhenChanged();
+  });
 }
 
 void OptionDialogues::ChooseMode() {
@@ -54,6 +57,7 @@ void OptionDialogues::ChooseMode() {
     modes_.SetMode(static_cast<ModeCode>(choice));
     exchange_.SendAndRead(CmdReadStatus);
     filterModel_.RetuneForMode();
+    ifDisplay_.RedrawWhenChanged();
   });
   if (radio_.fskMode) ChooseFskShift();
 }

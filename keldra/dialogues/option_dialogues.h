@@ -11,6 +11,7 @@
 #include "keldra/radio/if_filters.h"
 #include "keldra/radio/modes.h"
 #include "keldra/screen/frequency_display.h"
+#include "keldra/screen/if_display.h"
 #include "keldra/screen/option_box.h"
 
 namespace keldra {
@@ -18,7 +19,8 @@ namespace keldra {
 class OptionDialogues {
  public:
   OptionDialogues(OptionBox& box, RadioStatus& radio, Exchange& exchange, FrequencyDisplay& frequencyDisplay,
-                  Clarifier& clarifier, IfFilters& ifFilters, Modes& modes, FilterModel& filterModel)
+                  Clarifier& clarifier, IfFilters& ifFilters, Modes& modes, FilterModel& filterModel,
+                  IfDisplay& ifDisplay)
       : box_(box),
         radio_(radio),
         exchange_(exchange),
@@ -26,7 +28,8 @@ class OptionDialogues {
         clarifier_(clarifier),
         ifFilters_(ifFilters),
         modes_(modes),
-        filterModel_(filterModel) {}
+        filterModel_(filterModel),
+        ifDisplay_(ifDisplay) {}
 
   void ChooseRit();
   void ChooseFskShift();
@@ -42,6 +45,7 @@ class OptionDialogues {
   IfFilters& ifFilters_;
   Modes& modes_;
   FilterModel& filterModel_;
+  IfDisplay& ifDisplay_;
 };
 
 }  // namespace keldra

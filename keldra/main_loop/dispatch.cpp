@@ -5,6 +5,7 @@
 #include "keldra/dialogues/agc_calibration.h"
 #include "keldra/dialogues/band_tabs_reset.h"
 #include "keldra/dialogues/frequency_entry.h"
+#include "keldra/dialogues/if_display_keys.h"
 #include "keldra/dialogues/memory_offer.h"
 #include "keldra/dialogues/memory_picker.h"
 #include "keldra/dialogues/move_amount_prompt.h"
@@ -33,7 +34,6 @@
 #include "keldra/screen/cursor.h"
 #include "keldra/screen/frequency_display.h"
 #include "keldra/screen/help_pages.h"
-#include "keldra/screen/if_display.h"
 #include "keldra/screen/key_input.h"
 #include "keldra/screen/memory_display.h"
 #include "keldra/screen/messages.h"
@@ -63,11 +63,12 @@ KeyDispatch::KeyDispatch(platform::Machine& machine, RedrawSet& redraw, Activity
                          Frequency& frequency, BandPlan& bandPlan, Tabs& tabs, Modes& modes,
                          Clarifier& clarifier, Memories& memories, IfFilters& ifFilters,
                          FilterModel& filterModel, Setups& setups, ActiveDisplays& activeDisplays,
-                         Scanner& scanner, HelpPages& helpPages, IfDisplay& ifDisplay, StatusPage& statusPage,
-                         Menus& menus, Slots& slots, LogFiles& logFiles, OptionDialogues& optionDialogues,
-                         Tune& tune, MoveAmountPrompt& moveAmountPrompt, BandTabsReset& bandTabsReset,
-                         FrequencyEntry& frequencyEntry, MemoryPicker& memoryPicker, TimeSignal& timeSignal,
-                         StatusDump& statusDump, MemoryOffer& memoryOffer, AgcCalibration& agcCalibration)
+                         Scanner& scanner, HelpPages& helpPages, IfDisplayKeys& ifDisplayKeys,
+                         StatusPage& statusPage, Menus& menus, Slots& slots, LogFiles& logFiles,
+                         OptionDialogues& optionDialogues, Tune& tune, MoveAmountPrompt& moveAmountPrompt,
+                         BandTabsReset& bandTabsReset, FrequencyEntry& frequencyEntry,
+                         MemoryPicker& memoryPicker, TimeSignal& timeSignal, StatusDump& statusDump,
+                         MemoryOffer& memoryOffer, AgcCalibration& agcCalibration)
     : machine_(machine),
       redraw_(redraw),
       activity_(activity),
@@ -97,7 +98,7 @@ KeyDispatch::KeyDispatch(platform::Machine& machine, RedrawSet& redraw, Activity
       activeDisplays_(activeDisplays),
       scanner_(scanner),
       helpPages_(helpPages),
-      ifDisplay_(ifDisplay),
+      ifDisplayKeys_(ifDisplayKeys),
       statusPage_(statusPage),
       menus_(menus),
       slots_(slots),
@@ -112,14 +113,6 @@ KeyDispatch::KeyDispatch(platform::Machine& machine, RedrawSet& redraw, Activity
       memoryOffer_(memoryOffer),
       agcCalibration_(agcCalibration),
       optionDialogues_(optionDialogues) {}
-
-KeyResult KeyDispatch::ReadTypedCommand() {
-  // The typed command line is still to be built: the key that would start
-  // it is taken, and the operator told.
-  machine_.ReadKey();
-  messages_.NotAvailableYet("Typed commands");
-  return KeyResult::Handled;
-}
 
 // The rules first: what a key does even when it is refused, then the
 // refusals, then its notice and its work, then what follows a tuning key.
@@ -141,6 +134,7 @@ KeyResult KeyDispatch::Run(const KeyRow* row) {
     return KeyResult::EndPassQuietly;
   }
   if ((rules & kNotWhenLocked) && memories_.MemoryLockedGuard()) return KeyResult::EndPassQuietly;
+  if ((rules & kBandScaleAside) && activeDisplays_.ifShown) bandPlan_.SuppressBandScale();
   if (rules & kClearsTopLine) topLine_.ClearTopLine();
   if (!row->notice.empty()) Notice(row->notice, (rules & kBlinks) != 0);
   const KeyResult result = row->run != nullptr ? (this->*row->run)() : KeyResult::Handled;
@@ -271,7 +265,7 @@ KeyResult KeyDispatch::MenuScanKey() {
 }
 
 KeyResult KeyDispatch::StatusPageKey() {
-  statusPage_.Show();
+  statusPage_.Show({slots_.table.count, slots_.table.current});
   return KeyResult::Handled;
 }
 
@@ -472,6 +466,7 @@ KeyResult KeyDispatch::KeyInKey() {
 
 KeyResult KeyDispatch::ModeKey() {
   optionDialogues_.ChooseMode();
+  bandPlan_.RestoreBandCode();
   return KeyResult::EndPassQuietly;
 }
 
@@ -549,7 +544,7 @@ KeyResult KeyDispatch::HelpKey() {
 }
 
 KeyResult KeyDispatch::FilterDisplayKey() {
-  ifDisplay_.Toggle();
+  ifDisplayKeys_.ToggleIfDisplay();
   return KeyResult::EndPassQuietly;
 }
 
@@ -757,16 +752,21 @@ const KeyDispatch::KeyRow KeyDispatch::kExtendedKeys[] = {
     {scan::kAltP, &KeyDispatch::ConstructMenuKey},
     {scan::kAltX, &KeyDispatch::ExitKey, kWithoutControl | kClearsTopLine},
     // The shifted function keys.
-    {scan::kShiftF1, &KeyDispatch::LoadFileKey, kWithoutControl | kDropsKeptText},
-    {scan::kShiftF2, &KeyDispatch::SaveSetupKey, kWithoutControl},
-    {scan::kShiftF3, &KeyDispatch::ToggleSetupsKey, kWithoutControl | kDropsKeptText},
-    {scan::kShiftF4, &KeyDispatch::IfShiftDownKey, kWithoutControl, "I.F. Shift Dn Band by 100 Hz"},
-    {scan::kShiftF5, &KeyDispatch::IfShiftUpKey, kWithoutControl, "I.F. Shift Up Band by 100 Hz"},
-    {scan::kShiftF6, &KeyDispatch::IfWidthLeftKey, kWithoutControl, "I.F. Width - Right Skirt To Left\xAE"},
-    {scan::kShiftF7, &KeyDispatch::IfWidthRightKey, kWithoutControl, "I.F. Width - Left Skirt To Right\xAF"},
-    {scan::kShiftF8, &KeyDispatch::CentreIfFiltersKey, kWithoutControl},
-    {scan::kShiftF9, &KeyDispatch::OfferMemoryKey, kWithoutControl | kDropsKeptText},
-    {scan::kShiftF10, &KeyDispatch::AlternateTimeKey, kWithoutControl | kBlinks, "Alternate Time Freq"},
+    {scan::kShiftF1, &KeyDispatch::LoadFileKey, kWithoutControl | kBandScaleAside | kDropsKeptText},
+    {scan::kShiftF2, &KeyDispatch::SaveSetupKey, kWithoutControl | kBandScaleAside},
+    {scan::kShiftF3, &KeyDispatch::ToggleSetupsKey, kWithoutControl | kBandScaleAside | kDropsKeptText},
+    {scan::kShiftF4, &KeyDispatch::IfShiftDownKey, kWithoutControl | kBandScaleAside,
+     "I.F. Shift Dn Band by 100 Hz"},
+    {scan::kShiftF5, &KeyDispatch::IfShiftUpKey, kWithoutControl | kBandScaleAside,
+     "I.F. Shift Up Band by 100 Hz"},
+    {scan::kShiftF6, &KeyDispatch::IfWidthLeftKey, kWithoutControl | kBandScaleAside,
+     "I.F. Width - Right Skirt To Left\xAE"},
+    {scan::kShiftF7, &KeyDispatch::IfWidthRightKey, kWithoutControl | kBandScaleAside,
+     "I.F. Width - Left Skirt To Right\xAF"},
+    {scan::kShiftF8, &KeyDispatch::CentreIfFiltersKey, kWithoutControl | kBandScaleAside},
+    {scan::kShiftF9, &KeyDispatch::OfferMemoryKey, kWithoutControl | kBandScaleAside | kDropsKeptText},
+    {scan::kShiftF10, &KeyDispatch::AlternateTimeKey, kWithoutControl | kBandScaleAside | kBlinks,
+     "Alternate Time Freq"},
     // The Alt function keys.
     {scan::kAltF1, &KeyDispatch::NoActionKey, kWithoutControl},
     {scan::kAltF2, &KeyDispatch::BigDigitsKey, kWithoutControl},

@@ -27,7 +27,7 @@ class FilterModel;
 class FrequencyDisplay;
 class Frequency;
 class HelpPages;
-class IfDisplay;
+class IfDisplayKeys;
 class IfFilters;
 class KeyInput;
 class Link;
@@ -69,19 +69,16 @@ class KeyDispatch {
               Link& link, Frequency& frequency, BandPlan& bandPlan, Tabs& tabs, Modes& modes,
               Clarifier& clarifier, Memories& memories, IfFilters& ifFilters, FilterModel& filterModel,
               Setups& setups, ActiveDisplays& activeDisplays, Scanner& scanner, HelpPages& helpPages,
-              IfDisplay& ifDisplay, StatusPage& statusPage, Menus& menus, Slots& slots, LogFiles& logFiles,
-              OptionDialogues& optionDialogues, Tune& tune, MoveAmountPrompt& moveAmountPrompt,
-              BandTabsReset& bandTabsReset, FrequencyEntry& frequencyEntry, MemoryPicker& memoryPicker,
-              TimeSignal& timeSignal, StatusDump& statusDump, MemoryOffer& memoryOffer,
-              AgcCalibration& agcCalibration);
+              IfDisplayKeys& ifDisplayKeys, StatusPage& statusPage, Menus& menus, Slots& slots,
+              LogFiles& logFiles, OptionDialogues& optionDialogues, Tune& tune,
+              MoveAmountPrompt& moveAmountPrompt, BandTabsReset& bandTabsReset,
+              FrequencyEntry& frequencyEntry, MemoryPicker& memoryPicker, TimeSignal& timeSignal,
+              StatusDump& statusDump, MemoryOffer& memoryOffer, AgcCalibration& agcCalibration);
 
   // A single key, its character with letters in upper case.
   KeyResult DispatchKey(uint8_t key);
   // An extended key (character 0) by its scan code.
   KeyResult DispatchExtendedKey(uint8_t scanCode);
-  // Reads a typed command line and does what it stands for (still to be
-  // built: the operator is told so).
-  KeyResult ReadTypedCommand();
 
  private:
   // What happens around a key's own work, in the order of the bits. A
@@ -95,6 +92,7 @@ class KeyDispatch {
     kNotWhenLocked = 1 << 5,    // refused on a locked memory channel
     kClearsTopLine = 1 << 6,    // before the notice and the handler
     kBlinks = 1 << 7,           // the notice blinks
+    kBandScaleAside = 1 << 8,   // the band scale is kept while the IF display is shown
   };
   // What follows a key's own work.
   enum class KeyGroup : uint8_t {
@@ -230,7 +228,7 @@ class KeyDispatch {
   ActiveDisplays& activeDisplays_;
   Scanner& scanner_;
   HelpPages& helpPages_;
-  IfDisplay& ifDisplay_;
+  IfDisplayKeys& ifDisplayKeys_;
   StatusPage& statusPage_;
   Menus& menus_;
   Slots& slots_;

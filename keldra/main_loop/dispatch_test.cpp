@@ -63,9 +63,6 @@ TEST_F(KeysTest, EachBoundKeyNoticesAndSends) {
       {"Ctrl-E", Char(5), "Activate Auto VFO feature...", {}},
       {"Ctrl-B", Char(2), "Band scan: not available in this version yet", {}},
       {"F9", Extended(scan::kF9), "Scan options: not available in this version yet", {}},
-      {"F8", Extended(scan::kF8), "Filter display: not available in this version yet", {}},
-      {"Ctrl-Q", Char(17), "Status display: not available in this version yet", {}},
-      {"a letter", Char('a'), "Typed commands: not available in this version yet", {}},
       {"backslash", Char('\\'), "VFO/MEM toggle...", {"CmdSelectMem"}},
       // On memory channel 1, 1.840 MHz LSB, since the key before.
       {"Alt-F3", Extended(scan::kAltF3), "KELDRA Configuration...      Filters Realigned to LSB lock", {}},

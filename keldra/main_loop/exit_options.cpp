@@ -83,7 +83,7 @@ KeyResult MainLoop::OfferExitOptions() {
       case 'Z':
         popup.Close();
         if (!exchange_.inControl) messages_.ShowMessage(MessageCode::NotInControl);
-        TerminateProgram(platform::kExitChosen);
+        MainLoop::TerminateProgram(platform::kExitChosen);
       case platform::ch::kEnter:
         if (exchange_.inControl) {
           activity_.quietMessages = true;
@@ -93,7 +93,7 @@ KeyResult MainLoop::OfferExitOptions() {
         async_.SetDtr(link_.commPort, false);
         async_.SetOut1(link_.commPort, false);
         async_.SetOut2(link_.commPort, false);
-        TerminateProgram(platform::kExitChosen);
+        MainLoop::TerminateProgram(platform::kExitChosen);
       default: messages_.ShowMessage(MessageCode::InvalidCommand);
     }
   }
@@ -124,6 +124,8 @@ void MainLoop::RunDosShell() {
 
 void MainLoop::TerminateProgram(int exitStatus) {
   platform::Machine& m = machine_;
+  // The transmitter drops as the end begins, not when the port closes.
+  link_.DropKeyLines();
   if (popups_.OpenLargePopups() + popups_.OpenSmallPopups() > 0) popups_.ClosePopup();
   window_.SetBoxColours(255);
   window_.FullScreenWindow();

@@ -15,6 +15,8 @@ namespace keldra {
 
 class CommandPrompt;
 class KeyDispatch;
+class TypedCommands;
+struct KeyCommand;
 
 class ActiveDisplays;
 class ActiveFilesPanel;
@@ -30,6 +32,7 @@ class FilterModelDisplay;
 class FilterModel;
 class FrequencyDisplay;
 class Frequency;
+class IfDisplay;
 class KeyInput;
 class KeyLineMarks;
 class Link;
@@ -63,7 +66,8 @@ class MainLoop : public ProgramEnd {
            Setups& setups, ActiveDisplays& activeDisplays, MemoryOffer& memoryOffer, Config& config,
            Menus& menus, MemoryFiles& memoryFiles, Slots& slots, CommandPrompt& commandPrompt,
            LinkIndicator& linkIndicator, KeyLineMarks& keyLineMarks, PortChoice& portChoice,
-           TxMonitor& txMonitor, ControlCapture& controlCapture, KeyDispatch& dispatch);
+           TxMonitor& txMonitor, ControlCapture& controlCapture, KeyDispatch& dispatch,
+           TypedCommands& typedCommands, IfDisplay& ifDisplay);
 
   [[noreturn]] void RunStartup();
   // Start values of the screen layer: the adapter, the colours, no pop-up
@@ -91,6 +95,9 @@ class MainLoop : public ProgramEnd {
  private:
   // Rows 1-20 as the main screen has them, after text scrolled them.
   void RedrawWorkArea();
+  // A key pressed, or the key a typed line stands for, through its row of
+  // the dispatch and the end of the pass that goes with it.
+  void RunKey(const KeyCommand& key);
   // The end of the pass after an ordinary key (or a typed command), and
   // after an extended key.
   void EndPass(KeyResult result);
@@ -136,7 +143,9 @@ class MainLoop : public ProgramEnd {
   KeyLineMarks& keyLineMarks_;
   PortChoice& portChoice_;
   TxMonitor& txMonitor_;
+  TypedCommands& typedCommands_;
   ControlCapture& controlCapture_;
+  IfDisplay& ifDisplay_;
 };
 
 }  // namespace keldra

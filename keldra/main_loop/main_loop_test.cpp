@@ -162,6 +162,24 @@ TEST_F(MainLoop, ZLeavesTheRadioCapturedWithTheLinesDown) {
   EXPECT_FALSE(session_.machine().video.CursorHidden());
 }
 
+// RTS drops as the end begins, not a second later when the port closes
+// after "KELDRA Program Terminated".
+TEST_F(MainLoop, ZDropsTheTransmitterBeforeTheFarewell) {
+  session_.Press(keys::kTab);
+  session_.Run();
+  session_.sim()->ClearTranscript();
+  session_.Press(keys::kAltX);
+  session_.Type("Z");
+  session_.Run();
+  ASSERT_TRUE(session_.exited());
+  int64_t rtsOffUs = -1;
+  for (const auto& entry : session_.sim()->transcript()) {
+    if (entry.event.what == "RTS off" && rtsOffUs < 0) rtsOffUs = entry.atUs;
+  }
+  ASSERT_GE(rtsOffUs, 0);
+  EXPECT_GE(session_.machine().clock().NowUs() - rtsOffUs, 1'000'000);
+}
+
 // The indicators of RTS (column 65) and DTR (column 73) on row 20.
 std::string KeyLineIndicators(KeldraSession& session) {
   return session.Text(65, 20, 4) + "|" + session.Text(73, 20, 4);

@@ -11,6 +11,7 @@
 #include "keldra/link/redraw.h"
 #include "keldra/main_loop/dispatch.h"
 #include "keldra/main_loop/main_loop.h"
+#include "keldra/main_loop/typed_commands.h"
 #include "keldra/radio/band_plan.h"
 #include "keldra/radio/filter_model.h"
 #include "keldra/radio/frequency.h"
@@ -23,6 +24,7 @@
 #include "keldra/screen/cursor.h"
 #include "keldra/screen/filter_model_display.h"
 #include "keldra/screen/frequency_display.h"
+#include "keldra/screen/if_display.h"
 #include "keldra/screen/key_input.h"
 #include "keldra/screen/key_line_marks.h"
 #include "keldra/screen/memory_display.h"
@@ -56,6 +58,7 @@ void MainLoop::RunMainPass() {
   if (exchange_.inControl && redraw_.Take(Redraw::FrequencyArea)) FullRedraw();
   if (redraw_.Take(Redraw::Clock)) clock_.DrawClockBox();
   activeDisplays_.RefreshActiveArea(false);
+  ifDisplay_.RedrawWhenChanged();
   if (redraw_.Pending(Redraw::FilterModel)) filterModelDisplay_.DrawFilterModel();
   if (redraw_.Pending(Redraw::ActiveFilesPanel)) activeFilesPanel_.DrawActiveFilesPanel();
   link_.FollowDroppedLines();
@@ -91,17 +94,23 @@ void MainLoop::RunMainPass() {
   frequency_.RememberFrequency();
   const uint8_t waiting = keys_.KeyWaiting();
   if (keys_.keyKind == KeyKind::Ordinary && StartsTypedCommand(waiting)) {
-    EndPass(dispatch_.ReadTypedCommand());
+    RunKey(typedCommands_.InterpretTypedCommand());
     return;
   }
   const platform::Key key = machine_.ReadKey();
-  if (key.ch == 0) {
-    EndExtendedKeyPass(dispatch_.DispatchExtendedKey(key.scan));
-    return;
+  RunKey(key.ch == 0 ? KeyCommand::ExtendedKey(key.scan) : KeyCommand::Key(UpperCaseKey(key.ch)));
+}
+
+void MainLoop::RunKey(const KeyCommand& key) {
+  switch (key.kind) {
+    case KeyCommand::Kind::Done: EndPass(KeyResult::Handled); return;
+    case KeyCommand::Kind::ExtendedKey: EndExtendedKeyPass(dispatch_.DispatchExtendedKey(key.code)); return;
+    case KeyCommand::Kind::Key:
+      // An ordinary key finds the kept text back on the top line.
+      topLine_.RedrawKeptMessage();
+      EndPass(dispatch_.DispatchKey(key.code));
+      return;
   }
-  // An ordinary key finds the kept text back on the top line.
-  topLine_.RedrawKeptMessage();
-  EndPass(dispatch_.DispatchKey(UpperCaseKey(key.ch)));
 }
 
 void MainLoop::EndPass(KeyResult result) {
@@ -143,6 +152,11 @@ void MainLoop::FullRedraw() {
   if (exchange_.inControl) display.UpdateFrequencyAndVfoMode();
   messages_.ShowControlIndicator();
   keyLineMarks_.DrawKeyLineIndicators();
+  // The big-digit layout puts the link boxes in rows 1-13: a display shown
+  // there is drawn again over them.
+  const ActiveDisplays& displays = activeDisplays_;
+  if ((displays.ifShown || displays.memoryShown) && !displays.holdsKeyboard)
+    redraw_.Request(Redraw::ActiveArea);
 }
 
 void MainLoop::RedrawWorkArea() {
@@ -157,6 +171,7 @@ void MainLoop::RedrawWorkArea() {
   if (activeDisplays_.activeDisplayShown) {
     redraw_.Request(Redraw::ActiveArea);
     activeDisplays_.RefreshActiveArea(false);
+    ifDisplay_.RedrawWhenChanged();
   } else {
     {
       SavedWindowState saved(window_);

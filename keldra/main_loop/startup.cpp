@@ -50,7 +50,8 @@ MainLoop::MainLoop(platform::Machine& machine, RedrawSet& redraw, Activity& acti
                    Setups& setups, ActiveDisplays& activeDisplays, MemoryOffer& memoryOffer, Config& config,
                    Menus& menus, MemoryFiles& memoryFiles, Slots& slots, CommandPrompt& commandPrompt,
                    LinkIndicator& linkIndicator, KeyLineMarks& keyLineMarks, PortChoice& portChoice,
-                   TxMonitor& txMonitor, ControlCapture& controlCapture, KeyDispatch& dispatch)
+                   TxMonitor& txMonitor, ControlCapture& controlCapture, KeyDispatch& dispatch,
+                   TypedCommands& typedCommands, IfDisplay& ifDisplay)
     : machine_(machine),
       redraw_(redraw),
       activity_(activity),
@@ -88,7 +89,9 @@ MainLoop::MainLoop(platform::Machine& machine, RedrawSet& redraw, Activity& acti
       keyLineMarks_(keyLineMarks),
       portChoice_(portChoice),
       txMonitor_(txMonitor),
-      controlCapture_(controlCapture) {}
+      typedCommands_(typedCommands),
+      controlCapture_(controlCapture),
+      ifDisplay_(ifDisplay) {}
 
 void MainLoop::StartScreen() {
   palette_.Start();

@@ -59,12 +59,17 @@ void Frequency::SetFrequencyFromSetup(int position) {
   SetFrequencyChecked({setup[position - 1], setup[position], setup[position + 1], setup[position + 2]});
 }
 
-Bcd4Freq Frequency::StepFrequency(int32_t delta, bool send) {
+Bcd4Freq Frequency::StepFrequency(int64_t delta, bool send) {
   RadioStatus& r = radio_;
   const int64_t wanted = static_cast<int64_t>(UnitsFromBcd(r.operatingFreq())) + delta;
   if (wanted < 0) {
     SetFrequencyChecked(previousFreq);
     notices_.ShowMessage(MessageCode::TenKhzLimit);
+    return r.operatingFreq();
+  }
+  // Eight BCD digits hold no more; the digits above them would be lost.
+  if (wanted > kMaxUnits) {
+    notices_.ShowMessage(MessageCode::BeyondCapability);
     return r.operatingFreq();
   }
   const Bcd4Freq stepped = BcdFromUnits(static_cast<uint32_t>(wanted));

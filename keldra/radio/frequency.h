@@ -29,6 +29,8 @@ class Frequency {
   // Below these the program refuses (10 kHz) or warns (150 kHz).
   static constexpr Bcd4Freq kFloor = {0x00, 0x00, 0x10, 0x00};
   static constexpr Bcd4Freq kWarningLevel = {0x00, 0x01, 0x50, 0x00};
+  // The most a Bcd4Freq holds, in 10 Hz units.
+  static constexpr int64_t kMaxUnits = 99'999'999;
 
   Frequency(Activity& activity, RadioStatus& radio, Notices& notices, RadioView& view, Exchange& exchange,
             Tabs& tabs, Setups& setups);
@@ -44,10 +46,11 @@ class Frequency {
   void SetFrequencyFromPosition(int position);
   void SetFrequencyFromSetup(int position);
   // delta in 10 Hz units; a result below zero is refused (MessageCode 44)
-  // and the radio goes back to previousFreq. The frequency the checks after
-  // a step look at: the one stepped to, or what the radio reports after
-  // sending it.
-  Bcd4Freq StepFrequency(int32_t delta, bool send);
+  // and the radio goes back to previousFreq; one beyond 8 digits is
+  // refused (MessageCode 0) with nothing sent. The frequency the checks
+  // after a step look at: the one stepped to, or what the radio reports
+  // after sending it.
+  Bcd4Freq StepFrequency(int64_t delta, bool send);
   // The Move and Scan every step once its amount is settled: moveStepKhz
   // up (down for Down), scanStep set to it in 10 Hz units.
   Bcd4Freq StepByMoveAmount(MoveKind kind);

@@ -6,6 +6,13 @@
 
 namespace keldra {
 
+std::optional<uint8_t> FskShiftCodeOf(std::string_view hz) {
+  if (hz == "170") return IfFilters::kFsk170;
+  if (hz == "425") return IfFilters::kFsk425;
+  if (hz == "850") return IfFilters::kFsk850;
+  return std::nullopt;
+}
+
 void IfFilters::StepIfShift(bool decrease) {
   uint8_t value = radio_.ifShift();
   if (decrease) {

@@ -3,12 +3,17 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace keldra {
 
 class Exchange;
 class Notices;
 class RadioStatus;
+
+// The code of an FSK shift written in hertz ("170", "425", "850").
+std::optional<uint8_t> FskShiftCodeOf(std::string_view hz);
 
 class IfFilters {
  public:

@@ -57,6 +57,7 @@ void Memories::StoreSetupInMemory() {
 
 void Memories::UseMemoryChannel(bool lock, int channel) {
   RadioStatus& r = radio_;
+  ritRestorePending = false;
   SelectChannel(channel);
   if (lock) {
     notices_.Notice("In Memory Control: Locked on Channel " + std::to_string(channel));
@@ -77,6 +78,8 @@ void Memories::ReadChannels() {
 }
 
 void Memories::OfferRefused() {
+  if (ritRestorePending) setups_.RestoreSetup();
+  ritRestorePending = false;
   notices_.ShowMessage(MessageCode::OperatorAborted);
 }
 

@@ -37,8 +37,8 @@ class Memories {
   // The status read again for what the channels hold, and the pause the
   // radio needs after it.
   void ReadChannels();
-  // The operator refused a channel offered: a setup kept for the
-  // clarifier comes back, and the refusal is told.
+  // The operator refused a channel offered: a setup kept for it comes
+  // back, and the refusal is told.
   void OfferRefused();
 
   // Ctrl-Z's features: a memory offered into the VFO is taken without the
@@ -48,6 +48,10 @@ class Memories {
   bool memoryNoticeQuiet = false;
   // A memory file is being loaded: storing says nothing.
   bool loadingMemoryFile = false;
+  // The typed PUT remembered the setup before it chose a channel: refusing
+  // the offer of that channel puts the setup back. Any use of a channel
+  // ends it.
+  bool ritRestorePending = false;
 
  private:
   platform::Machine& machine_;

@@ -139,7 +139,16 @@ class BoxPainter {
   bool crossings_;
 };
 
+Model ModelInUse(const FilterModel& filterModel) {
+  if (!filterModel.keldraFilterModel) return Model::Yaesu;
+  return filterModel.afskFilterModel ? Model::Afsk : Model::Keldra;
+}
+
 }  // namespace
+
+std::string_view FilterModelName(const FilterModel& filterModel) {
+  return kPictures[static_cast<int>(ModelInUse(filterModel))].name;
+}
 
 FilterModelDisplay::FilterModelDisplay(RedrawSet& redraw, RadioStatus& radio, Palette& palette,
                                        TextWindow& window, FilterModel& filterModel,
@@ -159,9 +168,7 @@ void FilterModelDisplay::ClearFilterModel() {
 void FilterModelDisplay::DrawFilterModel() {
   if (activeDisplays_.activeDisplayShown) return;
   RadioStatus& r = radio_;
-  const Model model = !filterModel_.keldraFilterModel ? Model::Yaesu
-                      : filterModel_.afskFilterModel  ? Model::Afsk
-                                                      : Model::Keldra;
+  const Model model = ModelInUse(filterModel_);
   const ModelPicture& picture = kPictures[static_cast<int>(model)];
   const ModeCode mode = r.operatingMode();
   const ModeLock current = AlignFilterLock(mode);

@@ -21,6 +21,8 @@
 //      YAESU Filter Model
 #pragma once
 
+#include <string_view>
+
 namespace keldra {
 
 class ActiveDisplays;
@@ -29,6 +31,10 @@ class Palette;
 class RadioStatus;
 class RedrawSet;
 class TextWindow;
+
+// The name under the window: "  YAESU Filter Model", "  KELDRA Filter
+// Model" or "KELDRA 'AFSK' Filter Model".
+std::string_view FilterModelName(const FilterModel& filterModel);
 
 class FilterModelDisplay {
  public:

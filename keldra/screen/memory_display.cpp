@@ -4,8 +4,10 @@
 
 #include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
+#include "keldra/radio/band_plan.h"
 #include "keldra/radio/memories.h"
 #include "keldra/screen/cursor.h"
+#include "keldra/screen/if_display.h"
 #include "keldra/screen/link_indicator.h"
 #include "keldra/screen/memory_list.h"
 #include "keldra/screen/messages.h"
@@ -36,7 +38,8 @@ void ActiveDisplays::DrawMemoryDisplay(int highlighted) {
   window_.Write(" FT-980  M E M O R Y  S T O R A G E ");
 }
 
-void ActiveDisplays::DrawFrame(int channelAtOpen) {
+// The frame of the display that holds the keyboard, with its keys.
+void ActiveDisplays::DrawFrame() {
   SavedWindowState saved(window_);
   window_.Window(1, 1, 80, kAreaBottom);
   popups_.DrawBox(false, kSingleCorner);
@@ -44,18 +47,27 @@ void ActiveDisplays::DrawFrame(int channelAtOpen) {
   window_.Write(" Active Display ");
   window_.NormalVideo();
   window_.HighIntensity();
+  if (ifShown) {
+    window_.Write(" C O M M A N D S: Arrows {Up/Dn/Home=SHIFT} {Lf/Rt/End=WIDTH}");
+    return;
+  }
   window_.GotoXY(1, 3);
   window_.WriteLine("C O M M A N D S");
   window_.WriteLine("---------------");
   window_.WriteChar(175);
   window_.WriteLine("Up/Dn");
   window_.WriteLine("\xAE Pick Channel");
-  window_.WriteLine("<ESC> Abort-Ch: " + std::to_string(channelAtOpen));
+  window_.WriteLine("<ESC> Abort-Ch: " + std::to_string(radio_.memoryChannel() + 1));
   window_.WriteLine();
   window_.WriteLine("<CR> Activate Chan");
   window_.WriteLine();
   if (radio_.memorySelected) window_.LowIntensity();
   window_.Write("Ins Writes VFO To Chan");
+}
+
+void ActiveDisplays::RebuildArea(bool frame) {
+  redraw_.Request(Redraw::ActiveArea);
+  RefreshActiveArea(frame);
 }
 
 void ActiveDisplays::RefreshActiveArea(bool frame) {
@@ -67,8 +79,10 @@ void ActiveDisplays::RefreshActiveArea(bool frame) {
     window_.textAttr = 0x07;
     window_.ClearWindow();
   }
-  if (memoryShown && holdsKeyboard) {
-    if (frame) DrawFrame(radio_.memoryChannel() + 1);
+  if ((ifShown || memoryShown) && holdsKeyboard) {
+    if (frame) DrawFrame();
+  } else if (ifShown) {
+    ifDisplay_.DrawIfDisplay();
   } else if (memoryShown) {
     DrawMemoryDisplay(radio_.memoryChannel() + 1);
   } else {
@@ -84,16 +98,15 @@ void ActiveDisplays::RefreshActiveArea(bool frame) {
 
 void ActiveDisplays::CloseMemoryDisplay() {
   memoryShown = false;
-  redraw_.Request(Redraw::ActiveArea);
-  RefreshActiveArea(false);
+  RebuildArea(false);
 }
 
 void ActiveDisplays::OpenMemoryDisplay() {
   window_.Write("Memory Display Active");
+  DropIfDisplay();
   memoryShown = true;
   holdsKeyboard = true;
-  redraw_.Request(Redraw::ActiveArea);
-  RefreshActiveArea(true);
+  RebuildArea(true);
   cursor_.BlockCursor();
 }
 
@@ -103,19 +116,44 @@ void ActiveDisplays::ReleaseKeyboard() {
 }
 
 void ActiveDisplays::ShowMemoryDisplay() {
+  DropIfDisplay();
   memoryShown = true;
-  redraw_.Request(Redraw::ActiveArea);
-  RefreshActiveArea(false);
+  RebuildArea(false);
 }
 
 bool ActiveDisplays::RemoveDisplays() {
   if (!activeDisplayShown) return false;
   window_.Write("Remove Display");
+  DropIfDisplay();
   memoryShown = false;
   holdsKeyboard = false;
-  redraw_.Request(Redraw::ActiveArea);
-  RefreshActiveArea(false);
+  RebuildArea(false);
   return true;
+}
+
+void ActiveDisplays::DropIfDisplay() {
+  if (!ifShown) return;
+  ifShown = false;
+  bandPlan_.RestoreBandCode();
+}
+
+void ActiveDisplays::OpenIfDisplay() {
+  ifShown = true;
+  holdsKeyboard = true;
+  memoryShown = false;
+  RebuildArea(true);
+  ifDisplay_.DrawIfDisplay();
+}
+
+void ActiveDisplays::CloseIfDisplay() {
+  DropIfDisplay();
+  RebuildArea(false);
+}
+
+void ActiveDisplays::ShowIfDisplay() {
+  ifShown = true;
+  memoryShown = false;
+  RebuildArea(false);
 }
 
 }  // namespace keldra

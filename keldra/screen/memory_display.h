@@ -1,13 +1,15 @@
-// The active displays in rows 1-13 (the memory storage display here; the
-// IF filter display joins it) and the rules by which one takes and gives
-// back the keyboard: opened with the frame of the display's commands,
-// closed, and Esc taking the displays away. The channel picker that runs
-// while the memory display holds the keyboard is a dialogue.
+// The active displays in rows 1-13 (the memory storage display here, the
+// IF filter display in if_display.h) and the rules by which one takes and
+// gives back the keyboard: opened with the frame of the display's commands,
+// closed, and Esc taking the displays away. At most one is shown. The key
+// loops that run while a display holds the keyboard are dialogues.
 #pragma once
 
 namespace keldra {
 
+class BandPlan;
 class Cursor;
+class IfDisplay;
 class LinkIndicator;
 class MemoryList;
 class Messages;
@@ -20,7 +22,8 @@ class TextWindow;
 class ActiveDisplays {
  public:
   ActiveDisplays(RedrawSet& redraw, RadioStatus& radio, Palette& palette, TextWindow& window, Cursor& cursor,
-                 Popups& popups, Messages& messages, LinkIndicator& linkIndicator, MemoryList& memoryList)
+                 Popups& popups, Messages& messages, LinkIndicator& linkIndicator, MemoryList& memoryList,
+                 IfDisplay& ifDisplay, BandPlan& bandPlan)
       : redraw_(redraw),
         radio_(radio),
         palette_(palette),
@@ -29,7 +32,9 @@ class ActiveDisplays {
         popups_(popups),
         messages_(messages),
         linkIndicator_(linkIndicator),
-        memoryList_(memoryList) {}
+        memoryList_(memoryList),
+        ifDisplay_(ifDisplay),
+        bandPlan_(bandPlan) {}
 
   // F7 opening the memory storage display: it holds the keyboard, with the
   // frame of its commands and the block cursor, for the channel picker.
@@ -48,13 +53,27 @@ class ActiveDisplays {
   // Esc in the main loop: true when a display was taken away.
   bool RemoveDisplays();
 
+  // F8 opening the IF filter display: it holds the keyboard, with the
+  // frame of its commands, for its key loop.
+  void OpenIfDisplay();
+  // F8 again: the IF display taken away.
+  void CloseIfDisplay();
+  // The IF display shown without the keyboard.
+  void ShowIfDisplay();
+
   // An active display (filter, memory or status page) covers rows 1-13.
   bool activeDisplayShown = false;
   bool memoryShown = false;
+  bool ifShown = false;
   bool holdsKeyboard = false;
 
  private:
-  void DrawFrame(int channelAtOpen);
+  void DrawFrame();
+  // Rows 1-13 rebuilt at once, with the frame when wanted.
+  void RebuildArea(bool frame);
+  // The IF display no longer shown: the band scale it kept aside comes
+  // back.
+  void DropIfDisplay();
   RedrawSet& redraw_;
   RadioStatus& radio_;
   Palette& palette_;
@@ -64,6 +83,8 @@ class ActiveDisplays {
   Messages& messages_;
   LinkIndicator& linkIndicator_;
   MemoryList& memoryList_;
+  IfDisplay& ifDisplay_;
+  BandPlan& bandPlan_;
 };
 
 }  // namespace keldra

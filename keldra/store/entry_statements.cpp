@@ -41,19 +41,11 @@ size_t Mode(EntryTargets& t, StatementLine&, const FoundStatement& f) {
 }
 
 size_t Fsk(EntryTargets& t, StatementLine&, const FoundStatement& f) {
-  struct Shift {
-    std::string_view hz;
-    uint8_t code;
-  };
-  static constexpr Shift kShifts[] = {
-      {"170", IfFilters::kFsk170}, {"425", IfFilters::kFsk425}, {"850", IfFilters::kFsk850}};
-  for (const Shift& shift : kShifts) {
-    if (f.value == shift.hz) {
-      t.ifFilters.SetFskShift(shift.code);
-      return 0;
-    }
+  if (const std::optional<uint8_t> code = FskShiftCodeOf(f.value)) {
+    t.ifFilters.SetFskShift(*code);
+  } else {
+    t.notices.ShowMessage(MessageCode::UserFileFsk);
   }
-  t.notices.ShowMessage(MessageCode::UserFileFsk);
   return 0;
 }
 

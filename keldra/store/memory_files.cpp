@@ -90,11 +90,13 @@ void MemoryFiles::LoadMemoryFile() {
   memories_.loadingMemoryFile = true;
   for (const std::string& text : lines) {
     StatementLine line(text);
+    // Only a CHANNEL= of this line stores: not one a menu entry or an
+    // earlier line left.
+    entryStatements_.ClearChannelNamed();
     entryStatements_.ApplyEntryStatements(line);
     if (!entryStatements_.channelNamed()) continue;
     memories_.StoreSetupInMemory();
     displays.DrawMemoryDisplay(r.memoryChannel() + 1);
-    entryStatements_.ClearChannelNamed();
     machine_.Delay(kStoreWaitMs);
   }
   memories_.loadingMemoryFile = false;

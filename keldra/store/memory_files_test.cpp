@@ -150,6 +150,21 @@ TEST_F(MemoryFile, AFileThatIsGoneShowsTheFileErrorPopup) {
   EXPECT_FALSE(session.keldra().memoryFiles.memoryLoadPending);
 }
 
+// CHANNEL= of the menu entry that names the file selects a channel; it
+// does not make the file's first line store into it.
+TEST_F(MemoryFile, AChannelTheMenuEntryChoseIsNotWrittenByTheFile) {
+  dir.Write("M.MNU", "[1] memories\r\nCHANNEL=3 LOAD=NOTES.MEM\r\n[2] other\r\nFREQ=1420000\r\n");
+  dir.Write("NOTES.MEM", "* only a note\r\nFREQ=1825000 MODE=LSB\r\n");
+  Start();
+  const ft980sim::Channel third = radio().channel(2);
+  Load("M");
+  session.Type("1\r");
+  session.Run();
+  EXPECT_EQ(radio().hamVfoFreq(), 1825000u) << "the file's line tuned the radio";
+  EXPECT_EQ(radio().channel(2).freq10Hz, third.freq10Hz);
+  EXPECT_EQ(radio().channel(2).mode, third.mode);
+}
+
 TEST_F(MemoryFile, AMenuEntryLoadsOneWhenTheMenuCloses) {
   dir.Write("M.MNU", "[1] memories\r\nLOAD=FORTY.MEM\r\n[2] other\r\nFREQ=1420000\r\n");
   dir.Write("FORTY.MEM", SixteenChannels());
