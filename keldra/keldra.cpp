@@ -31,7 +31,7 @@ Keldra::Keldra(platform::Machine& m, const KeldraOptions& options)
                bandScale, frequencyDisplay, filterModelDisplay, activeFilesPanel, messages, async, exchange,
                link, frequency, bandPlan, tabs, filterModel, setups, activeDisplays, memoryOffer, config,
                menus, memoryFiles, slots, commandPrompt, linkIndicator, keyLineMarks, portChoice, txMonitor,
-               controlCapture, keyDispatch, typedCommands, ifDisplay),
+               controlCapture, keyDispatch, typedCommands, ifDisplay, rigServer),
       controlCapture(redraw, activity, window, linkIndicator, messages, commandPrompt, async, exchange, link,
                      controlProbe, setups, mainLoop),
       async(m),
@@ -93,6 +93,9 @@ Keldra::Keldra(platform::Machine& m, const KeldraOptions& options)
                   memoryOffer, agcCalibration),
       typedCommands(m, activity, redraw, radio, sound, window, cursor, topLine, messages, activeDisplays,
                     exchange, link, frequency, bandPlan, tabs, modes, clarifier, memories, ifFilters,
-                    filterModel, setups, menus, controlCapture, mainLoop) {}
+                    filterModel, setups, menus, controlCapture, mainLoop),
+      rigOperations(m, redraw, activity, radio, window, cursor, messages, exchange, link, frequency, modes,
+                    clarifier, memories, filterModel, tune, mainLoop),
+      rigServer(m, rigOperations) {}
 
 }  // namespace keldra

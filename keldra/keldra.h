@@ -29,6 +29,8 @@
 #include "keldra/main_loop/control_capture.h"
 #include "keldra/main_loop/dispatch.h"
 #include "keldra/main_loop/main_loop.h"
+#include "keldra/main_loop/rig_operations.h"
+#include "keldra/main_loop/rig_server.h"
 #include "keldra/main_loop/typed_commands.h"
 #include "keldra/radio/band_plan.h"
 #include "keldra/radio/clarifier.h"
@@ -161,6 +163,8 @@ class Keldra {
   Tune tune;
   KeyDispatch keyDispatch;
   TypedCommands typedCommands;
+  RigOperations rigOperations;
+  RigServer rigServer;
 };
 
 }  // namespace keldra

@@ -53,51 +53,23 @@ class TerminalModes {
   bool saved_ = false;
 };
 
-// "--trace FILE": an option as the usage and the help name it.
-std::string OptionWithValue(const ValueOption& option) {
-  return std::string(option.name) + " " + std::string(option.value);
-}
-
-// Takes argv[i] when it is one of the program's options.
-PortOptions::Take TakeValueOption(const ProgramDescription& description, int argc, char** argv, int& i,
-                                  std::string& error) {
-  const std::string_view arg = argv[i];
-  for (const ValueOption& option : description.options) {
-    const std::string_view name = arg.substr(0, arg.find('='));
-    if (name != option.name) continue;
-    std::string_view value;
-    if (name.size() < arg.size()) {
-      value = arg.substr(name.size() + 1);
-    } else if (i + 1 < argc) {
-      value = argv[++i];
-    }
-    if (value.empty()) {
-      error = std::string(option.name) + " needs a " + std::string(option.value);
-      return PortOptions::Take::Error;
-    }
-    *option.target = std::string(value);
-    return PortOptions::Take::Taken;
-  }
-  return PortOptions::Take::NotMine;
-}
-
 }  // namespace
 
 std::string ProgramHelp(const ProgramDescription& description) {
   std::string name(description.name);
-  std::string usage = "usage: " + name + " [--simulate] [--com1..--com4 PATH|sim|none]";
-  for (const ValueOption& option : description.options) usage += " [" + OptionWithValue(option) + "]";
-  std::string text = usage + " [--help] [--version]\n\n";
+  std::string text = "usage: " + name + " [--simulate] [--com1..--com4 PATH|sim|none]";
+  // The program's own options on lines of their own, under the first.
+  std::string_view rest = description.usageOptions;
+  while (!rest.empty()) {
+    const size_t end = std::min(rest.find('\n'), rest.size());
+    text += "\n" + std::string(8 + name.size(), ' ') + std::string(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  text += " [--help] [--version]\n\n";
   text += description.purpose;
   text += "\n";
   text += kPortOptionsHelp;
-  for (const ValueOption& option : description.options) {
-    // The descriptions start in the column of the port options'.
-    constexpr size_t kColumn = 16;
-    std::string entry = "  " + OptionWithValue(option);
-    entry.resize(std::max(entry.size() + 2, kColumn + 2), ' ');
-    text += entry + std::string(option.help) + "\n";
-  }
+  text += description.optionsHelp;
   text += kCommonOptions;
   text += "\n";
   text += kPortChoiceHelp;
@@ -124,9 +96,11 @@ int RunProgram(int argc, char** argv, const ProgramDescription& description, con
       return 0;
     }
     std::string error;
-    PortOptions::Take take = ports.TakeOption(argc, argv, i, error);
-    if (take == PortOptions::Take::NotMine) take = TakeValueOption(description, argc, argv, i, error);
-    switch (take) {
+    PortOptions::Take taken = ports.TakeOption(argc, argv, i, error);
+    if (taken == PortOptions::Take::NotMine && description.takeOption) {
+      taken = description.takeOption(argc, argv, i, error);
+    }
+    switch (taken) {
       case PortOptions::Take::Taken: continue;
       case PortOptions::Take::Error: return Refuse(description, error);
       case PortOptions::Take::NotMine: return Refuse(description, "unknown option " + arg);

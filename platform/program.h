@@ -15,21 +15,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/machine.h"
 #include "platform/port_options.h"
 
 namespace platform {
-
-// An option of one program beside the port options, with a value:
-// "--trace FILE", also written "--trace=FILE".
-struct ValueOption {
-  std::string_view name;   // "--trace"
-  std::string_view value;  // "FILE", for the usage and the help
-  std::string_view help;   // the help's words for it, one line
-  std::string* target;     // where the value goes
-};
 
 struct ProgramDescription {
   std::string_view name;       // "keldra"
@@ -43,7 +33,13 @@ struct ProgramDescription {
   // of text. On a terminal it draws on the normal screen, so that what it
   // wrote stays there after it ends.
   bool writesAndEnds = false;
-  std::vector<ValueOption> options;
+  // The program's own options, beside the ports': their words for the
+  // usage ("[--x N]", "\n" where a new line begins), their lines for --help
+  // (as kPortOptionsHelp has them), and the taker of argv[i], which takes
+  // its value too (moving i on) or leaves the word to the others.
+  std::string_view usageOptions;
+  std::string_view optionsHelp;
+  std::function<PortOptions::Take(int argc, char** argv, int& i, std::string& error)> takeOption;
   // Runs once the command line is read, before any port opens or the
   // terminal is taken: opens what the options named. False ends the
   // program with the error on standard error and exit status 1.

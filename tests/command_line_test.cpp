@@ -137,7 +137,8 @@ TEST(CommandLine, ATraceThatCannotBeCreatedEndsWithStatusOne) {
 }
 
 TEST(CommandLine, BadOptionsAreRefusedWithTheUsage) {
-  for (const char* args : {"--bogus", "--com1", "--com5 /dev/null", "extra", "--trace", "--trace="}) {
+  for (const char* args :
+       {"--bogus", "--com1", "--com5 /dev/null", "extra", "--trace", "--trace=", "--trace --simulate"}) {
     SCOPED_TRACE(args);
     Outcome stdoutOnly = RunKeldra(args, false);
     EXPECT_EQ(stdoutOnly.code, 2);

@@ -43,6 +43,7 @@ void Exchange::ResetExchange() {
   timedOut = false;
   lastModeParam = 0;
   modeCurrent_ = false;
+  wholeStatusReadMs_.reset();
 }
 
 bool Exchange::SendAndRead(const CatCommand& cmd) {
@@ -146,6 +147,7 @@ bool Exchange::ExchangeCommand() {
   }
 
   ++commandsSent_;
+  wholeStatusReadMs_.reset();
   r.imageLength = kStatusLength;
   const int replyLength = commandBuffer[5];
   lastCommand = command;
@@ -175,6 +177,9 @@ bool Exchange::ExchangeCommand() {
     }
     if (complete) {
       modeCurrent_ = replyLength > status::kOperatingMode.position;
+      // The machine's clock as it stands: counting its ticks would make the
+      // waits for the operator wake at every tick.
+      if (replyLength >= kStatusLength) wholeStatusReadMs_ = machine_.clock().NowMs();
       if (!inControl) {
         if (r.extControl() == 1) {
           inControl = true;
@@ -184,7 +189,9 @@ bool Exchange::ExchangeCommand() {
         }
       }
       // Keys typed while the radio was busy are dropped.
-      if (!activity_.scanActive && !activity_.continuousTxMonitor) machine_.FlushKeyboard();
+      if (!activity_.scanActive && !activity_.continuousTxMonitor && !activity_.clientCommand) {
+        machine_.FlushKeyboard();
+      }
       r.DeriveStatusFlags();
       // A new mode shows in the filter model at the next pass.
       if (IsModeCommand(lastCommand)) redraw_.Request(Redraw::FilterModel);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "keldra/link/cat_line.h"
 #include "platform/machine.h"
@@ -32,6 +33,10 @@ class Exchange {
   // Commands gone out since the start: a caller that runs others' operations
   // compares it before and after to learn whether any of them sent one.
   uint32_t CommandsSent() const { return commandsSent_; }
+  // When the last exchange read the whole status block complete: the
+  // machine's milliseconds at its end. None once another command went out,
+  // since it refreshed some positions only.
+  std::optional<int64_t> wholeStatusReadMs() const { return wholeStatusReadMs_; }
   void SettleDelay();
   // The wait for each byte (PORTTIME=); false, and nothing changed, for a
   // value out of 0-60 ticks.
@@ -61,6 +66,7 @@ class Exchange {
   void Flush(char which);
   int portTimeTicks_ = kDefaultPortTimeTicks;
   uint32_t commandsSent_ = 0;
+  std::optional<int64_t> wholeStatusReadMs_;
   // The last complete reply refreshed the operating mode (position 6).
   bool modeCurrent_ = false;
   // Reads the reply into the status image; false at the first missing byte.

@@ -14,6 +14,7 @@ enum class Redraw : uint8_t {
   ActiveFilesPanel,  // the active files panel
   ActiveArea,        // rows 1-13 of an active display
   WorkArea,          // rows 1-20, scrolled by a text left for the operator to read (at the next key)
+  Radio,             // the radio's values at once, while the main loop waits for a key (a client worked it)
 };
 
 class RedrawSet {
