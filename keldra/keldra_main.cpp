@@ -1,9 +1,11 @@
 // keldra: computer control of the FT-980 from a terminal.
 //
 //   keldra [--simulate] [--com1..--com4 PATH|sim|none]
-//          [--rigctld [[ADDRESS:]PORT]] [--rigctld-ptt-limit SECONDS] [--help] [--version]
+//          [--rigctld [[ADDRESS:]PORT]] [--rigctld-ptt-limit SECONDS] [--trace FILE]
+//          [--help] [--version]
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +14,7 @@
 #include "ft980sim/sim_line.h"
 #include "keldra/keldra.h"
 #include "keldra/rigctld/options.h"
+#include "platform/append_file.h"
 #include "platform/program.h"
 #include "suite_version.h"
 
@@ -21,6 +24,7 @@ using platform::PortOptions;
 
 constexpr std::string_view kServerOption = "--rigctld";
 constexpr std::string_view kPttLimitOption = "--rigctld-ptt-limit";
+constexpr std::string_view kTraceOption = "--trace";
 
 // The network server's options: off unless --rigctld is given.
 struct ServerOptions {
@@ -79,15 +83,32 @@ PortOptions::Take TakeServerOption(ServerOptions& options, int argc, char** argv
   return PortOptions::Take::NotMine;
 }
 
+// --trace FILE: the file's path. A next word that is an option is no file
+// name (a file of that name is still --trace=-name).
+PortOptions::Take TakeTraceOption(std::string& path, int argc, char** argv, int& i, std::string& error) {
+  const std::string_view arg = argv[i];
+  if (!Names(arg, kTraceOption)) return PortOptions::Take::NotMine;
+  const bool attached = arg.size() > kTraceOption.size();
+  const std::optional<std::string_view> value = ValueOf(arg, kTraceOption, argc, argv, i, false);
+  if (!value || value->empty() || (!attached && value->front() == '-')) {
+    error = "--trace needs a file name";
+    return PortOptions::Take::Error;
+  }
+  path = std::string(*value);
+  return PortOptions::Take::Taken;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   ServerOptions server;
+  std::string tracePath;
+  platform::AppendFile trace;
   platform::ProgramDescription description;
   description.name = "keldra";
   description.version = suite::kVersion;
   description.purpose = "Computer control of a YAESU FT-980 over its CAT interface.\n";
-  description.usageOptions = "[--rigctld [[ADDRESS:]PORT]] [--rigctld-ptt-limit SECONDS]";
+  description.usageOptions = "[--rigctld [[ADDRESS:]PORT]] [--rigctld-ptt-limit SECONDS]\n[--trace FILE]";
   description.optionsHelp =
       "  --rigctld [[ADDRESS:]PORT]\n"
       "                  serve the network radio-control protocol (Hamlib's\n"
@@ -97,17 +118,27 @@ int main(int argc, char** argv) {
       "                  whoever can connect can key the transmitter\n"
       "  --rigctld-ptt-limit SECONDS\n"
       "                  the longest a client may keep the transmitter keyed\n"
-      "                  (1-3600, default 120)\n";
-  description.takeOption = [&server](int count, char** words, int& i, std::string& error) {
-    return TakeServerOption(server, count, words, i, error);
+      "                  (1-3600, default 120)\n"
+      "  --trace FILE    append every CAT frame and reply, with its time, to FILE\n";
+  description.takeOption = [&](int count, char** words, int& i, std::string& error) {
+    const PortOptions::Take taken = TakeServerOption(server, count, words, i, error);
+    return taken != PortOptions::Take::NotMine ? taken : TakeTraceOption(tracePath, count, words, i, error);
+  };
+  // The trace opens before anything else does, so that a path refused
+  // ends the program with nothing touched.
+  description.prepare = [&](std::string& error) {
+    if (tracePath.empty()) return true;
+    trace = platform::AppendFile::Open(tracePath, error);
+    if (!trace.IsOpen()) error = "trace: " + error;
+    return trace.IsOpen();
   };
   description.notes =
       "The radio is expected on COM1 unless KELDRA.CFG says COMM=n or Ctrl-P is\n"
       "pressed at the title screen. Files (KELDRA.CFG, menus, logs) live in the\n"
       "current directory.\n";
   description.simulator = [] { return std::make_unique<ft980sim::SimLine>(); };
-  return platform::RunProgram(argc, argv, description, [&server](platform::Machine& machine) {
-    auto program = std::make_unique<keldra::Keldra>(machine);
+  const int status = platform::RunProgram(argc, argv, description, [&](platform::Machine& machine) {
+    auto program = std::make_unique<keldra::Keldra>(machine, keldra::KeldraOptions{.trace = &trace});
     if (server.address) {
       if (std::optional<std::string> error =
               program->rigServer.Start(*server.address, server.pttLimitSeconds)) {
@@ -116,4 +147,9 @@ int main(int argc, char** argv) {
     }
     program->mainLoop.RunStartup();
   });
+  // A trace that stopped short is no reason to fail, but the operator
+  // reading it must know.
+  if (!trace.failure().empty())
+    std::fprintf(stderr, "keldra: the trace stopped: %s\n", trace.failure().c_str());
+  return status;
 }
