@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/bench_processes.h"
@@ -46,7 +47,10 @@ class Watch {
       const double at = MsSince(origin_);
       line_.append(buffer, static_cast<size_t>(n));
       for (size_t end; (end = line_.find('\n')) != std::string::npos; line_.erase(0, end + 1)) {
-        if (frames != nullptr && line_.compare(0, 3, "rx ") == 0 && line_.find("(CmdSetFrequency)") < end)
+        // "00:33:43.251 > 00 50 42 01 08  CmdSetFrequency": a frame to the radio.
+        const std::string_view line = std::string_view(line_).substr(0, end);
+        if (frames != nullptr && line.find(" > ") != std::string_view::npos &&
+            line.find("CmdSetFrequency") != std::string_view::npos)
           frames->push_back(at);
       }
     }

@@ -137,7 +137,8 @@ A simulated YAESU FT-980 on its CAT port.
                     cable to the client: the client's RTS, seen here as CTS,
                     keys the transmitter; the signal line is driven on this
                     port's RTS, which reaches the client's CTS)
-  --trace           print every frame and reply in hex on stderr
+  --trace           print every frame and reply on stderr, one line each
+                    with its local time, as keldra --trace writes them
   --signal F[,F..]  stations on the air at these frequencies in MHz
                     (e.g. 14.250): CTS is high within 1 kHz of one. A pty
                     has no modem lines: with --pty no client sees it (its

@@ -117,14 +117,13 @@ class Ft980 {
   const SignalSchedule& signals() const { return signals_; }
   void SetFaults(const FaultOptions& options) { faults_.SetOptions(options); }
   const FaultOptions& faults() const { return faults_.options(); }
-  // Every frame and reply in hex, one line each, when set.
+  // Every frame and reply in hex, one line each, when set: the lines of
+  // ft980/trace_lines.h without their time, which the radio does not know.
   void SetTrace(Trace trace) { trace_ = std::move(trace); }
   // Every frame received and every echo and reply sent, as they happen.
   void SetWireObserver(WireObserver observer) { observer_ = std::move(observer); }
-  // One line of commentary into the trace (when set).
-  void TraceLine(std::string_view text) const {
-    if (trace_) trace_(text);
-  }
+  // One remark into the trace (when set).
+  void TraceLine(std::string_view text) const;
 
   std::array<uint8_t, kStatusSize> StatusBlock() const;
   // Reply length the radio gives a command after confirmation (0: none).

@@ -2,7 +2,7 @@
 
 namespace keldra {
 
-Keldra::Keldra(platform::Machine& m)
+Keldra::Keldra(platform::Machine& m, const KeldraOptions& options)
     : machine(m),
       palette(m.video, redraw),
       sound(m),
@@ -35,8 +35,9 @@ Keldra::Keldra(platform::Machine& m)
       controlCapture(redraw, activity, window, linkIndicator, messages, commandPrompt, async, exchange, link,
                      controlProbe, setups, mainLoop),
       async(m),
-      exchange(m, redraw, activity, radio, messages, async, link),
-      link(m, radio, async, keyLineMarks),
+      catTrace(m.clock(), options.trace),
+      exchange(m, redraw, activity, radio, messages, async, link, catTrace),
+      link(m, radio, async, keyLineMarks, catTrace),
       controlProbe(m, activity, radio, messages, exchange, link),
       frequency(activity, radio, messages, radioDisplays, exchange, tabs, setups),
       bandPlan(radio, messages, radioDisplays, exchange, frequency, tabs, clarifier, memories),

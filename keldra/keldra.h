@@ -19,6 +19,7 @@
 #include "keldra/dialogues/tx_monitor.h"
 #include "keldra/link/activity.h"
 #include "keldra/link/async.h"
+#include "keldra/link/cat_trace.h"
 #include "keldra/link/control_probe.h"
 #include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
@@ -80,9 +81,14 @@
 
 namespace keldra {
 
+// What the command line gave the program beside its ports.
+struct KeldraOptions {
+  platform::AppendFile* trace = nullptr;  // --trace FILE
+};
+
 class Keldra {
  public:
-  explicit Keldra(platform::Machine& machine);
+  explicit Keldra(platform::Machine& machine, const KeldraOptions& options = {});
 
   platform::Machine& machine;
   // What the main loop draws again at its next pass.
@@ -115,6 +121,7 @@ class Keldra {
   MainLoop mainLoop;
   ControlCapture controlCapture;
   Async async;
+  CatTrace catTrace;
   Exchange exchange;
   Link link;
   ControlProbe controlProbe;

@@ -13,6 +13,7 @@
 namespace keldra {
 
 class Async;
+class CatTrace;
 class Link;
 class Notices;
 class RadioStatus;
@@ -22,7 +23,7 @@ struct Activity;
 class Exchange {
  public:
   Exchange(platform::Machine& machine, RedrawSet& redraw, Activity& activity, RadioStatus& radio,
-           Notices& notices, Async& async, Link& link);
+           Notices& notices, Async& async, Link& link, CatTrace& catTrace);
 
   void ResetExchange();
   // False when nothing went out: a mode command equal to the last one, for
@@ -58,8 +59,11 @@ class Exchange {
 
  private:
   // Flushes the receive ring, sends commandBuffer in wire order and, when
-  // asked, reads the five echo bytes.
-  void SendFrame(bool readEcho);
+  // asked, reads the five echo bytes; attempt as the trace counts it.
+  void SendFrame(bool readEcho, int attempt);
+  // Empties the receive ring (which: 'I', or 'B' with the transmit ring);
+  // the trace shows what it drops.
+  void Flush(char which);
   int portTimeTicks_ = kDefaultPortTimeTicks;
   uint32_t commandsSent_ = 0;
   std::optional<int64_t> wholeStatusReadMs_;
@@ -74,6 +78,7 @@ class Exchange {
   Notices& notices_;
   Async& async_;
   Link& link_;
+  CatTrace& catTrace_;
 };
 
 }  // namespace keldra

@@ -1,5 +1,6 @@
 // CAT transcripts as tests read them: what crossed the simulated radio's
-// line, one line per frame, echo or reply, in wire order.
+// line, one line per frame, echo or reply, in wire order, as a trace writes
+// them (ft980/trace_lines.h).
 //
 //   > 00 00 00 00 01  read status
 //   < 00 00 00 00 01  echo
