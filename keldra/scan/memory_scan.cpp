@@ -82,7 +82,9 @@ void MemoryScan::ScanMemories() {
   engine_.RunScanLoop(*this);
 
   popup.Close();
-  // The channel the radio stands on.
+  // The channel the radio stands on (a key typed before the first step
+  // leaves it where the memories were).
+  if (channel == 0) channel = radio_.memoryChannel() + 1;
   {
     SavedWindowState saved(window_);
     window_.ClearMessageLine();
