@@ -159,6 +159,12 @@ class Ft980 {
 
   // Puts the radio under external control without an exchange (test setup).
   void SetExtControl(bool on) { extControl_ = on; }
+  // A memory channel's contents without an exchange (test setup); the
+  // working memory follows the channel in use.
+  void SetChannel(int index, const Channel& channel) {
+    channels_[index] = channel;
+    if (index == channelIndex_) working_ = channel;
+  }
   // Tab limits without an exchange (test setup): a radio whose backed-up
   // memory was lost reads them as 0.
   void SetTabLimits(uint32_t upper10Hz, uint32_t lower10Hz) {

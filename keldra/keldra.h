@@ -12,7 +12,6 @@
 #include "keldra/dialogues/memory_offer.h"
 #include "keldra/dialogues/memory_picker.h"
 #include "keldra/dialogues/move_amount_prompt.h"
-#include "keldra/dialogues/number_field.h"
 #include "keldra/dialogues/option_dialogues.h"
 #include "keldra/dialogues/port_choice.h"
 #include "keldra/dialogues/time_signal.h"
@@ -58,6 +57,7 @@
 #include "keldra/screen/memory_display.h"
 #include "keldra/screen/memory_list.h"
 #include "keldra/screen/messages.h"
+#include "keldra/screen/number_field.h"
 #include "keldra/screen/option_box.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
@@ -136,7 +136,6 @@ class Keldra {
   Setups setups;
   MemoryList memoryList;
   ActiveDisplays activeDisplays;
-  Scanner scanner;
   HelpPages helpPages;
   IfDisplay ifDisplay;
   StatusPage statusPage;
@@ -151,6 +150,7 @@ class Keldra {
   OptionDialogues optionDialogues;
   NumberField numberField;
   MoveAmountPrompt moveAmountPrompt;
+  Scanner scanner;
   FrequencyEntry frequencyEntry;
   BandTabsReset bandTabsReset;
   TimeSignal timeSignal;

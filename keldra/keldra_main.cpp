@@ -2,15 +2,18 @@
 //
 //   keldra [--simulate] [--com1..--com4 PATH|sim|none]
 //          [--rigctld [[ADDRESS:]PORT]] [--rigctld-ptt-limit SECONDS] [--trace FILE]
-//          [--help] [--version]
+//          [--sim-signal MHZ,...] [--help] [--version]
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "ft980sim/options.h"
 #include "ft980sim/sim_line.h"
 #include "keldra/keldra.h"
 #include "keldra/rigctld/options.h"
@@ -25,6 +28,7 @@ using platform::PortOptions;
 constexpr std::string_view kServerOption = "--rigctld";
 constexpr std::string_view kPttLimitOption = "--rigctld-ptt-limit";
 constexpr std::string_view kTraceOption = "--trace";
+constexpr std::string_view kSimSignalOption = "--sim-signal";
 
 // The network server's options: off unless --rigctld is given.
 struct ServerOptions {
@@ -98,17 +102,38 @@ PortOptions::Take TakeTraceOption(std::string& path, int argc, char** argv, int&
   return PortOptions::Take::Taken;
 }
 
+// --sim-signal MHZ,...: the stations the built-in simulator hears; its AGC
+// line (CTS) is high near them, so that a scan can be seen to stop without
+// a radio.
+PortOptions::Take TakeSimSignalOption(std::vector<uint32_t>& stations10Hz, int argc, char** argv, int& i,
+                                      std::string& error) {
+  const std::string_view arg = argv[i];
+  if (!Names(arg, kSimSignalOption)) return PortOptions::Take::NotMine;
+  const std::optional<std::string_view> value = ValueOf(arg, kSimSignalOption, argc, argv, i, false);
+  if (!value) {
+    error = "--sim-signal needs a value";
+    return PortOptions::Take::Error;
+  }
+  if (!ft980sim::ParseMhzList(*value, stations10Hz, error)) {
+    error = "--sim-signal: " + error;
+    return PortOptions::Take::Error;
+  }
+  return PortOptions::Take::Taken;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   ServerOptions server;
   std::string tracePath;
   platform::AppendFile trace;
+  std::vector<uint32_t> simStations10Hz;
   platform::ProgramDescription description;
   description.name = "keldra";
   description.version = suite::kVersion;
   description.purpose = "Computer control of a YAESU FT-980 over its CAT interface.\n";
-  description.usageOptions = "[--rigctld [[ADDRESS:]PORT]] [--rigctld-ptt-limit SECONDS]\n[--trace FILE]";
+  description.usageOptions =
+      "[--rigctld [[ADDRESS:]PORT]] [--rigctld-ptt-limit SECONDS]\n[--trace FILE] [--sim-signal MHZ,...]";
   description.optionsHelp =
       "  --rigctld [[ADDRESS:]PORT]\n"
       "                  serve the network radio-control protocol (Hamlib's\n"
@@ -119,10 +144,16 @@ int main(int argc, char** argv) {
       "  --rigctld-ptt-limit SECONDS\n"
       "                  the longest a client may keep the transmitter keyed\n"
       "                  (1-3600, default 120)\n"
-      "  --trace FILE    append every CAT frame and reply, with its time, to FILE\n";
+      "  --trace FILE    append every CAT frame and reply, with its time, to FILE\n"
+      "  --sim-signal MHZ,...\n"
+      "                  stations for the built-in simulator: its AGC signal line\n"
+      "                  (CTS) is high within 1 kHz of each (e.g. 7.040,14.250)\n";
   description.takeOption = [&](int count, char** words, int& i, std::string& error) {
-    const PortOptions::Take taken = TakeServerOption(server, count, words, i, error);
-    return taken != PortOptions::Take::NotMine ? taken : TakeTraceOption(tracePath, count, words, i, error);
+    PortOptions::Take taken = TakeServerOption(server, count, words, i, error);
+    if (taken == PortOptions::Take::NotMine) taken = TakeTraceOption(tracePath, count, words, i, error);
+    if (taken == PortOptions::Take::NotMine)
+      taken = TakeSimSignalOption(simStations10Hz, count, words, i, error);
+    return taken;
   };
   // The trace opens before anything else does, so that a path refused
   // ends the program with nothing touched.
@@ -136,7 +167,11 @@ int main(int argc, char** argv) {
       "The radio is expected on COM1 unless KELDRA.CFG says COMM=n or Ctrl-P is\n"
       "pressed at the title screen. Files (KELDRA.CFG, menus, logs) live in the\n"
       "current directory.\n";
-  description.simulator = [] { return std::make_unique<ft980sim::SimLine>(); };
+  description.simulator = [&simStations10Hz] {
+    auto line = std::make_unique<ft980sim::SimLine>();
+    line->radio().SetSignals(ft980sim::SignalSchedule(simStations10Hz));
+    return line;
+  };
   const int status = platform::RunProgram(argc, argv, description, [&](platform::Machine& machine) {
     auto program = std::make_unique<keldra::Keldra>(machine, keldra::KeldraOptions{.trace = &trace});
     if (server.address) {

@@ -138,7 +138,8 @@ TEST(CommandLine, ATraceThatCannotBeCreatedEndsWithStatusOne) {
 
 TEST(CommandLine, BadOptionsAreRefusedWithTheUsage) {
   for (const char* args :
-       {"--bogus", "--com1", "--com5 /dev/null", "extra", "--trace", "--trace=", "--trace --simulate"}) {
+       {"--bogus", "--com1", "--com5 /dev/null", "extra", "--trace", "--trace=", "--trace --simulate",
+        "--simulate --sim-signal", "--sim-signal 7.040,14.2x5", "--sim-signalx 7.040"}) {
     SCOPED_TRACE(args);
     Outcome stdoutOnly = RunKeldra(args, false);
     EXPECT_EQ(stdoutOnly.code, 2);
@@ -150,9 +151,22 @@ TEST(CommandLine, BadOptionsAreRefusedWithTheUsage) {
 }
 
 TEST(CommandLine, NotATerminalIsRefused) {
-  Outcome outcome = RunKeldra("--simulate", true);
+  // The simulator's stations are a good option: the terminal is what is
+  // missing.
+  for (const char* args :
+       {"--simulate", "--simulate --sim-signal 7.040,14.250", "--sim-signal=7.04 --simulate"}) {
+    SCOPED_TRACE(args);
+    Outcome outcome = RunKeldra(args, true);
+    EXPECT_EQ(outcome.code, 2);
+    EXPECT_EQ(outcome.out, "keldra: standard input and output must be a terminal\n");
+  }
+}
+
+TEST(CommandLine, ABadStationListSaysWhichFrequency) {
+  Outcome outcome = RunKeldra("--simulate --sim-signal 7.040,14.2x5", true);
   EXPECT_EQ(outcome.code, 2);
-  EXPECT_EQ(outcome.out, "keldra: standard input and output must be a terminal\n");
+  EXPECT_EQ(outcome.out.rfind("keldra: --sim-signal: not a frequency in MHz: 14.2x5\n", 0), 0u)
+      << outcome.out;
 }
 
 }  // namespace
