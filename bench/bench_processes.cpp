@@ -13,19 +13,30 @@
 
 namespace bench {
 
-std::string StartSimulatorPty(pid_t& pid) {
+std::string StartSimulatorPty(pid_t& pid, int* traceFd) {
   int out[2];
+  int trace[2] = {-1, -1};
   if (pipe(out) != 0) return {};
+  if (traceFd != nullptr && pipe(trace) != 0) return {};
   pid = fork();
   if (pid < 0) return {};
   if (pid == 0) {
     dup2(out[1], STDOUT_FILENO);
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDERR_FILENO);
-    execl(FT980SIM_PATH, "ft980sim", "--pty", static_cast<char*>(nullptr));
+    if (traceFd != nullptr) {
+      dup2(trace[1], STDERR_FILENO);
+      execl(FT980SIM_PATH, "ft980sim", "--pty", "--trace", static_cast<char*>(nullptr));
+    } else {
+      int null = open("/dev/null", O_WRONLY);
+      dup2(null, STDERR_FILENO);
+      execl(FT980SIM_PATH, "ft980sim", "--pty", static_cast<char*>(nullptr));
+    }
     _exit(127);
   }
   close(out[1]);
+  if (traceFd != nullptr) {
+    close(trace[1]);
+    *traceFd = trace[0];
+  }
   std::string path;
   char c;
   while (read(out[0], &c, 1) == 1 && c != '\n') path += c;

@@ -11,8 +11,9 @@
 namespace bench {
 
 // Starts ft980sim --pty; the path of its pseudo-terminal, empty when it did
-// not start.
-std::string StartSimulatorPty(pid_t& pid);
+// not start. With traceFd the simulator traces every frame, and its trace
+// is read there.
+std::string StartSimulatorPty(pid_t& pid, int* traceFd = nullptr);
 
 // Starts keldra with the arguments in a pseudo-terminal of 80 x 25 that
 // claims to be an xterm; its pid, -1 when it could not start.

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "ft980/bcd.h"
 
@@ -173,6 +174,28 @@ inline constexpr NamedCommand kCommandTable[] = {
     {"CmdBandDown", CmdBandDown},
     {"CmdBandUp", CmdBandUp},
 };
+
+// The name of a command in held order, as the table above has it:
+// "confirmation" for the confirmation frame, "unknown command" for five
+// bytes the radio does not know. Instructions other than 0A are known by
+// themselves; 0A by its function code, the memory channels and the modes by
+// their ranges.
+constexpr std::string_view CommandName(const std::array<uint8_t, kFrameLength>& held) {
+  if (held == CmdConfirm.bytes) return "confirmation";
+  uint8_t code = held[1];
+  if (held[0] == instruction::kFunction) {
+    if (code < function::kModeBase) {
+      code = CmdSelectChannel.bytes[1];
+    } else if (code <= function::kModeBase + 7) {
+      code = CmdSetMode.bytes[1];
+    }
+  }
+  for (const NamedCommand& entry : kCommandTable) {
+    if (entry.command.bytes[0] != held[0]) continue;
+    if (held[0] != instruction::kFunction || entry.command.bytes[1] == code) return entry.name;
+  }
+  return "unknown command";
+}
 
 // A command with its variable byte (channel, mode, width, shift, FSK code).
 inline constexpr CatCommand WithParam(CatCommand cmd, uint8_t param) {

@@ -23,6 +23,23 @@ TEST(CommandTable, AgreesWithTheSimulatorsReadingOfTheRadio) {
   EXPECT_EQ(ft980sim::Ft980::CommandName(confirm), "confirmation");
 }
 
+// Every five bytes a trace can meet, by instruction and first parameter,
+// are named as the simulator names them.
+TEST(CommandTable, NamesEveryFrameAsTheSimulatorDoes) {
+  for (int instr = 0; instr <= 0x10; ++instr) {
+    for (int param = 0; param <= 0xFF; ++param) {
+      const std::array<uint8_t, kFrameLength> held{static_cast<uint8_t>(instr), static_cast<uint8_t>(param),
+                                                   0, 0, 0};
+      ASSERT_EQ(CommandName(held), ft980sim::Ft980::CommandName(held)) << instr << " " << param;
+    }
+  }
+  EXPECT_EQ(CommandName(WithParam(CmdSelectChannel, 15).bytes), "CmdSelectChannel");
+  EXPECT_EQ(CommandName(ModeCommand(ModeCode::Fm).bytes), "CmdSetMode");
+  EXPECT_EQ(CommandName(WithFrequency(CmdSetFrequency, {0x01, 0x42, 0x50, 0x00}).bytes), "CmdSetFrequency");
+  EXPECT_EQ(CommandName(CmdConfirm.bytes), "confirmation");
+  EXPECT_EQ(CommandName({0x0A, 0x2E, 0, 0, 0}), "unknown command");
+}
+
 TEST(CommandTable, ParametersKeepTheirInstruction) {
   EXPECT_EQ(ModeCommand(ModeCode::Fsk).bytes, (std::array<uint8_t, 5>{0x0A, 0x16, 0, 0, 0}));
   EXPECT_TRUE(IsModeCommand(ModeCommand(ModeCode::Lsb).bytes));

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "ft980/trace_lines.h"
 #include "ft980sim/options.h"
 #include "ft980sim/radio.h"
 #include "ft980sim/sim_line.h"
@@ -49,6 +50,16 @@ int64_t NowUs() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
+// The local time of day in milliseconds, which begins every line of the
+// trace as it begins the client's.
+int64_t MsOfDay() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  std::tm tm{};
+  localtime_r(&ts.tv_sec, &tm);
+  return ((tm.tm_hour * 60 + tm.tm_min) * 60 + tm.tm_sec) * int64_t{1000} + ts.tv_nsec / 1000000;
 }
 
 void SleepUntilUs(int64_t deadlineUs) {
@@ -295,8 +306,8 @@ int main(int argc, char** argv) {
   radio.SetSignals(ft980sim::SignalSchedule(options.signals10Hz));
   if (options.trace) {
     radio.SetTrace([](std::string_view line) {
-      std::fwrite(line.data(), 1, line.size(), stderr);
-      std::fputc('\n', stderr);
+      const std::string stamped = ft980::TimeOfDayText(MsOfDay()) + " " + std::string(line) + "\n";
+      std::fwrite(stamped.data(), 1, stamped.size(), stderr);
     });
   }
 

@@ -48,6 +48,23 @@ bool ParseMhz(std::string_view text, uint32_t& freq10Hz) {
   return true;
 }
 
+bool ParseMhzList(std::string_view list, std::vector<uint32_t>& freqs10Hz, std::string& error) {
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t comma = list.find(',', start);
+    if (comma == std::string_view::npos) comma = list.size();
+    const std::string_view item = list.substr(start, comma - start);
+    uint32_t freq = 0;
+    if (!ParseMhz(item, freq)) {
+      error = "not a frequency in MHz: " + std::string(item);
+      return false;
+    }
+    freqs10Hz.push_back(freq);
+    start = comma + 1;
+  }
+  return true;
+}
+
 bool ParseProgramOptions(const std::vector<std::string>& args, ProgramOptions& options, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -70,17 +87,9 @@ bool ParseProgramOptions(const std::vector<std::string>& args, ProgramOptions& o
     } else if (arg == "--signal") {
       std::string list;
       if (!value(list)) return false;
-      size_t start = 0;
-      while (start <= list.size()) {
-        size_t comma = list.find(',', start);
-        if (comma == std::string::npos) comma = list.size();
-        uint32_t freq = 0;
-        if (!ParseMhz(std::string_view(list).substr(start, comma - start), freq)) {
-          error = "--signal: not a frequency in MHz: " + list.substr(start, comma - start);
-          return false;
-        }
-        options.signals10Hz.push_back(freq);
-        start = comma + 1;
+      if (!ParseMhzList(list, options.signals10Hz, error)) {
+        error = "--signal: " + error;
+        return false;
       }
     } else if (!arg.empty() && arg[0] == '-') {
       const CountOption* found = nullptr;
@@ -128,9 +137,13 @@ A simulated YAESU FT-980 on its CAT port.
                     cable to the client: the client's RTS, seen here as CTS,
                     keys the transmitter; the signal line is driven on this
                     port's RTS, which reaches the client's CTS)
-  --trace           print every frame and reply in hex on stderr
+  --trace           print every frame and reply on stderr, one line each
+                    with its local time, as keldra --trace writes them
   --signal F[,F..]  stations on the air at these frequencies in MHz
-                    (e.g. 14.250): CTS is high within 1 kHz of one
+                    (e.g. 14.250): CTS is high within 1 kHz of one. A pty
+                    has no modem lines: with --pty no client sees it (its
+                    CTS reads low); keldra --simulate --sim-signal F[,F..]
+                    has the same stations in-process
   --drop-every N    lose every Nth byte sent
   --corrupt-every N invert every Nth byte sent
   --duplicate-every N  send every Nth byte twice

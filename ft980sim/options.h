@@ -26,6 +26,9 @@ struct ProgramOptions {
 bool ParseProgramOptions(const std::vector<std::string>& args, ProgramOptions& options, std::string& error);
 // "14.250" (MHz, up to five decimals) in 10 Hz units.
 bool ParseMhz(std::string_view text, uint32_t& freq10Hz);
+// "7.040,14.250": each frequency appended in 10 Hz units; false, with the
+// one that is none in error, at the first that is not one.
+bool ParseMhzList(std::string_view list, std::vector<uint32_t>& freqs10Hz, std::string& error);
 
 std::string HelpText();
 std::string VersionText();

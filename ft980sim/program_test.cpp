@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -41,27 +42,33 @@ std::string ReadLine(int fd, int timeoutMs) {
   return line;
 }
 
-// ft980sim --pty as a child of the test; ends it with SIGTERM.
+// ft980sim --pty as a child of the test, with more options when given;
+// ends it with SIGTERM.
 class SimProgram {
  public:
-  SimProgram() {
+  explicit SimProgram(const char* option = nullptr) {
     int out[2];
-    if (pipe(out) != 0) return;
+    if (pipe(out) != 0 || pipe(err_) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
       dup2(out[1], STDOUT_FILENO);
+      dup2(err_[1], STDERR_FILENO);
       close(out[0]);
       close(out[1]);
-      execl(FT980SIM_PATH, FT980SIM_PATH, "--pty", static_cast<char*>(nullptr));
+      execl(FT980SIM_PATH, FT980SIM_PATH, "--pty", option, static_cast<char*>(nullptr));
       _exit(127);
     }
     close(out[1]);
+    close(err_[1]);
     path_ = ReadLine(out[0], 5000);
     close(out[0]);
   }
   ~SimProgram() {
     if (pid_ > 0 && status_ < 0) Stop();
+    close(err_[0]);
   }
+  // A line of its standard error.
+  std::string ErrorLine() { return ReadLine(err_[0], 2000); }
   SimProgram(const SimProgram&) = delete;
   SimProgram& operator=(const SimProgram&) = delete;
 
@@ -89,6 +96,7 @@ class SimProgram {
   pid_t pid_ = -1;
   std::string path_;
   int status_ = -1;
+  int err_[2] = {-1, -1};
 };
 
 const std::vector<uint8_t> kToggle(5, 0);
@@ -119,6 +127,23 @@ TEST(Program, ServesAPseudoTerminal) {
   int status = sim.Stop();
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// The trace on standard error: each line has the local time first, then
+// what the client's own trace says.
+TEST(Program, TracesEveryFrameWithItsTime) {
+  SimProgram sim("--trace");
+  int fd = sim.Connect();
+  ASSERT_GE(fd, 0);
+  ASSERT_TRUE(Send(fd, kReadStatus));
+  ASSERT_EQ(ReadBytes(fd, 5, 2000), kReadStatus);
+  close(fd);
+  const std::regex time("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]\\.[0-9]{3} ");
+  for (const char* expected : {"> 00 00 00 00 01  CmdReadStatus", "< 00 00 00 00 01  echo"}) {
+    const std::string line = sim.ErrorLine();
+    EXPECT_TRUE(std::regex_match(line.substr(0, 13), time)) << line;
+    EXPECT_EQ(line.substr(std::min<size_t>(13, line.size())), expected);
+  }
 }
 
 // A client that writes a whole frame at once (as a program without a

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "ft980/trace_lines.h"
+
 namespace ft980sim {
 namespace {
 
@@ -107,16 +109,6 @@ constexpr std::array<Channel, kChannelCount> kInitialChannels = {{
     {Mode::Amw, false, 1500000},
 }};
 
-std::string Hex(const uint8_t* bytes, size_t count) {
-  std::string text;
-  char buf[4];
-  for (size_t i = 0; i < count; ++i) {
-    std::snprintf(buf, sizeof buf, i ? " %02X" : "%02X", bytes[i]);
-    text += buf;
-  }
-  return text;
-}
-
 uint8_t Band(bool ham) {
   return ham ? kBandHam : kBandGen;
 }
@@ -186,6 +178,10 @@ void Ft980::StartNewFrame() {
   output_.clear();
 }
 
+void Ft980::TraceLine(std::string_view text) const {
+  if (trace_) trace_(ft980::RemarkLine(text));
+}
+
 std::vector<uint8_t> Ft980::TakeOutput() {
   std::vector<uint8_t> out;
   out.swap(output_);
@@ -195,11 +191,7 @@ std::vector<uint8_t> Ft980::TakeOutput() {
 void Ft980::OnFrame(const Command& command, const std::array<uint8_t, 5>& wire) {
   ++frames_;
   faults_.CountFrame();
-  if (trace_) {
-    std::string line =
-        "rx " + Hex(wire.data(), wire.size()) + "  (" + std::string(CommandName(command)) + ")";
-    trace_(line);
-  }
+  if (trace_) trace_(ft980::ToRadioLine(wire, CommandName(command)));
   if (observer_)
     observer_({Direction::ToRadio, {wire.begin(), wire.end()}, std::string(CommandName(command))});
   if (command == kConfirmation) {
@@ -218,18 +210,18 @@ void Ft980::OnFrame(const Command& command, const std::array<uint8_t, 5>& wire) 
 
 void Ft980::OnConfirmation() {
   if (!pending_) {
-    Note("  no command to confirm: no reply");
+    Note("no command to confirm: no reply");
     return;
   }
   Command command = *pending_;
   pending_.reset();
   const CommandInfo* info = Lookup(command);
   if (!info) {
-    Note("  unknown command: no reply");
+    Note("unknown command: no reply");
     return;
   }
   if (!extControl_ && info->op != Op::ToggleExtControl) {
-    Note("  not under external control: no reply");
+    Note("not under external control: no reply");
     return;
   }
   Execute(command);
@@ -243,7 +235,7 @@ void Ft980::Execute(const Command& command) {
   switch (info->op) {
     case Op::ToggleExtControl:
       extControl_ = !extControl_;
-      Note(extControl_ ? "  external control on" : "  external control off");
+      Note(extControl_ ? "external control on" : "external control off");
       break;
     case Op::ReadStatus: break;
     case Op::StepFine: StepFine(info->arg); break;
@@ -252,26 +244,26 @@ void Ft980::Execute(const Command& command) {
       if (param <= 254)
         ifWidth_ = param;
       else
-        Note("  refused: IF width above 254");
+        Note("refused: IF width above 254");
       break;
     case Op::SetIfShift:
       if (param <= 30)
         ifShift_ = param;
       else
-        Note("  refused: IF shift above 30");
+        Note("refused: IF shift above 30");
       break;
     case Op::SetFskShift:
       if (param == 0x00 || param == 0x40 || param == 0x80 || param == 0xC0)
         fskShift_ = param;
       else
-        Note("  refused: no such FSK shift");
+        Note("refused: no such FSK shift");
       break;
     case Op::SetFrequency: {
       uint32_t freq = 0;
       if (FromBcd4(&command[1], freq))
         MoveDial(freq);
       else
-        Note("  refused: not a BCD frequency");
+        Note("refused: not a BCD frequency");
       break;
     }
     case Op::SelectChannel:
@@ -326,7 +318,10 @@ void Ft980::Send(const uint8_t* bytes, size_t count, std::string_view what) {
     Note("fault: silent, " + std::string(what) + " not sent");
     return;
   }
-  if (trace_) trace_("tx " + std::string(what) + ": " + Hex(bytes, count));
+  if (trace_) {
+    const std::span<const uint8_t> sent(bytes, count);
+    trace_(what == "echo" ? ft980::EchoLine(sent) : ft980::ReplyLine(static_cast<int>(count), sent));
+  }
   const size_t before = output_.size();
   for (size_t i = 0; i < count; ++i) {
     FaultInjector::Outcome out = faults_.Apply(bytes[i]);
@@ -334,7 +329,7 @@ void Ft980::Send(const uint8_t* bytes, size_t count, std::string_view what) {
       char buf[80];
       std::snprintf(buf, sizeof buf, "fault: byte %zu of %.*s %s", i + 1, static_cast<int>(what.size()),
                     what.data(), out.fault);
-      trace_(buf);
+      Note(buf);
     }
     for (int c = 0; c < out.copies; ++c) output_.push_back(out.value);
   }
@@ -385,20 +380,20 @@ Mode Ft980::operatingMode() const {
 
 bool Ft980::MoveDial(int64_t freq10Hz) {
   if (!onVfo() && memoryLocked_) {
-    Note("  refused: memory locked");
+    Note("refused: memory locked");
     return false;
   }
   if (freq10Hz < 0 || freq10Hz > kGenHigh10Hz) {
-    Note("  refused: outside general coverage");
+    Note("refused: outside general coverage");
     return false;
   }
   uint32_t freq = static_cast<uint32_t>(freq10Hz);
   if (DialIsHam() ? !InHamSegment(freq) : !InGeneralCoverage(freq)) {
-    Note(DialIsHam() ? "  refused: outside the amateur bands" : "  refused: outside general coverage");
+    Note(DialIsHam() ? "refused: outside the amateur bands" : "refused: outside general coverage");
     return false;
   }
   if (tabsOn_ && (freq < lowerTab_ || freq > upperTab_)) {
-    Note("  refused: outside the tabs");
+    Note("refused: outside the tabs");
     return false;
   }
   SetDialFreq(freq);
@@ -413,7 +408,7 @@ void Ft980::StepFine(int32_t delta10Hz) {
   int32_t offset = offset_ + delta10Hz;
   if (offset > static_cast<int32_t>(kClarifierLimit10Hz) ||
       offset < -static_cast<int32_t>(kClarifierLimit10Hz)) {
-    Note("  refused: clarifier at its limit");
+    Note("refused: clarifier at its limit");
     return;
   }
   offset_ = offset;

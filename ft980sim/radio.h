@@ -117,14 +117,13 @@ class Ft980 {
   const SignalSchedule& signals() const { return signals_; }
   void SetFaults(const FaultOptions& options) { faults_.SetOptions(options); }
   const FaultOptions& faults() const { return faults_.options(); }
-  // Every frame and reply in hex, one line each, when set.
+  // Every frame and reply in hex, one line each, when set: the lines of
+  // ft980/trace_lines.h without their time, which the radio does not know.
   void SetTrace(Trace trace) { trace_ = std::move(trace); }
   // Every frame received and every echo and reply sent, as they happen.
   void SetWireObserver(WireObserver observer) { observer_ = std::move(observer); }
-  // One line of commentary into the trace (when set).
-  void TraceLine(std::string_view text) const {
-    if (trace_) trace_(text);
-  }
+  // One remark into the trace (when set).
+  void TraceLine(std::string_view text) const;
 
   std::array<uint8_t, kStatusSize> StatusBlock() const;
   // Reply length the radio gives a command after confirmation (0: none).
@@ -160,6 +159,12 @@ class Ft980 {
 
   // Puts the radio under external control without an exchange (test setup).
   void SetExtControl(bool on) { extControl_ = on; }
+  // A memory channel's contents without an exchange (test setup); the
+  // working memory follows the channel in use.
+  void SetChannel(int index, const Channel& channel) {
+    channels_[index] = channel;
+    if (index == channelIndex_) working_ = channel;
+  }
   // Tab limits without an exchange (test setup): a radio whose backed-up
   // memory was lost reads them as 0.
   void SetTabLimits(uint32_t upper10Hz, uint32_t lower10Hz) {

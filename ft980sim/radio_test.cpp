@@ -487,15 +487,15 @@ TEST(Trace, ShowsFramesRepliesAndRefusals) {
   c.Frame(kReadStatus);
   c.Confirm();
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0], "rx 00 00 00 00 01  (CmdReadStatus)");
-  EXPECT_EQ(lines[1], "tx echo: 00 00 00 00 01");
-  EXPECT_EQ(lines[2], "rx 00 00 00 00 0B  (confirmation)");
-  EXPECT_EQ(lines[3], "  not under external control: no reply");
+  EXPECT_EQ(lines[0], "> 00 00 00 00 01  CmdReadStatus");
+  EXPECT_EQ(lines[1], "< 00 00 00 00 01  echo");
+  EXPECT_EQ(lines[2], "> 00 00 00 00 0B  confirmation");
+  EXPECT_EQ(lines[3], "= not under external control: no reply");
   lines.clear();
   c.Capture();
   ASSERT_GE(lines.size(), 5u);
-  EXPECT_EQ(lines.back().rfind("tx reply 148: ", 0), 0u);
-  EXPECT_EQ(lines.back().size(), std::string("tx reply 148: ").size() + 148 * 3 - 1);
+  EXPECT_EQ(lines.back().rfind("< reply 148: ", 0), 0u);
+  EXPECT_EQ(lines.back().size(), std::string("< reply 148: ").size() + 148 * 3 - 1);
 }
 
 }  // namespace

@@ -132,12 +132,12 @@ TEST(SimLine, TraceShowsFramesAndReplies) {
   line.SetTrace([&lines](std::string_view text) { lines.emplace_back(text); });
   Exchange(line, clock, {0x08, 0x01, 0x42, 0x00, 0x00});
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.front(), "rx 00 00 42 01 08  (CmdSetFrequency)");
+  EXPECT_EQ(lines.front(), "> 00 00 42 01 08  CmdSetFrequency");
   line.SetSettings({1200, 8, 'N', 1});
   lines.clear();
   line.Transmit(0x55, clock.NowUs());
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("noise"), std::string::npos);
+  EXPECT_EQ(lines[0].rfind("= noise: byte 55 sent at 1200 baud", 0), 0u);
 }
 
 }  // namespace

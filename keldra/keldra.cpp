@@ -2,7 +2,7 @@
 
 namespace keldra {
 
-Keldra::Keldra(platform::Machine& m)
+Keldra::Keldra(platform::Machine& m, const KeldraOptions& options)
     : machine(m),
       palette(m.video, redraw),
       sound(m),
@@ -31,12 +31,13 @@ Keldra::Keldra(platform::Machine& m)
                bandScale, frequencyDisplay, filterModelDisplay, activeFilesPanel, messages, async, exchange,
                link, frequency, bandPlan, tabs, filterModel, setups, activeDisplays, memoryOffer, config,
                menus, memoryFiles, slots, commandPrompt, linkIndicator, keyLineMarks, portChoice, txMonitor,
-               controlCapture, keyDispatch, typedCommands, ifDisplay),
+               controlCapture, keyDispatch, typedCommands, ifDisplay, rigServer),
       controlCapture(redraw, activity, window, linkIndicator, messages, commandPrompt, async, exchange, link,
                      controlProbe, setups, mainLoop),
       async(m),
-      exchange(m, redraw, activity, radio, messages, async, link),
-      link(m, radio, async, keyLineMarks),
+      catTrace(m.clock(), options.trace),
+      exchange(m, redraw, activity, radio, messages, async, link, catTrace),
+      link(m, radio, async, keyLineMarks, catTrace),
       controlProbe(m, activity, radio, messages, exchange, link),
       frequency(activity, radio, messages, radioDisplays, exchange, tabs, setups),
       bandPlan(radio, messages, radioDisplays, exchange, frequency, tabs, clarifier, memories),
@@ -50,7 +51,6 @@ Keldra::Keldra(platform::Machine& m)
       memoryList(radio, window),
       activeDisplays(redraw, radio, palette, window, cursor, popups, messages, linkIndicator, memoryList,
                      ifDisplay, bandPlan),
-      scanner(messages),
       helpPages(m, radio, palette, window, popups, keys, frequency, setups),
       ifDisplay(radio, palette, window, filterModel, activeDisplays),
       statusPage(m, activity, radio, palette, window, cursor, popups, keys, exchange, link, frequencyDisplay,
@@ -73,6 +73,9 @@ Keldra::Keldra(platform::Machine& m)
                       ifDisplay),
       numberField(m, window, keys, messages),
       moveAmountPrompt(m, window, topLine, keys, numberField, frequency),
+      scanner(m, redraw, activity, radio, palette, sound, window, topLine, popups, clock, keys, numberField,
+              bandScale, frequencyDisplay, ifDisplay, agcIndicator, memoryList, activeDisplays, messages,
+              exchange, link, frequency, bandPlan, tabs, clarifier, memories, menus, slots, moveAmountPrompt),
       frequencyEntry(m, radio, palette, sound, window, popups, clock, frequencyDisplay, messages, frequency),
       bandTabsReset(window, popups, keys, tabs),
       timeSignal(window, keys, setups),
@@ -92,6 +95,9 @@ Keldra::Keldra(platform::Machine& m)
                   memoryOffer, agcCalibration),
       typedCommands(m, activity, redraw, radio, sound, window, cursor, topLine, messages, activeDisplays,
                     exchange, link, frequency, bandPlan, tabs, modes, clarifier, memories, ifFilters,
-                    filterModel, setups, menus, controlCapture, mainLoop) {}
+                    filterModel, setups, menus, controlCapture, mainLoop),
+      rigOperations(m, redraw, activity, radio, window, cursor, messages, exchange, link, frequency, modes,
+                    clarifier, memories, filterModel, tune, mainLoop),
+      rigServer(m, rigOperations) {}
 
 }  // namespace keldra

@@ -12,7 +12,6 @@
 #include "keldra/dialogues/memory_offer.h"
 #include "keldra/dialogues/memory_picker.h"
 #include "keldra/dialogues/move_amount_prompt.h"
-#include "keldra/dialogues/number_field.h"
 #include "keldra/dialogues/option_dialogues.h"
 #include "keldra/dialogues/port_choice.h"
 #include "keldra/dialogues/time_signal.h"
@@ -20,6 +19,7 @@
 #include "keldra/dialogues/tx_monitor.h"
 #include "keldra/link/activity.h"
 #include "keldra/link/async.h"
+#include "keldra/link/cat_trace.h"
 #include "keldra/link/control_probe.h"
 #include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
@@ -28,6 +28,8 @@
 #include "keldra/main_loop/control_capture.h"
 #include "keldra/main_loop/dispatch.h"
 #include "keldra/main_loop/main_loop.h"
+#include "keldra/main_loop/rig_operations.h"
+#include "keldra/main_loop/rig_server.h"
 #include "keldra/main_loop/typed_commands.h"
 #include "keldra/radio/band_plan.h"
 #include "keldra/radio/clarifier.h"
@@ -55,6 +57,7 @@
 #include "keldra/screen/memory_display.h"
 #include "keldra/screen/memory_list.h"
 #include "keldra/screen/messages.h"
+#include "keldra/screen/number_field.h"
 #include "keldra/screen/option_box.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
@@ -78,9 +81,14 @@
 
 namespace keldra {
 
+// What the command line gave the program beside its ports.
+struct KeldraOptions {
+  platform::AppendFile* trace = nullptr;  // --trace FILE
+};
+
 class Keldra {
  public:
-  explicit Keldra(platform::Machine& machine);
+  explicit Keldra(platform::Machine& machine, const KeldraOptions& options = {});
 
   platform::Machine& machine;
   // What the main loop draws again at its next pass.
@@ -113,6 +121,7 @@ class Keldra {
   MainLoop mainLoop;
   ControlCapture controlCapture;
   Async async;
+  CatTrace catTrace;
   Exchange exchange;
   Link link;
   ControlProbe controlProbe;
@@ -127,7 +136,6 @@ class Keldra {
   Setups setups;
   MemoryList memoryList;
   ActiveDisplays activeDisplays;
-  Scanner scanner;
   HelpPages helpPages;
   IfDisplay ifDisplay;
   StatusPage statusPage;
@@ -142,6 +150,7 @@ class Keldra {
   OptionDialogues optionDialogues;
   NumberField numberField;
   MoveAmountPrompt moveAmountPrompt;
+  Scanner scanner;
   FrequencyEntry frequencyEntry;
   BandTabsReset bandTabsReset;
   TimeSignal timeSignal;
@@ -154,6 +163,8 @@ class Keldra {
   Tune tune;
   KeyDispatch keyDispatch;
   TypedCommands typedCommands;
+  RigOperations rigOperations;
+  RigServer rigServer;
 };
 
 }  // namespace keldra

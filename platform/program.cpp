@@ -3,6 +3,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -56,11 +57,19 @@ class TerminalModes {
 
 std::string ProgramHelp(const ProgramDescription& description) {
   std::string name(description.name);
-  std::string text =
-      "usage: " + name + " [--simulate] [--com1..--com4 PATH|sim|none] [--help] [--version]\n\n";
+  std::string text = "usage: " + name + " [--simulate] [--com1..--com4 PATH|sim|none]";
+  // The program's own options on lines of their own, under the first.
+  std::string_view rest = description.usageOptions;
+  while (!rest.empty()) {
+    const size_t end = std::min(rest.find('\n'), rest.size());
+    text += "\n" + std::string(8 + name.size(), ' ') + std::string(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  text += " [--help] [--version]\n\n";
   text += description.purpose;
   text += "\n";
   text += kPortOptionsHelp;
+  text += description.optionsHelp;
   text += kCommonOptions;
   text += "\n";
   text += kPortChoiceHelp;
@@ -87,7 +96,11 @@ int RunProgram(int argc, char** argv, const ProgramDescription& description, con
       return 0;
     }
     std::string error;
-    switch (ports.TakeOption(argc, argv, i, error)) {
+    PortOptions::Take taken = ports.TakeOption(argc, argv, i, error);
+    if (taken == PortOptions::Take::NotMine && description.takeOption) {
+      taken = description.takeOption(argc, argv, i, error);
+    }
+    switch (taken) {
       case PortOptions::Take::Taken: continue;
       case PortOptions::Take::Error: return Refuse(description, error);
       case PortOptions::Take::NotMine: return Refuse(description, "unknown option " + arg);
@@ -99,6 +112,10 @@ int RunProgram(int argc, char** argv, const ProgramDescription& description, con
   if (!onTerminal && !description.writesAndEnds) {
     std::fprintf(stderr, "%s: standard input and output must be a terminal\n", name.c_str());
     return 2;
+  }
+  if (std::string error; description.prepare && !description.prepare(error)) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+    return kExitFailure;
   }
   TerminalModes modes;
   // The ports open before the screen is taken, so that a word about a port

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/machine.h"
@@ -32,6 +33,17 @@ struct ProgramDescription {
   // of text. On a terminal it draws on the normal screen, so that what it
   // wrote stays there after it ends.
   bool writesAndEnds = false;
+  // The program's own options, beside the ports': their words for the
+  // usage ("[--x N]", "\n" where a new line begins), their lines for --help
+  // (as kPortOptionsHelp has them), and the taker of argv[i], which takes
+  // its value too (moving i on) or leaves the word to the others.
+  std::string_view usageOptions;
+  std::string_view optionsHelp;
+  std::function<PortOptions::Take(int argc, char** argv, int& i, std::string& error)> takeOption;
+  // Runs once the command line is read, before any port opens or the
+  // terminal is taken: opens what the options named. False ends the
+  // program with the error on standard error and exit status 1.
+  std::function<bool(std::string& error)> prepare;
 };
 
 // The program itself, run on a real machine; it ends by Machine::Exit.

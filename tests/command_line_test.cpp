@@ -1,9 +1,17 @@
 // keldra's command line, before any terminal is taken over.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,13 +41,105 @@ TEST(CommandLine, HelpAndVersionPrintAndEnd) {
   EXPECT_EQ(help.code, 0);
   EXPECT_NE(help.out.find("usage: keldra"), std::string::npos);
   EXPECT_NE(help.out.find("--simulate"), std::string::npos);
+  EXPECT_NE(help.out.find("[--trace FILE]"), std::string::npos);
+  EXPECT_NE(help.out.find("\n  --trace FILE    append every CAT frame"), std::string::npos);
   Outcome version = RunKeldra("--version", false);
   EXPECT_EQ(version.code, 0);
   EXPECT_EQ(version.out, "keldra 2.03\n");
 }
 
+// Runs keldra on a terminal of its own (a pty), standard error apart;
+// what it drew on the terminal, what it said on standard error and its
+// exit status. A program still running after five seconds is killed.
+struct TerminalOutcome {
+  int code = -1;
+  std::string drawn;
+  std::string said;
+};
+
+TerminalOutcome RunKeldraOnATerminal(const std::vector<std::string>& args) {
+  TerminalOutcome outcome;
+  int master = -1, slave = -1;
+  int err[2];
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0 || pipe(err) != 0) return outcome;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(slave, STDIN_FILENO);
+    dup2(slave, STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    std::vector<char*> argv{const_cast<char*>(KELDRA_PATH)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(KELDRA_PATH, argv.data());
+    _exit(127);
+  }
+  close(err[1]);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  char buffer[4096];
+  // Read while it writes, so that it never waits on a full pty; a closed
+  // standard error reads as nothing more.
+  bool errOpen = true;
+  for (;;) {
+    pollfd fds[2] = {{master, POLLIN, 0}, {errOpen ? err[0] : -1, POLLIN, 0}};
+    poll(fds, 2, 20);
+    std::string* into[2] = {&outcome.drawn, &outcome.said};
+    bool readAny = false;
+    for (int i = 0; i < 2; ++i) {
+      if ((fds[i].revents & (POLLIN | POLLHUP)) == 0) continue;
+      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        into[i]->append(buffer, static_cast<size_t>(n));
+        readAny = true;
+      } else if (i == 1) {
+        errOpen = false;
+      }
+    }
+    if (readAny) continue;
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      break;
+    }
+    if (std::chrono::steady_clock::now() > deadline) kill(pid, SIGKILL);
+  }
+  close(master);
+  close(slave);
+  close(err[0]);
+  return outcome;
+}
+
+// A trace file that cannot be written ends the program at once, before a
+// port opens or the terminal is taken.
+TEST(CommandLine, ATraceThatCannotBeCreatedEndsWithStatusOne) {
+  const std::string dir = testing::TempDir() + "/keldra_trace_refused";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    std::string said;
+  };
+  const Case cases[] = {
+      {dir + "/no/such/trace.txt",
+       "keldra: trace: cannot create " + dir + "/no/such/trace.txt: No such file or directory\n"},
+      {dir, "keldra: trace: cannot append to " + dir + ": a directory\n"},
+      {dir + "/fifo", "keldra: trace: cannot append to " + dir + "/fifo: a fifo\n"},
+      {"/dev/null", "keldra: trace: cannot append to /dev/null: a device\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    TerminalOutcome outcome = RunKeldraOnATerminal({"--com1", "none", "--trace", c.path});
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_EQ(outcome.said, c.said);
+    EXPECT_EQ(outcome.drawn, "") << "the terminal is not touched";
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST(CommandLine, BadOptionsAreRefusedWithTheUsage) {
-  for (const char* args : {"--bogus", "--com1", "--com5 /dev/null", "extra"}) {
+  for (const char* args :
+       {"--bogus", "--com1", "--com5 /dev/null", "extra", "--trace", "--trace=", "--trace --simulate",
+        "--simulate --sim-signal", "--sim-signal 7.040,14.2x5", "--sim-signalx 7.040"}) {
     SCOPED_TRACE(args);
     Outcome stdoutOnly = RunKeldra(args, false);
     EXPECT_EQ(stdoutOnly.code, 2);
@@ -51,9 +151,22 @@ TEST(CommandLine, BadOptionsAreRefusedWithTheUsage) {
 }
 
 TEST(CommandLine, NotATerminalIsRefused) {
-  Outcome outcome = RunKeldra("--simulate", true);
+  // The simulator's stations are a good option: the terminal is what is
+  // missing.
+  for (const char* args :
+       {"--simulate", "--simulate --sim-signal 7.040,14.250", "--sim-signal=7.04 --simulate"}) {
+    SCOPED_TRACE(args);
+    Outcome outcome = RunKeldra(args, true);
+    EXPECT_EQ(outcome.code, 2);
+    EXPECT_EQ(outcome.out, "keldra: standard input and output must be a terminal\n");
+  }
+}
+
+TEST(CommandLine, ABadStationListSaysWhichFrequency) {
+  Outcome outcome = RunKeldra("--simulate --sim-signal 7.040,14.2x5", true);
   EXPECT_EQ(outcome.code, 2);
-  EXPECT_EQ(outcome.out, "keldra: standard input and output must be a terminal\n");
+  EXPECT_EQ(outcome.out.rfind("keldra: --sim-signal: not a frequency in MHz: 14.2x5\n", 0), 0u)
+      << outcome.out;
 }
 
 }  // namespace

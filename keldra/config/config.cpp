@@ -21,8 +21,9 @@ namespace keldra {
 
 namespace {
 
-// The window's rows: the progress text from row 1, the error screens and
-// the closing texts from row 6.
+// The window's rows: the progress text from row 1, the summary's note on
+// row 5, the error screens and the closing texts from row 6.
+constexpr int kNoteRow = 5;
 constexpr int kMessageRow = 6;
 constexpr int kCountRow = 7;
 constexpr int kStartDelayMs = 200;
@@ -87,7 +88,7 @@ void Config::Reset() {
   errorsDetected = 0;
 }
 
-void Config::ReadConfigFile() {
+void Config::ReadConfigFile(std::string_view note) {
   platform::Dos& dos = machine_.dos;
   // The clock would tick into the window, which covers its box.
   const bool clockWasStopped = clock_.stopped;
@@ -128,6 +129,11 @@ void Config::ReadConfigFile() {
   // A port taken in the dialog at the title screen stays chosen.
   if (!commStatementSeen && link_.commPort == 0) link_.commPort = 1;
 
+  if (!note.empty()) {
+    window_.GotoXY(1, kNoteRow);
+    window_.ClearToEndOfLine();
+    window_.Write(note);
+  }
   window_.GotoXY(1, kCountRow);
   window_.ClearToEndOfLine();
   window_.Write(std::to_string(linesRead) + " Lines read in from keldra.cfg file...");

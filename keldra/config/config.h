@@ -57,7 +57,9 @@ class Config : public GeneralStatements {
   // Start values of the settings held here.
   void Reset();
 
-  void ReadConfigFile();
+  // The summary names what the program serves besides the screen (note),
+  // when it serves anything.
+  void ReadConfigFile(std::string_view note = {});
   // The start-up statements of one line, then its general statements, then
   // the line's progress mark in the window.
   void ApplyStartupStatements(StatementLine& line);

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "keldra/dialogues/number_field.h"
 #include "keldra/screen/key_input.h"
+#include "keldra/screen/number_field.h"
 #include "keldra/screen/text_window.h"
 #include "keldra/screen/top_line.h"
 #include "platform/pc_keys.h"

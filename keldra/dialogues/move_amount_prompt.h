@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "keldra/radio/frequency.h"
+#include "keldra/scan/scan_step_prompt.h"
 #include "platform/machine.h"
 
 namespace keldra {
@@ -15,7 +16,7 @@ class NumberField;
 class TextWindow;
 class TopLine;
 
-class MoveAmountPrompt {
+class MoveAmountPrompt : public ScanStepPrompt {
  public:
   MoveAmountPrompt(platform::Machine& machine, TextWindow& window, TopLine& topLine, KeyInput& keys,
                    NumberField& numberField, Frequency& frequency)
@@ -29,6 +30,7 @@ class MoveAmountPrompt {
   // The frequency the checks after the step look at; none when the
   // operator left the prompt without a step.
   std::optional<Bcd4Freq> MoveOrScanStep(MoveKind kind);
+  bool AskScanStep() override { return MoveOrScanStep(MoveKind::ScanEvery).has_value(); }
 
  private:
   platform::Machine& machine_;

@@ -1,9 +1,11 @@
 #include "keldra/link/exchange.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "keldra/link/activity.h"
 #include "keldra/link/async.h"
+#include "keldra/link/cat_trace.h"
 #include "keldra/link/link.h"
 #include "keldra/link/notices.h"
 #include "keldra/link/radio_status.h"
@@ -21,14 +23,15 @@ constexpr int kSettleMaxMs = 100;
 }  // namespace
 
 Exchange::Exchange(platform::Machine& machine, RedrawSet& redraw, Activity& activity, RadioStatus& radio,
-                   Notices& notices, Async& async, Link& link)
+                   Notices& notices, Async& async, Link& link, CatTrace& catTrace)
     : machine_(machine),
       redraw_(redraw),
       activity_(activity),
       radio_(radio),
       notices_(notices),
       async_(async),
-      link_(link) {}
+      link_(link),
+      catTrace_(catTrace) {}
 
 void Exchange::ResetExchange() {
   commandBuffer = {};
@@ -40,6 +43,7 @@ void Exchange::ResetExchange() {
   timedOut = false;
   lastModeParam = 0;
   modeCurrent_ = false;
+  wholeStatusReadMs_.reset();
 }
 
 bool Exchange::SendAndRead(const CatCommand& cmd) {
@@ -74,18 +78,33 @@ bool Exchange::WaitByte(int expected) {
   return true;
 }
 
-void Exchange::SendFrame(bool readEcho) {
+void Exchange::Flush(char which) {
   const int port = link_.commPort;
-  async_.FlushPort(port, 'I');
+  if (catTrace_.on()) {
+    std::vector<uint8_t> dropped;
+    while (!async_.RxEmpty(port)) dropped.push_back(async_.ReadByte(port));
+    catTrace_.Discarded(dropped);
+  }
+  async_.FlushPort(port, which);
+}
+
+void Exchange::SendFrame(bool readEcho, int attempt) {
+  const int port = link_.commPort;
+  Flush('I');
   // The instruction goes out last.
   std::string wire(kEchoLength, '\0');
   for (int i = 0; i < kEchoLength; ++i) wire[i] = static_cast<char>(commandBuffer[kEchoLength - 1 - i]);
   async_.SendText(port, wire);
+  std::array<uint8_t, kFrameLength> held;
+  std::copy_n(commandBuffer.begin(), kFrameLength, held.begin());
+  catTrace_.FrameSent(port, held, attempt);
   if (!readEcho) return;
   // The radio echoes in wire order, so the k-th byte is echo position 6 - k;
   // a missing byte costs one wait and leaves its position as it was.
   for (int k = 1; k <= kEchoLength; ++k) {
-    if (WaitByte(kEchoLength + 1 - k)) echoBuffer[kEchoLength - k] = async_.ReadByte(port);
+    if (!WaitByte(kEchoLength + 1 - k)) continue;
+    echoBuffer[kEchoLength - k] = async_.ReadByte(port);
+    catTrace_.Received(echoBuffer[kEchoLength - k]);
   }
 }
 
@@ -95,15 +114,17 @@ bool Exchange::ReadReply(int length) {
   if (length == 1) {
     if (!WaitByte()) return false;
     const uint8_t byte = async_.ReadByte(port);
+    catTrace_.Received(byte);
     if (int position = SingleByteReplyPosition(lastCommand[0])) r.Set(position, byte);
   } else {
     // The last byte on the wire is position 1.
     for (int position = std::min(length, kStatusLength); position >= 1; --position) {
       if (!WaitByte(position)) return false;
       r.Set(position, async_.ReadByte(port));
+      catTrace_.Received(r.At(position));
     }
   }
-  async_.FlushPort(port, 'B');
+  Flush('B');
   return true;
 }
 
@@ -126,6 +147,7 @@ bool Exchange::ExchangeCommand() {
   }
 
   ++commandsSent_;
+  wholeStatusReadMs_.reset();
   r.imageLength = kStatusLength;
   const int replyLength = commandBuffer[5];
   lastCommand = command;
@@ -135,20 +157,29 @@ bool Exchange::ExchangeCommand() {
     commandBuffer[5] = static_cast<uint8_t>(replyLength);
     // A lost echo byte must not pass for a correct one left from before.
     for (int i = 0; i < kEchoLength; ++i) echoBuffer[i] = static_cast<uint8_t>(~lastCommand[i]);
-    async_.FlushPort(link_.commPort, 'B');
-    SendFrame(true);
-    if (echoBuffer != lastCommand) continue;
+    Flush('B');
+    SendFrame(true, attempt + 1);
+    const bool echoed = echoBuffer == lastCommand;
+    catTrace_.EchoEnded(echoed);
+    if (!echoed) continue;
 
     std::copy(CmdConfirm.bytes.begin(), CmdConfirm.bytes.end(), commandBuffer.begin());
     commandBuffer[5] = CmdConfirm.replyLength;
-    SendFrame(false);
+    SendFrame(false, 0);
     const bool complete = ReadReply(replyLength);
+    catTrace_.ReplyEnded(lastCommand, replyLength);
 
     // A radio that is not under external control does not answer: that is
     // how the capture probes it, so it is not an error.
-    if (!complete && !inControl) return true;
+    if (!complete && !inControl) {
+      catTrace_.Remark("no reply: the radio is not under external control");
+      return true;
+    }
     if (complete) {
       modeCurrent_ = replyLength > status::kOperatingMode.position;
+      // The machine's clock as it stands: counting its ticks would make the
+      // waits for the operator wake at every tick.
+      if (replyLength >= kStatusLength) wholeStatusReadMs_ = machine_.clock().NowMs();
       if (!inControl) {
         if (r.extControl() == 1) {
           inControl = true;
@@ -158,7 +189,9 @@ bool Exchange::ExchangeCommand() {
         }
       }
       // Keys typed while the radio was busy are dropped.
-      if (!activity_.scanActive && !activity_.continuousTxMonitor) machine_.FlushKeyboard();
+      if (!activity_.scanActive && !activity_.continuousTxMonitor && !activity_.clientCommand) {
+        machine_.FlushKeyboard();
+      }
       r.DeriveStatusFlags();
       // A new mode shows in the filter model at the next pass.
       if (IsModeCommand(lastCommand)) redraw_.Request(Redraw::FilterModel);
@@ -166,6 +199,7 @@ bool Exchange::ExchangeCommand() {
     }
   }
   // Fatal unless the message line is quiet; then the caller goes on.
+  catTrace_.Failed(lastCommand);
   notices_.ShowMessage(MessageCode::CommunicationFailed);
   return true;
 }

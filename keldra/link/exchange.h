@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "keldra/link/cat_line.h"
 #include "platform/machine.h"
@@ -12,6 +13,7 @@
 namespace keldra {
 
 class Async;
+class CatTrace;
 class Link;
 class Notices;
 class RadioStatus;
@@ -21,7 +23,7 @@ struct Activity;
 class Exchange {
  public:
   Exchange(platform::Machine& machine, RedrawSet& redraw, Activity& activity, RadioStatus& radio,
-           Notices& notices, Async& async, Link& link);
+           Notices& notices, Async& async, Link& link, CatTrace& catTrace);
 
   void ResetExchange();
   // False when nothing went out: a mode command equal to the last one, for
@@ -31,6 +33,10 @@ class Exchange {
   // Commands gone out since the start: a caller that runs others' operations
   // compares it before and after to learn whether any of them sent one.
   uint32_t CommandsSent() const { return commandsSent_; }
+  // When the last exchange read the whole status block complete: the
+  // machine's milliseconds at its end. None once another command went out,
+  // since it refreshed some positions only.
+  std::optional<int64_t> wholeStatusReadMs() const { return wholeStatusReadMs_; }
   void SettleDelay();
   // The wait for each byte (PORTTIME=); false, and nothing changed, for a
   // value out of 0-60 ticks.
@@ -53,10 +59,14 @@ class Exchange {
 
  private:
   // Flushes the receive ring, sends commandBuffer in wire order and, when
-  // asked, reads the five echo bytes.
-  void SendFrame(bool readEcho);
+  // asked, reads the five echo bytes; attempt as the trace counts it.
+  void SendFrame(bool readEcho, int attempt);
+  // Empties the receive ring (which: 'I', or 'B' with the transmit ring);
+  // the trace shows what it drops.
+  void Flush(char which);
   int portTimeTicks_ = kDefaultPortTimeTicks;
   uint32_t commandsSent_ = 0;
+  std::optional<int64_t> wholeStatusReadMs_;
   // The last complete reply refreshed the operating mode (position 6).
   bool modeCurrent_ = false;
   // Reads the reply into the status image; false at the first missing byte.
@@ -68,6 +78,7 @@ class Exchange {
   Notices& notices_;
   Async& async_;
   Link& link_;
+  CatTrace& catTrace_;
 };
 
 }  // namespace keldra

@@ -163,6 +163,35 @@ TEST(Exchange, CompleteReplyCapturesAndDropsTypedKeys) {
   EXPECT_FALSE(rig.machine.keyboard.Empty()) << "a scan keeps its keys";
 }
 
+// The keys typed while a network client's command runs are the operator's,
+// not an impatient repeat of the key that made the radio busy.
+TEST(Exchange, AClientsCommandKeepsTheOperatorsKeys) {
+  KeldraRig rig{kLinkRig};
+  rig.Captured();
+  rig.k->activity.clientCommand = true;
+  rig.machine.keyboard.Push({'c', 0});
+  rig.k->exchange.SendAndRead(CmdReadStatus);
+  EXPECT_FALSE(rig.machine.keyboard.Empty());
+}
+
+// The time of the last complete read of the whole block, for as long as no
+// other command has refreshed a part of it since.
+TEST(Exchange, AWholeStatusReadIsMarkedUntilTheNextCommand) {
+  KeldraRig rig{kLinkRig};
+  rig.Captured();
+  rig.k->exchange.SendAndRead(CmdReadStatus);
+  ASSERT_TRUE(rig.k->exchange.wholeStatusReadMs());
+  EXPECT_EQ(*rig.k->exchange.wholeStatusReadMs(), rig.machine.clock().NowMs());
+  rig.k->exchange.SendAndRead(CmdSelectGen);
+  EXPECT_FALSE(rig.k->exchange.wholeStatusReadMs());
+  rig.k->exchange.SendAndRead(CmdBandUp);  // 148 bytes too
+  EXPECT_TRUE(rig.k->exchange.wholeStatusReadMs());
+  rig.sim->SetFaults({.silentAfterFrames = 1});
+  rig.k->activity.quietMessages = true;
+  rig.k->exchange.SendAndRead(CmdReadStatus);
+  EXPECT_FALSE(rig.k->exchange.wholeStatusReadMs()) << "an incomplete read is no read";
+}
+
 TEST(Exchange, LostReplyBytesLeaveOldPositionsAndAreRetried) {
   KeldraRig rig{kLinkRig};
   rig.Captured();

@@ -1,6 +1,7 @@
 // The interface lines the operator keys: RTS, which keys the transmitter,
 // and DTR. Each change shows at once through the key line view.
 #include "keldra/link/async.h"
+#include "keldra/link/cat_trace.h"
 #include "keldra/link/link.h"
 #include "keldra/link/radio_status.h"
 #include "platform/machine.h"
@@ -22,9 +23,12 @@ void Link::ToggleKeyLine(KeyLine line) {
     async_.SetDtr(commPort, high);
   }
   keyLineView_.KeyLineChanged(line, high);
+  catTrace_.KeyLineChanged(line, high);
 }
 
 void Link::DropKeyLines() {
+  if (rtsHigh) catTrace_.KeyLineChanged(KeyLine::Rts, false);
+  if (dtrHigh) catTrace_.KeyLineChanged(KeyLine::Dtr, false);
   async_.SetRts(commPort, false);
   async_.SetDtr(commPort, false);
   rtsHigh = false;

@@ -25,8 +25,9 @@ int PortSharingIrq(int port) {
 
 }  // namespace
 
-Link::Link(platform::Machine& machine, RadioStatus& radio, Async& async, KeyLineView& keyLineView)
-    : machine_(machine), radio_(radio), async_(async), keyLineView_(keyLineView) {}
+Link::Link(platform::Machine& machine, RadioStatus& radio, Async& async, KeyLineView& keyLineView,
+           CatTrace& catTrace)
+    : machine_(machine), radio_(radio), async_(async), keyLineView_(keyLineView), catTrace_(catTrace) {}
 
 void Link::ResetLinkState() {
   commPort = 0;

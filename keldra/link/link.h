@@ -14,11 +14,13 @@
 namespace keldra {
 
 class Async;
+class CatTrace;
 class RadioStatus;
 
 class Link {
  public:
-  Link(platform::Machine& machine, RadioStatus& radio, Async& async, KeyLineView& keyLineView);
+  Link(platform::Machine& machine, RadioStatus& radio, Async& async, KeyLineView& keyLineView,
+       CatTrace& catTrace);
 
   void ResetLinkState();
   void DetectPorts();
@@ -67,6 +69,7 @@ class Link {
   RadioStatus& radio_;
   Async& async_;
   KeyLineView& keyLineView_;
+  CatTrace& catTrace_;
 };
 
 }  // namespace keldra

@@ -30,6 +30,7 @@ enum class MessageCode : uint8_t {
   InvalidInVfoMode = 33,
   AutoTabsEngaged = 35,
   NotInSplit = 36,
+  NotWhileTransmitting = 37,
   OutsideTabLimits = 41,
   Below150kHz = 42,
   TenKhzLimit = 44,

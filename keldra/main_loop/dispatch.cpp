@@ -244,23 +244,23 @@ KeyResult KeyDispatch::VfoMemKey() {
 }
 
 KeyResult KeyDispatch::BandScanKey() {
-  scanner_.BandScan();
+  scanner_.ScanBand();
   return KeyResult::Handled;
 }
 
 KeyResult KeyDispatch::MemoryScanKey() {
-  scanner_.MemoryScan();
+  scanner_.ScanMemories();
   return KeyResult::Handled;
 }
 
 KeyResult KeyDispatch::SlotScanKey() {
-  scanner_.SlotScan();
+  scanner_.ScanSlots();
   return KeyResult::Handled;
 }
 
 // Enter: the menu scan; the pass ends at once.
 KeyResult KeyDispatch::MenuScanKey() {
-  scanner_.MenuScan();
+  scanner_.ScanMenu();
   return KeyResult::EndPassQuietly;
 }
 
@@ -549,7 +549,7 @@ KeyResult KeyDispatch::FilterDisplayKey() {
 }
 
 KeyResult KeyDispatch::ScanOptionsKey() {
-  scanner_.ScanOptions();
+  scanner_.ShowScanOptions();
   return KeyResult::EndPassQuietly;
 }
 

@@ -61,8 +61,6 @@ TEST_F(KeysTest, EachBoundKeyNoticesAndSends) {
       {"Shift-F7", Extended(scan::kShiftF7), "I.F. Width - Left Skirt To Right\xC2\xBB", {"CmdSetIfWidth"}},
       {"Shift-F8", Extended(scan::kShiftF8), "IF Filters centered...", {"CmdSetIfWidth", "CmdSetIfShift"}},
       {"Ctrl-E", Char(5), "Activate Auto VFO feature...", {}},
-      {"Ctrl-B", Char(2), "Band scan: not available in this version yet", {}},
-      {"F9", Extended(scan::kF9), "Scan options: not available in this version yet", {}},
       {"backslash", Char('\\'), "VFO/MEM toggle...", {"CmdSelectMem"}},
       // On memory channel 1, 1.840 MHz LSB, since the key before.
       {"Alt-F3", Extended(scan::kAltF3), "KELDRA Configuration...      Filters Realigned to LSB lock", {}},
@@ -338,7 +336,7 @@ TEST(KeptText, TheKeysThatLeaveTheEntryDropIt) {
       {"-", {Char('-'), testing_keys::kEsc}},
       {"F2", {Extended(scan::kF2), testing_keys::kEsc}},
       {"F5", {Extended(scan::kF5), testing_keys::kEsc}},
-      {"F9", {Extended(scan::kF9)}},
+      {"F9", {Extended(scan::kF9), testing_keys::kEsc}},
       {"Shift-F1", {Extended(scan::kShiftF1), testing_keys::kEsc}},
       {"Shift-F3", {Extended(scan::kShiftF3)}},
       {"Shift-F9", {Extended(scan::kShiftF9), testing_keys::kEsc}},

@@ -46,6 +46,7 @@ class Popups;
 class PortChoice;
 class RadioStatus;
 class RedrawSet;
+class RigServer;
 class Setups;
 class Slots;
 class Sound;
@@ -54,6 +55,13 @@ class TextWindow;
 class TopLine;
 class TxMonitor;
 struct Activity;
+
+// Where the program stands for the network clients: away from the main loop
+// (start-up, a key's work with its pop-ups, a scan, TUNE, the shell), where
+// their sets are refused; in the main pass between its waits, where their
+// lines wait a moment for the next one; at the idle wait, where they are
+// served as a key would be.
+enum class ClientTurn : uint8_t { Away, Busy, Open };
 
 class MainLoop : public ProgramEnd {
  public:
@@ -67,7 +75,7 @@ class MainLoop : public ProgramEnd {
            Menus& menus, MemoryFiles& memoryFiles, Slots& slots, CommandPrompt& commandPrompt,
            LinkIndicator& linkIndicator, KeyLineMarks& keyLineMarks, PortChoice& portChoice,
            TxMonitor& txMonitor, ControlCapture& controlCapture, KeyDispatch& dispatch,
-           TypedCommands& typedCommands, IfDisplay& ifDisplay);
+           TypedCommands& typedCommands, IfDisplay& ifDisplay, RigServer& rigServer);
 
   [[noreturn]] void RunStartup();
   // Start values of the screen layer: the adapter, the colours, no pop-up
@@ -85,6 +93,7 @@ class MainLoop : public ProgramEnd {
   // Ends the program: kExitChosen when the operator ended it, kExitFailure
   // when a failure did.
   [[noreturn]] void TerminateProgram(int exitStatus) override;
+  ClientTurn clientTurn() const { return clientTurn_; }
 
   int savedVideoMode = 3;
   uint8_t savedCursorStart = 6;
@@ -93,6 +102,15 @@ class MainLoop : public ProgramEnd {
   std::array<platform::Cell, 80 * 25> screenSave{};
 
  private:
+  // The pass up to its key: what is stale drawn, the idle wait.
+  void PrepareAndWaitForKey();
+  // The radio's values and whatever was asked for, at the start of a pass
+  // and after a client worked the radio.
+  void DrawWhatChanged();
+  // The idle wait's look for a key and its wait, open to the clients; what
+  // a client changed is drawn after them.
+  bool KeyReadyAtIdleWait();
+  void IdleForKey();
   // Rows 1-20 as the main screen has them, after text scrolled them.
   void RedrawWorkArea();
   // A key pressed, or the key a typed line stands for, through its row of
@@ -146,6 +164,8 @@ class MainLoop : public ProgramEnd {
   TypedCommands& typedCommands_;
   ControlCapture& controlCapture_;
   IfDisplay& ifDisplay_;
+  RigServer& rigServer_;
+  ClientTurn clientTurn_ = ClientTurn::Away;
 };
 
 }  // namespace keldra

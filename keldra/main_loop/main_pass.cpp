@@ -45,34 +45,42 @@ namespace {
 bool StartsTypedCommand(uint8_t ch) {
   return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '.';
 }
+
+// The clients' turn for as long as it stands, whatever way it ends.
+class TurnFor {
+ public:
+  TurnFor(ClientTurn& turn, ClientTurn now) : turn_(turn), was_(turn) { turn_ = now; }
+  ~TurnFor() { turn_ = was_; }
+  TurnFor(const TurnFor&) = delete;
+  TurnFor& operator=(const TurnFor&) = delete;
+
+ private:
+  ClientTurn& turn_;
+  ClientTurn was_;
+};
 }  // namespace
 
-void MainLoop::RunMainPass() {
+// Up to the key's work the clients' lines wait for the idle wait.
+void MainLoop::PrepareAndWaitForKey() {
+  TurnFor busy(clientTurn_, ClientTurn::Busy);
   // A fresh pass.
   keys_.altXSeen = false;
   keys_.FlushKeyboard();
-  window_.HighIntensity();
 
-  // Redraw what changed: the radio's values always, the rest on request.
-  if (exchange_.inControl) frequencyDisplay_.UpdateFrequencyAndVfoMode();
-  if (exchange_.inControl && redraw_.Take(Redraw::FrequencyArea)) FullRedraw();
-  if (redraw_.Take(Redraw::Clock)) clock_.DrawClockBox();
-  activeDisplays_.RefreshActiveArea(false);
-  ifDisplay_.RedrawWhenChanged();
-  if (redraw_.Pending(Redraw::FilterModel)) filterModelDisplay_.DrawFilterModel();
-  if (redraw_.Pending(Redraw::ActiveFilesPanel)) activeFilesPanel_.DrawActiveFilesPanel();
-  link_.FollowDroppedLines();
-  // The band scale keeps up with whatever moved the radio.
-  if (exchange_.inControl) bandScale_.RedrawWhenChanged();
-  commandPrompt_.ShowCommandPrompt();
+  DrawWhatChanged();
   keys_.NumLockOff();
   tabs_.AutoTabStep();
 
   // The idle wait.
-  while (!machine_.KeyReady()) {
+  while (!KeyReadyAtIdleWait()) {
     clock_.ClockTick();
     if (link_.FollowDroppedLines()) commandPrompt_.ShowCommandPrompt();
-    if (keys_.RightShiftDown()) txMonitor_.MonitorTxWhileKeyDown();
+    if (keys_.RightShiftDown()) {
+      // The radio stands on the transmit frequency for as long as the key
+      // is held.
+      TurnFor away(clientTurn_, ClientTurn::Away);
+      txMonitor_.MonitorTxWhileKeyDown();
+    }
     if (activity_.continuousTxMonitor) {
       cursor_.HideCursor();
       txMonitor_.ShowTxFrequency();
@@ -80,13 +88,17 @@ void MainLoop::RunMainPass() {
       cursor_.RestoreCursor();
     }
     // Another look after the radio was read, so the wait is for the key.
-    if (machine_.KeyReady()) break;
-    machine_.Idle();
+    if (KeyReadyAtIdleWait()) break;
+    IdleForKey();
   }
 
   // What scrolled the working area was read: the area comes back for the
   // key.
   if (redraw_.Pending(Redraw::WorkArea)) RedrawWorkArea();
+}
+
+void MainLoop::RunMainPass() {
+  PrepareAndWaitForKey();
 
   // Read the key, or hand a typed command to the interpreter, and dispatch.
   cursor_.HideCursor();
@@ -111,6 +123,41 @@ void MainLoop::RunKey(const KeyCommand& key) {
       EndPass(dispatch_.DispatchKey(key.code));
       return;
   }
+}
+
+void MainLoop::DrawWhatChanged() {
+  // Redraw what changed: the radio's values always, the rest on request.
+  redraw_.Done(Redraw::Radio);
+  window_.HighIntensity();
+  if (exchange_.inControl) frequencyDisplay_.UpdateFrequencyAndVfoMode();
+  if (exchange_.inControl && redraw_.Take(Redraw::FrequencyArea)) FullRedraw();
+  if (redraw_.Take(Redraw::Clock)) clock_.DrawClockBox();
+  activeDisplays_.RefreshActiveArea(false);
+  ifDisplay_.RedrawWhenChanged();
+  if (redraw_.Pending(Redraw::FilterModel)) filterModelDisplay_.DrawFilterModel();
+  if (redraw_.Pending(Redraw::ActiveFilesPanel)) activeFilesPanel_.DrawActiveFilesPanel();
+  link_.FollowDroppedLines();
+  // The band scale keeps up with whatever moved the radio.
+  if (exchange_.inControl) bandScale_.RedrawWhenChanged();
+  commandPrompt_.ShowCommandPrompt();
+}
+
+bool MainLoop::KeyReadyAtIdleWait() {
+  bool ready;
+  {
+    TurnFor open(clientTurn_, ClientTurn::Open);
+    ready = machine_.KeyReady();
+  }
+  if (redraw_.Pending(Redraw::Radio)) DrawWhatChanged();
+  return ready;
+}
+
+void MainLoop::IdleForKey() {
+  {
+    TurnFor open(clientTurn_, ClientTurn::Open);
+    machine_.Idle();
+  }
+  if (redraw_.Pending(Redraw::Radio)) DrawWhatChanged();
 }
 
 void MainLoop::EndPass(KeyResult result) {

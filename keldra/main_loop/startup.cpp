@@ -12,6 +12,7 @@
 #include "keldra/link/redraw.h"
 #include "keldra/main_loop/control_capture.h"
 #include "keldra/main_loop/main_loop.h"
+#include "keldra/main_loop/rig_server.h"
 #include "keldra/radio/band_plan.h"
 #include "keldra/radio/filter_model.h"
 #include "keldra/radio/frequency.h"
@@ -51,7 +52,7 @@ MainLoop::MainLoop(platform::Machine& machine, RedrawSet& redraw, Activity& acti
                    Menus& menus, MemoryFiles& memoryFiles, Slots& slots, CommandPrompt& commandPrompt,
                    LinkIndicator& linkIndicator, KeyLineMarks& keyLineMarks, PortChoice& portChoice,
                    TxMonitor& txMonitor, ControlCapture& controlCapture, KeyDispatch& dispatch,
-                   TypedCommands& typedCommands, IfDisplay& ifDisplay)
+                   TypedCommands& typedCommands, IfDisplay& ifDisplay, RigServer& rigServer)
     : machine_(machine),
       redraw_(redraw),
       activity_(activity),
@@ -91,7 +92,8 @@ MainLoop::MainLoop(platform::Machine& machine, RedrawSet& redraw, Activity& acti
       txMonitor_(txMonitor),
       typedCommands_(typedCommands),
       controlCapture_(controlCapture),
-      ifDisplay_(ifDisplay) {}
+      ifDisplay_(ifDisplay),
+      rigServer_(rigServer) {}
 
 void MainLoop::StartScreen() {
   palette_.Start();
@@ -157,7 +159,7 @@ void MainLoop::RunStartup() {
   }
 
   // Configuration, then the port.
-  config_.ReadConfigFile();
+  config_.ReadConfigFile(rigServer_.ListeningNote());
   filterModel_.state.retuneStep = filterModel_.state.bfoOffsetHz / 10;
   cursor_.HideCursor();
   window_.RowsWindow(20);

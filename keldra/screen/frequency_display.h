@@ -55,6 +55,11 @@ class FrequencyDisplay {
   // the main loop while control is held: it writes the same cells each
   // time, so only what changed reaches the terminal.
   void UpdateFrequencyAndVfoMode();
+  // A scan that tunes faster than the digits can be read shows
+  // " S C A N  O N  " in their place, or blanks the big digits;
+  // ShowDigitsAgain brings them back with the box around them.
+  void ShowScanOn();
+  void ShowDigitsAgain();
 
   // --- the RIT line (row 22 from the VfoModeBox column, 18 cells)
   // Cleared; with the clarifier on, its state and the offset.

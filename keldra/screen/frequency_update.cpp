@@ -87,6 +87,25 @@ void FrequencyDisplay::UpdateFrequencyAndVfoMode() {
   WriteRitRow();
 }
 
+void FrequencyDisplay::ShowScanOn() {
+  SavedWindowState saved(window_);
+  if (layout_.bigDigits()) {
+    window_.Window(1, 20, 39, 23);
+    window_.textAttr = 0x07;
+    window_.ClearWindow();
+    return;
+  }
+  window_.Window(1, 22, 80, 24);
+  window_.NormalVideo();
+  window_.HighIntensity();
+  window_.PutText(2, 23, " S C A N  O N  ");
+}
+
+void FrequencyDisplay::ShowDigitsAgain() {
+  DrawOperatingFrequencyBox();
+  UpdateFrequencyAndVfoMode();
+}
+
 void FrequencyDisplay::ClearRitRow() {
   SavedWindowState saved(window_);
   const int column = layout_.RitColumn();

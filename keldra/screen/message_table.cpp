@@ -40,6 +40,7 @@ constexpr MessageRow kMessages[] = {
     Row(C::InvalidInVfoMode, "Invalid Command In VFO Mode"),
     Row(C::AutoTabsEngaged, "Auto Tabs engaged - (^k before ^t required)"),
     Row(C::NotInSplit, "Not Available While In Split Operation"),
+    Row(C::NotWhileTransmitting, "Not Available While Transmitting (Tab unkeys)"),
     Row(C::OutsideTabLimits, "Cmd refused: requested freq outside of tab limits"),
     Row(C::Below150kHz, "WARNING - CMD accepted but FT-980 Below 150 KHz!"),
     Row(C::TenKhzLimit, "10 KHz is KELDRA Experimental Limit - Cmd Rejected"),

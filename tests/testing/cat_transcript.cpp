@@ -1,37 +1,22 @@
 #include "tests/testing/cat_transcript.h"
 
-#include <cstdio>
-
+#include "ft980/trace_lines.h"
 #include "tests/testing/golden.h"
 
 namespace testing_session {
-
-namespace {
-
-std::string Hex(const std::vector<uint8_t>& bytes) {
-  std::string text;
-  char buf[4];
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    std::snprintf(buf, sizeof buf, i == 0 ? "%02X" : " %02X", bytes[i]);
-    text += buf;
-  }
-  return text;
-}
-
-}  // namespace
 
 std::string FormatTranscript(const std::vector<ft980sim::SimLine::TranscriptEntry>& transcript) {
   std::string text;
   for (const auto& entry : transcript) {
     const ft980sim::WireEvent& event = entry.event;
     if (event.bytes.empty()) {
-      text += "= " + event.what + "\n";
+      text += ft980::RemarkLine(event.what) + "\n";
     } else if (event.direction == ft980sim::Direction::ToRadio) {
-      text += "> " + Hex(event.bytes) + "  " + event.what + "\n";
+      text += ft980::ToRadioLine(event.bytes, event.what) + "\n";
     } else if (event.what == "echo") {
-      text += "< " + Hex(event.bytes) + "  echo\n";
+      text += ft980::EchoLine(event.bytes) + "\n";
     } else {
-      text += "< " + event.what + ": " + Hex(event.bytes) + "\n";
+      text += "< " + event.what + ": " + ft980::HexBytes(event.bytes) + "\n";
     }
   }
   return text;
@@ -54,6 +39,28 @@ int Confirmations(const std::vector<ft980sim::SimLine::TranscriptEntry>& transcr
     count += entry.event.direction == ft980sim::Direction::ToRadio && entry.event.what == "confirmation";
   }
   return count;
+}
+
+std::vector<TimedCommand> TimedCommands(const std::vector<ft980sim::SimLine::TranscriptEntry>& transcript) {
+  // The radio's line: 11 bits a byte at 4800 baud.
+  const double byteUs = ft980sim::kRadioLineSettings.ByteUs();
+  std::vector<TimedCommand> commands;
+  double lineFreeUs = 0;
+  for (const auto& entry : transcript) {
+    const ft980sim::WireEvent& event = entry.event;
+    if (event.bytes.empty()) continue;
+    if (event.direction == ft980sim::Direction::FromRadio) {
+      lineFreeUs = static_cast<double>(entry.atUs) + static_cast<double>(event.bytes.size()) * byteUs;
+      continue;
+    }
+    if (event.what == "confirmation" || event.bytes.size() != 5) continue;
+    TimedCommand command{event.what, {}, 0};
+    for (size_t i = 0; i < 5; ++i) command.bytes[i] = event.bytes[4 - i];
+    const double frameStartUs = static_cast<double>(entry.atUs) - 5 * byteUs;
+    command.quietMs = (frameStartUs - lineFreeUs) / 1000;
+    commands.push_back(command);
+  }
+  return commands;
 }
 
 void ExpectGoldenTranscript(std::string_view name,

@@ -7,7 +7,7 @@ namespace testing_session {
 KeldraRig::KeldraRig(Options options)
     : host(options.colour), machine(std::make_unique<platform::VirtualClock>(), true, host) {
   if (options.link && options.simulatorOnCom1) sim = AttachSimulator(1);
-  k = std::make_unique<keldra::Keldra>(machine);
+  k = std::make_unique<keldra::Keldra>(machine, keldra::KeldraOptions{.trace = options.trace});
   k->mainLoop.StartScreen();
   if (!options.link) return;
   k->radio.ResetOperatingState();

@@ -27,8 +27,9 @@ namespace testing_session {
 
 struct KeldraRigOptions {
   bool colour = true;
-  bool link = false;            // start the radio link's subsystems
-  bool simulatorOnCom1 = true;  // with the link: the FT-980 on COM1
+  bool link = false;                      // start the radio link's subsystems
+  bool simulatorOnCom1 = true;            // with the link: the FT-980 on COM1
+  platform::AppendFile* trace = nullptr;  // the CAT trace, as --trace opens it
 };
 
 // A command acting on the simulated radio as its front panel would: without

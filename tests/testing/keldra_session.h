@@ -13,6 +13,7 @@ namespace testing_session {
 
 struct KeldraWiring {
   bool simulatorOnCom1 = true;
+  platform::AppendFile* trace = nullptr;  // the CAT trace, as --trace opens it
 };
 
 class KeldraSession : public Session {

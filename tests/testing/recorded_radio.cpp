@@ -12,4 +12,10 @@ ft980sim::SimLine* AttachRecordedRadio(platform::Machine& machine, int com) {
   return radio;
 }
 
+void FillMemoryChannels(ft980sim::Ft980& radio, uint32_t first10Hz, uint32_t step10Hz, ft980sim::Mode mode) {
+  for (int i = 0; i < ft980sim::kChannelCount; ++i) {
+    radio.SetChannel(i, {mode, true, first10Hz + static_cast<uint32_t>(i) * step10Hz});
+  }
+}
+
 }  // namespace testing_session

@@ -12,4 +12,9 @@ namespace testing_session {
 // through the pointer for as long as the machine stands.
 ft980sim::SimLine* AttachRecordedRadio(platform::Machine& machine, int com);
 
+// All 16 memory channels at once: channel n on first + (n - 1) x step (10 Hz
+// units), in the mode, on the HAM dial.
+void FillMemoryChannels(ft980sim::Ft980& radio, uint32_t first10Hz, uint32_t step10Hz,
+                        ft980sim::Mode mode = ft980sim::Mode::Usb);
+
 }  // namespace testing_session

@@ -1,4 +1,4 @@
-#include "keldra/dialogues/number_field.h"
+#include "keldra/screen/number_field.h"
 
 #include <cstdlib>
 #include <string>
@@ -33,6 +33,7 @@ bool ParseReal(const std::string& text, double& value) {
 double NumberField::Read(int max, bool decimals, bool keepKey, int column, int row) {
   platform::Machine& m = machine_;
   abandoned_ = false;
+  escaped_ = false;
   if (!keepKey) {
     keys_.FlushKeyboard();
     keys_.WaitForKey();
@@ -40,6 +41,7 @@ double NumberField::Read(int max, bool decimals, bool keepKey, int column, int r
     m.keyboard.Peek(first);
     const bool leaving = first.ch == 0 || first.ch == platform::ch::kEnter || first.ch == platform::ch::kEsc;
     if (leaving) {
+      escaped_ = first.ch == platform::ch::kEsc;
       keys_.ReadCommandKey();
       return 0;
     }

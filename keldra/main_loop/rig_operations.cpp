@@ -1,0 +1,274 @@
+#include "keldra/main_loop/rig_operations.h"
+
+#include <cstdlib>
+
+#include "keldra/dialogues/tune.h"
+#include "keldra/link/activity.h"
+#include "keldra/link/exchange.h"
+#include "keldra/link/link.h"
+#include "keldra/link/notices.h"
+#include "keldra/link/radio_status.h"
+#include "keldra/link/redraw.h"
+#include "keldra/main_loop/main_loop.h"
+#include "keldra/radio/clarifier.h"
+#include "keldra/radio/filter_model.h"
+#include "keldra/radio/frequency.h"
+#include "keldra/radio/memories.h"
+#include "keldra/radio/modes.h"
+#include "keldra/screen/cursor.h"
+#include "keldra/screen/frequency_writers.h"
+#include "keldra/screen/text_window.h"
+
+namespace keldra {
+
+using rigctld::Rprt;
+using rigctld::VfoBand;
+
+namespace {
+
+// The radio receives from 150 kHz up (its range as the clients are told
+// it). The keys accept a frequency below that with a warning on the
+// message line, which a client would never see: a client is refused.
+constexpr uint32_t kLowestReceive10Hz = 15000;
+constexpr std::string_view kBelowRangeNotice = "Client Cmd refused: FT-980 receives from 150 KHz up";
+
+// The clarifier's steps in 10 Hz units.
+constexpr int32_t kCoarseStep10Hz = 10;
+
+// A client's command runs at the idle wait: the keys the operator types
+// meanwhile are his, kept for the main loop.
+class ClientCommand {
+ public:
+  explicit ClientCommand(Activity& activity) : activity_(activity), was_(activity.clientCommand) {
+    activity_.clientCommand = true;
+  }
+  ~ClientCommand() { activity_.clientCommand = was_; }
+  ClientCommand(const ClientCommand&) = delete;
+  ClientCommand& operator=(const ClientCommand&) = delete;
+
+ private:
+  Activity& activity_;
+  bool was_;
+};
+
+VfoBand VfoBandOf(const RadioStatus& r) {
+  return r.vfoHamSelected ? VfoBand::Ham : VfoBand::Gen;
+}
+
+bool ReceiveClarifierOn(RitState state) {
+  return state == RitState::Rx || state == RitState::Both;
+}
+
+}  // namespace
+
+RigOperations::RigOperations(platform::Machine& machine, RedrawSet& redraw, Activity& activity,
+                             RadioStatus& radio, TextWindow& window, Cursor& cursor, Notices& notices,
+                             Exchange& exchange, Link& link, Frequency& frequency, Modes& modes,
+                             Clarifier& clarifier, Memories& memories, FilterModel& filterModel, Tune& tune,
+                             MainLoop& mainLoop)
+    : machine_(machine),
+      redraw_(redraw),
+      activity_(activity),
+      radio_(radio),
+      window_(window),
+      cursor_(cursor),
+      notices_(notices),
+      exchange_(exchange),
+      link_(link),
+      frequency_(frequency),
+      modes_(modes),
+      clarifier_(clarifier),
+      memories_(memories),
+      filterModel_(filterModel),
+      tune_(tune),
+      mainLoop_(mainLoop) {}
+
+bool RigOperations::ClientHoldsRts() {
+  if (!link_.rtsHigh) clientKeyed_ = false;
+  return clientKeyed_;
+}
+
+bool RigOperations::SetsAllowed() const {
+  return mainLoop_.clientTurn() == ClientTurn::Open && exchange_.inControl;
+}
+
+bool RigOperations::LinesWait() const {
+  return mainLoop_.clientTurn() == ClientTurn::Busy;
+}
+
+template <typename Operation>
+Rprt RigOperations::AsKey(Operation operation) {
+  ClientCommand command(activity_);
+  cursor_.HideCursor();
+  window_.ClearMessageLine();
+  frequency_.RememberFrequency();
+  const Rprt result = operation();
+  redraw_.Request(Redraw::Radio);
+  return result;
+}
+
+bool RigOperations::Fresh() const {
+  const std::optional<int64_t> readMs = exchange_.wholeStatusReadMs();
+  return readMs && machine_.clock().NowMs() - *readMs < kFreshMs;
+}
+
+Rprt RigOperations::Read(rigctld::RigPicture& picture) {
+  if (!Fresh() && SetsAllowed()) {
+    ClientCommand command(activity_);
+    exchange_.SendAndRead(CmdReadStatus);
+    // What the read found (the front panel's doings) shows too.
+    redraw_.Request(Redraw::Radio);
+  }
+  picture = Picture();
+  return Rprt::Ok;
+}
+
+rigctld::RigPicture RigOperations::Picture() const {
+  const RadioStatus& r = radio_;
+  rigctld::RigPicture picture;
+  picture.operatingFreq10Hz = UnitsFromBcd(r.operatingFreq());
+  picture.operatingMode = r.operatingMode();
+  picture.selection = static_cast<Selection>(static_cast<uint8_t>(r.selection()) & 0x03);
+  picture.vfoBand = VfoBandOf(r);
+  const int channel = r.memoryChannel() + 1;
+  picture.memoryChannel = channel >= rigctld::kFirstChannel && channel <= rigctld::kLastChannel
+                              ? channel
+                              : rigctld::kFirstChannel;
+  picture.clarifierOffset10Hz = ReceiveClarifierOffset();
+  picture.transmitting = r.transmitting;
+  return picture;
+}
+
+int32_t RigOperations::ReceiveClarifierOffset() const {
+  if (!ReceiveClarifierOn(clarifier_.state())) return 0;
+  return ClarifierOffset(radio_, status::kOperatingFreq.position, ClarifierBase(radio_));
+}
+
+// As a typed frequency: refused on a locked memory; then set, checked and
+// held to the floor and the tab limits, a refusal putting the radio back.
+// With the clarifier on the radio reports the clarified frequency, which a
+// check would take for a refusal: the frequency is refused as the typed
+// steps are.
+Rprt RigOperations::SetFrequency(uint32_t freq10Hz) {
+  return AsKey([&] {
+    if (memories_.MemoryLockedGuard()) return Rprt::Rejected;
+    if (radio_.ritOn) {
+      notices_.ShowMessage(MessageCode::NotInRit);
+      return Rprt::Rejected;
+    }
+    if (freq10Hz < kLowestReceive10Hz) {
+      notices_.Notice(kBelowRangeNotice);
+      return Rprt::Rejected;
+    }
+    const Bcd4Freq asked = BcdFromUnits(freq10Hz);
+    frequency_.SetFrequencyChecked(asked);
+    frequency_.CheckFrequencyLimits(asked);
+    return radio_.operatingFreq() == asked ? Rprt::Ok : Rprt::Rejected;
+  });
+}
+
+// As the mode box: the mode, the whole status, the filter model's retune.
+Rprt RigOperations::SetMode(ModeCode mode) {
+  return AsKey([&] {
+    modes_.SetMode(mode);
+    exchange_.SendAndRead(CmdReadStatus);
+    filterModel_.RetuneForMode();
+    return radio_.operatingMode() == mode ? Rprt::Ok : Rprt::Rejected;
+  });
+}
+
+// The VFO's band first, with the HAM/GEN key's operation, which works on
+// the VFO only; then the selection as the configuration box makes it.
+Rprt RigOperations::Select(Selection selection, std::optional<VfoBand> band) {
+  return AsKey([&] {
+    if (band && VfoBandOf(radio_) != *band) {
+      if (radio_.memorySelected) modes_.SetSelection(Selection::Vfo);
+      modes_.ToggleHamGen();
+    }
+    if (radio_.selection() != selection) {
+      modes_.SetSelection(selection);
+      if (radio_.ritOn) clarifier_.RitOff();
+    }
+    exchange_.SendAndRead(CmdReadStatus);
+    const bool placed = radio_.selection() == selection && (!band || VfoBandOf(radio_) == *band);
+    return placed ? Rprt::Ok : Rprt::Rejected;
+  });
+}
+
+// As the memory display selects a channel: the clarifier off first on a
+// memory.
+Rprt RigOperations::SetMemoryChannel(int channel) {
+  return AsKey([&] {
+    if (radio_.memorySelected && radio_.ritOn) clarifier_.RitOff();
+    memories_.SelectChannel(channel);
+    return radio_.memoryChannel() + 1 == channel ? Rprt::Ok : Rprt::Rejected;
+  });
+}
+
+// The receive clarifier brought on with the fewest toggles, then moved by
+// the radio's own steps as the arrow keys move it, from where it stands or
+// from zero when that is nearer.
+Rprt RigOperations::SetClarifier(int32_t offset10Hz) {
+  return AsKey([&] {
+    if (offset10Hz == 0) {
+      if (radio_.ritOn) clarifier_.RitOff();
+      return radio_.ritOn ? Rprt::Rejected : Rprt::Ok;
+    }
+    if (memories_.MemoryLockedGuard()) return Rprt::Rejected;
+    if (!ReceiveClarifierOn(clarifier_.state())) clarifier_.GoToState(RitState::Rx);
+    exchange_.SendAndRead(CmdReadStatus);
+    if (!ReceiveClarifierOn(clarifier_.state())) return Rprt::Rejected;
+    int32_t delta = offset10Hz - ReceiveClarifierOffset();
+    if (std::abs(offset10Hz) < std::abs(delta)) {
+      clarifier_.ResetToState(clarifier_.state());
+      exchange_.SendAndRead(CmdReadStatus);
+      delta = offset10Hz - ReceiveClarifierOffset();
+    }
+    StepClarifier(delta);
+    frequency_.AfterFrequencyChange();
+    exchange_.SendAndRead(CmdReadStatus);
+    return ReceiveClarifierOffset() == offset10Hz ? Rprt::Ok : Rprt::Rejected;
+  });
+}
+
+void RigOperations::StepClarifier(int32_t delta10Hz) {
+  const int32_t coarse = delta10Hz / kCoarseStep10Hz;
+  const int32_t fine = delta10Hz % kCoarseStep10Hz;
+  for (int32_t i = 0; i < std::abs(coarse); ++i)
+    exchange_.SendAndRead(coarse > 0 ? CmdStep100Up : CmdStep100Down);
+  for (int32_t i = 0; i < std::abs(fine); ++i) exchange_.SendAndRead(fine > 0 ? CmdStep10Up : CmdStep10Down);
+}
+
+// RTS as the Tab key toggles it. A transmitter the operator keyed stays
+// his: a client cannot take it. Dropping is never refused; away from the
+// main loop it is the line alone, with its mark, since the Tab key's
+// follow-up would talk to the radio in the middle of whatever runs.
+Rprt RigOperations::SetPtt(bool on) {
+  if (on) {
+    if (link_.rtsHigh) return ClientHoldsRts() ? Rprt::Ok : Rprt::Rejected;
+    const Rprt result = AsKey([&] {
+      tune_.TuneToggle();
+      return link_.rtsHigh ? Rprt::Ok : Rprt::Rejected;
+    });
+    clientKeyed_ = link_.rtsHigh;
+    return result;
+  }
+  clientKeyed_ = false;
+  if (!link_.rtsHigh) return Rprt::Ok;
+  if (SetsAllowed()) {
+    AsKey([&] {
+      tune_.TuneToggle();
+      return Rprt::Ok;
+    });
+  } else {
+    link_.ToggleKeyLine(KeyLine::Rts);
+    radio_.transmitting = false;
+    // A pop-up over the line's mark would bring the old mark back; the
+    // prompt says receive again at the idle wait.
+    redraw_.Request(Redraw::FrequencyArea);
+    redraw_.Request(Redraw::Radio);
+  }
+  return Rprt::Ok;
+}
+
+}  // namespace keldra

@@ -1,0 +1,314 @@
+// Sessions of keldra serving network clients on 127.0.0.1: a client's set
+// shows on the screen as a key's would and is refused where the key would
+// be, PTT keys RTS as Tab does and drops with the client, the time limit
+// and the operator, sets away from the main loop are refused, and gets
+// read the radio when the status image is a second old.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "tests/testing/cat_transcript.h"
+#include "tests/testing/keldra_rig.h"
+#include "tests/testing/keldra_session.h"
+#include "tests/testing/keys.h"
+#include "tests/testing/loopback_client.h"
+
+namespace keldra {
+namespace {
+
+using testing_session::KeldraSession;
+using testing_session::LoopbackClient;
+namespace keys = testing_keys;
+
+constexpr std::string_view kRtsMark = "\xE2\x86\x91RTS";  // ↑RTS
+
+class RigClients : public ::testing::Test {
+ protected:
+  // keldra in its main loop, serving on a port the system picks.
+  void Start(int pttLimitSeconds = rigctld::kDefaultPttLimitSeconds) {
+    rigctld::ListenAddress anyPort;
+    anyPort.port = 0;
+    ASSERT_FALSE(session_.keldra().rigServer.Start(anyPort, pttLimitSeconds));
+    session_.TypeStartUpKeys();
+    session_.Run();
+    ASSERT_TRUE(session_.keldra().exchange.inControl);
+  }
+  void SetUp() override { Start(); }
+
+  uint16_t port() { return session_.keldra().rigServer.port(); }
+
+  // The answer to a line: the program runs until it has come whole (the
+  // lines it has), or for a generous while, for a test that fails.
+  std::string Ask(LoopbackClient& client, std::string_view line, int lines = 1) {
+    client.Send(std::string(line) + "\n");
+    std::string answer;
+    for (int turn = 0; turn < 50 && std::count(answer.begin(), answer.end(), '\n') < lines; ++turn) {
+      session_.Run();
+      answer += client.Receive(turn == 0 ? 0 : 5);
+    }
+    return answer;
+  }
+
+  // Runs the program until the server has seen the client go.
+  void HangUp(LoopbackClient& client) {
+    client.Close();
+    session_.Run();
+    session_.Run();
+  }
+
+  std::string FrequencyShown() { return session_.Text(1, 23, 11); }
+  std::string VfoShown() { return session_.Text(20, 23, 9); }
+  std::string ModeShown() { return session_.Text(20, 24, 9); }
+  std::string RtsMark() { return session_.Text(65, 20, 4); }
+  std::string Prompt() { return session_.Text(1, 25, 16); }
+  ft980sim::Ft980& radio() { return session_.sim()->radio(); }
+
+  KeldraSession session_;
+};
+
+TEST_F(RigClients, AClientsFrequencyShowsInTheFrequencyArea) {
+  LoopbackClient client(port());
+  ASSERT_TRUE(client.connected());
+  EXPECT_EQ(Ask(client, "F 7050000"), "RPRT 0\n");
+  EXPECT_EQ(radio().operatingFreq(), 705000u);
+  EXPECT_EQ(FrequencyShown(), "  7.050.000");
+  EXPECT_EQ(Ask(client, "f"), "7050000\n");
+  // The band scale followed the radio to 40 m.
+  EXPECT_NE(session_.Row(14).find("40 M"), std::string::npos) << session_.Row(14);
+}
+
+// Each set through its operation: the radio takes it, the screen shows it
+// and the get reads it back.
+TEST_F(RigClients, EachSetReachesTheRadioAndItsGetReadsItBack) {
+  struct Case {
+    const char* set;
+    const char* get;
+    int lines;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"M CW 500", "m", 2, "CW\n600\n"},
+      {"\\set_mode USB 0", "m", 2, "USB\n2400\n"},
+      {"V VFOB", "v", 1, "VFOB\n"},
+      {"V VFOA", "v", 1, "VFOA\n"},
+      {"J 500", "j", 1, "500\n"},
+      {"J -120", "j", 1, "-120\n"},
+      {"J 0", "j", 1, "0\n"},
+      {"E 3", "e", 1, "3\n"},
+      {"S 1 VFOA", "s", 2, "1\nVFOA\n"},
+      {"S 0 VFOA", "s", 2, "0\nMEM\n"},
+      {"V MEM", "v", 1, "MEM\n"},
+      {"V VFOA", "\\get_vfo", 1, "VFOA\n"},
+  };
+  LoopbackClient client(port());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    EXPECT_EQ(Ask(client, c.set), "RPRT 0\n");
+    EXPECT_EQ(Ask(client, c.get, c.lines), c.answer);
+  }
+  // What the last sets left, on the radio and on the screen.
+  EXPECT_EQ(radio().selection(), ft980sim::Selection::Vfo);
+  EXPECT_TRUE(radio().hamVfoSelected());
+  EXPECT_EQ(radio().memoryChannel(), 2);
+  EXPECT_FALSE(radio().ritRx());
+  EXPECT_EQ(VfoShown(), "Vfo > HAM");
+  EXPECT_EQ(ModeShown(), "Mode> USB");
+}
+
+TEST_F(RigClients, TheClarifierOffsetShowsInItsReadout) {
+  LoopbackClient client(port());
+  EXPECT_EQ(Ask(client, "J 1230"), "RPRT 0\n");
+  EXPECT_TRUE(radio().ritRx());
+  EXPECT_EQ(radio().clarifierOffset10Hz(), 123);
+  EXPECT_NE(session_.Row(22).find("RIT Rx> + 1230 Hz"), std::string::npos) << session_.Row(22);
+}
+
+// A frequency a key would be refused is refused: the radio is left where it
+// was, and the message line says why.
+TEST_F(RigClients, ARefusedFrequencyAnswersRejected) {
+  struct Case {
+    const char* name;
+    const char* line;
+    const char* message;
+    bool sent;
+  };
+  const Case cases[] = {
+      {"outside the amateur bands on the HAM VFO", "F 12000000", "ERROR - ", true},
+      {"below the radio's 150 kHz", "F 100000", "Client Cmd refused: FT-980 receives from 150 KHz up", false},
+  };
+  LoopbackClient client(port());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    session_.sim()->ClearTranscript();
+    EXPECT_EQ(Ask(client, c.line), "RPRT -9\n");
+    EXPECT_EQ(radio().operatingFreq(), 1425000u);
+    EXPECT_EQ(FrequencyShown(), " 14.250.000");
+    EXPECT_EQ(session_.MessageLine().substr(0, std::string_view(c.message).size()), c.message);
+    EXPECT_EQ(!session_.sim()->transcript().empty(), c.sent);
+  }
+}
+
+TEST_F(RigClients, AFrequencyOutsideTheTabsIsRefusedAndTheRadioGoesBack) {
+  // Tabs around 14.250 MHz, on in the radio.
+  radio().SetTabLimits(1426000, 1424000);
+  session_.Press(keys::Char(platform::ch::kCtrlT));
+  session_.Run();
+  ASSERT_TRUE(radio().tabsOn());
+  LoopbackClient client(port());
+  EXPECT_EQ(Ask(client, "F 14300000"), "RPRT -9\n");
+  EXPECT_EQ(radio().operatingFreq(), 1425000u);
+  EXPECT_EQ(session_.MessageLine().substr(0, 8), "ERROR - ");
+  EXPECT_EQ(Ask(client, "F 14255000"), "RPRT 0\n");
+  EXPECT_EQ(radio().operatingFreq(), 1425500u);
+}
+
+// Client T 1 keys RTS with its mark and the TX prompt, exactly as Tab does;
+// the client's hang-up drops it.
+TEST_F(RigClients, PttKeysAsTabDoesAndDropsWhenTheClientHangsUp) {
+  auto client = std::make_unique<LoopbackClient>(port());
+  Ask(*client, "t");
+  session_.sim()->ClearTranscript();
+  EXPECT_EQ(Ask(*client, "T 1"), "RPRT 0\n");
+  EXPECT_TRUE(radio().transmitting());
+  EXPECT_EQ(RtsMark(), kRtsMark);
+  EXPECT_EQ(Prompt(), "  << TX CMD >>  ");
+  EXPECT_EQ(Ask(*client, "t"), "1\n");
+  HangUp(*client);
+  EXPECT_FALSE(radio().transmitting());
+  EXPECT_FALSE(session_.keldra().link.rtsHigh);
+  EXPECT_EQ(RtsMark(), "    ");
+  EXPECT_EQ(Prompt(), "COMMAND >       ");
+  testing_session::ExpectGoldenTranscript("client_ptt_hang_up", session_.sim()->transcript());
+}
+
+TEST_F(RigClients, AClientTakesNoTransmitterTheOperatorKeyed) {
+  session_.Press(keys::kTab);
+  session_.Run();
+  ASSERT_TRUE(radio().transmitting());
+  {
+    LoopbackClient client(port());
+    EXPECT_EQ(Ask(client, "T 1"), "RPRT -9\n");
+    HangUp(client);
+  }
+  EXPECT_TRUE(radio().transmitting());
+}
+
+// The operator's Tab takes the transmitter from the client: its hang-up
+// no longer drops RTS once the operator has keyed it again.
+TEST_F(RigClients, TheOperatorsTabTakesThePttFromTheClient) {
+  LoopbackClient client(port());
+  EXPECT_EQ(Ask(client, "T 1"), "RPRT 0\n");
+  session_.Press(keys::kTab);
+  session_.Run();
+  EXPECT_FALSE(radio().transmitting());
+  session_.Press(keys::kTab);
+  session_.Run();
+  ASSERT_TRUE(radio().transmitting());
+  HangUp(client);
+  EXPECT_TRUE(radio().transmitting());
+  EXPECT_EQ(RtsMark(), kRtsMark);
+}
+
+class RigClientsWithShortLimit : public RigClients {
+ protected:
+  static constexpr int kLimitSeconds = 5;
+  void SetUp() override { Start(kLimitSeconds); }
+};
+
+// A client that keys and keeps its connection is dropped at the limit.
+TEST_F(RigClientsWithShortLimit, PttDropsAfterTheTimeLimit) {
+  LoopbackClient client(port());
+  session_.sim()->ClearTranscript();
+  EXPECT_EQ(Ask(client, "T 1"), "RPRT 0\n");
+  ASSERT_TRUE(radio().transmitting());
+  session_.Wait((kLimitSeconds + 1) * 1000);
+  session_.Run();
+  EXPECT_FALSE(radio().transmitting());
+  EXPECT_EQ(RtsMark(), "    ");
+  EXPECT_EQ(Ask(client, "t"), "0\n");
+  int64_t onUs = -1, offUs = -1;
+  for (const auto& entry : session_.sim()->transcript()) {
+    if (entry.event.what == "RTS on") onUs = entry.atUs;
+    if (entry.event.what == "RTS off") offUs = entry.atUs;
+  }
+  ASSERT_GE(onUs, 0);
+  ASSERT_GE(offUs, 0);
+  EXPECT_GE(offUs - onUs, kLimitSeconds * 1'000'000);
+  EXPECT_LT(offUs - onUs, (kLimitSeconds + 1) * 1'000'000);
+}
+
+// Away from the main loop (here the Exit Options wait for a key) sets send
+// nothing and answer RPRT -9; gets answer from the image; dropping PTT is
+// never refused.
+TEST_F(RigClients, SetsDuringAPopUpAreRefusedAndSendNothing) {
+  LoopbackClient client(port());
+  EXPECT_EQ(Ask(client, "T 1"), "RPRT 0\n");
+  session_.Press(keys::kAltX);
+  session_.Run();
+  ASSERT_NE(session_.Row(8).find("Exit Options"), std::string::npos);
+  session_.sim()->ClearTranscript();
+  EXPECT_EQ(Ask(client, "F 7050000"), "RPRT -9\n");
+  EXPECT_EQ(Ask(client, "M LSB 0"), "RPRT -9\n");
+  EXPECT_EQ(Ask(client, "f"), "14250000\n");
+  EXPECT_EQ(Ask(client, "T 0"), "RPRT 0\n");
+  EXPECT_FALSE(radio().transmitting());
+  EXPECT_EQ(testing_session::CommandNames(session_.sim()->transcript()), std::vector<std::string>{});
+  session_.Press(keys::kEsc);
+  session_.Run();
+  EXPECT_EQ(RtsMark(), "    ");
+  EXPECT_EQ(Prompt(), "COMMAND >       ");
+  EXPECT_EQ(Ask(client, "F 7050000"), "RPRT 0\n");
+}
+
+// A get answers from the status image while its last whole read is less
+// than a second old, and reads the radio first when it is older: what the
+// front panel did meanwhile shows then.
+TEST_F(RigClients, GetsReadTheRadioOnceTheImageIsASecondOld) {
+  LoopbackClient client(port());
+  Ask(client, "f");  // a whole read now, if the image was old
+  testing_session::FrontPanelCommand(radio(), WithFrequency(CmdSetFrequency, BcdFromUnits(1420000)));
+  session_.sim()->ClearTranscript();
+  EXPECT_EQ(Ask(client, "f"), "14250000\n");
+  EXPECT_TRUE(session_.sim()->transcript().empty());
+  session_.Wait(1000);
+  session_.Run();
+  EXPECT_EQ(Ask(client, "f"), "14200000\n");
+  EXPECT_EQ(testing_session::CommandNames(session_.sim()->transcript()),
+            std::vector<std::string>{"CmdReadStatus"});
+  EXPECT_EQ(FrequencyShown(), " 14.200.000");
+}
+
+// Every way out drops RTS, a client's too: here the operator's Exit.
+TEST_F(RigClients, TheProgramsEndDropsAClientsPtt) {
+  LoopbackClient client(port());
+  EXPECT_EQ(Ask(client, "T 1"), "RPRT 0\n");
+  session_.Press(keys::kAltX);
+  session_.Press(keys::kEnter);
+  session_.Run();
+  ASSERT_TRUE(session_.exited());
+  EXPECT_FALSE(radio().transmitting());
+  EXPECT_FALSE(radio().extControl());
+}
+
+TEST(RigServer, APortInUseIsAClearError) {
+  KeldraSession first;
+  rigctld::ListenAddress anyPort;
+  anyPort.port = 0;
+  ASSERT_FALSE(first.keldra().rigServer.Start(anyPort, rigctld::kDefaultPttLimitSeconds));
+  KeldraSession second;
+  rigctld::ListenAddress taken = anyPort;
+  taken.port = first.keldra().rigServer.port();
+  const std::optional<std::string> error =
+      second.keldra().rigServer.Start(taken, rigctld::kDefaultPttLimitSeconds);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(*error,
+            "cannot listen on 127.0.0.1:" + std::to_string(taken.port) + ": the port is already in use");
+  EXPECT_EQ(second.keldra().rigServer.ListeningNote(), "");
+  EXPECT_EQ(first.keldra().rigServer.ListeningNote(),
+            "Network control on 127.0.0.1:" + std::to_string(taken.port));
+}
+
+}  // namespace
+}  // namespace keldra
