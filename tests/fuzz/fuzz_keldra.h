@@ -10,7 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,31 +23,12 @@
 
 namespace keldra_fuzz {
 
+using fuzz_support::ScratchDirectory;
 using fuzz_support::TextOf;
 
 // The text up to its first line end: one line as the file reader hands it
 // on.
 std::string_view FirstLine(std::string_view text);
-
-// The working directory of one input: a folder of the process's own under
-// the system's temporary directory, made once and emptied for every input
-// (making and removing a folder each time would cost more than the run).
-// While it stands it is the current directory; afterwards the process is
-// back where it was. The shell and the printer are names that cannot run,
-// so that no key of a run starts a process.
-class ScratchDirectory {
- public:
-  ScratchDirectory();
-  ~ScratchDirectory();
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-  // A file with exactly these bytes.
-  void Write(std::string_view name, std::string_view bytes) const;
-
- private:
-  std::filesystem::path start_;
-};
 
 class FuzzKeldra {
  public:

@@ -1,10 +1,12 @@
 // What every fuzz target may use: the fuzzer's bytes as text or as keys, a
-// watch that turns a hung program into a finding, and a look at how a run
+// working directory for each input, a watch that turns a hung program into a finding, and a look at how a run
 // ended for whoever writes or mends a harness.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "platform/machine.h"
@@ -20,6 +22,28 @@ inline std::string_view TextOf(const uint8_t* data, size_t size) {
 // The bytes typed as keys: each byte a character, except that a 0 byte
 // and the byte after it make an extended key with that scan code.
 void TypeAsKeys(testing_session::ScriptHost& host, const uint8_t* data, size_t size);
+
+// The working directory of one input: a folder of the process's own under
+// the system's temporary directory, made once and emptied for every input
+// (making and removing a folder each time would cost more than the run).
+// While it stands it is the current directory; afterwards the process is
+// back where it was. The shell and the printer are names that cannot run,
+// so that no key of a run starts a process.
+class ScratchDirectory {
+ public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+  // A file with exactly these bytes.
+  void Write(std::string_view name, std::string_view bytes) const;
+  // A file's bytes; empty when there is none.
+  std::string Read(std::string_view name) const;
+
+ private:
+  std::filesystem::path start_;
+};
 
 // A program still busy this long in virtual time after the operator last
 // typed a key has hung: it loops without asking the operator, or waits on
