@@ -1,5 +1,7 @@
 #include "keldra/main_loop/control_capture.h"
 
+#include <cstdlib>
+
 #include "keldra/link/activity.h"
 #include "keldra/link/async.h"
 #include "keldra/link/control_probe.h"
@@ -53,6 +55,9 @@ void ControlCapture::ReleaseControl() {
   async_.SetOut1(link_.commPort, false);
   async_.SetOut2(link_.commPort, false);
   programEnd_.TerminateProgram(platform::kExitChosen);
+  // Not reached; g++ does not see the end's [[noreturn]] through the
+  // interface.
+  std::abort();
 }
 
 }  // namespace keldra
