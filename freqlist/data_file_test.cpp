@@ -69,12 +69,6 @@ TEST_F(DataFileTest, ReadsListingsWhateverTheirLinesAndSavesThemBack) {
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }
 
-std::vector<Listing> Listings(const ListingTable& table) {
-  std::vector<Listing> listings;
-  for (int n = 1; n <= table.listingCount(); ++n) listings.push_back(table.Slot(n));
-  return listings;
-}
-
 // Reads FT-980.DAT as it stands, saves it and reads it again: the second
 // reading must find what the first found, in lines the reader takes whole.
 std::vector<Listing> ReadSaveAndReadAgain(const std::vector<Listing>& expected) {
@@ -82,14 +76,14 @@ std::vector<Listing> ReadSaveAndReadAgain(const std::vector<Listing>& expected) 
   ListingTable first;
   std::string problem;
   EXPECT_TRUE(ReadListingFile(dos, first, problem)) << problem;
-  EXPECT_EQ(Listings(first), expected);
+  EXPECT_EQ(first.Listings(), expected);
   std::string reason;
   EXPECT_TRUE(SaveListingFile(dos, first, reason)) << reason;
   std::ifstream saved("FT-980.DAT", std::ios::binary);
   for (std::string line; std::getline(saved, line);) EXPECT_LE(line.size(), 256u) << line;  // with its CR
   ListingTable second;
   EXPECT_TRUE(ReadListingFile(dos, second, problem)) << problem;
-  return Listings(second);
+  return second.Listings();
 }
 
 TEST_F(DataFileTest, WhateverTheFileHeldIsSavedSoThatItReadsBackTheSame) {
@@ -147,7 +141,7 @@ TEST_F(DataFileTest, RandomFilesReadBackTheSameAfterASave) {
     std::string problem;
     if (!ReadListingFile(dos, read, problem)) continue;
     ++accepted;
-    EXPECT_EQ(ReadSaveAndReadAgain(Listings(read)), Listings(read));
+    EXPECT_EQ(ReadSaveAndReadAgain(read.Listings()), read.Listings());
     const std::string saved = Get("FT-980.DAT");
     std::string reason;
     ListingTable again;

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace freqlist {
 
@@ -25,6 +26,8 @@ class ListingTable {
   static constexpr int kSlots = 80;
 
   int listingCount() const { return listingCount_; }
+  // Slots 1 to listingCount.
+  std::vector<Listing> Listings() const { return {slots_.begin(), slots_.begin() + listingCount_}; }
   bool Full() const { return listingCount_ == kSlots; }
   // Slot n (1 to 80); an empty listing for any other n.
   const Listing& Slot(int n) const;

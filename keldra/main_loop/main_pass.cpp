@@ -42,10 +42,6 @@
 namespace keldra {
 
 namespace {
-bool StartsTypedCommand(uint8_t ch) {
-  return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '.';
-}
-
 // The clients' turn for as long as it stands, whatever way it ends.
 class TurnFor {
  public:

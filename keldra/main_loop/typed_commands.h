@@ -53,6 +53,12 @@ struct KeyCommand {
   bool operator==(const KeyCommand&) const = default;
 };
 
+// A letter, a digit or a point typed in the main loop opens the command
+// line instead of running a key.
+constexpr bool StartsTypedCommand(uint8_t ch) {
+  return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '.';
+}
+
 // A key code that no row has: the line was not understood.
 inline constexpr uint8_t kNotUnderstood = 254;
 

@@ -17,7 +17,8 @@ constexpr platform::Key Extended(uint8_t scan) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace scan = platform::scan;
-  keldra_fuzz::FuzzKeldra fuzz(std::make_unique<keldra_fuzz::HostileLine>(keldra_fuzz::ByteEditor(data, size)));
+  keldra_fuzz::FuzzKeldra fuzz(
+      std::make_unique<keldra_fuzz::HostileLine>(keldra_fuzz::ByteEditor(data, size)));
   fuzz.TypeStartUpKeys();
   // Steps the radio answers with 5 bytes, a band change and a band edge,
   // VFO and memory, the memory display and the status page, the offset

@@ -5,8 +5,8 @@
 // would then keep the operator from leaving with his listings. Then the
 // whole program on the file, with the simulated FT-980 on COM1: the four
 // pages, listings 1 and 2 selected (their frequency and mode texts sent
-// to the radio), a new listing added among them, and Q with Y, after which the file on the disk reads back as the
-// program's own table.
+// to the radio), a new listing added among them, and Q with Y, after
+// which the file on the disk reads back as the program's own table.
 //
 // The fuzz dictionary: freqlist_data.dict
 #include <cstdio>
@@ -24,12 +24,6 @@
 
 namespace {
 
-std::vector<freqlist::Listing> ListingsOf(const freqlist::ListingTable& table) {
-  std::vector<freqlist::Listing> listings;
-  for (int n = 1; n <= table.listingCount(); ++n) listings.push_back(table.Slot(n));
-  return listings;
-}
-
 [[noreturn]] void Finding(const char* what, const std::string& detail) {
   std::fprintf(stderr, "%s: %s\n", what, detail.c_str());
   std::abort();
@@ -40,7 +34,7 @@ bool ReadBack(platform::Dos& dos, std::vector<freqlist::Listing>& listings) {
   freqlist::ListingTable table;
   std::string problem;
   if (!freqlist::ReadListingFile(dos, table, problem)) return false;
-  listings = ListingsOf(table);
+  listings = table.Listings();
   return true;
 }
 
@@ -53,7 +47,8 @@ void SaveAndReadBack(const fuzz_support::ScratchDirectory& dir) {
   if (!freqlist::SaveListingFile(dos, table, reason)) Finding("a file read cannot be saved", reason);
   std::vector<freqlist::Listing> again;
   if (!ReadBack(dos, again)) Finding("the saved file is refused", dir.Read(freqlist::kDataFileName));
-  if (again != ListingsOf(table)) Finding("the saved file reads back otherwise", dir.Read(freqlist::kDataFileName));
+  if (again != table.Listings())
+    Finding("the saved file reads back otherwise", dir.Read(freqlist::kDataFileName));
   const std::string saved = dir.Read(freqlist::kDataFileName);
   if (!freqlist::SaveListingFile(dos, table, reason)) Finding("a saved file cannot be saved again", reason);
   if (dir.Read(freqlist::kDataFileName) != saved) Finding("a second save writes other bytes", saved);
@@ -83,7 +78,7 @@ void RunTheProgram(const fuzz_support::ScratchDirectory& dir) {
   platform::Dos dos;
   std::vector<freqlist::Listing> saved;
   if (!ReadBack(dos, saved)) Finding("the file freqlist saved is refused", dir.Read(freqlist::kDataFileName));
-  if (saved != ListingsOf(program->table())) {
+  if (saved != program->table().Listings()) {
     Finding("the file freqlist saved holds other listings", dir.Read(freqlist::kDataFileName));
   }
 }

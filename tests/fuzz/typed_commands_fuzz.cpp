@@ -11,20 +11,17 @@
 #include <string>
 #include <string_view>
 
+#include "keldra/main_loop/typed_commands.h"
 #include "platform/pc_keys.h"
 #include "tests/fuzz/fuzz_keldra.h"
 
 namespace {
 
-bool OpensTheCommandLine(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.';
-}
-
 // The input line as typed: from its first character that opens the
 // command line, without NUL bytes.
 std::string TypedLine(std::string_view line) {
   size_t from = 0;
-  while (from < line.size() && !OpensTheCommandLine(line[from])) ++from;
+  while (from < line.size() && !keldra::StartsTypedCommand(static_cast<uint8_t>(line[from]))) ++from;
   std::string typed;
   for (char c : line.substr(from)) {
     if (c != '\0') typed += c;
@@ -47,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz.Type(line);
     fuzz.Type("\r");
   }
-  fuzz.Answer({platform::kKeyEsc, platform::kKeyEnter, platform::Key{'N', 0}, platform::Key{' ', platform::scan::kSpace}},
+  fuzz.Answer({platform::kKeyEsc, platform::kKeyEnter, platform::Key{'N', 0},
+               platform::Key{' ', platform::scan::kSpace}},
               24);
   fuzz.RunProgram();
   return 0;
