@@ -9,8 +9,10 @@
 //   CHANNEL=2 FREQ=0710000 MODE=LSB VFO=HAM
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/machine.h"
 
@@ -55,6 +57,10 @@ class MemoryFiles {
   // Loads memoryFileName into the radio's channels, with the progress popup
   // and the memory display.
   void LoadMemoryFile();
+  // The lines of a memory file read already, into the radio as the load
+  // puts them; after each line, afterLine (when given) hears its number.
+  void LoadMemoryLines(const std::vector<std::string>& lines,
+                       const std::function<void(int lineNumber)>& afterLine = {});
   // The load named for start-up, right after the capture: asked first when
   // the radio was under outside control.
   void LoadAtCapture();
