@@ -67,12 +67,14 @@ void MemoryJob::Run(const MemoryJobRequest& request) {
   try {
     probe_.TestPreviousControl();
     if (!exchange_.inControl) End(platform::kExitFailure, "no radio answers on " + PortName());
+    captured_ = true;
     if (request.kind == MemoryJobRequest::Kind::Save) Save(name);
     Load(name, lines);
   } catch (const platform::ProcessExit& exit) {
     // The failure window's end says nothing of its own.
     if (exit.code != platform::kExitFailure || !exit.message.empty()) throw;
-    machine_.Exit(platform::kExitFailure, "the radio stopped answering on " + PortName());
+    machine_.Exit(platform::kExitFailure,
+                  (captured_ ? "the radio stopped answering on " : "no radio answers on ") + PortName());
   }
 }
 

@@ -73,6 +73,7 @@ class MemoryJob {
   MemoryFiles& memoryFiles_;
   MainLoop& mainLoop_;
   MemoryJobRequest request_;
+  bool captured_ = false;
 };
 
 }  // namespace keldra
