@@ -109,6 +109,8 @@ void MemoryJob::Save(const std::string& name) {
 
 void MemoryJob::Load(const std::string& name, const std::vector<std::string>& lines) {
   setups_.ReadAndRemember();
+  // The load tunes the VFO for every channel: not under someone's carrier.
+  if (radio_.transmitting) End(platform::kExitFailure, "the radio is transmitting: memories not loaded");
   const SavedSetup found = setups_.savedSetup;
   memoryFiles_.memoryFileName = name;
   int seen = messages_.errorsShown;

@@ -100,6 +100,13 @@ TEST(MemoryJob, LeftCapturedWhenAsked) {
   EXPECT_TRUE(dir.Exists("KEEP.MEM"));
 }
 
+// The operator's foot switch keys the radio once the port is open.
+void KeyedAtTheRadio(Headless& h, WorkingDirectory&) {
+  h.host().OnEveryWait([&h] {
+    if (h.keldra().link.portOpen) h.radio().SetRts(true);
+  });
+}
+
 // Each failure ends with status 1 and says why; a radio that was captured
 // is handed back, and RTS and DTR were never raised.
 TEST(MemoryJob, FailuresSayWhy) {
@@ -147,6 +154,23 @@ TEST(MemoryJob, FailuresSayWhy) {
        "KEEP.MEM not saved: Disk full; the old file is as it was",
        2,
        false},
+      {"transmitting: no save",
+       {Kind::Save, "KEEP.MEM"},
+       {},
+       KeyedAtTheRadio,
+       "the radio is transmitting: memories not saved",
+       2,
+       false},
+      {"transmitting: no load",
+       {Kind::Load, "KEEP.MEM"},
+       {},
+       [](Headless& h, WorkingDirectory& d) {
+         d.Write("KEEP.MEM", "CHANNEL=1 FREQ=0704000 MODE=CWN VFO=HAM\r\n");
+         KeyedAtTheRadio(h, d);
+       },
+       "the radio is transmitting: memories not loaded",
+       2,
+       false},
       {"the radio gone quiet",
        {Kind::Save, "KEEP.MEM"},
        {},
@@ -168,10 +192,14 @@ TEST(MemoryJob, FailuresSayWhy) {
     const std::vector<std::string> frames = testing_session::CommandNames(job.sim()->transcript());
     EXPECT_EQ(std::count(frames.begin(), frames.end(), "CmdToggleExtControl"), c.toggles);
     EXPECT_EQ(job.radio().extControl(), c.stillCaptured);
-    if (c.request.kind == Kind::Save && dir.Exists("KEEP.MEM")) EXPECT_EQ(dir.Read("KEEP.MEM"), kOld);
+    if (c.request.kind == Kind::Save && dir.Exists("KEEP.MEM")) {
+      EXPECT_EQ(dir.Read("KEEP.MEM"), kOld);
+    }
     if (c.request.path == "BAD.MEM") {
       EXPECT_EQ(job.radio().channel(0).freq10Hz, 704000u);
       EXPECT_EQ(job.radio().channel(2).freq10Hz, 706000u);
+    } else if (c.request.kind == Kind::Load) {
+      EXPECT_NE(job.radio().channel(0).freq10Hz, 704000u) << "nothing loaded";
     }
   }
 }
