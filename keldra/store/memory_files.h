@@ -1,8 +1,9 @@
 // Memory files (.MEM): each line sets the radio up through the statements
 // of a menu entry, and a line with CHANNEL=n stores the setup it reached in
-// memory channel n. Prepared with a text editor; the program only reads
-// them, at start-up (LOAD=...MEM in KELDRA.CFG), from a menu entry when its
-// menu closes, and through the load dialogue.
+// memory channel n. Prepared with a text editor, or written from the
+// radio's channels by SAVE (memory_save.h); read at start-up (LOAD=...MEM
+// in KELDRA.CFG), from a menu entry when its menu closes, and through the
+// load dialogue.
 //
 //   * 40 m
 //   CHANNEL=1 FREQ=0704000 MODE=CWN VFO=HAM
