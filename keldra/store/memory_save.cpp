@@ -7,6 +7,7 @@
 #include "keldra/link/exchange.h"
 #include "keldra/link/frequency_text.h"
 #include "keldra/link/radio_status.h"
+#include "keldra/radio/band_plan.h"
 #include "keldra/screen/key_input.h"
 #include "keldra/screen/messages.h"
 #include "keldra/screen/popups.h"
@@ -40,6 +41,14 @@ std::string Unwritable(const RadioStatus& radio, int c) {
   const Bcd4Freq freq = radio.channelFreq(c);
   const std::string digits = ft980::BcdDigits(freq);
   if (ft980::BcdFromDigits(digits) != freq || digits.front() != '0') return "frequency bytes";
+  // FREQ= tunes a VFO: a channel no VFO reaches could not be stored again.
+  const BandEntry& coverage = kBandTable[kGenBand];
+  const uint32_t units = ft980::UnitsFromBcd(freq);
+  if (units < coverage.low || units > coverage.high) {
+    char mhz[32];
+    std::snprintf(mhz, sizeof mhz, "%u.%05u MHz", units / 100000, units % 100000);
+    return std::string(mhz) + ", which no VFO tunes";
+  }
   return "";
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "keldra/link/radio_status.h"
 #include "tests/testing/cat_transcript.h"
 #include "tests/testing/keldra_session.h"
 #include "tests/testing/keys.h"
@@ -69,6 +70,45 @@ struct Station {
 
   KeldraSession session;
 };
+
+// A channel's record of the status image as its line of the file; what no
+// line could give back is a comment, and not counted.
+TEST(MemorySave, EachChannelRecordAsItsLine) {
+  struct Case {
+    std::array<uint8_t, 6> record;  // mode, VFO flag, frequency
+    std::string line;
+  };
+  const Case cases[] = {
+      {{1, 0x80, 0x01, 0x42, 0x50, 0x00}, "CHANNEL=4 FREQ=1425000 MODE=USB VFO=HAM"},
+      {{7, 0x80, 0x02, 0x96, 0x00, 0x00}, "CHANNEL=4 FREQ=2960000 MODE=FM VFO=HAM"},
+      {{4, 0x00, 0x00, 0x15, 0x35, 0x50}, "CHANNEL=4 FREQ=0153550 MODE=AMW VFO=GEN"},
+      {{8, 0x80, 0x01, 0x42, 0x50, 0x00}, "* channel 4 not saved: the radio gave mode code 8"},
+      {{1, 0x40, 0x01, 0x42, 0x50, 0x00}, "* channel 4 not saved: the radio gave VFO flag 64"},
+      {{1, 0x80, 0x01, 0x4A, 0x50, 0x00}, "* channel 4 not saved: the radio gave frequency bytes"},
+      {{1, 0x80, 0x11, 0x42, 0x50, 0x00}, "* channel 4 not saved: the radio gave frequency bytes"},
+      {{4, 0x00, 0x00, 0x01, 0x49, 0x99}, "* channel 4 not saved: the radio gave 0.14999 MHz, which no VFO tunes"},
+      {{1, 0x80, 0x03, 0x00, 0x00, 0x00}, "* channel 4 not saved: the radio gave 30.00000 MHz, which no VFO tunes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    RadioStatus radio;
+    // The other channels on 14.000 00 MHz, USB, HAM.
+    for (int ch = 1; ch <= 16; ++ch) {
+      radio.Set(status::ChannelPosition(ch), 1);
+      radio.Set(status::ChannelPosition(ch) + 1, 0x80);
+      radio.Set(status::ChannelPosition(ch) + 2, 0x01);
+      radio.Set(status::ChannelPosition(ch) + 3, 0x40);
+    }
+    for (int i = 0; i < 6; ++i) radio.Set(status::ChannelPosition(4) + i, c.record[i]);
+    const MemoryFileLines file = MemoryFileLinesOf(radio, {.year = 2027, .month = 1, .day = 4, .hour = 2,
+                                                           .minute = 7});
+    ASSERT_EQ(file.lines.size(), 17u);
+    EXPECT_EQ(file.lines[0], "* FT-980 memories saved by KELDRA 2027-01-04 02:07");
+    EXPECT_EQ(file.lines[4], c.line);
+    EXPECT_EQ(file.lines[1], "CHANNEL=1 FREQ=1400000 MODE=USB VFO=HAM");
+    EXPECT_EQ(file.channels, c.line[0] == '*' ? 15 : 16);
+  }
+}
 
 TEST(MemorySave, WhatIsSavedLoadsBackIntoAFreshRadioUnchanged) {
   WorkingDirectory dir;
