@@ -194,12 +194,12 @@ int main(int argc, char** argv) {
       "                  (CTS) is high within 1 kHz of each (e.g. 7.040,14.250)\n"
       "  --save-memories FILE\n"
       "                  without the screen: save the radio's 16 memory channels\n"
-      "                  into FILE (replaced whole), hand control back, and end\n"
+      "                  into FILE (replaced whole) and end\n"
       "  --load-memories FILE\n"
       "                  without the screen: load the memory file FILE into the\n"
-      "                  radio's channels, hand control back, and end; the radio\n"
-      "                  is on the first COM port named, the reason for a\n"
-      "                  failure (status 1) goes to standard error\n"
+      "                  radio's channels and end. Both take the radio on the\n"
+      "                  first COM port named, hand control back at the end and\n"
+      "                  say why on standard error when they fail (status 1)\n"
       "  --leave-captured\n"
       "                  with either: leave the radio under computer control\n";
   description.takeOption = [&](int count, char** words, int& i, std::string& error) {
