@@ -66,6 +66,7 @@ Keldra::Keldra(platform::Machine& m, const KeldraOptions& options)
             recordOutput, fileErrors, fileNameField, logFiles, entryStatements, config),
       memoryFiles(m, redraw, radio, palette, window, popups, keys, activeFilesPanel, exchange, link, memories,
                   setups, activeDisplays, entryStatements),
+      memorySave(m, radio, window, popups, keys, messages, fileErrors, exchange),
       slots(m, radio, palette, window, cursor, popups, keys, bandScale, messages, exchange),
       logFiles(m, palette, window, popups, clock, keys, activeFilesPanel, messages, exchange, radio,
                recordOutput, redraw),
@@ -95,9 +96,10 @@ Keldra::Keldra(platform::Machine& m, const KeldraOptions& options)
                   memoryOffer, agcCalibration),
       typedCommands(m, activity, redraw, radio, sound, window, cursor, topLine, messages, activeDisplays,
                     exchange, link, frequency, bandPlan, tabs, modes, clarifier, memories, ifFilters,
-                    filterModel, setups, menus, controlCapture, mainLoop),
+                    filterModel, setups, menus, controlCapture, mainLoop, memorySave),
       rigOperations(m, redraw, activity, radio, window, cursor, messages, exchange, link, frequency, modes,
                     clarifier, memories, filterModel, tune, mainLoop),
-      rigServer(m, rigOperations) {}
+      rigServer(m, rigOperations),
+      memoryJob(m, activity, radio, messages, async, exchange, link, controlProbe, setups, memoryFiles, mainLoop) {}
 
 }  // namespace keldra

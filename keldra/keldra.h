@@ -28,6 +28,7 @@
 #include "keldra/main_loop/control_capture.h"
 #include "keldra/main_loop/dispatch.h"
 #include "keldra/main_loop/main_loop.h"
+#include "keldra/main_loop/memory_job.h"
 #include "keldra/main_loop/rig_operations.h"
 #include "keldra/main_loop/rig_server.h"
 #include "keldra/main_loop/typed_commands.h"
@@ -73,6 +74,7 @@
 #include "keldra/store/log_files.h"
 #include "keldra/store/log_state.h"
 #include "keldra/store/memory_files.h"
+#include "keldra/store/memory_save.h"
 #include "keldra/store/menus.h"
 #include "keldra/store/record_output.h"
 #include "keldra/store/slot_table.h"
@@ -145,6 +147,7 @@ class Keldra {
   CommStatement commStatement;
   Menus menus;
   MemoryFiles memoryFiles;
+  MemorySave memorySave;
   Slots slots;
   LogFiles logFiles;
   OptionDialogues optionDialogues;
@@ -165,6 +168,7 @@ class Keldra {
   TypedCommands typedCommands;
   RigOperations rigOperations;
   RigServer rigServer;
+  MemoryJob memoryJob;
 };
 
 }  // namespace keldra

@@ -3,6 +3,8 @@
 //   keldra [--simulate] [--com1..--com4 PATH|sim|none]
 //          [--rigctld [[ADDRESS:]PORT]] [--rigctld-ptt-limit SECONDS] [--trace FILE]
 //          [--sim-signal MHZ,...] [--help] [--version]
+//   keldra [port options] [--trace FILE] --save-memories FILE | --load-memories FILE
+//          [--leave-captured]
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -29,6 +31,9 @@ constexpr std::string_view kServerOption = "--rigctld";
 constexpr std::string_view kPttLimitOption = "--rigctld-ptt-limit";
 constexpr std::string_view kTraceOption = "--trace";
 constexpr std::string_view kSimSignalOption = "--sim-signal";
+constexpr std::string_view kSaveMemoriesOption = "--save-memories";
+constexpr std::string_view kLoadMemoriesOption = "--load-memories";
+constexpr std::string_view kLeaveCapturedOption = "--leave-captured";
 
 // The network server's options: off unless --rigctld is given.
 struct ServerOptions {
@@ -121,6 +126,43 @@ PortOptions::Take TakeSimSignalOption(std::vector<uint32_t>& stations10Hz, int a
   return PortOptions::Take::Taken;
 }
 
+// --save-memories FILE, --load-memories FILE, --leave-captured: one job on
+// the radio's memories without the screen.
+PortOptions::Take TakeMemoryJobOption(std::optional<keldra::MemoryJobRequest>& job, int argc, char** argv,
+                                      int& i, std::string& error) {
+  using Kind = keldra::MemoryJobRequest::Kind;
+  const std::string_view arg = argv[i];
+  const auto named = [&](std::string_view name) {
+    return std::any_of(argv + 1, argv + argc, [name](const char* word) { return Names(word, name); });
+  };
+  if (arg == kLeaveCapturedOption) {
+    if (!named(kSaveMemoriesOption) && !named(kLoadMemoriesOption)) {
+      error = "--leave-captured needs --save-memories or --load-memories";
+      return PortOptions::Take::Error;
+    }
+    if (!job) job.emplace();
+    job->leaveCaptured = true;
+    return PortOptions::Take::Taken;
+  }
+  const bool save = Names(arg, kSaveMemoriesOption);
+  if (!save && !Names(arg, kLoadMemoriesOption)) return PortOptions::Take::NotMine;
+  const std::string_view option = save ? kSaveMemoriesOption : kLoadMemoriesOption;
+  const std::optional<std::string_view> value = ValueOf(arg, option, argc, argv, i, false);
+  if (!value || value->empty()) {
+    error = std::string(option) + " needs a file name";
+    return PortOptions::Take::Error;
+  }
+  if ((named(kSaveMemoriesOption) && named(kLoadMemoriesOption)) || named(kServerOption)) {
+    error = std::string(option) + " is a job of its own: not with " +
+            (named(kServerOption) ? "--rigctld" : save ? "--load-memories" : "--save-memories");
+    return PortOptions::Take::Error;
+  }
+  if (!job) job.emplace();
+  job->kind = save ? Kind::Save : Kind::Load;
+  job->path = std::string(*value);
+  return PortOptions::Take::Taken;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -128,12 +170,14 @@ int main(int argc, char** argv) {
   std::string tracePath;
   platform::AppendFile trace;
   std::vector<uint32_t> simStations10Hz;
+  std::optional<keldra::MemoryJobRequest> memoryJob;
   platform::ProgramDescription description;
   description.name = "keldra";
   description.version = suite::kVersion;
   description.purpose = "Computer control of a YAESU FT-980 over its CAT interface.\n";
   description.usageOptions =
-      "[--rigctld [[ADDRESS:]PORT]] [--rigctld-ptt-limit SECONDS]\n[--trace FILE] [--sim-signal MHZ,...]";
+      "[--rigctld [[ADDRESS:]PORT]] [--rigctld-ptt-limit SECONDS]\n[--trace FILE] [--sim-signal MHZ,...]\n"
+      "[--save-memories FILE | --load-memories FILE [--leave-captured]]";
   description.optionsHelp =
       "  --rigctld [[ADDRESS:]PORT]\n"
       "                  serve the network radio-control protocol (Hamlib's\n"
@@ -147,14 +191,26 @@ int main(int argc, char** argv) {
       "  --trace FILE    append every CAT frame and reply, with its time, to FILE\n"
       "  --sim-signal MHZ,...\n"
       "                  stations for the built-in simulator: its AGC signal line\n"
-      "                  (CTS) is high within 1 kHz of each (e.g. 7.040,14.250)\n";
+      "                  (CTS) is high within 1 kHz of each (e.g. 7.040,14.250)\n"
+      "  --save-memories FILE\n"
+      "                  without the screen: save the radio's 16 memory channels\n"
+      "                  into FILE (replaced whole) and end\n"
+      "  --load-memories FILE\n"
+      "                  without the screen: load the memory file FILE into the\n"
+      "                  radio's channels and end. Both take the radio on the\n"
+      "                  first COM port named, hand control back at the end and\n"
+      "                  say why on standard error when they fail (status 1)\n"
+      "  --leave-captured\n"
+      "                  with either: leave the radio under computer control\n";
   description.takeOption = [&](int count, char** words, int& i, std::string& error) {
     PortOptions::Take taken = TakeServerOption(server, count, words, i, error);
     if (taken == PortOptions::Take::NotMine) taken = TakeTraceOption(tracePath, count, words, i, error);
     if (taken == PortOptions::Take::NotMine)
       taken = TakeSimSignalOption(simStations10Hz, count, words, i, error);
+    if (taken == PortOptions::Take::NotMine) taken = TakeMemoryJobOption(memoryJob, count, words, i, error);
     return taken;
   };
+  description.headless = [&memoryJob] { return memoryJob.has_value(); };
   // The trace opens before anything else does, so that a path refused
   // ends the program with nothing touched.
   description.prepare = [&](std::string& error) {
@@ -174,6 +230,7 @@ int main(int argc, char** argv) {
   };
   const int status = platform::RunProgram(argc, argv, description, [&](platform::Machine& machine) {
     auto program = std::make_unique<keldra::Keldra>(machine, keldra::KeldraOptions{.trace = &trace});
+    if (memoryJob) program->memoryJob.Run(*memoryJob);
     if (server.address) {
       if (std::optional<std::string> error =
               program->rigServer.Start(*server.address, server.pttLimitSeconds)) {

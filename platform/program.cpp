@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/emergency.h"
@@ -108,8 +109,9 @@ int RunProgram(int argc, char** argv, const ProgramDescription& description, con
   }
 
   std::string name(description.name);
-  const bool onTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-  if (!onTerminal && !description.writesAndEnds) {
+  const bool headless = description.headless && description.headless();
+  const bool onTerminal = !headless && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+  if (!onTerminal && !description.writesAndEnds && !headless) {
     std::fprintf(stderr, "%s: standard input and output must be a terminal\n", name.c_str());
     return 2;
   }
@@ -117,7 +119,8 @@ int RunProgram(int argc, char** argv, const ProgramDescription& description, con
     std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
     return kExitFailure;
   }
-  TerminalModes modes;
+  std::optional<TerminalModes> modes;
+  if (!headless) modes.emplace();
   // The ports open before the screen is taken, so that a word about a port
   // that does not open reaches the operator.
   OpenedPorts opened = OpenPorts(ports.Resolve(), description.simulator);
@@ -138,7 +141,7 @@ int RunProgram(int argc, char** argv, const ProgramDescription& description, con
       return 1;
     }
   } else {
-    stream = std::make_unique<StreamHost>();
+    stream = std::make_unique<StreamHost>(/*writeOutput=*/!headless);
   }
   Host& host = terminal ? static_cast<Host&>(*terminal) : *stream;
 

@@ -33,6 +33,11 @@ struct ProgramDescription {
   // of text. On a terminal it draws on the normal screen, so that what it
   // wrote stays there after it ends.
   bool writesAndEnds = false;
+  // A job without the screen that the command line chose (asked once it is
+  // read): true stands the program on a StreamHost whatever standard input
+  // and output are, and the terminal is not touched at all, its modes
+  // neither read nor set.
+  std::function<bool()> headless;
   // The program's own options, beside the ports': their words for the
   // usage ("[--x N]", "\n" where a new line begins), their lines for --help
   // (as kPortOptionsHelp has them), and the taker of argv[i], which takes

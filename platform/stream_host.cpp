@@ -15,6 +15,7 @@ StreamHost::StreamHost() {
 }
 
 bool StreamHost::WriteStandardOutput(std::string_view text) {
+  if (!writeOutput_) return true;
   // The teletype's controls are not glyphs here: LF ends a line, CR, BEL
   // and BS have no meaning in a file.
   std::string utf8;

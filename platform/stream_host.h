@@ -14,6 +14,9 @@ class StreamHost final : public Host {
   // Output to a pipe nobody reads any more is dropped: the program's work
   // (programming ports) goes on to its end.
   StreamHost();
+  // A job that speaks only on standard error (a run without the screen)
+  // drops DOS standard output: what the drivers say there is not its word.
+  explicit StreamHost(bool writeOutput) : StreamHost() { writeOutput_ = writeOutput; }
 
   void Present(const Video&) override {}
   void ReadInput(Keyboard&) override {}
@@ -25,6 +28,9 @@ class StreamHost final : public Host {
   bool HasColour() const override { return false; }
   // CP437 text as UTF-8, each DOS line end (CR LF) as one LF.
   bool WriteStandardOutput(std::string_view text) override;
+
+ private:
+  bool writeOutput_ = true;
 };
 
 }  // namespace platform

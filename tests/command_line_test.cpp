@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <termios.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -55,6 +58,7 @@ struct TerminalOutcome {
   int code = -1;
   std::string drawn;
   std::string said;
+  bool modesKept = false;  // the terminal's modes afterwards as before
 };
 
 TerminalOutcome RunKeldraOnATerminal(const std::vector<std::string>& args) {
@@ -62,6 +66,8 @@ TerminalOutcome RunKeldraOnATerminal(const std::vector<std::string>& args) {
   int master = -1, slave = -1;
   int err[2];
   if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0 || pipe(err) != 0) return outcome;
+  termios before{};
+  tcgetattr(slave, &before);
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(slave, STDIN_FILENO);
@@ -102,6 +108,11 @@ TerminalOutcome RunKeldraOnATerminal(const std::vector<std::string>& args) {
     }
     if (std::chrono::steady_clock::now() > deadline) kill(pid, SIGKILL);
   }
+  termios after{};
+  tcgetattr(slave, &after);
+  outcome.modesKept = before.c_iflag == after.c_iflag && before.c_oflag == after.c_oflag &&
+                      before.c_cflag == after.c_cflag && before.c_lflag == after.c_lflag &&
+                      std::equal(std::begin(before.c_cc), std::end(before.c_cc), std::begin(after.c_cc));
   close(master);
   close(slave);
   close(err[0]);
@@ -139,7 +150,9 @@ TEST(CommandLine, ATraceThatCannotBeCreatedEndsWithStatusOne) {
 TEST(CommandLine, BadOptionsAreRefusedWithTheUsage) {
   for (const char* args :
        {"--bogus", "--com1", "--com5 /dev/null", "extra", "--trace", "--trace=", "--trace --simulate",
-        "--simulate --sim-signal", "--sim-signal 7.040,14.2x5", "--sim-signalx 7.040"}) {
+        "--simulate --sim-signal", "--sim-signal 7.040,14.2x5", "--sim-signalx 7.040", "--leave-captured",
+        "--save-memories", "--load-memories=", "--save-memories A.MEM --load-memories B.MEM",
+        "--rigctld --load-memories A.MEM"}) {
     SCOPED_TRACE(args);
     Outcome stdoutOnly = RunKeldra(args, false);
     EXPECT_EQ(stdoutOnly.code, 2);
@@ -148,6 +161,25 @@ TEST(CommandLine, BadOptionsAreRefusedWithTheUsage) {
     EXPECT_EQ(both.out.rfind("keldra: ", 0), 0u);
     EXPECT_NE(both.out.find("usage: keldra"), std::string::npos);
   }
+}
+
+// The memory jobs run on a terminal as without one: nothing drawn, the
+// modes left alone, the end said on standard error only when it failed.
+TEST(CommandLine, TheMemoryJobsLeaveTheTerminalAlone) {
+  const std::string dir = testing::TempDir() + "/keldra_memory_jobs";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  TerminalOutcome saved = RunKeldraOnATerminal({"--simulate", "--save-memories", dir + "/ALL.MEM"});
+  EXPECT_EQ(saved.code, 0) << saved.said;
+  EXPECT_EQ(saved.drawn + saved.said, "");
+  EXPECT_TRUE(saved.modesKept);
+  EXPECT_TRUE(std::filesystem::exists(dir + "/ALL.MEM"));
+  TerminalOutcome missing = RunKeldraOnATerminal({"--simulate", "--load-memories", dir + "/NONE.MEM"});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_EQ(missing.said, "keldra: " + dir + "/NONE.MEM not read: File not found\n");
+  EXPECT_EQ(missing.drawn, "");
+  EXPECT_TRUE(missing.modesKept);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLine, NotATerminalIsRefused) {

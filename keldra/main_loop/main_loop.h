@@ -78,6 +78,9 @@ class MainLoop : public ProgramEnd {
            TypedCommands& typedCommands, IfDisplay& ifDisplay, RigServer& rigServer);
 
   [[noreturn]] void RunStartup();
+  // Start values of every subsystem, the screen layer's among them, as the
+  // start-up sets them before the title screen.
+  void SetStartValues();
   // Start values of the screen layer: the adapter, the colours, no pop-up
   // or saved window, the cursor shape found now.
   void StartScreen();

@@ -104,10 +104,7 @@ void MainLoop::StartScreen() {
   cursor_.Start();
 }
 
-void MainLoop::RunStartup() {
-  platform::Machine& m = machine_;
-
-  // Start values of every subsystem.
+void MainLoop::SetStartValues() {
   StartScreen();
   clock_.Start();
   radio_.ResetOperatingState();
@@ -123,6 +120,11 @@ void MainLoop::RunStartup() {
   slots_.ClearAllSlots();
   slots_.table.pseudo = false;
   messages_.bellCharacter = 7;
+}
+
+void MainLoop::RunStartup() {
+  platform::Machine& m = machine_;
+  SetStartValues();
 
   // Where we started, how the screen was, a clean screen.
   startDirectory = m.dos.CurrentDirectory();

@@ -114,6 +114,10 @@ struct TypedCommands::Rule {
 const TypedCommands::Rule TypedCommands::kRules[] = {
     // 1: a frequency ("28.5M", "1900K"); "160 METERS" is a band.
     {[](Line l) { return StartsWithANumber(l) && !Has(l, "ME"); }, &TypedCommands::TypedFrequencyRule},
+    // SAVE NAME.MEM: the radio's memories into a file. Ahead of the words a
+    // file name may hold ("SAVE DISCO.MEM" is no display); any other SAVE
+    // is still the frequency/mode set.
+    {[](Line l) { return Starts(l, "SAVE ") && Has(l, ".MEM"); }, &TypedCommands::SaveMemoriesRule, {}, true},
     // 2: the displays.
     {[](Line l) { return DisplayWord(l) && Has(l, "FIL"); }, nullptr, Ext(scan::kF8)},
     {[](Line l) { return DisplayWord(l) && Has(l, "MEM"); }, &TypedCommands::ShowMemoryRule},
@@ -228,7 +232,8 @@ TypedCommands::TypedCommands(platform::Machine& machine, Activity& activity, Red
                              Exchange& exchange, Link& link, Frequency& frequency, BandPlan& bandPlan,
                              Tabs& tabs, Modes& modes, Clarifier& clarifier, Memories& memories,
                              IfFilters& ifFilters, FilterModel& filterModel, Setups& setups, Menus& menus,
-                             ControlCapture& controlCapture, ProgramEnd& programEnd)
+                             ControlCapture& controlCapture, ProgramEnd& programEnd,
+                             MemorySave& memorySave)
     : machine_(machine),
       activity_(activity),
       redraw_(redraw),
@@ -251,6 +256,7 @@ TypedCommands::TypedCommands(platform::Machine& machine, Activity& activity, Red
       menus_(menus),
       controlCapture_(controlCapture),
       programEnd_(programEnd),
+      memorySave_(memorySave),
       reader_(machine, sound, window, cursor) {}
 
 KeyCommand TypedCommands::InterpretTypedCommand() {

@@ -27,6 +27,7 @@ class Frequency;
 class IfFilters;
 class Link;
 class Memories;
+class MemorySave;
 class Menus;
 class Messages;
 class Modes;
@@ -69,7 +70,7 @@ class TypedCommands {
                 ActiveDisplays& activeDisplays, Exchange& exchange, Link& link, Frequency& frequency,
                 BandPlan& bandPlan, Tabs& tabs, Modes& modes, Clarifier& clarifier, Memories& memories,
                 IfFilters& ifFilters, FilterModel& filterModel, Setups& setups, Menus& menus,
-                ControlCapture& controlCapture, ProgramEnd& programEnd);
+                ControlCapture& controlCapture, ProgramEnd& programEnd, MemorySave& memorySave);
 
   // Reads the line (the waiting key its first character) and interprets it.
   KeyCommand InterpretTypedCommand();
@@ -86,6 +87,7 @@ class TypedCommands {
 
   // --- the rules that act, in the order of the table
   Outcome TypedFrequencyRule();
+  Outcome SaveMemoriesRule();  // typed_save.cpp
   Outcome ShowMemoryRule();
   Outcome ShowTabsRule();
   Outcome LoadRule();
@@ -145,6 +147,7 @@ class TypedCommands {
   Menus& menus_;
   ControlCapture& controlCapture_;
   ProgramEnd& programEnd_;
+  MemorySave& memorySave_;
   CommandLineReader reader_;
   // The line being interpreted; some rules shorten it as they read it.
   std::string line_;

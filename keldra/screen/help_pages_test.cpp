@@ -28,7 +28,7 @@ TEST(HelpPages, PicturesAndTurning) {
   session.ExpectScreen("help_page_1");
   session.Press(Extended(scan::kPgDn));
   session.Run();
-  EXPECT_NE(session.Row(2).find("Page 2"), std::string::npos);
+  session.ExpectScreen("help_page_2");
   session.Press(Extended(scan::kEnd));
   session.Run();
   session.ExpectScreen("help_page_4");

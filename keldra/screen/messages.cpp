@@ -53,6 +53,10 @@ Messages::Messages(platform::Machine& machine, Activity& activity, Palette& pale
 void Messages::ShowMessage(MessageCode code) {
   if (activity_.quietMessages) return;
   const MessageRow& row = MessageRowOf(code);
+  if (row.prefix || row.userFile) {
+    ++errorsShown;
+    lastError = code;
+  }
   window_.PushWindowState();
   if (palette_.IsColour()) {
     window_.SetTextLetter(palette_.colours.hiColor);
@@ -162,8 +166,11 @@ void Messages::MarkKeyHandled() {
 }
 
 void Messages::ReportIoError() {
+  ReportIoResult(machine_.dos.TakeResult());
+}
+
+void Messages::ReportIoResult(int result) {
   ioErrorShown = false;
-  int result = machine_.dos.TakeResult();
   if (result == 0) return;
   window_.Write(IoErrorText(result, currentFileName_));
   window_.WriteLine();

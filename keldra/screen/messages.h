@@ -67,6 +67,9 @@ class Messages : public Notices {
   void ClearMessageLine() override;
   void MarkKeyHandled() override;
   void ReportIoError();
+  // The same for a result taken earlier (the clean-up after a failure
+  // leaves results of its own).
+  void ReportIoResult(int result);
   void ShowControlIndicator();
   // BELL=: the bell character after "ERROR - " is 7, or 0 (silent).
   void SetBell(bool on) { bellCharacter = on ? 7 : 0; }
@@ -81,6 +84,10 @@ class Messages : public Notices {
 
   uint8_t bellCharacter = 7;
   bool ioErrorShown = false;
+  // The errors shown so far ("ERROR - ..." and the user file's), and the
+  // last of them: what a run without the screen says instead.
+  int errorsShown = 0;
+  MessageCode lastError = MessageCode::ClearLine;
 
  private:
   void CommunicationFailed();

@@ -3,10 +3,14 @@
 namespace keldra {
 
 bool FileErrors::ReportFileError() {
-  if (machine_.dos.PeekResult() == platform::Dos::kOk) return false;
+  return ReportFileError(machine_.dos.TakeResult());
+}
+
+bool FileErrors::ReportFileError(int result) {
+  if (result == platform::Dos::kOk) return false;
   ScopedPopup popup(popups_, 13, 10, 67, 13, palette_.colours.box[4], 2, " File Error ");
   window_.SetHighlight(true);
-  messages_.ReportIoError();
+  messages_.ReportIoResult(result);
   return true;
 }
 

@@ -20,6 +20,8 @@ class FileErrors {
   // The DOS result of the last call, when it is not 0, for the current file
   // name; true when an error was shown.
   bool ReportFileError();
+  // The same for a result taken earlier.
+  bool ReportFileError(int result);
 
   // The DOS result of the last call, for the current file name, from the
   // cursor's row of the window on; the rows below are cleared for it, so

@@ -50,7 +50,6 @@ void MemoryFiles::CancelPendingLoad() {
 }
 
 void MemoryFiles::LoadMemoryFile() {
-  RadioStatus& r = radio_;
   platform::Dos& dos = machine_.dos;
 
   // The file is read whole and closed before anything goes to the radio.
@@ -74,7 +73,12 @@ void MemoryFiles::LoadMemoryFile() {
     NoteMemoryFile(false);
     return;
   }
+  LoadMemoryLines(lines);
+}
 
+void MemoryFiles::LoadMemoryLines(const std::vector<std::string>& lines,
+                                  const std::function<void(int lineNumber)>& afterLine) {
+  RadioStatus& r = radio_;
   ScopedPopup progress(popups_, 2, 3, 23, 8, {palette_.colours.txColor, 'k'}, 0, "");
   window_.SetHighlight(true);
   popups_.WriteCentred(std::string(" M E M O R Y  L O A D") + '\0' + "I N" + '\0' + "P R O G R E S S");
@@ -88,16 +92,18 @@ void MemoryFiles::LoadMemoryFile() {
   displays.DrawMemoryDisplay(r.memoryChannel() + 1);
 
   memories_.loadingMemoryFile = true;
-  for (const std::string& text : lines) {
-    StatementLine line(text);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    StatementLine line(lines[i]);
     // Only a CHANNEL= of this line stores: not one a menu entry or an
     // earlier line left.
     entryStatements_.ClearChannelNamed();
     entryStatements_.ApplyEntryStatements(line);
-    if (!entryStatements_.channelNamed()) continue;
-    memories_.StoreSetupInMemory();
-    displays.DrawMemoryDisplay(r.memoryChannel() + 1);
-    machine_.Delay(kStoreWaitMs);
+    if (entryStatements_.channelNamed()) {
+      memories_.StoreSetupInMemory();
+      displays.DrawMemoryDisplay(r.memoryChannel() + 1);
+      machine_.Delay(kStoreWaitMs);
+    }
+    if (afterLine) afterLine(static_cast<int>(i) + 1);
   }
   memories_.loadingMemoryFile = false;
 

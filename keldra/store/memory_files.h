@@ -1,16 +1,19 @@
 // Memory files (.MEM): each line sets the radio up through the statements
 // of a menu entry, and a line with CHANNEL=n stores the setup it reached in
-// memory channel n. Prepared with a text editor; the program only reads
-// them, at start-up (LOAD=...MEM in KELDRA.CFG), from a menu entry when its
-// menu closes, and through the load dialogue.
+// memory channel n. Prepared with a text editor, or written from the
+// radio's channels by SAVE (memory_save.h); read at start-up (LOAD=...MEM
+// in KELDRA.CFG), from a menu entry when its menu closes, and through the
+// load dialogue.
 //
 //   * 40 m
 //   CHANNEL=1 FREQ=0704000 MODE=CWN VFO=HAM
 //   CHANNEL=2 FREQ=0710000 MODE=LSB VFO=HAM
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/machine.h"
 
@@ -55,6 +58,10 @@ class MemoryFiles {
   // Loads memoryFileName into the radio's channels, with the progress popup
   // and the memory display.
   void LoadMemoryFile();
+  // The lines of a memory file read already, into the radio as the load
+  // puts them; after each line, afterLine (when given) hears its number.
+  void LoadMemoryLines(const std::vector<std::string>& lines,
+                       const std::function<void(int lineNumber)>& afterLine = {});
   // The load named for start-up, right after the capture: asked first when
   // the radio was under outside control.
   void LoadAtCapture();
