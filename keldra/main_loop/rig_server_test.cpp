@@ -97,8 +97,8 @@ TEST_F(RigClients, EachSetReachesTheRadioAndItsGetReadsItBack) {
       {"J -120", "j", 1, "-120\n"},
       {"J 0", "j", 1, "0\n"},
       {"E 3", "e", 1, "3\n"},
-      {"S 1 VFOA", "s", 2, "1\nVFOA\n"},
-      {"S 0 VFOA", "s", 2, "0\nMEM\n"},
+      {"S 1 MEM", "s", 2, "1\nMEM\n"},
+      {"S 0 VFOA", "s", 2, "0\nVFOA\n"},
       {"V MEM", "v", 1, "MEM\n"},
       {"V VFOA", "\\get_vfo", 1, "VFOA\n"},
   };
