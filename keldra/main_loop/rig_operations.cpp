@@ -128,6 +128,10 @@ Rprt RigOperations::Read(rigctld::RigPicture& picture) {
     // What the read found (the front panel's doings) shows too.
     redraw_.Request(Redraw::Radio);
   }
+  return Standing(picture);
+}
+
+Rprt RigOperations::Standing(rigctld::RigPicture& picture) {
   // Control is taken with a whole status read: until then the image holds
   // nothing of the radio.
   if (!exchange_.inControl) return Rprt::Rejected;

@@ -58,6 +58,7 @@ class RigOperations final : public rigctld::RigControl {
   bool SetsAllowed() const override;
   bool Keyed() const override;
   rigctld::Rprt Read(rigctld::RigPicture& picture) override;
+  rigctld::Rprt Standing(rigctld::RigPicture& picture) override;
   rigctld::Rprt SetFrequency(uint32_t freq10Hz) override;
   rigctld::Rprt SetMode(rigctld::ModeCode mode) override;
   rigctld::Rprt Select(rigctld::Selection selection, std::optional<rigctld::VfoBand> band) override;

@@ -403,6 +403,22 @@ TEST_F(HamlibClients, NoClientMovesATransmitter) {
   EXPECT_EQ(Ask(client, "F VFOA 14074000"), "RPRT 0\n");
 }
 
+// A "Fake It" over: the transmit frequency set just before PTT and put back
+// after. A set naming the VFO in use goes out at once, with no read before
+// it, so RTS follows the frequency within one exchange.
+TEST_F(HamlibClients, AFakeItOverKeysRightAfterItsFrequency) {
+  LoopbackClient client(port());
+  EXPECT_EQ(Ask(client, "F VFOA 14074000"), "RPRT 0\n");  // the image is a set old now
+  session_.sim()->ClearTranscript();
+  Exchange(client, {
+                       {"F VFOA 14075000", "RPRT 0\n"},
+                       {"T VFOA 1", "RPRT 0\n"},
+                       {"T VFOA 0", "RPRT 0\n"},
+                       {"F VFOA 14074000", "RPRT 0\n"},
+                   });
+  testing_session::ExpectGoldenTranscript("client_fake_it_over", session_.sim()->transcript());
+}
+
 // A split to the other VFO is refused and leaves the receiver where it is;
 // a split to the memory receives on the VFO and transmits on the memory,
 // and split off goes back to the VFO.

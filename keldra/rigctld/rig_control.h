@@ -103,6 +103,10 @@ class RigControl {
   // main loop the image answers as it stands). Rejected until the radio's
   // status was first read: there is nothing true to answer before.
   virtual Rprt Read(RigPicture& picture) = 0;
+  // The radio as the image holds it now, not read afresh: where a set is
+  // to act, which the exchanges of every set keep (a read would cost a
+  // third of a second before each).
+  virtual Rprt Standing(RigPicture& picture) = 0;
 
   // Each set goes through the operation a key uses: Rejected when that
   // operation refused (out of range, outside the tabs, not in this

@@ -161,13 +161,13 @@ ServerSession::Answer ServerSession::Get(CommandId id, const VfoWordText& vfoWor
 }
 
 // The radio sets the side it receives on; reaching another would take a
-// switch.
+// switch. Where the radio stands the image tells without a read.
 Rprt ServerSession::OnReceiveSide(const VfoWordText& vfoWord) {
   if (!vfoWord) return Rprt::Ok;
   const VfoWord word = *ParseVfoWord(*vfoWord);
   if (word == VfoWord::Current) return Rprt::Ok;
   RigPicture picture;
-  if (Rprt result = rig_.Read(picture); result != Rprt::Ok) return result;
+  if (Rprt result = rig_.Standing(picture); result != Rprt::Ok) return result;
   return Resolve(word, picture) == ReceiveVfo(picture) ? Rprt::Ok : Rprt::NotAvailable;
 }
 

@@ -28,6 +28,7 @@ class FakeRigControl : public keldra::rigctld::RigControl {
     out = picture;
     return readResult;
   }
+  Rprt Standing(keldra::rigctld::RigPicture& out) override { return Read(out); }
   Rprt SetFrequency(uint32_t freq10Hz) override { return Took("SetFrequency " + std::to_string(freq10Hz)); }
   Rprt SetMode(ft980::ModeCode mode) override {
     return Took("SetMode " + std::to_string(static_cast<int>(mode)));
