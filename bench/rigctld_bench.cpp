@@ -10,18 +10,17 @@
 // second simulator, each cycle's time against the second it must fit in.
 #include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <memory>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -178,9 +177,10 @@ void PrintPoll(const char* through, PollFigures figures) {
   if (ms.empty()) return;
   std::sort(ms.begin(), ms.end());
   const auto over = std::count_if(ms.begin(), ms.end(), [](double t) { return t > 1000; });
-  std::printf("poll cycle (v s f m t) once a second, %s: median %.0f ms, max %.0f ms, %ld of %zu cycles over the "
-              "second, %d answers failed\n",
-              through, ms[ms.size() / 2], ms.back(), static_cast<long>(over), ms.size(), figures.failed);
+  std::printf(
+      "poll cycle (v s f m t) once a second, %s: median %.0f ms, max %.0f ms, %ld of %zu cycles over the "
+      "second, %d answers failed\n",
+      through, ms[ms.size() / 2], ms.back(), static_cast<long>(over), ms.size(), figures.failed);
 }
 
 // Hamlib's rigctld on its FT-980 backend, serving the simulator on the
@@ -251,7 +251,8 @@ int main() {
                   viaKeldra * 1e3, viaKeldra / kWireSetFrequencyS);
 
       constexpr int kPollCycles = 20;
-      PrintPoll("NET rigctl's lines -> keldra -> ft980sim --pty", PollOnceASecond(client, kVfoModePoll, kPollCycles));
+      PrintPoll("NET rigctl's lines -> keldra -> ft980sim --pty",
+                PollOnceASecond(client, kVfoModePoll, kPollCycles));
 
       pid_t hamlibSim = -1;
       const std::string hamlibPty = bench::StartSimulatorPty(hamlibSim);

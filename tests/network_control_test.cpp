@@ -88,8 +88,8 @@ class ServingStation {
   void Start(uint16_t port) {
     port_ = std::to_string(port);
     WriteFile(dir / "run.sh", "cd " + dir.path() + "\nKELDRA_LINE_RECORD=" + (dir / "lines") + " " +
-                                  KELDRA_PATH + " --simulate --rigctld " + port_ + " --trace " + (dir / "trace") +
-                                  "\necho status=$?\nexec sleep 60\n");
+                                  KELDRA_PATH + " --simulate --rigctld " + port_ + " --trace " +
+                                  (dir / "trace") + "\necho status=$?\nexec sleep 60\n");
     tmux.Start("sh " + (dir / "run.sh"));
   }
   // Past the title screen and the summary, which names the server, into

@@ -11,12 +11,12 @@
 #include "keldra/link/radio_status.h"
 #include "keldra/link/redraw.h"
 #include "keldra/main_loop/main_loop.h"
-#include "keldra/rigctld/names.h"
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/filter_model.h"
 #include "keldra/radio/frequency.h"
 #include "keldra/radio/memories.h"
 #include "keldra/radio/modes.h"
+#include "keldra/rigctld/names.h"
 #include "keldra/screen/cursor.h"
 #include "keldra/screen/frequency_writers.h"
 #include "keldra/screen/text_window.h"
@@ -156,8 +156,10 @@ rigctld::RigPicture RigOperations::Picture() const {
   picture.transmitting = r.transmitting;
 
   const bool onHam = picture.vfoBand == VfoBand::Ham;
-  picture.side(VfoName::VfoA) = {UnitsFromBcd(r.hamVfoFreq()), onHam ? std::optional(r.vfoMode()) : std::nullopt};
-  picture.side(VfoName::VfoB) = {UnitsFromBcd(r.genVfoFreq()), onHam ? std::nullopt : std::optional(r.vfoMode())};
+  picture.side(VfoName::VfoA) = {UnitsFromBcd(r.hamVfoFreq()),
+                                 onHam ? std::optional(r.vfoMode()) : std::nullopt};
+  picture.side(VfoName::VfoB) = {UnitsFromBcd(r.genVfoFreq()),
+                                 onHam ? std::nullopt : std::optional(r.vfoMode())};
   picture.side(VfoName::Mem) = {UnitsFromBcd(r.memoryFreq()), r.memoryMode()};
   if (!r.transmitting) {
     const int64_t base = int64_t{UnitsFromBcd(r.operatingFreq())} - picture.clarifierOffset10Hz;
@@ -169,7 +171,8 @@ rigctld::RigPicture RigOperations::Picture() const {
 
 int32_t RigOperations::StandingClarifierOffset() const {
   const RadioStatus& r = radio_;
-  if (r.memorySelected) return ClarifierOffset(r, status::kMemoryClarifier.position, status::kMemoryFreq.position);
+  if (r.memorySelected)
+    return ClarifierOffset(r, status::kMemoryClarifier.position, status::kMemoryFreq.position);
   const int base = r.vfoHamSelected ? status::kHamVfoFreq.position : status::kGenVfoFreq.position;
   return ClarifierOffset(r, status::kVfoClarifier.position, base);
 }

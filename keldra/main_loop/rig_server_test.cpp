@@ -358,7 +358,8 @@ TEST_F(HamlibClients, AnOpenSelectsNothing) {
        HamlibOpen("VFOA\n", "14250000\n", "10000000\n", "USB\n2400\n")},
       {"the GEN VFO", "V VFOB", ft980sim::Selection::Vfo, false,
        HamlibOpen("VFOB\n", "14250000\n", "10000000\n", nullptr)},
-      {"a memory", "V MEM", ft980sim::Selection::Mem, false, HamlibOpen("MEM\n", "14250000\n", "10000000\n", nullptr)},
+      {"a memory", "V MEM", ft980sim::Selection::Mem, false,
+       HamlibOpen("MEM\n", "14250000\n", "10000000\n", nullptr)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
@@ -516,7 +517,8 @@ TEST(RigServerBeforeControl, GetsAreRefusedUntilTheRadioWasRead) {
     }
     return answer;
   };
-  for (const char* line : {"f", "m", "v", "s", "e", "j", "f VFOB", "i"}) EXPECT_EQ(ask(line), "RPRT -9\n") << line;
+  for (const char* line : {"f", "m", "v", "s", "e", "j", "f VFOB", "i"})
+    EXPECT_EQ(ask(line), "RPRT -9\n") << line;
   EXPECT_EQ(ask("\\chk_vfo"), "CHKVFO 1\n");
   session.TypeStartUpKeys();
   session.Run();

@@ -77,9 +77,9 @@ std::string RangeLine(Band band, uint32_t modes, int lowMw, int highMw) {
 // may take several exchanges (a clarifier offset is rebuilt in 100 Hz
 // steps, up to about five seconds at 4800 baud); the client adds 500 ms.
 constexpr std::string_view kSettings[] = {
-    "vfo_ops=0x0",     "ptt_type=0x1",    "targetable_vfo=0x3", "has_set_vfo=1",    "has_get_vfo=1",
-    "has_set_freq=1",  "has_get_freq=1",  "has_set_conf=0",     "has_get_conf=0",   "has_power2mW=0",
-    "has_mW2power=0",  "timeout=6000",
+    "vfo_ops=0x0",    "ptt_type=0x1",   "targetable_vfo=0x3", "has_set_vfo=1",
+    "has_get_vfo=1",  "has_set_freq=1", "has_get_freq=1",     "has_set_conf=0",
+    "has_get_conf=0", "has_power2mW=0", "has_mW2power=0",     "timeout=6000",
 };
 
 constexpr std::string_view kRangesEnd = "0 0 0 0 0 0 0\n";

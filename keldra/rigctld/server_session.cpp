@@ -139,7 +139,8 @@ ServerSession::Answer ServerSession::Get(CommandId id, const VfoWordText& vfoWor
   const VfoName addressed = vfoWord ? Resolve(*ParseVfoWord(*vfoWord), picture) : ReceiveVfo(picture);
   const SidePicture& transmit = picture.side(TransmitVfo(picture));
   switch (id) {
-    case CommandId::GetFreq: return {Rprt::Ok, {std::to_string(int64_t{picture.side(addressed).freq10Hz} * 10)}};
+    case CommandId::GetFreq:
+      return {Rprt::Ok, {std::to_string(int64_t{picture.side(addressed).freq10Hz} * 10)}};
     case CommandId::GetMode: {
       // The block holds the mode of the VFO in use only.
       const SidePicture& side = picture.side(addressed);
