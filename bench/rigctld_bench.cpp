@@ -3,19 +3,28 @@
 // (frame, echo, confirmation and a 5-byte reply: 20 bytes of 11 bits),
 // through a plain protocol client and through Hamlib's own (rigctl -m 2);
 // Hamlib's FT-980 backend (rigctl -m 1031) setting the frequency of a
-// simulator of its own, in the same run; and the server's own CPU time for
-// a command that needs no exchange.
+// simulator of its own, in the same run; the server's own CPU time for a
+// command that needs no exchange; and a digital-mode program's poll (the
+// VFO, split, frequency, mode and PTT, once a second) through keldra and
+// through Hamlib's own rigctld on the FT-980 backend (rigctld -m 1031) on a
+// second simulator, each cycle's time against the second it must fit in.
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "bench/bench_processes.h"
 
@@ -42,6 +51,13 @@ uint16_t FreePort() {
   return ntohs(address.sin_port);
 }
 
+// An answer whose last line is an "RPRT" line.
+bool EndsInReport(const std::string& answer) {
+  if (answer.empty() || answer.back() != '\n') return false;
+  const size_t start = answer.rfind('\n', answer.size() - 2);
+  return std::string_view(answer).substr(start == std::string::npos ? 0 : start + 1).starts_with("RPRT");
+}
+
 // A protocol client of its own: one line out, its answer's lines back.
 class Client {
  public:
@@ -55,13 +71,15 @@ class Client {
   }
   ~Client() { close(fd_); }
   bool connected() const { return connected_; }
+  // The answer's lines, or fewer when an "RPRT" line ends it first (a get
+  // that failed).
   std::string Ask(const std::string& line, int lines = 1) {
     const std::string out = line + "\n";
     if (send(fd_, out.data(), out.size(), MSG_NOSIGNAL) < 0) return {};
     std::string answer;
     int seen = 0;
     char buffer[512];
-    while (seen < lines) {
+    while (seen < lines && !EndsInReport(answer)) {
       pollfd p{fd_, POLLIN, 0};
       if (poll(&p, 1, 5000) <= 0) break;
       const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
@@ -100,10 +118,11 @@ class Drain {
 };
 
 // rigctl with the commands on its standard input: the seconds it took,
-// open and close included.
-double RigctlSeconds(const std::string& arguments, int sets) {
+// open and close included. Against a server in VFO mode rigctl wants the
+// VFO word before the frequency.
+double RigctlSeconds(const std::string& arguments, int sets, const std::string& vfoWord) {
   std::string input;
-  for (int i = 0; i < sets; ++i) input += std::string("F ") + kFrequencies[i % 2] + "\n";
+  for (int i = 0; i < sets; ++i) input += "F " + vfoWord + kFrequencies[i % 2] + "\n";
   const std::string command = "printf '" + input + "' | rigctl " + arguments + " - >/dev/null 2>&1";
   const auto start = Clock::now();
   if (std::system(command.c_str()) != 0) return -1;
@@ -112,11 +131,68 @@ double RigctlSeconds(const std::string& arguments, int sets) {
 
 // The seconds one set takes through rigctl: the run with sets less the run
 // without, over their number.
-double RigctlSetSeconds(const std::string& arguments, int sets) {
-  const double none = RigctlSeconds(arguments, 0);
-  const double some = RigctlSeconds(arguments, sets);
+double RigctlSetSeconds(const std::string& arguments, int sets, const std::string& vfoWord = "") {
+  const double none = RigctlSeconds(arguments, 0, vfoWord);
+  const double some = RigctlSeconds(arguments, sets, vfoWord);
   if (none < 0 || some < 0) return -1;
   return (some - none) / sets;
+}
+
+// One line of the poll and the lines of its answer.
+struct PollLine {
+  const char* line;
+  int lines;
+};
+// A digital-mode program's poll through Hamlib's NET rigctl: with a server
+// in VFO mode (keldra) each get names the VFO; without (rigctld on its
+// own) none.
+constexpr PollLine kVfoModePoll[] = {{"v", 1}, {"s VFOA", 2}, {"f VFOA", 1}, {"m VFOA", 2}, {"t VFOA", 1}};
+constexpr PollLine kPlainPoll[] = {{"v", 1}, {"s", 2}, {"f", 1}, {"m", 2}, {"t", 1}};
+
+struct PollFigures {
+  std::vector<double> cycleMs;
+  int failed = 0;  // answers that were an error, or none
+};
+
+// Polls once a second, each cycle started on its second (or at once when
+// the last ran over it).
+template <size_t N>
+PollFigures PollOnceASecond(Client& client, const PollLine (&poll)[N], int cycles) {
+  PollFigures figures;
+  const auto first = Clock::now();
+  for (int cycle = 0; cycle < cycles; ++cycle) {
+    std::this_thread::sleep_until(first + std::chrono::seconds(cycle));
+    const auto start = Clock::now();
+    for (const PollLine& line : poll) {
+      const std::string answer = client.Ask(line.line, line.lines);
+      figures.failed += answer.empty() || EndsInReport(answer);
+    }
+    figures.cycleMs.push_back(SecondsSince(start) * 1e3);
+  }
+  return figures;
+}
+
+void PrintPoll(const char* through, PollFigures figures) {
+  std::vector<double>& ms = figures.cycleMs;
+  if (ms.empty()) return;
+  std::sort(ms.begin(), ms.end());
+  const auto over = std::count_if(ms.begin(), ms.end(), [](double t) { return t > 1000; });
+  std::printf(
+      "poll cycle (v s f m t) once a second, %s: median %.0f ms, max %.0f ms, %ld of %zu cycles over the "
+      "second, %d answers failed\n",
+      through, ms[ms.size() / 2], ms.back(), static_cast<long>(over), ms.size(), figures.failed);
+}
+
+// Hamlib's rigctld on its FT-980 backend, serving the simulator on the
+// port; its pid, -1 when it could not start.
+pid_t StartHamlibRigctld(const std::string& pty, const std::string& port) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execlp("rigctld", "rigctld", "-m", "1031", "-r", pty.c_str(), "-s", "4800", "-t", port.c_str(), "-C",
+           "ptt_type=None", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
 }
 
 }  // namespace
@@ -170,15 +246,34 @@ int main() {
 
       const std::string net = "-m 2 -r 127.0.0.1:" + port;
       constexpr int kRigctlSets = 10;
-      const double viaKeldra = RigctlSetSeconds(net, kRigctlSets);
+      const double viaKeldra = RigctlSetSeconds(net, kRigctlSets, "currVFO ");
       std::printf("set frequency, rigctl -m 2 -> keldra -> ft980sim --pty: %.1f ms, %.3f x its wire time\n",
                   viaKeldra * 1e3, viaKeldra / kWireSetFrequencyS);
+
+      constexpr int kPollCycles = 20;
+      PrintPoll("NET rigctl's lines -> keldra -> ft980sim --pty",
+                PollOnceASecond(client, kVfoModePoll, kPollCycles));
 
       pid_t hamlibSim = -1;
       const std::string hamlibPty = bench::StartSimulatorPty(hamlibSim);
       constexpr int kHamlibSets = 4;
       const double direct =
           RigctlSetSeconds("-m 1031 -r " + hamlibPty + " -s 4800 -C ptt_type=None", kHamlibSets);
+      const std::string hamlibPort = std::to_string(FreePort());
+      const pid_t hamlibRigctld = StartHamlibRigctld(hamlibPty, hamlibPort);
+      if (hamlibRigctld > 0) {
+        std::unique_ptr<Client> hamlib;
+        for (int attempt = 0; attempt < 50 && !(hamlib && hamlib->connected()); ++attempt) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+          hamlib = std::make_unique<Client>(static_cast<uint16_t>(std::stoi(hamlibPort)));
+        }
+        if (hamlib->connected()) {
+          PrintPoll("NET rigctl's lines -> rigctld -m 1031 -> ft980sim --pty",
+                    PollOnceASecond(*hamlib, kPlainPoll, kPollCycles));
+        }
+        hamlib.reset();
+        bench::Stop(hamlibRigctld);
+      }
       bench::Stop(hamlibSim);
       std::printf("set frequency, rigctl -m 1031 (Hamlib's FT-980 backend) -> ft980sim --pty: %.1f ms\n",
                   direct * 1e3);

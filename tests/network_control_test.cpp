@@ -1,7 +1,8 @@
 // The network server end to end: a real keldra on its simulator in a real
-// terminal, driven by Hamlib's own client (rigctl -m 2, the NET rigctl
-// model) over 127.0.0.1, the screen and the line record following; and a
-// port already in use refused at start-up.
+// terminal, driven by Hamlib's own clients over 127.0.0.1 (rigctl -m 2, the
+// NET rigctl model, and a digital-mode program's work through Hamlib's
+// Python library), the screen, the CAT trace and the line record
+// following; and a port already in use refused at start-up.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -26,6 +27,11 @@ using testing_session::WriteFile;
 
 bool HaveRigctl() {
   return std::system("command -v rigctl >/dev/null 2>&1") == 0;
+}
+
+// Hamlib's Python library for the system's own python (python3-hamlib).
+bool HavePythonHamlib() {
+  return std::system("/usr/bin/python3 -c 'import Hamlib' >/dev/null 2>&1") == 0;
 }
 
 // A socket listening on 127.0.0.1 at a port the system picked.
@@ -75,14 +81,15 @@ std::string Output(const std::string& command) {
 }
 
 // keldra --simulate --rigctld PORT in a tmux window of its own, in a
-// scratch directory, its lines recorded; the script notes its exit status.
+// scratch directory, its lines recorded and its CAT frames traced; the
+// script notes its exit status.
 class ServingStation {
  public:
   void Start(uint16_t port) {
     port_ = std::to_string(port);
     WriteFile(dir / "run.sh", "cd " + dir.path() + "\nKELDRA_LINE_RECORD=" + (dir / "lines") + " " +
-                                  KELDRA_PATH + " --simulate --rigctld " + port_ +
-                                  "\necho status=$?\nexec sleep 60\n");
+                                  KELDRA_PATH + " --simulate --rigctld " + port_ + " --trace " +
+                                  (dir / "trace") + "\necho status=$?\nexec sleep 60\n");
     tmux.Start("sh " + (dir / "run.sh"));
   }
   // Past the title screen and the summary, which names the server, into
@@ -100,10 +107,12 @@ class ServingStation {
   }
   // Without the client's own cache every get is keldra's answer, not the
   // echo of the client's last set (a mode set with pass band 0 would read
-  // back as 0).
+  // back as 0). keldra serves the VFO mode: rigctl wants the VFO word
+  // before each command's arguments (currVFO: the one in use).
   std::string Rigctl(const std::string& commands) {
     return Output("rigctl -m 2 -C cache_timeout=0 -r 127.0.0.1:" + port_ + " " + commands);
   }
+  const std::string& port() const { return port_; }
 
   ScratchDir dir;
   Tmux tmux;
@@ -119,12 +128,14 @@ TEST(NetworkControl, HamlibsClientSetsAndReadsTheRadioAndTheScreenFollows) {
   station.Start(FreePort());
   ASSERT_TRUE(station.ReachMainLoop()) << station.tmux.Screen();
 
-  EXPECT_EQ(station.Rigctl("F 7050000 f M LSB 0 m V VFOB v T 1 t T 0"), "7050000\nLSB\n2400\nVFOB\n1\n");
+  EXPECT_EQ(station.Rigctl("F currVFO 7050000 f currVFO M currVFO LSB 0 m currVFO V VFOB v T currVFO 1 "
+                           "t currVFO T currVFO 0"),
+            "7050000\nLSB\n2400\nVFOB\n1\n");
   // On the GEN VFO now, receiving.
   EXPECT_TRUE(station.tmux.WaitFor("Vfo > GEN", 5)) << station.tmux.Screen();
   EXPECT_TRUE(station.tmux.WaitFor("COMMAND >", 5));
   // The HAM VFO kept what the client set.
-  EXPECT_EQ(station.Rigctl("V VFOA f m"), "7050000\nLSB\n2400\n");
+  EXPECT_EQ(station.Rigctl("V VFOA f currVFO m currVFO"), "7050000\nLSB\n2400\n");
   EXPECT_TRUE(station.tmux.WaitFor(
       [](const std::string& screen) {
         return screen.find(" 7.050.000        Vfo > HAM") != std::string::npos &&
@@ -136,6 +147,41 @@ TEST(NetworkControl, HamlibsClientSetsAndReadsTheRadioAndTheScreenFollows) {
   const std::string record = ReadFile(station.dir / "lines");
   EXPECT_NE(record.find("COM1 RTS=1"), std::string::npos) << record;
   EXPECT_EQ(RecordedRts(record), 0) << record;
+}
+
+// What a digital-mode program does at its start, on a band change, for its
+// "Rig" split and for a "Fake It" over, through Hamlib's own library, with
+// the operator's clarifier off and on: every step answers as the client
+// wants it, the radio is never switched to another VFO or a memory, RTS
+// went up and down again, and the radio ends on 14.074 MHz USB on the HAM
+// VFO with the clarifier as the operator had it.
+TEST(NetworkControl, ADigitalModeProgramWorksTheStationThroughHamlib) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  if (!HavePythonHamlib()) GTEST_SKIP() << "Hamlib for python3 (python3-hamlib) is not installed";
+  ServingStation station;
+  station.Start(FreePort());
+  ASSERT_TRUE(station.ReachMainLoop()) << station.tmux.Screen();
+  for (const bool clarifier : {false, true}) {
+    SCOPED_TRACE(clarifier ? "clarifier on" : "clarifier off");
+    const std::string out = Output(std::string("/usr/bin/python3 ") + DIGITAL_MODE_CLIENT_PATH + " " +
+                                   station.port() + (clarifier ? " --clarifier" : "") + " 2>&1");
+    EXPECT_NE(out.find("every step held"), std::string::npos) << out;
+    const std::string trace = ReadFile(station.dir / "trace");
+    EXPECT_NE(trace.find("CmdSetFrequency"), std::string::npos);
+    EXPECT_EQ(trace.find("CmdSelect"), std::string::npos) << trace;
+    const std::string record = ReadFile(station.dir / "lines");
+    EXPECT_NE(record.find("COM1 RTS=1"), std::string::npos) << record;
+    EXPECT_EQ(RecordedRts(record), 0) << record;
+    EXPECT_TRUE(station.tmux.WaitFor(
+        [&](const std::string& screen) {
+          // The operating frequency shows clarified.
+          const char* shown = clarifier ? " 14.074.500        Vfo > HAM" : " 14.074.000        Vfo > HAM";
+          return screen.find(shown) != std::string::npos && screen.find("Mode> USB") != std::string::npos &&
+                 (screen.find("RIT Rx> +  500 Hz") != std::string::npos) == clarifier;
+        },
+        5))
+        << station.tmux.Screen();
+  }
 }
 
 TEST(NetworkControl, APortInUseEndsTheStartWithTheReason) {

@@ -1,5 +1,6 @@
 #include "keldra/main_loop/rig_operations.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "keldra/dialogues/tune.h"
@@ -15,6 +16,7 @@
 #include "keldra/radio/frequency.h"
 #include "keldra/radio/memories.h"
 #include "keldra/radio/modes.h"
+#include "keldra/rigctld/names.h"
 #include "keldra/screen/cursor.h"
 #include "keldra/screen/frequency_writers.h"
 #include "keldra/screen/text_window.h"
@@ -23,6 +25,7 @@ namespace keldra {
 
 using rigctld::Rprt;
 using rigctld::VfoBand;
+using rigctld::VfoName;
 
 namespace {
 
@@ -92,6 +95,12 @@ bool RigOperations::SetsAllowed() const {
   return mainLoop_.clientTurn() == ClientTurn::Open && exchange_.inControl;
 }
 
+// RTS itself: the image's transmit flag stays set until the next exchange
+// after RTS went down, and would hold the next set back.
+bool RigOperations::Keyed() const {
+  return link_.rtsHigh;
+}
+
 bool RigOperations::LinesWait() const {
   return mainLoop_.clientTurn() == ClientTurn::Busy;
 }
@@ -119,15 +128,24 @@ Rprt RigOperations::Read(rigctld::RigPicture& picture) {
     // What the read found (the front panel's doings) shows too.
     redraw_.Request(Redraw::Radio);
   }
+  return Standing(picture);
+}
+
+Rprt RigOperations::Standing(rigctld::RigPicture& picture) {
+  // Control is taken with a whole status read: until then the image holds
+  // nothing of the radio.
+  if (!exchange_.inControl) return Rprt::Rejected;
   picture = Picture();
   return Rprt::Ok;
 }
 
+// The sides as the whole status holds them; the receive side as the short
+// replies keep it, which every set refreshes: the operating frequency less
+// the clarifier's offset, and the operating mode. While the radio
+// transmits those are the transmit side's, and no set moves the radio.
 rigctld::RigPicture RigOperations::Picture() const {
   const RadioStatus& r = radio_;
   rigctld::RigPicture picture;
-  picture.operatingFreq10Hz = UnitsFromBcd(r.operatingFreq());
-  picture.operatingMode = r.operatingMode();
   picture.selection = static_cast<Selection>(static_cast<uint8_t>(r.selection()) & 0x03);
   picture.vfoBand = VfoBandOf(r);
   const int channel = r.memoryChannel() + 1;
@@ -136,7 +154,27 @@ rigctld::RigPicture RigOperations::Picture() const {
                               : rigctld::kFirstChannel;
   picture.clarifierOffset10Hz = ReceiveClarifierOffset();
   picture.transmitting = r.transmitting;
+
+  const bool onHam = picture.vfoBand == VfoBand::Ham;
+  picture.side(VfoName::VfoA) = {UnitsFromBcd(r.hamVfoFreq()),
+                                 onHam ? std::optional(r.vfoMode()) : std::nullopt};
+  picture.side(VfoName::VfoB) = {UnitsFromBcd(r.genVfoFreq()),
+                                 onHam ? std::nullopt : std::optional(r.vfoMode())};
+  picture.side(VfoName::Mem) = {UnitsFromBcd(r.memoryFreq()), r.memoryMode()};
+  if (!r.transmitting) {
+    const int64_t base = int64_t{UnitsFromBcd(r.operatingFreq())} - picture.clarifierOffset10Hz;
+    picture.side(rigctld::ReceiveVfo(picture)) = {static_cast<uint32_t>(std::max<int64_t>(base, 0)),
+                                                  r.operatingMode()};
+  }
   return picture;
+}
+
+int32_t RigOperations::StandingClarifierOffset() const {
+  const RadioStatus& r = radio_;
+  if (r.memorySelected)
+    return ClarifierOffset(r, status::kMemoryClarifier.position, status::kMemoryFreq.position);
+  const int base = r.vfoHamSelected ? status::kHamVfoFreq.position : status::kGenVfoFreq.position;
+  return ClarifierOffset(r, status::kVfoClarifier.position, base);
 }
 
 int32_t RigOperations::ReceiveClarifierOffset() const {
@@ -146,25 +184,39 @@ int32_t RigOperations::ReceiveClarifierOffset() const {
 
 // As a typed frequency: refused on a locked memory; then set, checked and
 // held to the floor and the tab limits, a refusal putting the radio back.
-// With the clarifier on the radio reports the clarified frequency, which a
-// check would take for a refusal: the frequency is refused as the typed
-// steps are.
+// With the clarifier on, the radio's way round, as a restored setup goes:
+// the clarifier off (the radio clears its offset), the frequency set as
+// above, the clarifier back in its state and its offset rebuilt with the
+// radio's own steps.
 Rprt RigOperations::SetFrequency(uint32_t freq10Hz) {
   return AsKey([&] {
     if (memories_.MemoryLockedGuard()) return Rprt::Rejected;
-    if (radio_.ritOn) {
-      notices_.ShowMessage(MessageCode::NotInRit);
-      return Rprt::Rejected;
-    }
     if (freq10Hz < kLowestReceive10Hz) {
       notices_.Notice(kBelowRangeNotice);
       return Rprt::Rejected;
     }
-    const Bcd4Freq asked = BcdFromUnits(freq10Hz);
-    frequency_.SetFrequencyChecked(asked);
-    frequency_.CheckFrequencyLimits(asked);
-    return radio_.operatingFreq() == asked ? Rprt::Ok : Rprt::Rejected;
+    if (!radio_.ritOn) return SetFrequencyAsTyped(freq10Hz);
+    // The offset stands in the whole status only.
+    exchange_.SendAndRead(CmdReadStatus);
+    const RitState state = clarifier_.state();
+    const int32_t offset =
+        std::clamp(StandingClarifierOffset(), -rigctld::kClarifierLimit10Hz, rigctld::kClarifierLimit10Hz);
+    clarifier_.RitOff();
+    // A refusal goes back to the frequency without the offset.
+    frequency_.RememberFrequency();
+    const Rprt result = SetFrequencyAsTyped(freq10Hz);
+    clarifier_.GoToState(state);
+    StepClarifier(offset);
+    exchange_.SendAndRead(CmdReadStatus);
+    return result;
   });
+}
+
+Rprt RigOperations::SetFrequencyAsTyped(uint32_t freq10Hz) {
+  const Bcd4Freq asked = BcdFromUnits(freq10Hz);
+  frequency_.SetFrequencyChecked(asked);
+  frequency_.CheckFrequencyLimits(asked);
+  return radio_.operatingFreq() == asked ? Rprt::Ok : Rprt::Rejected;
 }
 
 // As the mode box: the mode, the whole status, the filter model's retune.

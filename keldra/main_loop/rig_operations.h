@@ -56,7 +56,9 @@ class RigOperations final : public rigctld::RigControl {
   bool LinesWait() const;
 
   bool SetsAllowed() const override;
+  bool Keyed() const override;
   rigctld::Rprt Read(rigctld::RigPicture& picture) override;
+  rigctld::Rprt Standing(rigctld::RigPicture& picture) override;
   rigctld::Rprt SetFrequency(uint32_t freq10Hz) override;
   rigctld::Rprt SetMode(rigctld::ModeCode mode) override;
   rigctld::Rprt Select(rigctld::Selection selection, std::optional<rigctld::VfoBand> band) override;
@@ -70,6 +72,11 @@ class RigOperations final : public rigctld::RigControl {
   rigctld::Rprt AsKey(Operation operation);
   bool Fresh() const;
   rigctld::RigPicture Picture() const;
+  // A typed frequency's operation, with the clarifier off.
+  rigctld::Rprt SetFrequencyAsTyped(uint32_t freq10Hz);
+  // The clarifier's offset, on receive or transmit, from the whole status:
+  // the clarified frequency of the VFO or the memory less its own.
+  int32_t StandingClarifierOffset() const;
   // The clarifier's offset from the receive frequency's base, as its
   // readout shows it; 0 while the receive clarifier is off.
   int32_t ReceiveClarifierOffset() const;

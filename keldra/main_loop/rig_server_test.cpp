@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "keldra/rigctld/dump_state.h"
 #include "tests/testing/cat_transcript.h"
 #include "tests/testing/keldra_rig.h"
 #include "tests/testing/keldra_session.h"
@@ -97,8 +99,8 @@ TEST_F(RigClients, EachSetReachesTheRadioAndItsGetReadsItBack) {
       {"J -120", "j", 1, "-120\n"},
       {"J 0", "j", 1, "0\n"},
       {"E 3", "e", 1, "3\n"},
-      {"S 1 VFOA", "s", 2, "1\nVFOA\n"},
-      {"S 0 VFOA", "s", 2, "0\nMEM\n"},
+      {"S 1 MEM", "s", 2, "1\nMEM\n"},
+      {"S 0 VFOA", "s", 2, "0\nVFOA\n"},
       {"V MEM", "v", 1, "MEM\n"},
       {"V VFOA", "\\get_vfo", 1, "VFOA\n"},
   };
@@ -290,6 +292,238 @@ TEST_F(RigClients, TheProgramsEndDropsAClientsPtt) {
   ASSERT_TRUE(session_.exited());
   EXPECT_FALSE(radio().transmitting());
   EXPECT_FALSE(radio().extControl());
+}
+
+// --- what Hamlib's clients do ---------------------------------------------
+
+// The lines of an answer to \dump_state.
+int DumpStateLines() {
+  const std::string text = rigctld::DumpState();
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+struct Exchanged {
+  const char* line;
+  const char* answer;  // nullptr: any answer of its lines
+  int lines = 1;
+};
+
+// A Hamlib 4.5 client opening against a server in VFO mode, with the
+// radio on the HAM VFO at 14.250 MHz USB, the GEN VFO at 10 MHz.
+std::vector<Exchanged> HamlibOpen(const char* vfo, const char* freqA, const char* freqB, const char* mode) {
+  return {
+      {"\\chk_vfo", "CHKVFO 1\n"},
+      {"\\dump_state", nullptr, DumpStateLines()},
+      {"v", vfo},
+      {"f VFOA", freqA},
+      {"f VFOB", freqB},
+      {"s currVFO", nullptr, 2},
+      {"m currVFO", mode, 2},
+      {"\\get_powerstat", "1\n"},
+  };
+}
+
+class HamlibClients : public RigClients {
+ protected:
+  void Exchange(LoopbackClient& client, const std::vector<Exchanged>& lines) {
+    for (const Exchanged& e : lines) {
+      SCOPED_TRACE(e.line);
+      const std::string answer = Ask(client, e.line, e.lines);
+      if (e.answer) {
+        EXPECT_EQ(answer, e.answer);
+      }
+    }
+  }
+  // What the radio was sent since the transcript was cleared, status reads
+  // apart.
+  std::vector<std::string> SentButReads() {
+    std::vector<std::string> sent = testing_session::CommandNames(session_.sim()->transcript());
+    std::erase(sent, "CmdReadStatus");
+    return sent;
+  }
+};
+
+// However the radio stands, a client's open reads it and selects nothing:
+// the other VFO and the memory answer from the status block.
+TEST_F(HamlibClients, AnOpenSelectsNothing) {
+  struct Case {
+    const char* where;
+    const char* setUp;
+    ft980sim::Selection selection;
+    bool ham;
+    std::vector<Exchanged> open;
+  };
+  const Case cases[] = {
+      {"the HAM VFO", "V VFOA", ft980sim::Selection::Vfo, true,
+       HamlibOpen("VFOA\n", "14250000\n", "10000000\n", "USB\n2400\n")},
+      {"the GEN VFO", "V VFOB", ft980sim::Selection::Vfo, false,
+       HamlibOpen("VFOB\n", "14250000\n", "10000000\n", nullptr)},
+      {"a memory", "V MEM", ft980sim::Selection::Mem, false,
+       HamlibOpen("MEM\n", "14250000\n", "10000000\n", nullptr)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    LoopbackClient setter(port());
+    ASSERT_EQ(Ask(setter, c.setUp), "RPRT 0\n");
+    // An image a second old: the open's first get reads the radio.
+    session_.Wait(1000);
+    session_.Run();
+    session_.sim()->ClearTranscript();
+    LoopbackClient client(port());
+    Exchange(client, c.open);
+    EXPECT_EQ(SentButReads(), std::vector<std::string>{});
+    EXPECT_EQ(radio().selection(), c.selection);
+    EXPECT_EQ(radio().hamVfoSelected(), c.ham);
+  }
+}
+
+// While the operator transmits, a client opens, reads, and moves nothing.
+TEST_F(HamlibClients, NoClientMovesATransmitter) {
+  session_.Press(keys::kTab);
+  session_.Run();
+  ASSERT_TRUE(radio().transmitting());
+  session_.sim()->ClearTranscript();
+  LoopbackClient client(port());
+  Exchange(client, HamlibOpen("VFOA\n", "14250000\n", "10000000\n", "USB\n2400\n"));
+  Exchange(client, {
+                       {"F VFOA 14074000", "RPRT -9\n"},
+                       {"V VFOB", "RPRT -9\n"},
+                       {"M currVFO LSB 0", "RPRT -9\n"},
+                       {"J currVFO 500", "RPRT -9\n"},
+                       {"E currVFO 3", "RPRT -9\n"},
+                       {"S currVFO 1 MEM", "RPRT -9\n"},
+                       {"t", "1\n"},
+                   });
+  EXPECT_EQ(SentButReads(), std::vector<std::string>{});
+  EXPECT_TRUE(radio().transmitting());
+  EXPECT_EQ(radio().operatingFreq(), 1425000u);
+  EXPECT_TRUE(radio().hamVfoSelected());
+  // Received again, the radio is the clients' once more.
+  session_.Press(keys::kTab);
+  session_.Run();
+  EXPECT_EQ(Ask(client, "F VFOA 14074000"), "RPRT 0\n");
+}
+
+// A "Fake It" over: the transmit frequency set just before PTT and put back
+// after. A set naming the VFO in use goes out at once, with no read before
+// it, so RTS follows the frequency within one exchange.
+TEST_F(HamlibClients, AFakeItOverKeysRightAfterItsFrequency) {
+  LoopbackClient client(port());
+  EXPECT_EQ(Ask(client, "F VFOA 14074000"), "RPRT 0\n");  // the image is a set old now
+  session_.sim()->ClearTranscript();
+  Exchange(client, {
+                       {"F VFOA 14075000", "RPRT 0\n"},
+                       {"T VFOA 1", "RPRT 0\n"},
+                       {"T VFOA 0", "RPRT 0\n"},
+                       {"F VFOA 14074000", "RPRT 0\n"},
+                   });
+  testing_session::ExpectGoldenTranscript("client_fake_it_over", session_.sim()->transcript());
+}
+
+// A split to the other VFO is refused and leaves the receiver where it is;
+// a split to the memory receives on the VFO and transmits on the memory,
+// and split off goes back to the VFO.
+TEST_F(HamlibClients, SplitNeverMovesTheReceiver) {
+  radio().SetChannel(0, {ft980sim::Mode::Lsb, true, 375000});
+  LoopbackClient client(port());
+  EXPECT_EQ(Ask(client, "F VFOA 14074000"), "RPRT 0\n");
+  session_.sim()->ClearTranscript();
+  Exchange(client, {
+                       {"S VFOA 1 VFOB", "RPRT -11\n"},
+                       {"S VFOA 1 VFOA", "RPRT -11\n"},
+                       {"I VFOB 14075500", "RPRT -11\n"},
+                       {"X VFOB USB 2400", "RPRT -11\n"},
+                   });
+  EXPECT_EQ(testing_session::CommandNames(session_.sim()->transcript()), std::vector<std::string>{});
+  EXPECT_EQ(radio().selection(), ft980sim::Selection::Vfo);
+  EXPECT_EQ(radio().operatingFreq(), 1407400u);
+  Exchange(client, {
+                       {"S currVFO 1 MEM", "RPRT 0\n"},
+                       {"s currVFO", "1\nMEM\n", 2},
+                       {"v", "VFOA\n"},
+                       {"f currVFO", "14074000\n"},
+                       {"i currVFO", "3750000\n"},
+                       {"x currVFO", "LSB\n2400\n", 2},
+                   });
+  EXPECT_EQ(radio().selection(), ft980sim::Selection::RxV);
+  EXPECT_EQ(Ask(client, "S currVFO 0 VFOA"), "RPRT 0\n");
+  EXPECT_EQ(radio().selection(), ft980sim::Selection::Vfo);
+  EXPECT_EQ(radio().operatingFreq(), 1407400u);
+}
+
+// Hamlib means by a frequency the VFO's own, the clarifier's offset apart:
+// a client sets and reads it with the clarifier on, which keeps its state
+// and its offset.
+TEST_F(HamlibClients, TheClarifierStaysApartFromTheFrequency) {
+  LoopbackClient client(port());
+  EXPECT_EQ(Ask(client, "J currVFO 500"), "RPRT 0\n");
+  ASSERT_EQ(radio().operatingFreq(), 1425050u);
+  EXPECT_EQ(Ask(client, "f currVFO"), "14250000\n");
+  session_.sim()->ClearTranscript();
+  EXPECT_EQ(Ask(client, "F currVFO 14074000"), "RPRT 0\n");
+  testing_session::ExpectGoldenTranscript("client_frequency_with_clarifier", session_.sim()->transcript());
+  EXPECT_EQ(radio().hamVfoFreq(), 1407400u);
+  EXPECT_TRUE(radio().ritRx());
+  EXPECT_FALSE(radio().ritTx());
+  EXPECT_EQ(radio().clarifierOffset10Hz(), 50);
+  EXPECT_EQ(Ask(client, "f currVFO"), "14074000\n");
+  EXPECT_EQ(Ask(client, "j currVFO"), "500\n");
+  EXPECT_NE(session_.Row(22).find("RIT Rx> +  500 Hz"), std::string::npos) << session_.Row(22);
+  // A frequency the HAM VFO refuses leaves frequency and clarifier as they
+  // stood.
+  EXPECT_EQ(Ask(client, "F currVFO 12000000"), "RPRT -9\n");
+  EXPECT_EQ(radio().hamVfoFreq(), 1407400u);
+  EXPECT_TRUE(radio().ritRx());
+  EXPECT_EQ(radio().clarifierOffset10Hz(), 50);
+  EXPECT_EQ(Ask(client, "f"), "14074000\n");
+}
+
+// The transmit clarifier keeps its offset too, and the receive frequency
+// reads without it.
+TEST_F(HamlibClients, TheTransmitClarifierKeepsItsOffset) {
+  // On the front panel: the transmit clarifier, 300 Hz up.
+  testing_session::FrontPanelCommand(radio(), CmdToggleRitTx);
+  for (int step = 0; step < 3; ++step) testing_session::FrontPanelCommand(radio(), CmdStep100Up);
+  ASSERT_TRUE(radio().ritTx());
+  const int32_t offset = radio().clarifierOffset10Hz();
+  ASSERT_EQ(offset, 30);
+  LoopbackClient client(port());
+  session_.Wait(1000);
+  EXPECT_EQ(Ask(client, "f"), "14250000\n");
+  EXPECT_EQ(Ask(client, "j"), "0\n");  // the receive clarifier is off
+  EXPECT_EQ(Ask(client, "F 7050000"), "RPRT 0\n");
+  EXPECT_EQ(radio().hamVfoFreq(), 705000u);
+  EXPECT_TRUE(radio().ritTx());
+  EXPECT_FALSE(radio().ritRx());
+  EXPECT_EQ(radio().clarifierOffset10Hz(), offset);
+  EXPECT_EQ(Ask(client, "f"), "7050000\n");
+}
+
+// Until keldra has taken control of the radio, it knows nothing of it: a
+// get is refused rather than answered with what the image does not hold.
+TEST(RigServerBeforeControl, GetsAreRefusedUntilTheRadioWasRead) {
+  KeldraSession session;
+  rigctld::ListenAddress anyPort;
+  anyPort.port = 0;
+  ASSERT_FALSE(session.keldra().rigServer.Start(anyPort, rigctld::kDefaultPttLimitSeconds));
+  session.Run();  // the title screen waits for its key
+  LoopbackClient client(session.keldra().rigServer.port());
+  auto ask = [&](std::string_view line) {
+    client.Send(std::string(line) + "\n");
+    std::string answer;
+    for (int turn = 0; turn < 50 && answer.find('\n') == std::string::npos; ++turn) {
+      session.Run();
+      answer += client.Receive(turn == 0 ? 0 : 5);
+    }
+    return answer;
+  };
+  for (const char* line : {"f", "m", "v", "s", "e", "j", "f VFOB", "i"})
+    EXPECT_EQ(ask(line), "RPRT -9\n") << line;
+  EXPECT_EQ(ask("\\chk_vfo"), "CHKVFO 1\n");
+  session.TypeStartUpKeys();
+  session.Run();
+  ASSERT_TRUE(session.keldra().exchange.inControl);
+  EXPECT_EQ(ask("f"), "14250000\n");
 }
 
 TEST(RigServer, APortInUseIsAClearError) {

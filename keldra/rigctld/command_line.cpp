@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "keldra/rigctld/names.h"
+
 namespace keldra::rigctld {
 
 namespace {
@@ -39,19 +41,45 @@ std::string_view WithoutPlus(std::string_view word) {
   return word.size() > 1 && word.front() == '+' && word[1] != '-' ? word.substr(1) : word;
 }
 
+// The characters that ask for the extended answer, '+' with its items on
+// lines of their own, the others as the separator of one line.
+char SeparatorFor(char ch) {
+  switch (ch) {
+    case '+': return '\n';
+    case ';':
+    case '|':
+    case ',': return ch;
+    default: return 0;
+  }
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(std::string_view line) {
   CommandLine parsed;
   std::vector<std::string_view> words = SplitWords(line);
   if (words.empty()) return parsed;
-  parsed.command = FindCommand(words.front());
+  std::string_view& first = words.front();
+  if (first.size() > 1 && SeparatorFor(first.front()) != 0) {
+    parsed.separator = SeparatorFor(first.front());
+    first.remove_prefix(1);
+  }
+  parsed.command = FindCommand(first);
   if (!parsed.command) {
     parsed.kind = CommandLine::Kind::Unknown;
     return parsed;
   }
   parsed.kind = CommandLine::Kind::Command;
-  parsed.args.assign(words.begin() + 1, words.end());
+  auto rest = words.begin() + 1;
+  // A VFO word stands first when there are more words than the command
+  // needs and the first names a VFO: "f VFOB", "F VFOA 14074000", and
+  // "V VFOB" alone is the VFO to select.
+  const auto count = static_cast<int>(words.end() - rest);
+  if (parsed.command->takesVfo && count > parsed.command->minArgs && ParseVfoWord(*rest)) {
+    parsed.vfoWord = *rest;
+    ++rest;
+  }
+  parsed.args.assign(rest, words.end());
   return parsed;
 }
 

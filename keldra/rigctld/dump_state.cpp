@@ -10,7 +10,7 @@ namespace keldra::rigctld {
 
 namespace {
 
-constexpr int kProtocolVersion = 0;
+constexpr int kProtocolVersion = 1;
 constexpr int kNetModel = 2;
 constexpr int kItuRegion = 0;
 constexpr uint32_t kVfos = 0x1 | 0x2 | 0x10000000;  // VFOA, VFOB, MEM
@@ -71,6 +71,17 @@ std::string RangeLine(Band band, uint32_t modes, int lowMw, int highMw) {
          "\n";
 }
 
+// The settings of protocol 1. The radio keys itself (PTT through the
+// protocol); a VFO word may address the frequency and the mode of any side
+// (0x1 | 0x2), so a client reads the other VFO without switching. A command
+// may take several exchanges (a clarifier offset is rebuilt in 100 Hz
+// steps, up to about five seconds at 4800 baud); the client adds 500 ms.
+constexpr std::string_view kSettings[] = {
+    "vfo_ops=0x0",    "ptt_type=0x1",   "targetable_vfo=0x3", "has_set_vfo=1",
+    "has_get_vfo=1",  "has_set_freq=1", "has_get_freq=1",     "has_set_conf=0",
+    "has_get_conf=0", "has_power2mW=0", "has_mW2power=0",     "timeout=6000",
+};
+
 constexpr std::string_view kRangesEnd = "0 0 0 0 0 0 0\n";
 constexpr std::string_view kListEnd = "0 0\n";
 
@@ -104,6 +115,8 @@ std::string DumpState() {
   text += "\n";   // attenuator values: none
   // Functions, levels and parameters, got and set: none.
   for (int mask = 0; mask < 6; ++mask) text += "0x0\n";
+  for (std::string_view setting : kSettings) text += std::string(setting) + "\n";
+  text += "done\n";
   return text;
 }
 

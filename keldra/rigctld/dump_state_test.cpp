@@ -8,7 +8,7 @@ namespace {
 // Every line a client reads when it opens, in its order.
 TEST(DumpState, IsTheFt980InTheLinesAClientReads) {
   EXPECT_EQ(DumpState(),
-            "0\n"  // protocol version
+            "1\n"  // protocol version
             "2\n"  // model
             "0\n"  // region
             // receive
@@ -56,7 +56,21 @@ TEST(DumpState, IsTheFt980InTheLinesAClientReads) {
             "0\n"      // announces
             "\n"       // preamp
             "\n"       // attenuator
-            "0x0\n0x0\n0x0\n0x0\n0x0\n0x0\n");
+            "0x0\n0x0\n0x0\n0x0\n0x0\n0x0\n"
+            // protocol 1: a VFO word addresses frequency and mode
+            "vfo_ops=0x0\n"
+            "ptt_type=0x1\n"
+            "targetable_vfo=0x3\n"
+            "has_set_vfo=1\n"
+            "has_get_vfo=1\n"
+            "has_set_freq=1\n"
+            "has_get_freq=1\n"
+            "has_set_conf=0\n"
+            "has_get_conf=0\n"
+            "has_power2mW=0\n"
+            "has_mW2power=0\n"
+            "timeout=6000\n"
+            "done\n");
 }
 
 }  // namespace

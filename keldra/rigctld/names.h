@@ -1,7 +1,8 @@
 // The protocol's names for the FT-980's modes and VFOs, both ways: the
 // mode table (one row per radio mode, in the radio's code order, with the
-// protocol's name, its mode bit and the filter's pass band) and the VFO
-// names. rig_control.h tells the mapping in words.
+// protocol's name, its mode bit and the filter's pass band), the VFO
+// names and the words that stand for a side as the radio stands.
+// rig_control.h tells the mapping in words.
 #pragma once
 
 #include <array>
@@ -53,11 +54,19 @@ const ModeRow& RowOf(ModeCode mode);
 // the normal one); none for a name the FT-980 has no mode for.
 std::optional<ModeCode> ModeFor(std::string_view name, int64_t passbandHz);
 
-enum class VfoName : uint8_t { VfoA, VfoB, Mem };
+// The words a client names a VFO with: a side of the radio, or a word
+// that stands for one as the radio stands (VFO: the VFO in use; currVFO
+// and RX: the side receiving; TX: the side transmitting).
+enum class VfoWord : uint8_t { VfoA, VfoB, Mem, Vfo, Current, Transmit };
 
 std::string_view NameOf(VfoName vfo);
-std::optional<VfoName> ParseVfoName(std::string_view name);
+std::optional<VfoWord> ParseVfoWord(std::string_view word);
 // The VFO name of the radio's VFO on a band.
 VfoName VfoOn(VfoBand band);
+// The side the radio receives on, and the one it transmits on.
+VfoName ReceiveVfo(const RigPicture& picture);
+VfoName TransmitVfo(const RigPicture& picture);
+// The side a word names, as the radio stands in the picture.
+VfoName Resolve(VfoWord word, const RigPicture& picture);
 
 }  // namespace keldra::rigctld

@@ -6,20 +6,24 @@
 // How the protocol's names stand for the FT-980:
 //
 //   protocol        FT-980
-//   VFOA            the HAM VFO (selection VFO, HAM band)
-//   VFOB            the GEN VFO (selection VFO, GEN band)
-//   MEM             memory mode (selection MEM); channels 1-16
-//   split on        RxM: receive on the memory, transmit on the VFO
-//                   (transmit VFO VFOA or VFOB by the VFO's band);
-//                   RxV: receive on the VFO, transmit on the memory
-//                   (transmit VFO MEM)
-//   get_vfo         the receiving side: MEM on MEM and RxM, else the VFO
+//   VFOA, Main      the HAM VFO
+//   VFOB, Sub       the GEN VFO
+//   MEM             the working memory (selection MEM); channels 1-16
+//   VFO             the VFO the radio's VFO selection uses, HAM or GEN
+//   currVFO         the side the radio receives on: MEM on MEM and RxM,
+//                   else the VFO in use
+//   split on        RxV: receive on the VFO, transmit on the memory
+//                   (transmit VFO MEM). The radio cannot transmit on its
+//                   other VFO: a split to VFOA or VFOB is not available.
+//                   RxM (receive on the memory, transmit on the VFO), set
+//                   on the radio, reads as split with the VFO in use.
 //   LSB USB FM      LSB USB FM
 //   CW              CWW (2400 Hz) or CWN (600 Hz)
 //   AM              AMW (6000 Hz) or AMN (2400 Hz)
 //   RTTY            FSK (2400 Hz)
 //   pass band       the filter nearest the one asked for (the wide one when
 //                   midway); 0 or -1 is the mode's normal, the wide filter
+//   frequency       a side's own frequency, the clarifier's offset apart
 //   RIT             the clarifier, within +/-10 kHz in 10 Hz steps; 0 off
 //   PTT             RTS, keyed as the Tab key keys it
 //
@@ -27,6 +31,7 @@
 // the nearest unit.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -57,15 +62,28 @@ inline constexpr int kFirstChannel = 1;
 inline constexpr int kLastChannel = 16;
 inline constexpr int32_t kClarifierLimit10Hz = 1000;  // +/- 10 kHz
 
+// The radio's three sides a client may name.
+enum class VfoName : uint8_t { VfoA, VfoB, Mem };
+
+// A side as the status block holds it: its own frequency (the clarifier's
+// offset apart) and its mode, where the block tells it (it holds the mode
+// of the VFO in use only).
+struct SidePicture {
+  uint32_t freq10Hz = 0;
+  std::optional<ModeCode> mode;
+};
+
 // What the gets report.
 struct RigPicture {
-  uint32_t operatingFreq10Hz = 0;
-  ModeCode operatingMode = ModeCode::Usb;
+  std::array<SidePicture, 3> sides;  // by VfoName
   Selection selection = Selection::Vfo;
   VfoBand vfoBand = VfoBand::Ham;
   int memoryChannel = kFirstChannel;  // 1-16
-  int32_t clarifierOffset10Hz = 0;    // 0 while the clarifier is off
+  int32_t clarifierOffset10Hz = 0;    // 0 while the receive clarifier is off
   bool transmitting = false;
+
+  const SidePicture& side(VfoName vfo) const { return sides[static_cast<size_t>(vfo)]; }
+  SidePicture& side(VfoName vfo) { return sides[static_cast<size_t>(vfo)]; }
 };
 
 class RigControl {
@@ -76,15 +94,25 @@ class RigControl {
   // from it (a pop-up waiting for a key, a scan, TUNE, the shell, start-up)
   // sets are refused and send nothing.
   virtual bool SetsAllowed() const = 0;
+  // RTS is up, by the operator's or a client's hand: a client then moves
+  // nothing but the PTT.
+  virtual bool Keyed() const = 0;
 
   // The radio as the status image holds it, read afresh first when the
   // last read is a second old or more and sets are allowed (away from the
-  // main loop the image answers as it stands).
+  // main loop the image answers as it stands). Rejected until the radio's
+  // status was first read: there is nothing true to answer before.
   virtual Rprt Read(RigPicture& picture) = 0;
+  // The radio as the image holds it now, not read afresh: where a set is
+  // to act, which the exchanges of every set keep (a read would cost a
+  // third of a second before each).
+  virtual Rprt Standing(RigPicture& picture) = 0;
 
   // Each set goes through the operation a key uses: Rejected when that
   // operation refused (out of range, outside the tabs, not in this
   // selection), another error when the radio did not answer.
+  // The frequency of the side the radio receives on; a clarifier that is
+  // on keeps its state and its offset.
   virtual Rprt SetFrequency(uint32_t freq10Hz) = 0;
   virtual Rprt SetMode(ModeCode mode) = 0;
   // Puts the radio on the selection with its VFO on the band given; no

@@ -1,5 +1,6 @@
 #include "keldra/rigctld/server_session.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "keldra/rigctld/dump_state.h"
@@ -12,69 +13,61 @@ namespace {
 // The radio takes eight BCD digits of 10 Hz.
 constexpr int64_t kMaxFreq10Hz = 99999999;
 constexpr int64_t kMaxRitHz = kClarifierLimit10Hz * 10;
+// Hamlib's power states: off, on, standby, operate.
+constexpr int64_t kPowerOn = 1;
+constexpr int64_t kPowerStates[] = {0, 1, 2, 4};
 
-std::string Report(Rprt result) {
+std::string ReportLine(Rprt result) {
   return "RPRT " + std::to_string(static_cast<int>(result)) + "\n";
-}
-
-std::string Lines(std::string_view first) {
-  return std::string(first) + "\n";
-}
-
-std::string Lines(std::string_view first, std::string_view second) {
-  return std::string(first) + "\n" + std::string(second) + "\n";
 }
 
 bool IsSplit(Selection selection) {
   return selection == Selection::RxM || selection == Selection::RxV;
 }
 
-// The side the radio receives on.
-VfoName ReceiveVfo(const RigPicture& picture) {
-  const bool onMemory = picture.selection == Selection::Mem || picture.selection == Selection::RxM;
-  return onMemory ? VfoName::Mem : VfoOn(picture.vfoBand);
-}
-
-VfoName TransmitVfo(const RigPicture& picture) {
-  switch (picture.selection) {
-    case Selection::RxM: return VfoOn(picture.vfoBand);
-    case Selection::RxV: return VfoName::Mem;
-    default: return ReceiveVfo(picture);
-  }
-}
-
-// Where a VFO name puts the radio: on it, or (split) transmitting on it.
+// Where a VFO name puts the radio when selected; VFO alone leaves the
+// VFO's band as it is.
 struct Placement {
   Selection selection;
   std::optional<VfoBand> band;
 };
 
-Placement PlacementFor(VfoName vfo, bool transmitSplit) {
-  if (vfo == VfoName::Mem) return {transmitSplit ? Selection::RxV : Selection::Mem, std::nullopt};
-  return {transmitSplit ? Selection::RxM : Selection::Vfo,
-          vfo == VfoName::VfoA ? VfoBand::Ham : VfoBand::Gen};
+std::optional<Placement> PlacementFor(VfoWord word, const RigPicture& picture) {
+  switch (word) {
+    case VfoWord::Vfo: return Placement{Selection::Vfo, std::nullopt};
+    case VfoWord::Current: return std::nullopt;
+    default: break;
+  }
+  switch (Resolve(word, picture)) {
+    case VfoName::VfoA: return Placement{Selection::Vfo, VfoBand::Ham};
+    case VfoName::VfoB: return Placement{Selection::Vfo, VfoBand::Gen};
+    case VfoName::Mem: return Placement{Selection::Mem, std::nullopt};
+  }
+  return std::nullopt;
 }
 
-std::string GetAnswer(CommandId id, const RigPicture& picture) {
-  switch (id) {
-    case CommandId::GetFreq: return Lines(std::to_string(int64_t{picture.operatingFreq10Hz} * 10));
-    case CommandId::GetMode: {
-      const ModeRow& row = RowOf(picture.operatingMode);
-      return Lines(row.name, std::to_string(row.passbandHz));
-    }
-    case CommandId::GetVfo: return Lines(NameOf(ReceiveVfo(picture)));
-    case CommandId::GetPtt: return Lines(picture.transmitting ? "1" : "0");
-    case CommandId::GetSplitVfo:
-      return Lines(IsSplit(picture.selection) ? "1" : "0", NameOf(TransmitVfo(picture)));
-    case CommandId::GetMem: return Lines(std::to_string(picture.memoryChannel));
-    case CommandId::GetRit: return Lines(std::to_string(int64_t{picture.clarifierOffset10Hz} * 10));
-    default: return Report(Rprt::NotImplemented);
-  }
+bool PlacedAt(const Placement& placement, const RigPicture& picture) {
+  return picture.selection == placement.selection && (!placement.band || picture.vfoBand == *placement.band);
 }
 
 // Hertz to the nearest 10 Hz, halves away from zero.
 int64_t To10Hz(double hz) {
   return std::llround(hz / 10.0);
+}
+
+std::vector<std::string> ModeValues(const SidePicture& side) {
+  const ModeRow& row = RowOf(*side.mode);
+  return {std::string(row.name), std::to_string(row.passbandHz)};
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
 }
 
 }  // namespace
@@ -84,110 +77,208 @@ ServerSession::Reply ServerSession::HandleLine(ClientId client, std::string_view
   const CommandLine parsed = ParseCommandLine(line);
   switch (parsed.kind) {
     case CommandLine::Kind::Blank: return {};
-    case CommandLine::Kind::Unknown: return {Report(Rprt::NotImplemented)};
+    case CommandLine::Kind::Unknown: return {ReportLine(Rprt::NotImplemented)};
     case CommandLine::Kind::Command: break;
   }
   const CommandInfo& info = *parsed.command;
+  Answer answer;
   const int count = static_cast<int>(parsed.args.size());
-  if (count < info.minArgs || count > info.maxArgs) return {Report(Rprt::InvalidParameter)};
-  if (info.id == CommandId::Quit) return {{}, true};
-  return {Execute(info.id, parsed.args, client, nowMs)};
-}
-
-std::string ServerSession::Execute(CommandId id, const Args& args, ClientId client, int64_t nowMs) {
-  switch (id) {
-    case CommandId::ChkVfo: return Lines("0");
-    case CommandId::DumpState: return DumpState();
-    case CommandId::GetPowerstat: return Lines("1");
-    case CommandId::GetLockMode: return Lines("0");
-    case CommandId::SetFreq: return SetFreq(args);
-    case CommandId::SetMode: return SetMode(args);
-    case CommandId::SetVfo: return SetVfo(args);
-    case CommandId::SetPtt: return SetPtt(args, client, nowMs);
-    case CommandId::SetSplitVfo: return SetSplit(args);
-    case CommandId::SetMem: return SetMem(args);
-    case CommandId::SetRit: return SetRit(args);
-    default: break;
+  if (count < info.minArgs || count > info.maxArgs) {
+    answer.result = Rprt::InvalidParameter;
+  } else if (info.id == CommandId::Quit) {
+    return {{}, true};
+  } else {
+    answer = Execute(parsed, client, nowMs);
   }
+
+  if (parsed.separator == 0) {
+    if (answer.result != Rprt::Ok || answer.values.empty()) return {ReportLine(answer.result)};
+    std::string text;
+    for (const std::string& value : answer.values) text += value + "\n";
+    return {text};
+  }
+  // The extended answer: "get_freq: VFOA", "Frequency: 14074000", "RPRT 0".
+  const char separator = parsed.separator;
+  std::string text = std::string(info.longName) + ":";
+  if (parsed.vfoWord) text += " " + std::string(*parsed.vfoWord);
+  for (std::string_view arg : parsed.args) text += " " + std::string(arg);
+  text += separator;
+  for (size_t i = 0; i < answer.values.size(); ++i) {
+    const std::string_view name = i < info.items.size() ? info.items[i] : std::string_view();
+    text += (name.empty() ? "" : std::string(name) + ": ") + answer.values[i] + separator;
+  }
+  return {text + ReportLine(answer.result)};
+}
+
+ServerSession::Answer ServerSession::Execute(const CommandLine& line, ClientId client, int64_t nowMs) {
+  const Args& args = line.args;
+  switch (line.command->id) {
+    case CommandId::ChkVfo: return {Rprt::Ok, {"CHKVFO 1"}};
+    case CommandId::DumpState: return {Rprt::Ok, LinesOf(DumpState())};
+    case CommandId::GetPowerstat: return {Rprt::Ok, {"1"}};
+    case CommandId::GetLockMode: return {Rprt::Ok, {"0"}};
+    case CommandId::SetFreq: return {SetFreq(args, line.vfoWord)};
+    case CommandId::SetMode: return {SetMode(args, line.vfoWord)};
+    case CommandId::SetVfo: return {SetVfo(args)};
+    case CommandId::SetPtt: return {SetPtt(args, client, nowMs)};
+    case CommandId::SetSplitVfo: return {SetSplit(args)};
+    case CommandId::SetMem: return {SetMem(args)};
+    case CommandId::SetRit: return {SetRit(args)};
+    case CommandId::SetPowerstat: return {SetPowerstat(args)};
+    // The radio transmits on the memory or on the VFO in use, each set
+    // as the receive side is: there is no transmit side of its own.
+    case CommandId::SetSplitFreq:
+    case CommandId::SetSplitMode: return {Rprt::NotAvailable};
+    default: return Get(line.command->id, line.vfoWord);
+  }
+}
+
+ServerSession::Answer ServerSession::Get(CommandId id, const VfoWordText& vfoWord) {
   RigPicture picture;
-  if (Rprt result = rig_.Read(picture); result != Rprt::Ok) return Report(result);
-  return GetAnswer(id, picture);
+  if (Rprt result = rig_.Read(picture); result != Rprt::Ok) return {result};
+  const VfoName addressed = vfoWord ? Resolve(*ParseVfoWord(*vfoWord), picture) : ReceiveVfo(picture);
+  const SidePicture& transmit = picture.side(TransmitVfo(picture));
+  switch (id) {
+    case CommandId::GetFreq:
+      return {Rprt::Ok, {std::to_string(int64_t{picture.side(addressed).freq10Hz} * 10)}};
+    case CommandId::GetMode: {
+      // The block holds the mode of the VFO in use only.
+      const SidePicture& side = picture.side(addressed);
+      if (!side.mode) return {Rprt::NotAvailable};
+      return {Rprt::Ok, ModeValues(side)};
+    }
+    case CommandId::GetVfo: return {Rprt::Ok, {std::string(NameOf(ReceiveVfo(picture)))}};
+    case CommandId::GetPtt: return {Rprt::Ok, {picture.transmitting ? "1" : "0"}};
+    case CommandId::GetSplitVfo:
+      return {Rprt::Ok, {IsSplit(picture.selection) ? "1" : "0", std::string(NameOf(TransmitVfo(picture)))}};
+    case CommandId::GetMem: return {Rprt::Ok, {std::to_string(picture.memoryChannel)}};
+    case CommandId::GetRit: return {Rprt::Ok, {std::to_string(int64_t{picture.clarifierOffset10Hz} * 10)}};
+    case CommandId::GetSplitFreq: return {Rprt::Ok, {std::to_string(int64_t{transmit.freq10Hz} * 10)}};
+    case CommandId::GetSplitMode:
+      if (!transmit.mode) return {Rprt::NotAvailable};
+      return {Rprt::Ok, ModeValues(transmit)};
+    default: return {Rprt::NotImplemented};
+  }
 }
 
-std::string ServerSession::SetFreq(const Args& args) {
+// The radio sets the side it receives on; reaching another would take a
+// switch. Where the radio stands the image tells without a read.
+Rprt ServerSession::OnReceiveSide(const VfoWordText& vfoWord) {
+  if (!vfoWord) return Rprt::Ok;
+  const VfoWord word = *ParseVfoWord(*vfoWord);
+  if (word == VfoWord::Current) return Rprt::Ok;
+  RigPicture picture;
+  if (Rprt result = rig_.Standing(picture); result != Rprt::Ok) return result;
+  return Resolve(word, picture) == ReceiveVfo(picture) ? Rprt::Ok : Rprt::NotAvailable;
+}
+
+Rprt ServerSession::SetFreq(const Args& args, const VfoWordText& vfoWord) {
   std::optional<double> hz = ParseDecimal(args[0]);
-  if (!hz || *hz < 0 || To10Hz(*hz) > kMaxFreq10Hz) return Report(Rprt::InvalidParameter);
+  // Checked before the rounding, which a huge number would overflow.
+  if (!hz || *hz < 0 || *hz >= (static_cast<double>(kMaxFreq10Hz) + 0.5) * 10) return Rprt::InvalidParameter;
   const auto freq10Hz = static_cast<uint32_t>(To10Hz(*hz));
-  return Report(Allowed([&] { return rig_.SetFrequency(freq10Hz); }));
+  return Settable([&] {
+    const Rprt side = OnReceiveSide(vfoWord);
+    return side == Rprt::Ok ? rig_.SetFrequency(freq10Hz) : side;
+  });
 }
 
-std::string ServerSession::SetMode(const Args& args) {
+Rprt ServerSession::SetMode(const Args& args, const VfoWordText& vfoWord) {
   std::optional<int64_t> passband = args.size() > 1 ? ParseInteger(args[1]) : int64_t{0};
-  if (!passband) return Report(Rprt::InvalidParameter);
+  if (!passband) return Rprt::InvalidParameter;
   std::optional<ModeCode> mode = ModeFor(args[0], *passband);
-  if (!mode) return Report(Rprt::InvalidParameter);
-  return Report(Allowed([&] { return rig_.SetMode(*mode); }));
+  if (!mode) return Rprt::InvalidParameter;
+  return Settable([&] {
+    const Rprt side = OnReceiveSide(vfoWord);
+    return side == Rprt::Ok ? rig_.SetMode(*mode) : side;
+  });
 }
 
-std::string ServerSession::SetVfo(const Args& args) {
-  std::optional<VfoName> vfo = ParseVfoName(args[0]);
-  if (!vfo) return Report(Rprt::InvalidParameter);
-  const Placement placement = PlacementFor(*vfo, false);
-  return Report(Allowed([&] { return rig_.Select(placement.selection, placement.band); }));
+// A VFO the radio stands on already is selected without a word to it.
+Rprt ServerSession::SetVfo(const Args& args) {
+  std::optional<VfoWord> word = ParseVfoWord(args[0]);
+  if (!word) return Rprt::InvalidParameter;
+  return Settable([&] {
+    if (*word == VfoWord::Current) return Rprt::Ok;
+    RigPicture picture;
+    if (Rprt result = rig_.Read(picture); result != Rprt::Ok) return result;
+    const std::optional<Placement> placement = PlacementFor(*word, picture);
+    if (!placement || PlacedAt(*placement, picture)) return Rprt::Ok;
+    return rig_.Select(placement->selection, placement->band);
+  });
 }
 
-std::string ServerSession::SetPtt(const Args& args, ClientId client, int64_t nowMs) {
+Rprt ServerSession::SetPtt(const Args& args, ClientId client, int64_t nowMs) {
   // 1 keys, and so do the microphone and data forms 2 and 3.
   std::optional<int64_t> ptt = ParseInteger(args[0]);
-  if (!ptt || *ptt < 0 || *ptt > 3) return Report(Rprt::InvalidParameter);
+  if (!ptt || *ptt < 0 || *ptt > 3) return Rprt::InvalidParameter;
   if (*ptt == 0) {
     pttHolder_.reset();
-    return Report(rig_.SetPtt(false));
+    return rig_.SetPtt(false);
   }
-  if (pttHolder_ && *pttHolder_ != client) return Report(Rprt::Rejected);
+  if (pttHolder_ && *pttHolder_ != client) return Rprt::Rejected;
   const Rprt result = Allowed([&] { return rig_.SetPtt(true); });
   // Keying again does not restart the time limit.
   if (result == Rprt::Ok && pttHolder_ != client) {
     pttHolder_ = client;
     pttSinceMs_ = nowMs;
   }
-  return Report(result);
+  return result;
 }
 
-std::string ServerSession::SetSplit(const Args& args) {
+// Split as the radio has it: receive on the VFO, transmit on the memory
+// (RxV). A split to a VFO would need the radio to transmit on its other
+// VFO or to move the receiver onto the memory: not available. Split off
+// keeps the side that was receiving.
+Rprt ServerSession::SetSplit(const Args& args) {
   std::optional<int64_t> split = ParseInteger(args[0]);
-  if (!split || (*split != 0 && *split != 1)) return Report(Rprt::InvalidParameter);
-  if (*split == 0) {
-    // Back to the side that was receiving; the transmit VFO named does not
-    // matter.
-    return Report(Allowed([&] {
-      RigPicture picture;
-      if (Rprt result = rig_.Read(picture); result != Rprt::Ok) return result;
+  if (!split || (*split != 0 && *split != 1)) return Rprt::InvalidParameter;
+  std::optional<VfoWord> transmit;
+  if (args.size() > 1) {
+    transmit = ParseVfoWord(args[1]);
+    if (!transmit) return Rprt::InvalidParameter;
+  }
+  if (*split == 1 && !transmit) return Rprt::InvalidParameter;
+  return Settable([&] {
+    if (*split == 1 && (*transmit == VfoWord::VfoA || *transmit == VfoWord::VfoB)) return Rprt::NotAvailable;
+    RigPicture picture;
+    if (Rprt result = rig_.Read(picture); result != Rprt::Ok) return result;
+    if (*split == 0) {
       switch (picture.selection) {
         case Selection::RxM: return rig_.Select(Selection::Mem, std::nullopt);
         case Selection::RxV: return rig_.Select(Selection::Vfo, std::nullopt);
         default: return Rprt::Ok;
       }
-    }));
-  }
-  if (args.size() < 2) return Report(Rprt::InvalidParameter);
-  std::optional<VfoName> transmit = ParseVfoName(args[1]);
-  if (!transmit) return Report(Rprt::InvalidParameter);
-  const Placement placement = PlacementFor(*transmit, true);
-  return Report(Allowed([&] { return rig_.Select(placement.selection, placement.band); }));
+    }
+    if (Resolve(*transmit, picture) != VfoName::Mem) return Rprt::NotAvailable;
+    switch (picture.selection) {
+      case Selection::Vfo: return rig_.Select(Selection::RxV, std::nullopt);
+      case Selection::RxV: return Rprt::Ok;
+      default: return Rprt::NotAvailable;  // the receiver is on the memory
+    }
+  });
 }
 
-std::string ServerSession::SetMem(const Args& args) {
+Rprt ServerSession::SetMem(const Args& args) {
   std::optional<int64_t> channel = ParseInteger(args[0]);
-  if (!channel || *channel < kFirstChannel || *channel > kLastChannel) return Report(Rprt::InvalidParameter);
-  return Report(Allowed([&] { return rig_.SetMemoryChannel(static_cast<int>(*channel)); }));
+  if (!channel || *channel < kFirstChannel || *channel > kLastChannel) return Rprt::InvalidParameter;
+  return Settable([&] { return rig_.SetMemoryChannel(static_cast<int>(*channel)); });
 }
 
-std::string ServerSession::SetRit(const Args& args) {
+Rprt ServerSession::SetRit(const Args& args) {
   std::optional<int64_t> hz = ParseInteger(args[0]);
-  if (!hz || *hz < -kMaxRitHz || *hz > kMaxRitHz) return Report(Rprt::InvalidParameter);
+  if (!hz || *hz < -kMaxRitHz || *hz > kMaxRitHz) return Rprt::InvalidParameter;
   const auto offset10Hz = static_cast<int32_t>(To10Hz(static_cast<double>(*hz)));
-  return Report(Allowed([&] { return rig_.SetClarifier(offset10Hz); }));
+  return Settable([&] { return rig_.SetClarifier(offset10Hz); });
+}
+
+// The radio is on while it answers; the program cannot switch it.
+Rprt ServerSession::SetPowerstat(const Args& args) {
+  std::optional<int64_t> state = ParseInteger(args[0]);
+  if (!state || std::find(std::begin(kPowerStates), std::end(kPowerStates), *state) == std::end(kPowerStates))
+    return Rprt::InvalidParameter;
+  if (*state != kPowerOn) return Rprt::NotAvailable;
+  return Settable([] { return Rprt::Ok; });
 }
 
 void ServerSession::ClientGone(ClientId client) {

@@ -3,15 +3,24 @@
 // too.
 //
 // - Sets are refused with RPRT -9 (and nothing reaches the radio) while the
-//   program is away from its main loop; gets answer all the same. Dropping
-//   PTT is never refused.
+//   program is away from its main loop, and while the transmitter is keyed
+//   by anyone, PTT apart; gets answer all the same. Dropping PTT is never
+//   refused.
+// - The server is in VFO mode: a client may put a VFO word before the
+//   arguments of every command (Hamlib's clients do once \chk_vfo said
+//   so), and may leave it out. A get addressed to a side answers from the
+//   status block, which holds both VFOs and the memories, so nothing
+//   switches; a set acts on the side the radio receives on, and one
+//   addressed to another side is not available (RPRT -11).
 // - One client at a time holds PTT: the one that keyed it. Another client's
 //   T 1 is refused while it holds it; anyone's T 0 drops it. It drops when
 //   the holder's connection ends (a quit, a hang-up, a closed socket), once
 //   the holder has kept it keyed for the time limit, and the operator
 //   taking the transmitter (Tab) takes it from the client.
 // - An unknown command answers RPRT -4 (not implemented); a known one with
-//   missing, extra or bad arguments RPRT -1; a blank line nothing.
+//   missing, extra or bad arguments RPRT -1; a blank line nothing. A line
+//   that starts with a separator gets the extended answer: a header, the
+//   values by name, then the RPRT line.
 //
 // Times are milliseconds of the caller's clock, passed in with each call.
 #pragma once
@@ -53,19 +62,34 @@ class ServerSession {
 
  private:
   using Args = std::vector<std::string_view>;
-  std::string Execute(CommandId id, const Args& args, ClientId client, int64_t nowMs);
+  using VfoWordText = std::optional<std::string_view>;
+  // A get's values, one a line, or the error that stands for them; a set's
+  // result.
+  struct Answer {
+    Rprt result = Rprt::Ok;
+    std::vector<std::string> values;
+  };
+  Answer Execute(const CommandLine& line, ClientId client, int64_t nowMs);
+  Answer Get(CommandId id, const VfoWordText& vfoWord);
   // A set reaches the radio only while sets are allowed.
   template <typename Operation>
   Rprt Allowed(Operation operation) {
     return rig_.SetsAllowed() ? operation() : Rprt::Rejected;
   }
-  std::string SetFreq(const Args& args);
-  std::string SetMode(const Args& args);
-  std::string SetVfo(const Args& args);
-  std::string SetPtt(const Args& args, ClientId client, int64_t nowMs);
-  std::string SetSplit(const Args& args);
-  std::string SetMem(const Args& args);
-  std::string SetRit(const Args& args);
+  // And, PTT apart, only while nobody transmits.
+  template <typename Operation>
+  Rprt Settable(Operation operation) {
+    return Allowed([&] { return rig_.Keyed() ? Rprt::Rejected : operation(); });
+  }
+  Rprt OnReceiveSide(const VfoWordText& vfoWord);
+  Rprt SetFreq(const Args& args, const VfoWordText& vfoWord);
+  Rprt SetMode(const Args& args, const VfoWordText& vfoWord);
+  Rprt SetVfo(const Args& args);
+  Rprt SetPtt(const Args& args, ClientId client, int64_t nowMs);
+  Rprt SetSplit(const Args& args);
+  Rprt SetMem(const Args& args);
+  Rprt SetRit(const Args& args);
+  Rprt SetPowerstat(const Args& args);
   void DropPtt();
 
   RigControl& rig_;

@@ -1,13 +1,15 @@
 // Feeds arbitrary bytes to the network protocol as lines of several
 // clients, with sets allowed or not and the radio refusing or not, and
 // checks what must always hold: every answer is whole lines, nothing but
-// an unkeying reaches the radio while sets are refused, and a client holds
-// PTT only while the transmitter is keyed. The option parsers take every
-// line too.
+// an unkeying reaches the radio while sets are refused, nothing but PTT
+// while the transmitter is keyed, and a client holds PTT only while the
+// transmitter is keyed. The option parsers take every line too.
 //
 // The first byte chooses the conditions; each later line's first byte
 // chooses the client, or an event (a client gone, time passing, the
 // operator's Tab).
+//
+// The fuzz dictionary: rigctld.dict
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -53,11 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 2: session.OperatorTookPtt(); break;
       default: {
         const size_t callsBefore = rig.calls.size();
+        const bool keyed = rig.Keyed();
         keldra::rigctld::ServerSession::Reply reply = session.HandleLine(client, line, nowMs);
         Check(reply.text.empty() || reply.text.back() == '\n');
         Check(!reply.close || reply.text.empty());
         if (!rig.setsAllowed) {
           for (size_t i = callsBefore; i < rig.calls.size(); ++i) Check(rig.calls[i] == "SetPtt 0");
+        }
+        // A keyed transmitter is moved by nothing but its PTT.
+        if (keyed) {
+          for (size_t i = callsBefore; i < rig.calls.size(); ++i) Check(rig.calls[i].starts_with("SetPtt"));
         }
         keldra::rigctld::ParseListenAddress(line);
         keldra::rigctld::ParsePttLimitSeconds(line);

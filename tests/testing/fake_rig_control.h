@@ -1,5 +1,6 @@
 // A radio for the network protocol's tests: it holds a picture the gets
-// report, answers every set with the result it was given, and writes down
+// report (keyed while it says it transmits), answers every set with the
+// result it was given, and writes down
 // every call it took in a word or two ("SetFrequency 705000",
 // "Select RxM HAM", "SetPtt 1").
 #pragma once
@@ -22,10 +23,12 @@ class FakeRigControl : public keldra::rigctld::RigControl {
   std::vector<std::string> calls;
 
   bool SetsAllowed() const override { return setsAllowed; }
+  bool Keyed() const override { return picture.transmitting; }
   Rprt Read(keldra::rigctld::RigPicture& out) override {
     out = picture;
     return readResult;
   }
+  Rprt Standing(keldra::rigctld::RigPicture& out) override { return Read(out); }
   Rprt SetFrequency(uint32_t freq10Hz) override { return Took("SetFrequency " + std::to_string(freq10Hz)); }
   Rprt SetMode(ft980::ModeCode mode) override {
     return Took("SetMode " + std::to_string(static_cast<int>(mode)));
