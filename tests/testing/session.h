@@ -45,6 +45,11 @@ class Session {
   // The script, played whenever the program waits for the operator.
   void Type(std::string_view text) { host_->Type(text); }
   void Press(platform::Key key) { host_->Press(key); }
+  // Keys typed at once, ahead of the program: they stand in the keyboard
+  // buffer before it runs on (at most the buffer's 15).
+  void TypeAhead(const std::vector<platform::Key>& keys) {
+    for (const platform::Key& key : keys) machine_->keyboard.Push(key);
+  }
   void Wait(int ms) { host_->Wait(ms); }
   void RightShift(bool down) { host_->RightShift(down); }
 
