@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "tests/testing/keldra_rig.h"
+#include "tests/testing/keldra_session.h"
 
 namespace keldra {
 namespace {
@@ -96,6 +100,35 @@ TEST(KeyLines, WatchdogRefusedInSplit) {
   rig.k->tune.WatchdogTune();
   EXPECT_TRUE(rig.Frames().empty());
   EXPECT_NE(rig.MessageLine().find("Not Available While In Split Operation"), std::string::npos);
+}
+
+// Between keys the count follows the clock: every screen shown during the
+// countdown carries the count of its second, none the count of the second
+// before (on a real clock the wait for the operator wakes only as the
+// second turns).
+TEST(KeyLines, TheWatchdogCountFollowsEverySecond) {
+  testing_session::KeldraSession session;
+  session.TypeStartUpKeys();
+  session.Run();
+  std::map<std::string, std::set<int>> secondsOfCount;
+  bool counting = false;
+  session.WatchScreen([&] {
+    if (!counting) return;
+    secondsOfCount[Trimmed(session.Text(71, 25, 2))].insert(session.machine().LocalTime().second);
+  });
+  session.Type("`");
+  session.Run();
+  counting = true;
+  session.Wait(5000);
+  session.Run();
+  counting = false;
+  EXPECT_EQ(Trimmed(session.Text(1, 25, 70)), "F T 9 8 0  T U N E      WatchDog RTS Keyline Timer:");
+  EXPECT_GE(secondsOfCount.size(), 5u);
+  for (const auto& [count, seconds] : secondsOfCount) {
+    EXPECT_EQ(seconds.size(), 1u) << "the count " << count << " stood over " << seconds.size() << " seconds";
+  }
+  session.Type("k");
+  session.Run();
 }
 
 }  // namespace
