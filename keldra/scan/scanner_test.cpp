@@ -189,6 +189,25 @@ TEST_F(Scanning, ASignalHoldsAboutFiveSecondsThenTheScanGoesOn) {
   EXPECT_EQ(s.Message(), "S C A N N I N G");
 }
 
+// The hold is heard: each tone of the alert tune is a bell, none with
+// BELL=NO.
+TEST(ScanEngine, TheHoldOnASignalIsHeard) {
+  const struct {
+    std::string_view config;
+    int bells;
+  } cases[] = {{"AGC=YES\r\nBELL=YES\r\n", 12}, {"AGC=YES\r\nBELL=NO\r\n", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.config);
+    ScanSession s;
+    s.Start(c.config, 1425000, {1403000});
+    const int before = s.session.bells();
+    s.StartBandScan();
+    s.RunFor(2000);
+    ASSERT_EQ(s.Message(), "SIGNAL:  14.030.000");
+    EXPECT_EQ(s.session.bells() - before, c.bells);
+  }
+}
+
 // With the IF display shown, ten blocks over its passband while the scan
 // holds on a signal.
 TEST_F(Scanning, TheIfDisplayShowsTheSignalBarDuringTheHold) {
