@@ -563,6 +563,32 @@ TEST_F(Scanning, MenuScanRunsTheEntriesInTurn) {
   EXPECT_EQ(s.Message(), "Scan Terminated...");
 }
 
+// Entries go in the file's order whatever their numbers: the scan, the
+// steps by hand and the popup's cursor reach [5] of [1], [3], [5].
+TEST(MenuOrder, EntriesWhoseNumbersSkipAreReachedInTheFilesOrder) {
+  const struct {
+    std::string_view what;
+    std::vector<platform::Key> keys;
+    int runMs;
+    std::vector<uint32_t> freqs;
+  } cases[] = {
+      {"scan", {keys::kEnter, keys::kEnter}, 4000, {1401000, 1403000, 1405000}},
+      {"steps", {kCtrlBackspace, kCtrlBackspace, kCtrlBackspace}, 0, {1403000, 1405000, 1401000}},
+      {"cursor", {keys::Char(' '), keys::kDown, keys::kDown, keys::kEnter}, 0, {1405000}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScanSession s;
+    s.dir.Write("ODD.MNU", "[1] one\r\nFREQ=1401000\r\n[3] three\r\nFREQ=1403000\r\n[5] five\r\nFREQ=1405000\r\n");
+    s.Start("LOAD=ODD.MNU\r\n");
+    for (const platform::Key& key : c.keys) s.Press(key);
+    if (c.runMs > 0) s.RunFor(c.runMs);
+    std::vector<uint32_t> freqs = s.FrequenciesSent();
+    if (freqs.size() > c.freqs.size()) freqs.resize(c.freqs.size());
+    EXPECT_EQ(freqs, c.freqs);
+  }
+}
+
 // 21 entries are counted; an entry [22] is never reached.
 TEST_F(Scanning, MenuScanStartsAgainAfterEntryTwentyOne) {
   std::string menu;
