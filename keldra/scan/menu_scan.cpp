@@ -43,8 +43,8 @@ void MenuScan::ScanMenu() {
   engine_.RunScanLoop(*this);
   redraw_.Request(Redraw::ActiveFilesPanel);
   // A whole round of entries that sent nothing would go on for ever without
-  // a wait.
-  messages_.ShowMessage(silentEntries >= menu.entryCount ? MessageCode::NotEnoughEntries
+  // a wait: the scan ends and says why.
+  messages_.ShowMessage(silentEntries >= menu.entryCount ? MessageCode::NoEntrySends
                                                          : MessageCode::ScanTerminated);
 }
 

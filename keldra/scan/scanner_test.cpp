@@ -608,16 +608,44 @@ TEST_F(Scanning, MenuScanStartsAgainAfterEntryTwentyOne) {
 
 // A menu none of whose entries sends anything would scan for ever without
 // waiting: after one round the scan ends.
-TEST_F(Scanning, MenuScanOfEntriesThatSendNothingEndsAfterOneRound) {
-  s.dir.Write("QUIET.MNU", "[1] a\r\nZSTAMP=YES\r\n[2] b\r\nBELL=YES\r\n");
-  s.Start("LOAD=QUIET.MNU\r\n");
+TEST(MenuScan, EntriesThatSendNothingTakeNoTimeAndTheScanSaysWhyItEnded) {
+  const struct {
+    std::string_view what, menu;
+  } cases[] = {
+      {"general statements", "[1] a\r\nZSTAMP=YES\r\n[2] b\r\nBELL=YES\r\n"},
+      {"comments", "[1] a\r\n* a note\r\n[2] b\r\n* another\r\n\r\n* and more\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScanSession s;
+    s.dir.Write("QUIET.MNU", c.menu);
+    s.Start("LOAD=QUIET.MNU\r\n");
+    s.session.Press(keys::kEnter);
+    s.Answer("");
+    const int64_t before = s.session.machine().NowMs();
+    const int bells = s.session.bells();
+    s.session.Run();
+    EXPECT_FALSE(s.k().activity.scanActive);
+    EXPECT_EQ(s.Message(), "Scan Terminated - no menu entry sends a command");
+    EXPECT_EQ(s.session.bells(), bells);
+    EXPECT_LT(s.session.machine().NowMs() - before, 1000);
+  }
+}
+
+// An entry of comments only sends nothing between two that do: no frame,
+// no hang time.
+TEST_F(Scanning, MenuScanPassesOverAnEntryOfComments) {
+  s.dir.Write("NOTES.MNU", "[1] one\r\nFREQ=1401000\r\n[2] a note\r\n* just this\r\n[3] three\r\nFREQ=1403000\r\n");
+  s.Start("LOAD=NOTES.MNU\r\n");
   s.session.Press(keys::kEnter);
   s.Answer("");
-  const int64_t before = s.session.machine().NowMs();
   s.session.Run();
-  EXPECT_FALSE(s.k().activity.scanActive);
-  EXPECT_EQ(s.Message(), "ERROR - Invalid Command");
-  EXPECT_LT(s.session.machine().NowMs() - before, 1000);
+  s.RunFor(2000);
+  const std::vector<TimedCommand> entries = s.Commands("CmdSetIfWidth");
+  ASSERT_GE(entries.size(), 2u);
+  EXPECT_NEAR(entries[1].quietMs, kWaitOf1s, kSlack) << "from entry 1 straight to entry 3";
+  const std::vector<uint32_t> freqs = s.FrequenciesSent();
+  EXPECT_EQ(std::vector<uint32_t>(freqs.begin(), freqs.begin() + 2), (std::vector<uint32_t>{1401000, 1403000}));
 }
 
 // --- the options and the signal line ----------------------------------------------------------

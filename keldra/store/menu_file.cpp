@@ -133,6 +133,21 @@ bool Menus::TakeEntry(size_t line) {
   return true;
 }
 
+bool Menus::OnlyComments(size_t header) const {
+  bool comment = false;
+  for (size_t i = header + 1; i < lines_.size(); ++i) {
+    const std::string& text = lines_[i];
+    if (!text.empty() && text.front() == '[') break;
+    switch (StatementLine(text).lineClass()) {
+      case LineClass::Statement: return false;
+      case LineClass::Comment: comment = true; break;
+      case LineClass::Empty: break;
+    }
+    if (IsEntryLine(text)) break;
+  }
+  return comment;
+}
+
 bool Menus::RunMenuEntry() {
   if (entryLine_ >= lines_.size()) return false;
   const std::string& header = lines_[entryLine_];
@@ -141,6 +156,9 @@ bool Menus::RunMenuEntry() {
     topLine_.keptMessage = state.activeEntryText;
     topLine_.keptMessageSet = true;
   }
+  // An entry of comments only is a note in the menu: it sends nothing, not
+  // even the filters and the VFO every other entry begins with.
+  if (OnlyComments(entryLine_)) return false;
   Exchange& x = exchange_;
   x.SendAndRead(WithParam(CmdSetIfWidth, IfFilters::kWidthCentre));
   x.SendAndRead(WithParam(CmdSetIfShift, IfFilters::kShiftCentre));

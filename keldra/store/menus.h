@@ -145,7 +145,8 @@ class Menus {
   // Runs the entry found: the IF filters centred, the VFO, then its lines.
   // True when the entry counts as having sent the radio a command: its last
   // statement line did (a line with a "*" adds to the line before), or it
-  // has no statement line (the filters and the VFO went out).
+  // has no line at all (the filters and the VFO went out). An entry of
+  // comments only sends nothing.
   bool RunMenuEntry();
   // The menu loop: shown, chosen, a pending memory file loaded, chained
   // menus followed, the displays refreshed.
@@ -167,6 +168,9 @@ class Menus {
   int EntriesRead() const;
   // The tabs go off for every entry looked for.
   void LeaveTabs();
+  // The lines of the entry under this header are comments, one at least
+  // (blank lines aside).
+  bool OnlyComments(size_t header) const;
   // The entry whose header is lines_[line] becomes the one to run.
   bool TakeEntry(size_t line);
   void ApplyHeader(bool applyGeneral);
