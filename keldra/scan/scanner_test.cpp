@@ -407,6 +407,24 @@ TEST_F(Scanning, MemoryScanOfFourChannelsGoesRoundAndBackspaceFromOneGoesToFour)
   EXPECT_TRUE(s.k().exchange.inControl);
 }
 
+// A step is the select and the hang time: the full status is read once,
+// as the scan ends.
+TEST_F(Scanning, MemoryScanStepsSendOnlyTheSelect) {
+  testing_session::FillMemoryChannels(s.radio(), 700000, 1000);
+  s.Start();
+  s.StartMemoryScan("4");
+  s.RunFor(5000);
+  const std::vector<std::string> frames = s.Frames();
+  ASSERT_GE(frames.size(), 5u);
+  const size_t first = std::find(frames.begin(), frames.end(), "CmdSelectChannel") - frames.begin();
+  for (size_t i = first; i < frames.size(); ++i) EXPECT_EQ(frames[i], "CmdSelectChannel") << i;
+  const std::vector<TimedCommand> selects = s.Commands("CmdSelectChannel");
+  ASSERT_GE(selects.size(), 3u);
+  EXPECT_NEAR(selects[2].quietMs, kWaitOf1s, kSlack) << "the hang time alone between two channels";
+  s.Press(keys::kEsc);
+  EXPECT_EQ(s.Frames().back(), "CmdReadStatus");
+}
+
 // A channel count typed with a minus sign scans all sixteen: the channel
 // counter never runs past the status image's sixteen channels.
 TEST_F(Scanning, AChannelCountWithAMinusSignScansAllSixteen) {
