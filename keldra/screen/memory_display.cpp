@@ -39,10 +39,17 @@ void ActiveDisplays::DrawMemoryDisplay(int highlighted) {
 }
 
 // The frame of the display that holds the keyboard, with its keys.
+void ActiveDisplays::RestoreFrameTop() {
+  if (!frameTop_ || !activeDisplayShown || !(ifShown || memoryShown)) return;
+  for (int column = 1; column <= 80; ++column) window_.PutCell(column, 1, (*frameTop_)[column - 1]);
+}
+
 void ActiveDisplays::DrawFrame() {
   SavedWindowState saved(window_);
   window_.Window(1, 1, 80, kAreaBottom);
   popups_.DrawBox(false, kSingleCorner);
+  frameTop_.emplace();
+  for (int column = 1; column <= 80; ++column) (*frameTop_)[column - 1] = window_.CellAt(column, 1);
   window_.ReverseVideo();
   window_.Write(" Active Display ");
   window_.NormalVideo();
@@ -73,6 +80,7 @@ void ActiveDisplays::RebuildArea(bool frame) {
 void ActiveDisplays::RefreshActiveArea(bool frame) {
   if (!redraw_.Take(Redraw::ActiveArea)) return;
   activeDisplayShown = true;
+  frameTop_.reset();
   {
     SavedWindowState saved(window_);
     window_.Window(1, 1, 80, kAreaBottom);
