@@ -86,6 +86,7 @@ class TypedCommands {
 
   // --- the rules that act, in the order of the table
   Outcome TypedFrequencyRule();
+  Outcome ShowFilterRule();
   Outcome ShowMemoryRule();
   Outcome ShowTabsRule();
   Outcome LoadRule();
@@ -128,6 +129,7 @@ class TypedCommands {
   RedrawSet& redraw_;
   RadioStatus& radio_;
   TextWindow& window_;
+  Cursor& cursor_;
   TopLine& topLine_;
   Messages& messages_;
   ActiveDisplays& activeDisplays_;
