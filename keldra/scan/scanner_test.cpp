@@ -479,6 +479,36 @@ TEST_F(Scanning, BandScanHandStepsGoRoundTheBand) {
   }
 }
 
+// A key that is no answer at "Scan every" changes nothing: the scan goes
+// on with the step in use, from the lower limit. Esc abandons it.
+TEST(BandScanStep, AStrayKeyKeepsTheStepAndEscAbandons) {
+  const struct {
+    platform::Key key;
+    bool scans;
+  } cases[] = {{keys::Char('x'), true}, {keys::Extended(scan::kF3), true}, {keys::kEsc, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key.ch);
+    ScanSession s;
+    s.Start("", 705000);
+    s.session.Press(kCtrlB);
+    s.Answer(".01");
+    s.session.Press(c.key);
+    s.session.Run();
+    s.RunFor(1500);
+    EXPECT_EQ(s.k().activity.scanActive, c.scans);
+    if (!c.scans) {
+      EXPECT_EQ(s.Message(), "Operator ABORTED");
+      continue;
+    }
+    const std::vector<uint32_t> freqs = s.FrequenciesSent();
+    ASSERT_GE(freqs.size(), 3u);
+    EXPECT_EQ(std::vector<uint32_t>(freqs.begin(), freqs.begin() + 3),
+              (std::vector<uint32_t>{700000, 701000, 702000}))
+        << "from the lower limit by the 10 kHz shown, no step up at the prompt";
+    s.Press(keys::kEsc);
+  }
+}
+
 // A frequency the radio refuses is reported, and the scan goes on past it
 // (here the tabs reach beyond the 20 m segment the HAM VFO takes).
 TEST_F(Scanning, BandScanPassesOverAFrequencyTheRadioRefuses) {
