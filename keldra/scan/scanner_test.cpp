@@ -479,6 +479,22 @@ TEST_F(Scanning, BandScanHandStepsGoRoundTheBand) {
   }
 }
 
+// Back from the band's top by a step that does not divide the band: the
+// steps stop at the low edge itself rather than below the band, and from
+// there go round to the top (the help page says so).
+TEST_F(Scanning, BandScanStepsBackStopAtTheLowEdge) {
+  s.Start("", 705000);
+  s.StartBandScan(".01", "70");
+  s.RunFor(100);
+  s.Type(" ");
+  ASSERT_EQ(s.radio().operatingFreq(), 707000u);
+  const std::vector<uint32_t> back = {700000, 730000, 723000, 716000, 709000, 702000, 700000, 730000};
+  for (uint32_t freq : back) {
+    s.Press(keys::kBackspace);
+    EXPECT_EQ(s.radio().operatingFreq(), freq);
+  }
+}
+
 // A key that is no answer at "Scan every" changes nothing: the scan goes
 // on with the step in use, from the lower limit. Esc abandons it.
 TEST(BandScanStep, AStrayKeyKeepsTheStepAndEscAbandons) {
