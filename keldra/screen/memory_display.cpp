@@ -89,10 +89,16 @@ void ActiveDisplays::RefreshActiveArea(bool frame) {
   }
   if ((ifShown || memoryShown) && holdsKeyboard) {
     if (frame) DrawFrame();
-  } else if (ifShown) {
-    ifDisplay_.DrawIfDisplay();
-  } else if (memoryShown) {
-    DrawMemoryDisplay(radio_.memoryChannel() + 1);
+  } else if (ifShown || memoryShown) {
+    // A display opened by its key keeps the frame and legend it was opened
+    // with when it is drawn again standing (the big-digit layout redraws
+    // it with the frequency area).
+    if (framed_) DrawFrame();
+    if (ifShown) {
+      ifDisplay_.DrawIfDisplay();
+    } else {
+      DrawMemoryDisplay(radio_.memoryChannel() + 1);
+    }
   } else {
     activeDisplayShown = false;
     // The main screen's pictures come back in the area (the link boxes and
@@ -114,6 +120,7 @@ void ActiveDisplays::OpenMemoryDisplay() {
   DropIfDisplay();
   memoryShown = true;
   holdsKeyboard = true;
+  framed_ = true;
   RebuildArea(true);
   cursor_.BlockCursor();
 }
@@ -126,6 +133,7 @@ void ActiveDisplays::ReleaseKeyboard() {
 void ActiveDisplays::ShowMemoryDisplay() {
   DropIfDisplay();
   memoryShown = true;
+  framed_ = false;
   RebuildArea(false);
 }
 
@@ -149,6 +157,7 @@ void ActiveDisplays::OpenIfDisplay() {
   ifShown = true;
   holdsKeyboard = true;
   memoryShown = false;
+  framed_ = true;
   RebuildArea(true);
   ifDisplay_.DrawIfDisplay();
 }
@@ -161,6 +170,7 @@ void ActiveDisplays::CloseIfDisplay() {
 void ActiveDisplays::ShowIfDisplay() {
   ifShown = true;
   memoryShown = false;
+  framed_ = false;
   RebuildArea(false);
 }
 

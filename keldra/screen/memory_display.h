@@ -94,6 +94,9 @@ class ActiveDisplays {
   MemoryList& memoryList_;
   IfDisplay& ifDisplay_;
   BandPlan& bandPlan_;
+  // The display shown was opened by its key, with the frame of its
+  // commands (not shown by a typed word, without one).
+  bool framed_ = false;
   // Row 1 as the frame drew it, while the frame stands.
   std::optional<std::array<platform::Cell, 80>> frameTop_;
 };
