@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <set>
 
 #include "tests/testing/keldra_rig.h"
 #include "tests/testing/keldra_session.h"
+#include "tests/testing/keys.h"
 
 namespace keldra {
 namespace {
@@ -131,5 +133,43 @@ TEST(KeyLines, TheWatchdogCountFollowsEverySecond) {
   session.Run();
 }
 
+
+// The clock's seconds between keys: every screen shown carries the second
+// of the machine's clock, at the idle wait, in TUNE's countdown, while a
+// band scan steps and in its pause.
+TEST(ClockBetweenKeys, EveryScreenShowsTheSecondItIsShownIn) {
+  const struct {
+    const char* what;
+    std::vector<platform::Key> keys;
+  } cases[] = {
+      {"idle", {}},
+      {"TUNE", {testing_keys::Char('`')}},
+      {"band scan", {testing_keys::Char(2), testing_keys::kEnter, testing_keys::kEnter}},
+      {"scan pause", {testing_keys::Char(2), testing_keys::kEnter, testing_keys::kEnter, testing_keys::Char('x')}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_session::KeldraSession session;
+    session.TypeStartUpKeys();
+    session.Run();
+    for (const platform::Key& key : c.keys) session.Press(key);
+    session.Run();
+    int screens = 0, stale = 0;
+    session.WatchScreen([&] {
+      const platform::DateTime now = session.machine().LocalTime();
+      char expected[16];
+      std::snprintf(expected, sizeof expected, "%02d:%02d:%02d", now.hour, now.minute, now.second);
+      ++screens;
+      if (session.Row(22).find(expected) == std::string::npos) ++stale;
+    });
+    session.Wait(4000);
+    session.Run();
+    session.WatchScreen(nullptr);
+    EXPECT_GT(screens, 4);
+    EXPECT_EQ(stale, 0) << "of " << screens << " screens";
+    session.Press(testing_keys::kEsc);
+    session.Run();
+  }
+}
 }  // namespace
 }  // namespace keldra
