@@ -510,7 +510,10 @@ void Machine::Bell() {
   host_.Bell();
 }
 
+// No speaker to set to a pitch: a tone is the terminal's bell, and it
+// takes its time.
 void Machine::Tone(int /*hz*/, int ms) {
+  host_.Bell();
   Delay(ms);
 }
 

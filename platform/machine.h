@@ -148,7 +148,7 @@ class Machine {
 
   // --- speaker and printer
   void Bell();
-  void Tone(int hz, int ms);  // a tone is silent here; it takes its time
+  void Tone(int hz, int ms);  // a tone is one bell here; it takes its time
   bool PrinterReady() const;
   bool Print(std::string_view text);
 

@@ -121,11 +121,13 @@ int RunProgram(int argc, char** argv, const ProgramDescription& description, con
   }
   std::optional<TerminalModes> modes;
   if (!headless) modes.emplace();
-  // The ports open before the screen is taken, so that a word about a port
-  // that does not open reaches the operator.
+  // The ports open before the screen is taken: a port the operator named
+  // that does not open (missing, or no serial device) ends the program
+  // here, with the word about it, before anything is drawn.
   OpenedPorts opened = OpenPorts(ports.Resolve(), description.simulator);
   for (const std::string& error : opened.errors)
     std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+  if (!opened.errors.empty()) return kExitFailure;
 
   // Before the hosts: a program without a terminal ignores SIGPIPE (its
   // output may go to a reader that left), and that stays.

@@ -147,6 +147,25 @@ TEST(CommandLine, ATraceThatCannotBeCreatedEndsWithStatusOne) {
   std::filesystem::remove_all(dir);
 }
 
+// A port named on the command line that cannot serve as one ends the
+// program at once, before the terminal is taken.
+TEST(CommandLine, ANamedPortThatDoesNotOpenEndsWithStatusOne) {
+  const struct {
+    std::vector<std::string> args;
+    std::string said;
+  } cases[] = {
+      {{"--com1", "/dev/null"}, "keldra: COM1: /dev/null is not a serial device\n"},
+      {{"--com2", "/nonexistent/ttyUSB9"}, "keldra: COM2: cannot open /nonexistent/ttyUSB9: No such file or directory\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    TerminalOutcome outcome = RunKeldraOnATerminal(c.args);
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_EQ(outcome.said, c.said);
+    EXPECT_EQ(outcome.drawn, "") << "the terminal is not touched";
+  }
+}
+
 TEST(CommandLine, BadOptionsAreRefusedWithTheUsage) {
   for (const char* args :
        {"--bogus", "--com1", "--com5 /dev/null", "extra", "--trace", "--trace=", "--trace --simulate",

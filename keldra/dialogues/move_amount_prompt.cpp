@@ -1,5 +1,6 @@
 #include "keldra/dialogues/move_amount_prompt.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "keldra/screen/key_input.h"
@@ -22,7 +23,7 @@ constexpr int kMaxMoveKhz = 500;
 
 }  // namespace
 
-std::optional<Bcd4Freq> MoveAmountPrompt::MoveOrScanStep(MoveKind kind) {
+MoveAmountPrompt::Answer MoveAmountPrompt::AskAmount(MoveKind kind) {
   platform::Machine& m = machine_;
   topLine_.ClearTopLine();
   {
@@ -51,12 +52,13 @@ std::optional<Bcd4Freq> MoveAmountPrompt::MoveOrScanStep(MoveKind kind) {
     if (digit) {
       const double typed =
           numberField_.Read(kMaxMoveKhz, true, true, kAmountFieldColumn, window_.WindowTop());
-      if (numberField_.abandoned()) return std::nullopt;
+      if (numberField_.abandoned()) return Answer::Abandoned;
       if (typed != 0) frequency_.moveStepKhz = typed;
     } else {
       m.ReadKey();
+      if (key.ch == platform::ch::kEsc) return Answer::Abandoned;
       const bool keep = key.ch == platform::ch::kEnter || key.ch == '+' || key.ch == '-';
-      if (!keep) return std::nullopt;
+      if (!keep) return Answer::NoChange;
     }
   }
   // The amount is settled: the message line is free for what the step and
@@ -65,7 +67,26 @@ std::optional<Bcd4Freq> MoveAmountPrompt::MoveOrScanStep(MoveKind kind) {
     SavedWindowState saved(window_);
     window_.ClearMessageLine();
   }
+  return Answer::Step;
+}
+
+std::optional<Bcd4Freq> MoveAmountPrompt::MoveOrScanStep(MoveKind kind) {
+  if (AskAmount(kind) != Answer::Step) return std::nullopt;
   return frequency_.StepByMoveAmount(kind);
+}
+
+bool MoveAmountPrompt::AskScanStep() {
+  switch (AskAmount(MoveKind::ScanEvery)) {
+    case Answer::Step: frequency_.StepByMoveAmount(MoveKind::ScanEvery); return true;
+    case Answer::Abandoned: return false;
+    case Answer::NoChange: break;
+  }
+  // Another key changes nothing: the scan goes on with the step in use (the
+  // one shown, before any scan), without the step up at once.
+  if (frequency_.scanStep == 0) {
+    frequency_.scanStep = static_cast<uint16_t>(std::lround(std::fabs(frequency_.moveStepKhz) * 100));
+  }
+  return true;
 }
 
 }  // namespace keldra

@@ -30,9 +30,15 @@ class MoveAmountPrompt : public ScanStepPrompt {
   // The frequency the checks after the step look at; none when the
   // operator left the prompt without a step.
   std::optional<Bcd4Freq> MoveOrScanStep(MoveKind kind);
-  bool AskScanStep() override { return MoveOrScanStep(MoveKind::ScanEvery).has_value(); }
+  // Scan every: false when the operator abandoned it (Esc); a key that is
+  // no answer keeps the step in use.
+  bool AskScanStep() override;
 
  private:
+  enum class Answer : uint8_t { Step, NoChange, Abandoned };
+  // The prompt and the amount: Step once it is settled.
+  Answer AskAmount(MoveKind kind);
+
   platform::Machine& machine_;
   TextWindow& window_;
   TopLine& topLine_;

@@ -69,6 +69,8 @@ void Tune::WatchdogTune() {
       // and there is nothing left to time.
       link_.FollowDroppedLines();
       if (!link_.rtsHigh) break;
+      // The count changes as the second turns, and is written at once: the
+      // wait for the operator may wake only then.
       const int second = m.LocalTime().second;
       if (second != lastSecond) {
         lastSecond = second;
@@ -76,7 +78,6 @@ void Tune::WatchdogTune() {
           timedOut = true;
           break;
         }
-      } else {
         window_.GotoXY(kCountColumn, 1);
         std::string text = std::to_string(count);
         if (text.size() < 2) text.insert(0, 2 - text.size(), ' ');

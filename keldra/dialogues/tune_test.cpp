@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
+#include <set>
+
 #include "tests/testing/keldra_rig.h"
+#include "tests/testing/keldra_session.h"
+#include "tests/testing/keys.h"
 
 namespace keldra {
 namespace {
@@ -98,5 +104,72 @@ TEST(KeyLines, WatchdogRefusedInSplit) {
   EXPECT_NE(rig.MessageLine().find("Not Available While In Split Operation"), std::string::npos);
 }
 
+// Between keys the count follows the clock: every screen shown during the
+// countdown carries the count of its second, none the count of the second
+// before (on a real clock the wait for the operator wakes only as the
+// second turns).
+TEST(KeyLines, TheWatchdogCountFollowsEverySecond) {
+  testing_session::KeldraSession session;
+  session.TypeStartUpKeys();
+  session.Run();
+  std::map<std::string, std::set<int>> secondsOfCount;
+  bool counting = false;
+  session.WatchScreen([&] {
+    if (!counting) return;
+    secondsOfCount[Trimmed(session.Text(71, 25, 2))].insert(session.machine().LocalTime().second);
+  });
+  session.Type("`");
+  session.Run();
+  counting = true;
+  session.Wait(5000);
+  session.Run();
+  counting = false;
+  EXPECT_EQ(Trimmed(session.Text(1, 25, 70)), "F T 9 8 0  T U N E      WatchDog RTS Keyline Timer:");
+  EXPECT_GE(secondsOfCount.size(), 5u);
+  for (const auto& [count, seconds] : secondsOfCount) {
+    EXPECT_EQ(seconds.size(), 1u) << "the count " << count << " stood over " << seconds.size() << " seconds";
+  }
+  session.Type("k");
+  session.Run();
+}
+
+
+// The clock's seconds between keys: every screen shown carries the second
+// of the machine's clock, at the idle wait, in TUNE's countdown, while a
+// band scan steps and in its pause.
+TEST(ClockBetweenKeys, EveryScreenShowsTheSecondItIsShownIn) {
+  const struct {
+    const char* what;
+    std::vector<platform::Key> keys;
+  } cases[] = {
+      {"idle", {}},
+      {"TUNE", {testing_keys::Char('`')}},
+      {"band scan", {testing_keys::Char(2), testing_keys::kEnter, testing_keys::kEnter}},
+      {"scan pause", {testing_keys::Char(2), testing_keys::kEnter, testing_keys::kEnter, testing_keys::Char('x')}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_session::KeldraSession session;
+    session.TypeStartUpKeys();
+    session.Run();
+    for (const platform::Key& key : c.keys) session.Press(key);
+    session.Run();
+    int screens = 0, stale = 0;
+    session.WatchScreen([&] {
+      const platform::DateTime now = session.machine().LocalTime();
+      char expected[16];
+      std::snprintf(expected, sizeof expected, "%02d:%02d:%02d", now.hour, now.minute, now.second);
+      ++screens;
+      if (session.Row(22).find(expected) == std::string::npos) ++stale;
+    });
+    session.Wait(4000);
+    session.Run();
+    session.WatchScreen(nullptr);
+    EXPECT_GT(screens, 4);
+    EXPECT_EQ(stale, 0) << "of " << screens << " screens";
+    session.Press(testing_keys::kEsc);
+    session.Run();
+  }
+}
 }  // namespace
 }  // namespace keldra

@@ -189,7 +189,8 @@ bool Exchange::ExchangeCommand() {
         }
       }
       // Keys typed while the radio was busy are dropped.
-      if (!activity_.scanActive && !activity_.continuousTxMonitor && !activity_.clientCommand) {
+      if (!activity_.scanActive && !activity_.continuousTxMonitor && !activity_.clientCommand &&
+          !keepTypeAhead) {
         machine_.FlushKeyboard();
       }
       r.DeriveStatusFlags();

@@ -56,6 +56,9 @@ class Exchange {
   bool modeChanged = true;
   bool timedOut = false;      // the last byte wait ended without a byte
   uint8_t lastModeParam = 0;  // second byte of the last mode command sent
+  // A dialogue reads the radio: the keys typed meanwhile are the operator's
+  // answer to it, kept (see KeptTypeAhead).
+  bool keepTypeAhead = false;
 
  private:
   // Flushes the receive ring, sends commandBuffer in wire order and, when
@@ -79,6 +82,21 @@ class Exchange {
   Async& async_;
   Link& link_;
   CatTrace& catTrace_;
+};
+
+// While it stands, the exchange keeps the keys typed during its replies.
+class KeptTypeAhead {
+ public:
+  explicit KeptTypeAhead(Exchange& exchange) : exchange_(exchange), was_(exchange.keepTypeAhead) {
+    exchange_.keepTypeAhead = true;
+  }
+  ~KeptTypeAhead() { exchange_.keepTypeAhead = was_; }
+  KeptTypeAhead(const KeptTypeAhead&) = delete;
+  KeptTypeAhead& operator=(const KeptTypeAhead&) = delete;
+
+ private:
+  Exchange& exchange_;
+  bool was_;
 };
 
 }  // namespace keldra

@@ -27,13 +27,18 @@ void Link::ToggleKeyLine(KeyLine line) {
 }
 
 void Link::DropKeyLines() {
-  if (rtsHigh) catTrace_.KeyLineChanged(KeyLine::Rts, false);
-  if (dtrHigh) catTrace_.KeyLineChanged(KeyLine::Dtr, false);
+  const bool rtsWasHigh = rtsHigh, dtrWasHigh = dtrHigh;
+  if (rtsWasHigh) catTrace_.KeyLineChanged(KeyLine::Rts, false);
+  if (dtrWasHigh) catTrace_.KeyLineChanged(KeyLine::Dtr, false);
   async_.SetRts(commPort, false);
   async_.SetDtr(commPort, false);
   rtsHigh = false;
   dtrHigh = false;
   radio_.transmitting = false;
+  // The marks go with the lines, as with every other change: the picture
+  // left at the end must not show a keyed transmitter.
+  if (rtsWasHigh) keyLineView_.KeyLineChanged(KeyLine::Rts, false);
+  if (dtrWasHigh) keyLineView_.KeyLineChanged(KeyLine::Dtr, false);
 }
 
 bool Link::FollowDroppedLines() {

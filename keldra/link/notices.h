@@ -67,6 +67,7 @@ enum class MessageCode : uint8_t {
   MenuNotLoaded = 230,
   NoOtherMenu = 231,
   FileNotCreated = 239,
+  NoEntrySends = 251,
   NotEnoughEntries = 252,
   NotAMenuFile = 253,
   ClearLine = 254,

@@ -18,6 +18,7 @@
 #include "keldra/screen/active_files_panel.h"
 #include "keldra/screen/band_scale.h"
 #include "keldra/screen/clock.h"
+#include "keldra/screen/command_prompt.h"
 #include "keldra/screen/cursor.h"
 #include "keldra/screen/filter_model_display.h"
 #include "keldra/screen/frequency_display.h"
@@ -124,8 +125,10 @@ void MainLoop::RunDosShell() {
 
 void MainLoop::TerminateProgram(int exitStatus) {
   platform::Machine& m = machine_;
-  // The transmitter drops as the end begins, not when the port closes.
+  // The transmitter drops as the end begins, not when the port closes;
+  // the picture left behind shows it dropped.
   link_.DropKeyLines();
+  commandPrompt_.FollowTransmitter();
   if (popups_.OpenLargePopups() + popups_.OpenSmallPopups() > 0) popups_.ClosePopup();
   window_.SetBoxColours(255);
   window_.FullScreenWindow();

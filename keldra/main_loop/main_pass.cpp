@@ -158,7 +158,10 @@ void MainLoop::IdleForKey() {
 
 void MainLoop::EndPass(KeyResult result) {
   switch (result) {
-    case KeyResult::Handled: topLine_.ClearTopLine(); return;
+    case KeyResult::Handled:
+      topLine_.ClearTopLine();
+      if (!topLine_.keptMessageSet) activeDisplays_.RestoreFrameTop();
+      return;
     case KeyResult::EndPassQuietly: return;
     case KeyResult::NotACommand:
       messages_.ShowMessage(MessageCode::InvalidCommand);
@@ -172,6 +175,7 @@ void MainLoop::EndPass(KeyResult result) {
 void MainLoop::EndExtendedKeyPass(KeyResult result) {
   if (result == KeyResult::Handled) {
     topLine_.ClearTopLine();
+    if (!topLine_.keptMessageSet) activeDisplays_.RestoreFrameTop();
     return;
   }
   if (result == KeyResult::NotACommand) messages_.ShowMessage(MessageCode::InvalidCommand);

@@ -166,5 +166,50 @@ TEST_F(MainScreen, TheStatusDumpStaysUntilTheNextKey) {
   }
 }
 
+// A display opened by its key and left standing keeps its frame and legend
+// when the big-digit layout draws it again.
+TEST(StandingDisplay, KeepsItsFrameInTheBigDigitLayout) {
+  for (uint8_t opener : {platform::scan::kF7, platform::scan::kF8}) {
+    SCOPED_TRACE(opener == platform::scan::kF8 ? "F8" : "F7");
+    KeldraSession session;
+    session.keldra().clock.stopped = true;
+    session.TypeStartUpKeys();
+    session.Run();
+    session.Press(keys::Extended(opener));
+    session.Press(keys::kEsc);
+    session.Run();
+    const std::string top = session.Row(1), legend = session.Row(2);
+    ASSERT_NE(legend.find("Active Display"), std::string::npos) << legend;
+    session.Press(kAltF2);
+    session.Run();
+    EXPECT_EQ(session.Row(1), top);
+    EXPECT_EQ(session.Row(2), legend);
+  }
+}
+
+// A display left standing (F8 or F7, then Esc) keeps the top edge of its
+// frame through the passes of keys that end with nothing more to do.
+TEST(StandingDisplay, KeepsTheTopEdgeOfItsFrame) {
+  for (uint8_t opener : {platform::scan::kF8, platform::scan::kF7}) {
+    SCOPED_TRACE(opener == platform::scan::kF8 ? "F8" : "F7");
+    KeldraSession session;
+    session.keldra().clock.stopped = true;
+    session.TypeStartUpKeys();
+    session.Run();
+    session.Press(keys::Extended(opener));
+    session.Press(keys::kEsc);
+    session.Run();
+    ASSERT_TRUE(session.keldra().activeDisplays.activeDisplayShown);
+    const std::string top = session.Row(1);
+    ASSERT_NE(top.find("\xE2\x94\x80"), std::string::npos) << "the frame's top edge";
+    for (platform::Key key : {keys::Char(platform::ch::kCtrlT), keys::Char(platform::ch::kCtrlT),
+                              keys::Extended(platform::scan::kUp)}) {
+      session.Press(key);
+      session.Run();
+      EXPECT_EQ(session.Row(1), top);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace keldra

@@ -23,6 +23,7 @@
 #include "keldra/radio/modes.h"
 #include "keldra/radio/setup.h"
 #include "keldra/radio/tabs.h"
+#include "keldra/screen/command_prompt.h"
 #include "keldra/screen/memory_display.h"
 #include "keldra/screen/messages.h"
 #include "keldra/screen/text_window.h"
@@ -104,8 +105,9 @@ struct TypedCommands::Rule {
   bool (*applies)(Line line);
   Handler run = nullptr;  // none: the key it names is all it does
   KeyCommand key = {};
-  // Acts while the radio is not under control: the ways out, and the
-  // words that only choose between keys which do.
+  // Acts while the radio is not under control, as the keys of the same
+  // work do: the ways out, the files, the IF filters, PUT, and the words
+  // that only choose between keys which act so.
   bool withoutControl = false;
 };
 
@@ -119,16 +121,16 @@ const TypedCommands::Rule TypedCommands::kRules[] = {
     // is still the frequency/mode set.
     {[](Line l) { return Starts(l, "SAVE ") && Has(l, ".MEM"); }, &TypedCommands::SaveMemoriesRule, {}, true},
     // 2: the displays.
-    {[](Line l) { return DisplayWord(l) && Has(l, "FIL"); }, nullptr, Ext(scan::kF8)},
+    {[](Line l) { return DisplayWord(l) && Has(l, "FIL"); }, &TypedCommands::ShowFilterRule},
     {[](Line l) { return DisplayWord(l) && Has(l, "MEM"); }, &TypedCommands::ShowMemoryRule},
     {[](Line l) { return DisplayWord(l) && (Has(l, "MAR") || Has(l, "SLO")); }, nullptr, Key(ch::kCtrlF)},
     {[](Line l) { return DisplayWord(l) && Has(l, "STA"); }, nullptr, Key(ch::kCtrlQ)},
-    {[](Line l) { return DisplayWord(l) && Has(l, "TAB"); }, &TypedCommands::ShowTabsRule},
+    {[](Line l) { return DisplayWord(l) && Has(l, "TAB"); }, &TypedCommands::ShowTabsRule, {}, true},
     {[](Line l) { return DisplayWord(l) && Has(l, "COL"); }, nullptr, Ext(scan::kAltC)},
     {DisplayWord, nullptr, kHandled},
     // 3, 4: the files.
     {[](Line l) { return Has(l, "FILE"); }, nullptr, Ext(scan::kShiftF1)},
-    {[](Line l) { return Has(l, "LOAD"); }, &TypedCommands::LoadRule},
+    {[](Line l) { return Has(l, "LOAD"); }, &TypedCommands::LoadRule, {}, true},
     // 5: the scans ("SC" anywhere, ESCAPE too).
     {[](Line l) { return Has(l, "SC") && Has(l, "BA"); }, nullptr, Key(ch::kCtrlB)},
     {[](Line l) { return Has(l, "SC") && Has(l, "MEM"); }, nullptr, Key(ch::kCtrlN)},
@@ -155,9 +157,9 @@ const TypedCommands::Rule TypedCommands::kRules[] = {
     {[](Line l) { return Starts(l, "ALT"); }, nullptr, Ext(scan::kShiftF10)},
     {[](Line l) { return Starts(l, "FIL"); }, nullptr, Ext(scan::kF8)},
     // 18-20: the IF filters.
-    {[](Line l) { return Starts(l, "CEN"); }, &TypedCommands::CentreRule},
-    {[](Line l) { return Starts(l, "WID"); }, &TypedCommands::WidthRule},
-    {[](Line l) { return Starts(l, "SHI"); }, &TypedCommands::ShiftRule},
+    {[](Line l) { return Starts(l, "CEN"); }, &TypedCommands::CentreRule, {}, true},
+    {[](Line l) { return Starts(l, "WID"); }, &TypedCommands::WidthRule, {}, true},
+    {[](Line l) { return Starts(l, "SHI"); }, &TypedCommands::ShiftRule, {}, true},
     // 21-23: the filter models.
     {[](Line l) { return Starts(l, "CAT"); }, &TypedCommands::KeldraModelRule, {}, true},
     {[](Line l) { return Has(l, "AFSK"); }, &TypedCommands::AfskRule, {}, true},
@@ -182,7 +184,7 @@ const TypedCommands::Rule TypedCommands::kRules[] = {
     {[](Line l) { return Starts(l, "UPD"); }, &TypedCommands::StatusUpdateRule},
     {[](Line l) { return Has(l, "MEM980"); }, nullptr, Ext(scan::kF7)},
     {[](Line l) { return Has(l, "WRITE"); }, nullptr, Ext(scan::kIns)},
-    {[](Line l) { return Starts(l, "PUT"); }, &TypedCommands::PutRule},
+    {[](Line l) { return Starts(l, "PUT"); }, &TypedCommands::PutRule, {}, true},
     {[](Line l) { return Starts(l, "CHAN") || Starts(l, "GO"); }, &TypedCommands::ChannelRule},
     {[](Line l) { return Has(l, "LOC"); }, &TypedCommands::LockRule},
     // 41-46: slots and setups.
@@ -239,6 +241,7 @@ TypedCommands::TypedCommands(platform::Machine& machine, Activity& activity, Red
       redraw_(redraw),
       radio_(radio),
       window_(window),
+      cursor_(cursor),
       topLine_(topLine),
       messages_(messages),
       activeDisplays_(activeDisplays),
@@ -291,6 +294,13 @@ TypedCommands::Outcome TypedCommands::TypedFrequencyRule() {
   } else {
     frequency_.SetFrequencyChecked(BcdFromFreqText(digits));
   }
+  return kHandled;
+}
+
+// The filter display shown, and left standing when it stands already
+// (F8, which the word FIL alone names, takes it away then).
+TypedCommands::Outcome TypedCommands::ShowFilterRule() {
+  if (!activeDisplays_.ifShown) activeDisplays_.ShowIfDisplay();
   return kHandled;
 }
 
@@ -458,6 +468,10 @@ TypedCommands::Outcome TypedCommands::ByeRule() {
 // before the pause.
 TypedCommands::Outcome TypedCommands::ExitRule() {
   link_.DropKeyLines();
+  {
+    SavedWindowState saved(window_);
+    CommandPrompt(activity_, radio_, window_, cursor_).ShowCommandPrompt();
+  }
   window_.Write(" Leaving KELDRA But With FT-980 Captured ");
   machine_.Delay(2000);
   programEnd_.TerminateProgram(platform::kExitChosen);
@@ -524,6 +538,8 @@ TypedCommands::Outcome TypedCommands::ClarifierRule() {
   clarifier_.ResetToState(RitState::Rx);
   if (Has(line_, "OFF")) clarifier_.RitOff();
   if (Has(line_, "TX")) clarifier_.ToggleRitTx();
+  // As Ctrl-\ does: the offset shown stands on a base read now.
+  clarifier_.ReadBaseIfOn();
   return kHandled;
 }
 

@@ -88,6 +88,7 @@ class TypedCommands {
   // --- the rules that act, in the order of the table
   Outcome TypedFrequencyRule();
   Outcome SaveMemoriesRule();  // typed_save.cpp
+  Outcome ShowFilterRule();
   Outcome ShowMemoryRule();
   Outcome ShowTabsRule();
   Outcome LoadRule();
@@ -130,6 +131,7 @@ class TypedCommands {
   RedrawSet& redraw_;
   RadioStatus& radio_;
   TextWindow& window_;
+  Cursor& cursor_;
   TopLine& topLine_;
   Messages& messages_;
   ActiveDisplays& activeDisplays_;

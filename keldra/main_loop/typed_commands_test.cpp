@@ -82,7 +82,6 @@ TEST(TypedCommands, AWordRunsTheRowOfItsKey) {
     platform::Key key;
   };
   const Case cases[] = {
-      {"SHOW FILTER", Extended(scan::kF8)},
       {"SHOW SLOTS", Char(ch::kCtrlF)},
       {"DISPLAY MARKERS", Char(ch::kCtrlF)},
       {"SHOW STATUS", Char(ch::kCtrlQ)},
@@ -224,6 +223,20 @@ TEST(TypedCommands, ALineActsAsItsRuleSays) {
       {"WIDTH INF", {}, "ERROR - Exceeds allowable limit -"},
       {"WIDTH 0X10", {}, "ERROR - Exceeds allowable limit -"},
       {"WIDTH 1E999", {}, "ERROR - Exceeds allowable limit -"},
+      {"WIDTH 1E3", {}, "ERROR - Exceeds allowable limit -"},
+      {"WIDTH 1E", {}, "ERROR - Exceeds allowable limit -"},
+      // A real number may carry an exponent.
+      {"WIDTH 5E1",
+       {"CmdSetIfWidth"},
+       "I.F. Width - Left Skirt To Right\xC2\xBB",
+       [](Captured& c) { EXPECT_EQ(c.radio().ifWidth(), 64); }},
+      {"SHIFT -3E2",
+       {"CmdSetIfShift"},
+       "Filter Shifted Up Band",
+       [](Captured& c) { EXPECT_EQ(c.radio().ifShift(), 12); }},
+      {"1.42E4K", {"CmdSetFrequency"}, "", freq(1420000)},
+      {"UP 1E4", {"CmdSetFrequency"}, "", freq(1426000)},
+      {"14E+6", {"CmdSetFrequency"}, "", freq(1400000)},
       {"SHIFT 1501", {}, "ERROR - Exceeds allowable limit -"},
       // Modes by exact name, FSK shifts.
       {"LSB",
@@ -314,9 +327,9 @@ TEST(TypedCommands, ALineActsAsItsRuleSays) {
       {"UP 10K", {}, "ERROR - M E M O R Y  L O C K E D! (<Del> unlocks)", nullptr, {"CHAN 2"}},
       {"LOCK", {}, "MEM LOCK Already ON", nullptr, {"CHAN 2"}},
       // The clarifier by words.
-      {"RIT ON", {"CmdToggleRitRx"}, "", [](Captured& c) { EXPECT_TRUE(c.radio().ritRx()); }},
+      {"RIT ON", {"CmdToggleRitRx", "CmdReadStatus"}, "", [](Captured& c) { EXPECT_TRUE(c.radio().ritRx()); }},
       {"RIT TX",
-       {"CmdToggleRitRx", "CmdToggleRitTx"},
+       {"CmdToggleRitRx", "CmdToggleRitTx", "CmdReadStatus"},
        "",
        [](Captured& c) { EXPECT_TRUE(c.radio().ritRx() && c.radio().ritTx()); }},
       {"UP 10K", {}, "ERROR - Not functional in RIT. Use arrow keys only", nullptr, {"RIT ON"}},
@@ -332,24 +345,89 @@ TEST(TypedCommands, ALineActsAsItsRuleSays) {
   }
 }
 
-// A rule that acts itself does nothing without control, as the keys do:
-// nothing is sent, nothing is said. The words that only choose between
-// keys which act without control do what those keys do.
-TEST(TypedCommands, WithoutControlOnlyWhatTheKeysDoIsDone) {
-  for (const char* line : {"14.1M", "USB", "UPDATE", "UP 10K", "MEM", "WIDTH 10", "TWENTY", "CHAN 2",
-                           "TABS ON", "SHOW TABS", "PUT 2", "XYZZY"}) {
-    SCOPED_TRACE(line);
+// Without control a word does what its key does: nothing where the key
+// does nothing, the work where the key acts (the files, the IF filters,
+// PUT, the tabs shown from what was read).
+TEST(TypedCommands, WithoutControlAWordDoesWhatItsKeyDoes) {
+  const struct {
+    const char* line;
+    bool sends;
+    const char* message;
+  } cases[] = {
+      {"14.1M", false, ""},
+      {"USB", false, ""},
+      {"UPDATE", false, ""},
+      {"UP 10K", false, ""},
+      {"MEM", false, ""},
+      {"TWENTY", false, ""},
+      {"CHAN 2", false, ""},
+      {"TABS ON", false, ""},
+      {"DISPLAY MEMORY", false, ""},  // as F7
+      {"SHOW FILTER", false, ""},     // as F8
+      {"XYZZY", false, ""},
+      {"WIDTH 10", true, "I.F. Width - Left Skirt To Right\xC2\xBB"},
+      {"SHIFT 100", true, "Filter Shifted Dn Band"},
+      {"CENTER", true, "IF Filters centered..."},
+      {"SHOW TABS", false, "[Upper Tab=14.350.000]  [Lower Tab=14.000.000] OFF"},
+      {"PUT 2", true, "Install FT980 Memory Channel 2 into VFO? [Y/n] [ESC=Abort]"},
+      {"LOAD NOTES.LOG", false, "NOTES.LOG is now available..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
     Captured k;
+    k.dir.Write("NOTES.LOG", "");
     k.k().exchange.inControl = false;
-    k.Enter(line);
-    EXPECT_TRUE(k.Sent().empty());
-    EXPECT_EQ(k.Message(), "");
+    k.Enter(c.line);
+    EXPECT_EQ(!k.Sent().empty(), c.sends);
+    EXPECT_EQ(k.Message(), c.message);
     EXPECT_FALSE(k.session.exited());
   }
   Captured k;
   k.k().exchange.inControl = false;
   k.Enter("CAT");
   EXPECT_EQ(k.Message(), "KELDRA Configuration...      Filters Realigned to USB lock");
+}
+
+// SHOW FILTER (and DISPLAY FILTER) shows the filter display and leaves it
+// standing when it stands; only FIL... is F8's toggle.
+TEST(TypedCommands, ShowFilterShowsTheDisplayEveryTime) {
+  const struct {
+    std::vector<const char*> lines;
+    bool shown;
+  } cases[] = {
+      {{"SHOW FILTER"}, true},
+      {{"SHOW FILTER", "SHOW FILTER"}, true},
+      {{"SHOW FILTER", "DISPLAY FILTER"}, true},
+      {{"SHOW FILTER", "FILTER"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines.back() + std::string(" after ") + std::to_string(c.lines.size() - 1));
+    Captured k;
+    for (const char* line : c.lines) k.Enter(line);
+    EXPECT_EQ(k.k().activeDisplays.ifShown, c.shown);
+    EXPECT_EQ(k.k().activeDisplays.activeDisplayShown, c.shown);
+    if (c.shown) EXPECT_EQ(k.Message().find("Deactivate"), std::string::npos) << k.Message();
+  }
+}
+
+// RIT ON after a band's middle was tuned: the offset shown is the one the
+// radio has (none), as after Ctrl-\, and so is the transmit frequency.
+TEST(TypedCommands, RitOnShowsTheOffsetOfTheRadio) {
+  for (bool typed : {true, false}) {
+    SCOPED_TRACE(typed ? "RIT ON" : "Ctrl-\\");
+    Captured k;
+    k.Enter("TWENTY");
+    if (typed) {
+      k.Enter("RIT ON");
+    } else {
+      k.Press(Char(ch::kCtrlBackslash));
+    }
+    EXPECT_EQ(k.Sent(), (Frames{"CmdToggleRitRx", "CmdReadStatus"}));
+    EXPECT_NE(k.session.Row(22).find("RIT Rx>   0 "), std::string::npos) << k.session.Row(22);
+    k.Press(testing_keys::kTab);
+    EXPECT_NE(k.session.Row(25).find("14.175.000 RIT Tx Freq"), std::string::npos) << k.session.Row(25);
+    k.Press(testing_keys::kTab);
+  }
 }
 
 // BYE hands back only the control the program holds; EXIT leaves the radio
@@ -386,11 +464,29 @@ TEST(TypedCommands, ByeAndExitEndTheProgram) {
     });
     k.Enter("EXIT");
     EXPECT_EQ(keyedDuringFarewell, false);
+    // The picture left behind shows the transmitter dropped.
+    EXPECT_EQ(k.session.Text(1, 25, 16), "COMMAND >       ");
+    EXPECT_EQ(k.session.Text(65, 20, 4), "    ");
     EXPECT_TRUE(k.session.exited());
     EXPECT_EQ(k.session.exitCode(), 0);
     EXPECT_TRUE(k.Sent().empty());
     EXPECT_TRUE(k.radio().extControl());
     EXPECT_FALSE(k.radio().transmitting());
+  }
+}
+
+// After the transmitter was keyed, the picture a way out leaves behind
+// shows it dropped: no mark, no transmit prompt.
+TEST(TypedCommands, TheWaysOutLeaveTheTransmitterShownDropped) {
+  for (const char* line : {"EXIT", "BYE"}) {
+    SCOPED_TRACE(line);
+    Captured k;
+    k.Enter("RTS");
+    ASSERT_EQ(k.session.Text(1, 25, 16), "  << TX CMD >>  ");
+    k.Enter(line);
+    EXPECT_TRUE(k.session.exited());
+    EXPECT_EQ(k.session.Text(1, 25, 16), "COMMAND >       ");
+    EXPECT_EQ(k.session.Text(65, 20, 4), "    ");
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "keldra/store/statement_line.h"
 
@@ -24,6 +25,29 @@ double TakeUnit(std::string& line) {
   return 1;
 }
 
+// A real number as the operator types one: a decimal, and an exponent
+// after an "E" if any ("1E3", "2.5E-1"); never NAN, INF or hex, and only
+// a finite value.
+std::optional<double> ParseReal(std::string_view text) {
+  const size_t e = text.find('E');
+  const std::optional<double> mantissa = ParseDecimal(text.substr(0, e));
+  if (!mantissa || e == std::string_view::npos) return mantissa;
+  std::string_view exponent = text.substr(e + 1);
+  const bool negative = !exponent.empty() && exponent[0] == '-';
+  if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) exponent.remove_prefix(1);
+  // Three digits reach past any number a command takes.
+  if (exponent.empty() || exponent.size() > 3 ||
+      exponent.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  int power = 0;
+  for (char c : exponent) power = power * 10 + (c - '0');
+  if (negative) power = -power;
+  const double value = *mantissa * std::pow(10.0, power);
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
 // The frequencies a typed frequency may name, in hertz: 5 to 8 digits.
 constexpr double kLowestHz = 10'000;
 constexpr double kHighestHz = 99'999'999;
@@ -40,7 +64,7 @@ void StripLeadingLetters(std::string& line) {
 TypedNumber ParseTypedNumber(std::string& line, bool formatAsFrequency) {
   line = WithoutBlanks(line);
   const double unit = TakeUnit(line);
-  const std::optional<double> number = ParseDecimal(line);
+  const std::optional<double> number = ParseReal(line);
   if (!number) return {.error = true};
   const double value = *number * unit;
   if (formatAsFrequency) {
@@ -69,7 +93,7 @@ int64_t TypedStepUnits(std::string line) {
   std::optional<double> amount;
   while (!amount && !line.empty()) {
     line.erase(0, 1);
-    amount = ParseDecimal(line);
+    amount = ParseReal(line);
   }
   if (!amount) return 0;
   // Whole hertz first, so that 0.29K is 290 Hz and not a hair less.

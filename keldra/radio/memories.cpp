@@ -16,10 +16,14 @@ constexpr int kStoreWaitMs = 10;
 }  // namespace
 
 void Memories::SelectChannel(int channel) {
-  exchange_.SendAndRead(WithParam(CmdSelectChannel, static_cast<uint8_t>(channel - 1)));
+  SelectChannelOnly(channel);
   // On a memory the working memory's frequency (the clarifier's base)
   // comes only with the full status.
   if (radio_.memorySelected) exchange_.SendAndRead(CmdReadStatus);
+}
+
+void Memories::SelectChannelOnly(int channel) {
+  exchange_.SendAndRead(WithParam(CmdSelectChannel, static_cast<uint8_t>(channel - 1)));
 }
 
 bool Memories::MemoryLockedGuard() {

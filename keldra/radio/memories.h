@@ -28,6 +28,10 @@ class Memories {
 
   // Channels are 1-16 for the operator, 0-15 on the wire.
   void SelectChannel(int channel);
+  // The select alone: its reply brings the operating frequency, not the
+  // working memory's (for a caller with the clarifier off, which needs no
+  // base for it).
+  void SelectChannelOnly(int channel);
   // True (with MessageCode 31 and the key handled) when a selected memory
   // is locked: the frequency keys must not act.
   bool MemoryLockedGuard();

@@ -68,6 +68,10 @@ void Setups::RestoreSetup() {
   Exchange& x = exchange_;
   const SavedSetup s = savedSetup;
   x.SendAndRead(CmdReadStatus);
+  // A clarifier on now goes off before any frequency: the radio refuses a
+  // frequency while it is on. Kept on, it comes back in its kept state at
+  // the end.
+  if (r.ritOn) clarifier_.RitOff();
 
   if (SetupAt(s, status::kMemoryChannel.position) != r.memoryChannel()) {
     x.SendAndRead(WithParam(CmdSelectChannel, SetupAt(s, status::kMemoryChannel.position)));
@@ -114,9 +118,6 @@ void Setups::RestoreSetup() {
     x.SendAndRead(CmdReadStatus);
     return;
   }
-  // Kept with the clarifier off: off now too, before the frequency, which
-  // the radio would otherwise show with the offset added.
-  if (r.ritOn) clarifier_.RitOff();
   // Only what differs is sent: a restore with nothing changed reads the
   // status and stops.
   if (selection == 0 && SetupFreqAt(s, status::kOperatingFreq.position) != r.operatingFreq()) {

@@ -205,6 +205,29 @@ TEST_F(SetupTest, TimeSignalAndBack) {
             (Frames{"CmdReadStatus", "CmdSelectVfo", "CmdSelectGen", "CmdSetFrequency", "CmdSetMode"}));
 }
 
+// A setup kept with the clarifier off, restored while it is on and
+// stepped: the clarifier goes off before any frequency goes out, and no
+// error shows.
+TEST(SetupKeys, TheToggleFromAClarifiedFrequencyTurnsTheClarifierOffFirst) {
+  testing_session::KeldraSession session;
+  session.TypeStartUpKeys();
+  session.Run();
+  for (platform::Key key : {platform::ExtendedKey(platform::scan::kShiftF2), platform::ExtendedKey(platform::scan::kPgUp),
+                            platform::Key{platform::ch::kCtrlBackslash, 0x2B}, platform::ExtendedKey(platform::scan::kUp),
+                            platform::ExtendedKey(platform::scan::kUp)}) {
+    session.Press(key);
+  }
+  session.Run();
+  ASSERT_TRUE(session.sim()->radio().ritRx());
+  session.sim()->ClearTranscript();
+  session.Press(platform::ExtendedKey(platform::scan::kShiftF3));
+  session.Run();
+  EXPECT_EQ(session.MessageLine().find("ERROR"), std::string::npos) << session.MessageLine();
+  EXPECT_FALSE(session.sim()->radio().ritRx());
+  EXPECT_EQ(session.sim()->radio().operatingFreq(), 1425000u);
+  testing_session::ExpectGoldenTranscript("restore_from_clarified_frequency", session.sim()->transcript());
+}
+
 // A radio left with its clarifier on (+500 Hz) comes back from start-up on
 // the same dial frequency and offset.
 TEST(StartUpRestore, ARadioLeftWithItsClarifierOnStaysWhereItWas) {

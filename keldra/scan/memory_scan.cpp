@@ -80,6 +80,9 @@ void MemoryScan::ScanMemories() {
   window_.Write(hang);
   channel = 0;
   engine_.RunScanLoop(*this);
+  // What follows the scan stands on the whole status of the channel it
+  // stopped on.
+  if (channel != 0) exchange_.SendAndRead(CmdReadStatus);
 
   popup.Close();
   // The channel the radio stands on (a key typed before the first step
@@ -109,7 +112,9 @@ bool MemoryScan::AskLastChannel() {
 
 void MemoryScan::SelectAndShow(int n) {
   channel = n;
-  memories_.SelectChannel(n);
+  // The scan turned the clarifier off and shows the channel from its
+  // record: the full status is read once, when the scan ends.
+  memories_.SelectChannelOnly(n);
   window_.GotoXY(kChannelColumn, kPromptRow);
   window_.Write(TwoColumns(n) + " =  ");
   memoryList_.WriteChannelLine(n);

@@ -43,17 +43,18 @@ void MenuScan::ScanMenu() {
   engine_.RunScanLoop(*this);
   redraw_.Request(Redraw::ActiveFilesPanel);
   // A whole round of entries that sent nothing would go on for ever without
-  // a wait.
-  messages_.ShowMessage(silentEntries >= menu.entryCount ? MessageCode::NotEnoughEntries
+  // a wait: the scan ends and says why.
+  messages_.ShowMessage(silentEntries >= menu.entryCount ? MessageCode::NoEntrySends
                                                          : MessageCode::ScanTerminated);
 }
 
 void MenuScan::Step() {
   MenuState& menu = menus_.state;
-  // After the last entry (or at an entry [22) the menu starts again.
+  // The entries in the file's order, whatever their numbers; after the
+  // last (or at an entry [22) the menu starts again.
   entry = entry >= menu.entryCount ? 1 : entry + 1;
   menu.selection = static_cast<uint8_t>(entry);
-  const bool sent = menus_.FindMenuEntry(entry) && menus_.RunMenuEntry();
+  const bool sent = menus_.FindMenuEntryAt(entry) && menus_.RunMenuEntry();
   topLine_.RedrawKeptMessage();
   if (!sent) {
     if (++silentEntries >= menu.entryCount) engine_.StopScan();

@@ -189,6 +189,25 @@ TEST_F(Scanning, ASignalHoldsAboutFiveSecondsThenTheScanGoesOn) {
   EXPECT_EQ(s.Message(), "S C A N N I N G");
 }
 
+// The hold is heard: each tone of the alert tune is a bell, none with
+// BELL=NO.
+TEST(ScanEngine, TheHoldOnASignalIsHeard) {
+  const struct {
+    std::string_view config;
+    int bells;
+  } cases[] = {{"AGC=YES\r\nBELL=YES\r\n", 12}, {"AGC=YES\r\nBELL=NO\r\n", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.config);
+    ScanSession s;
+    s.Start(c.config, 1425000, {1403000});
+    const int before = s.session.bells();
+    s.StartBandScan();
+    s.RunFor(2000);
+    ASSERT_EQ(s.Message(), "SIGNAL:  14.030.000");
+    EXPECT_EQ(s.session.bells() - before, c.bells);
+  }
+}
+
 // With the IF display shown, ten blocks over its passband while the scan
 // holds on a signal.
 TEST_F(Scanning, TheIfDisplayShowsTheSignalBarDuringTheHold) {
@@ -388,6 +407,24 @@ TEST_F(Scanning, MemoryScanOfFourChannelsGoesRoundAndBackspaceFromOneGoesToFour)
   EXPECT_TRUE(s.k().exchange.inControl);
 }
 
+// A step is the select and the hang time: the full status is read once,
+// as the scan ends.
+TEST_F(Scanning, MemoryScanStepsSendOnlyTheSelect) {
+  testing_session::FillMemoryChannels(s.radio(), 700000, 1000);
+  s.Start();
+  s.StartMemoryScan("4");
+  s.RunFor(5000);
+  const std::vector<std::string> frames = s.Frames();
+  ASSERT_GE(frames.size(), 5u);
+  const size_t first = std::find(frames.begin(), frames.end(), "CmdSelectChannel") - frames.begin();
+  for (size_t i = first; i < frames.size(); ++i) EXPECT_EQ(frames[i], "CmdSelectChannel") << i;
+  const std::vector<TimedCommand> selects = s.Commands("CmdSelectChannel");
+  ASSERT_GE(selects.size(), 3u);
+  EXPECT_NEAR(selects[2].quietMs, kWaitOf1s, kSlack) << "the hang time alone between two channels";
+  s.Press(keys::kEsc);
+  EXPECT_EQ(s.Frames().back(), "CmdReadStatus");
+}
+
 // A channel count typed with a minus sign scans all sixteen: the channel
 // counter never runs past the status image's sixteen channels.
 TEST_F(Scanning, AChannelCountWithAMinusSignScansAllSixteen) {
@@ -439,6 +476,52 @@ TEST_F(Scanning, BandScanHandStepsGoRoundTheBand) {
     s.Press(key);
     EXPECT_EQ(s.radio().operatingFreq(), freq);
     EXPECT_EQ(s.k().scanner.bandScan.position, static_cast<int32_t>(freq));
+  }
+}
+
+// Back from the band's top by a step that does not divide the band: the
+// steps stop at the low edge itself rather than below the band, and from
+// there go round to the top (the help page says so).
+TEST_F(Scanning, BandScanStepsBackStopAtTheLowEdge) {
+  s.Start("", 705000);
+  s.StartBandScan(".01", "70");
+  s.RunFor(100);
+  s.Type(" ");
+  ASSERT_EQ(s.radio().operatingFreq(), 707000u);
+  const std::vector<uint32_t> back = {700000, 730000, 723000, 716000, 709000, 702000, 700000, 730000};
+  for (uint32_t freq : back) {
+    s.Press(keys::kBackspace);
+    EXPECT_EQ(s.radio().operatingFreq(), freq);
+  }
+}
+
+// A key that is no answer at "Scan every" changes nothing: the scan goes
+// on with the step in use, from the lower limit. Esc abandons it.
+TEST(BandScanStep, AStrayKeyKeepsTheStepAndEscAbandons) {
+  const struct {
+    platform::Key key;
+    bool scans;
+  } cases[] = {{keys::Char('x'), true}, {keys::Extended(scan::kF3), true}, {keys::kEsc, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key.ch);
+    ScanSession s;
+    s.Start("", 705000);
+    s.session.Press(kCtrlB);
+    s.Answer(".01");
+    s.session.Press(c.key);
+    s.session.Run();
+    s.RunFor(1500);
+    EXPECT_EQ(s.k().activity.scanActive, c.scans);
+    if (!c.scans) {
+      EXPECT_EQ(s.Message(), "Operator ABORTED");
+      continue;
+    }
+    const std::vector<uint32_t> freqs = s.FrequenciesSent();
+    ASSERT_GE(freqs.size(), 3u);
+    EXPECT_EQ(std::vector<uint32_t>(freqs.begin(), freqs.begin() + 3),
+              (std::vector<uint32_t>{700000, 701000, 702000}))
+        << "from the lower limit by the 10 kHz shown, no step up at the prompt";
+    s.Press(keys::kEsc);
   }
 }
 
@@ -544,6 +627,32 @@ TEST_F(Scanning, MenuScanRunsTheEntriesInTurn) {
   EXPECT_EQ(s.Message(), "Scan Terminated...");
 }
 
+// Entries go in the file's order whatever their numbers: the scan, the
+// steps by hand and the popup's cursor reach [5] of [1], [3], [5].
+TEST(MenuOrder, EntriesWhoseNumbersSkipAreReachedInTheFilesOrder) {
+  const struct {
+    std::string_view what;
+    std::vector<platform::Key> keys;
+    int runMs;
+    std::vector<uint32_t> freqs;
+  } cases[] = {
+      {"scan", {keys::kEnter, keys::kEnter}, 4000, {1401000, 1403000, 1405000}},
+      {"steps", {kCtrlBackspace, kCtrlBackspace, kCtrlBackspace}, 0, {1403000, 1405000, 1401000}},
+      {"cursor", {keys::Char(' '), keys::kDown, keys::kDown, keys::kEnter}, 0, {1405000}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScanSession s;
+    s.dir.Write("ODD.MNU", "[1] one\r\nFREQ=1401000\r\n[3] three\r\nFREQ=1403000\r\n[5] five\r\nFREQ=1405000\r\n");
+    s.Start("LOAD=ODD.MNU\r\n");
+    for (const platform::Key& key : c.keys) s.Press(key);
+    if (c.runMs > 0) s.RunFor(c.runMs);
+    std::vector<uint32_t> freqs = s.FrequenciesSent();
+    if (freqs.size() > c.freqs.size()) freqs.resize(c.freqs.size());
+    EXPECT_EQ(freqs, c.freqs);
+  }
+}
+
 // 21 entries are counted; an entry [22] is never reached.
 TEST_F(Scanning, MenuScanStartsAgainAfterEntryTwentyOne) {
   std::string menu;
@@ -563,16 +672,44 @@ TEST_F(Scanning, MenuScanStartsAgainAfterEntryTwentyOne) {
 
 // A menu none of whose entries sends anything would scan for ever without
 // waiting: after one round the scan ends.
-TEST_F(Scanning, MenuScanOfEntriesThatSendNothingEndsAfterOneRound) {
-  s.dir.Write("QUIET.MNU", "[1] a\r\nZSTAMP=YES\r\n[2] b\r\nBELL=YES\r\n");
-  s.Start("LOAD=QUIET.MNU\r\n");
+TEST(MenuScan, EntriesThatSendNothingTakeNoTimeAndTheScanSaysWhyItEnded) {
+  const struct {
+    std::string_view what, menu;
+  } cases[] = {
+      {"general statements", "[1] a\r\nZSTAMP=YES\r\n[2] b\r\nBELL=YES\r\n"},
+      {"comments", "[1] a\r\n* a note\r\n[2] b\r\n* another\r\n\r\n* and more\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScanSession s;
+    s.dir.Write("QUIET.MNU", c.menu);
+    s.Start("LOAD=QUIET.MNU\r\n");
+    s.session.Press(keys::kEnter);
+    s.Answer("");
+    const int64_t before = s.session.machine().NowMs();
+    const int bells = s.session.bells();
+    s.session.Run();
+    EXPECT_FALSE(s.k().activity.scanActive);
+    EXPECT_EQ(s.Message(), "Scan Terminated - no menu entry sends a command");
+    EXPECT_EQ(s.session.bells(), bells);
+    EXPECT_LT(s.session.machine().NowMs() - before, 1000);
+  }
+}
+
+// An entry of comments only sends nothing between two that do: no frame,
+// no hang time.
+TEST_F(Scanning, MenuScanPassesOverAnEntryOfComments) {
+  s.dir.Write("NOTES.MNU", "[1] one\r\nFREQ=1401000\r\n[2] a note\r\n* just this\r\n[3] three\r\nFREQ=1403000\r\n");
+  s.Start("LOAD=NOTES.MNU\r\n");
   s.session.Press(keys::kEnter);
   s.Answer("");
-  const int64_t before = s.session.machine().NowMs();
   s.session.Run();
-  EXPECT_FALSE(s.k().activity.scanActive);
-  EXPECT_EQ(s.Message(), "ERROR - Invalid Command");
-  EXPECT_LT(s.session.machine().NowMs() - before, 1000);
+  s.RunFor(2000);
+  const std::vector<TimedCommand> entries = s.Commands("CmdSetIfWidth");
+  ASSERT_GE(entries.size(), 2u);
+  EXPECT_NEAR(entries[1].quietMs, kWaitOf1s, kSlack) << "from entry 1 straight to entry 3";
+  const std::vector<uint32_t> freqs = s.FrequenciesSent();
+  EXPECT_EQ(std::vector<uint32_t>(freqs.begin(), freqs.begin() + 2), (std::vector<uint32_t>{1401000, 1403000}));
 }
 
 // --- the options and the signal line ----------------------------------------------------------

@@ -8,6 +8,7 @@ void CommandPrompt::ShowCommandPrompt() {
   window_.HighIntensity();
   if (!activity_.continuousTxMonitor) cursor_.LineCursor();
   cursor_.RestoreCursor();
+  shownTransmitting_ = radio_.transmitting;
   if (radio_.transmitting) {
     window_.ReverseVideo();
     window_.SetBlink(true);
@@ -16,6 +17,12 @@ void CommandPrompt::ShowCommandPrompt() {
   } else {
     window_.Write("COMMAND >       ");
   }
+}
+
+void CommandPrompt::FollowTransmitter() {
+  if (shownTransmitting_ == radio_.transmitting) return;
+  SavedWindowState saved(window_);
+  ShowCommandPrompt();
 }
 
 }  // namespace keldra

@@ -15,8 +15,13 @@ class CommandPrompt {
       : activity_(activity), radio_(radio), window_(window), cursor_(cursor) {}
 
   void ShowCommandPrompt();
+  // Draws the prompt again when the one shown says otherwise of the
+  // transmitter (dropped at the end, with no pass to come); the window in
+  // use stays as it was.
+  void FollowTransmitter();
 
  private:
+  bool shownTransmitting_ = false;
   const Activity& activity_;
   const RadioStatus& radio_;
   TextWindow& window_;

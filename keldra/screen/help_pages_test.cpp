@@ -35,6 +35,11 @@ TEST(HelpPages, PicturesAndTurning) {
   session.Press(Extended(scan::kUp));
   session.Run();
   EXPECT_NE(session.Row(2).find("Page 3"), std::string::npos);
+  // The band scan's step back stops at the band's low edge, and says so.
+  EXPECT_NE(session.Row(23).find("Paused Band Scan: <BkSp> a step down, at most to the low edge"),
+            std::string::npos)
+      << session.Row(23);
+  EXPECT_NE(session.Row(23).find("Up PAGE Dn"), std::string::npos) << session.Row(23);
   session.Press(Extended(scan::kHome));  // from page 3 back to page 2
   session.Run();
   EXPECT_NE(session.Row(2).find("Page 2"), std::string::npos);

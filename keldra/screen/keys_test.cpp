@@ -133,9 +133,11 @@ TEST_F(KeyTest, SoundSignals) {
   int64_t before = rig.machine.NowMs();
   rig.k->sound.Chirp(800, 40);
   EXPECT_EQ(rig.machine.NowMs() - before, 60);
+  EXPECT_EQ(rig.host.bells, 3) << "a bell for each tone";
   before = rig.machine.NowMs();
   rig.k->sound.Alarm();
   EXPECT_EQ(rig.machine.NowMs() - before, 360);
+  EXPECT_EQ(rig.host.bells, 15);
 
   rig.k->sound.soundOn = false;
   before = rig.machine.NowMs();
@@ -143,7 +145,7 @@ TEST_F(KeyTest, SoundSignals) {
   rig.k->sound.Chirp(800, 40);
   rig.k->sound.Alarm();
   rig.k->window.Write("\x07");
-  EXPECT_EQ(rig.host.bells, 1);
+  EXPECT_EQ(rig.host.bells, 15);
   EXPECT_EQ(rig.machine.NowMs(), before);
   EXPECT_EQ(rig.k->machine.SerialPortCount(), 0);
 }

@@ -39,10 +39,17 @@ void ActiveDisplays::DrawMemoryDisplay(int highlighted) {
 }
 
 // The frame of the display that holds the keyboard, with its keys.
+void ActiveDisplays::RestoreFrameTop() {
+  if (!frameTop_ || !activeDisplayShown || !(ifShown || memoryShown)) return;
+  for (int column = 1; column <= 80; ++column) window_.PutCell(column, 1, (*frameTop_)[column - 1]);
+}
+
 void ActiveDisplays::DrawFrame() {
   SavedWindowState saved(window_);
   window_.Window(1, 1, 80, kAreaBottom);
   popups_.DrawBox(false, kSingleCorner);
+  frameTop_.emplace();
+  for (int column = 1; column <= 80; ++column) (*frameTop_)[column - 1] = window_.CellAt(column, 1);
   window_.ReverseVideo();
   window_.Write(" Active Display ");
   window_.NormalVideo();
@@ -73,6 +80,7 @@ void ActiveDisplays::RebuildArea(bool frame) {
 void ActiveDisplays::RefreshActiveArea(bool frame) {
   if (!redraw_.Take(Redraw::ActiveArea)) return;
   activeDisplayShown = true;
+  frameTop_.reset();
   {
     SavedWindowState saved(window_);
     window_.Window(1, 1, 80, kAreaBottom);
@@ -81,10 +89,16 @@ void ActiveDisplays::RefreshActiveArea(bool frame) {
   }
   if ((ifShown || memoryShown) && holdsKeyboard) {
     if (frame) DrawFrame();
-  } else if (ifShown) {
-    ifDisplay_.DrawIfDisplay();
-  } else if (memoryShown) {
-    DrawMemoryDisplay(radio_.memoryChannel() + 1);
+  } else if (ifShown || memoryShown) {
+    // A display opened by its key keeps the frame and legend it was opened
+    // with when it is drawn again standing (the big-digit layout redraws
+    // it with the frequency area).
+    if (framed_) DrawFrame();
+    if (ifShown) {
+      ifDisplay_.DrawIfDisplay();
+    } else {
+      DrawMemoryDisplay(radio_.memoryChannel() + 1);
+    }
   } else {
     activeDisplayShown = false;
     // The main screen's pictures come back in the area (the link boxes and
@@ -106,6 +120,7 @@ void ActiveDisplays::OpenMemoryDisplay() {
   DropIfDisplay();
   memoryShown = true;
   holdsKeyboard = true;
+  framed_ = true;
   RebuildArea(true);
   cursor_.BlockCursor();
 }
@@ -118,6 +133,7 @@ void ActiveDisplays::ReleaseKeyboard() {
 void ActiveDisplays::ShowMemoryDisplay() {
   DropIfDisplay();
   memoryShown = true;
+  framed_ = false;
   RebuildArea(false);
 }
 
@@ -141,6 +157,7 @@ void ActiveDisplays::OpenIfDisplay() {
   ifShown = true;
   holdsKeyboard = true;
   memoryShown = false;
+  framed_ = true;
   RebuildArea(true);
   ifDisplay_.DrawIfDisplay();
 }
@@ -153,6 +170,7 @@ void ActiveDisplays::CloseIfDisplay() {
 void ActiveDisplays::ShowIfDisplay() {
   ifShown = true;
   memoryShown = false;
+  framed_ = false;
   RebuildArea(false);
 }
 

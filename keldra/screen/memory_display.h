@@ -5,6 +5,11 @@
 // loops that run while a display holds the keyboard are dialogues.
 #pragma once
 
+#include <array>
+#include <optional>
+
+#include "platform/video.h"
+
 namespace keldra {
 
 class BandPlan;
@@ -61,6 +66,10 @@ class ActiveDisplays {
   // The IF display shown without the keyboard.
   void ShowIfDisplay();
 
+  // The top line was cleared at the end of a pass: the top edge of a
+  // display's frame standing there comes back.
+  void RestoreFrameTop();
+
   // An active display (filter, memory or status page) covers rows 1-13.
   bool activeDisplayShown = false;
   bool memoryShown = false;
@@ -85,6 +94,11 @@ class ActiveDisplays {
   MemoryList& memoryList_;
   IfDisplay& ifDisplay_;
   BandPlan& bandPlan_;
+  // The display shown was opened by its key, with the frame of its
+  // commands (not shown by a typed word, without one).
+  bool framed_ = false;
+  // Row 1 as the frame drew it, while the frame stands.
+  std::optional<std::array<platform::Cell, 80>> frameTop_;
 };
 
 }  // namespace keldra

@@ -88,6 +88,7 @@ constexpr MessageRow kMessages[] = {
     Row(C::MenuNotLoaded, "Menu File not loaded - use ShftF1 (or CtrlX)"),
     Row(C::NoOtherMenu, "NO OTHER MENU FILE LOADED! - use ShftF1"),
     Row(C::FileNotCreated, " Not Created...", E::FileNameFirst),
+    Notice(C::NoEntrySends, "Scan Terminated - no menu entry sends a command"),
     Row(C::NotAMenuFile, " NOT constructed as a menu file!"),
     Notice(C::ClearLine, ""),
 };

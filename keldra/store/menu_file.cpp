@@ -102,19 +102,50 @@ int Menus::CountMenuEntries() {
 }
 
 bool Menus::FindMenuEntry(int n) {
-  RadioStatus& r = radio_;
-  tabs_.autoTabs = false;
-  tabs_.SetTabs(false);
   const std::string mark = EntryMark(n);
   for (size_t i = 0; i < lines_.size(); ++i) {
-    if (IsMenuComment(lines_[i]) || lines_[i].find(mark) == std::string::npos) continue;
-    entryLine_ = i;
-    if (r.ritOn) clarifier_.RitOff();
-    // An entry that wants the program's own model says KELDRA=YES itself.
-    filterModel_.SelectModel(false);
-    return true;
+    if (!IsMenuComment(lines_[i]) && lines_[i].find(mark) != std::string::npos) return TakeEntry(i);
   }
+  LeaveTabs();
   return false;
+}
+
+bool Menus::FindMenuEntryAt(int position) {
+  int seen = 0;
+  for (size_t i = 0; i < lines_.size() && seen < kMaxEntries; ++i) {
+    if (IsEntryLine(lines_[i]) && ++seen == position) return TakeEntry(i);
+  }
+  LeaveTabs();
+  return false;
+}
+
+void Menus::LeaveTabs() {
+  tabs_.autoTabs = false;
+  tabs_.SetTabs(false);
+}
+
+bool Menus::TakeEntry(size_t line) {
+  LeaveTabs();
+  entryLine_ = line;
+  if (radio_.ritOn) clarifier_.RitOff();
+  // An entry that wants the program's own model says KELDRA=YES itself.
+  filterModel_.SelectModel(false);
+  return true;
+}
+
+bool Menus::OnlyComments(size_t header) const {
+  bool comment = false;
+  for (size_t i = header + 1; i < lines_.size(); ++i) {
+    const std::string& text = lines_[i];
+    if (!text.empty() && text.front() == '[') break;
+    switch (StatementLine(text).lineClass()) {
+      case LineClass::Statement: return false;
+      case LineClass::Comment: comment = true; break;
+      case LineClass::Empty: break;
+    }
+    if (IsEntryLine(text)) break;
+  }
+  return comment;
 }
 
 bool Menus::RunMenuEntry() {
@@ -125,6 +156,9 @@ bool Menus::RunMenuEntry() {
     topLine_.keptMessage = state.activeEntryText;
     topLine_.keptMessageSet = true;
   }
+  // An entry of comments only is a note in the menu: it sends nothing, not
+  // even the filters and the VFO every other entry begins with.
+  if (OnlyComments(entryLine_)) return false;
   Exchange& x = exchange_;
   x.SendAndRead(WithParam(CmdSetIfWidth, IfFilters::kWidthCentre));
   x.SendAndRead(WithParam(CmdSetIfShift, IfFilters::kShiftCentre));

@@ -141,10 +141,14 @@ bool Menus::ChooseByNumber(const std::string& typed) {
     return false;
   }
   state.typedChoice = typed;
-  const bool keldraModel = filterModel_.keldraFilterModel;
-  if (FindMenuEntry(*n)) RunMenuEntry();
-  if (keldraModel != filterModel_.keldraFilterModel) redraw_.Request(Redraw::FilterModel);
+  RunChosenEntry(FindMenuEntry(*n));
   return true;
+}
+
+void Menus::RunChosenEntry(bool found) {
+  const bool keldraModel = filterModel_.keldraFilterModel;
+  if (found) RunMenuEntry();
+  if (keldraModel != filterModel_.keldraFilterModel) redraw_.Request(Redraw::FilterModel);
 }
 
 void Menus::ChooseMenuEntry() {
@@ -189,7 +193,9 @@ void Menus::ChooseMenuEntry() {
     if (!keys_.lastKeyExtended) {
       if (key == ch::kEsc || key == ' ') break;
       if (key == ch::kEnter) {
-        ChooseByNumber(std::to_string(state.selection));
+        // The entry under the cursor, as the popup shows it.
+        state.typedChoice = std::to_string(state.selection);
+        RunChosenEntry(FindMenuEntryAt(state.selection));
         break;
       }
       messages_.ShowMessage(MessageCode::InvalidCommand);

@@ -45,7 +45,7 @@ void Menus::StepMenuEntry(bool forward) {
     } else {
       state.selection = static_cast<uint8_t>(state.selection <= 1 ? count : state.selection - 1);
     }
-    if (FindMenuEntry(state.selection) && RunMenuEntry()) break;
+    if (FindMenuEntryAt(state.selection) && RunMenuEntry()) break;
   }
   RefreshDisplays();
   activity_.scanActive = scanning;

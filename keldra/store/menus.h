@@ -137,12 +137,16 @@ class Menus {
   // Reads and shows typedName in its popup; true when the popup is open.
   bool ShowMenu();
   void ChooseMenuEntry();
-  // Finds entry n of the menu read last; true when it is there.
+  // Finds the entry marked [n] in the menu read last; true when it is there.
   bool FindMenuEntry(int n);
+  // Finds the entry at this position (1 for the first) in the file's order,
+  // whatever its number: the menu as shown, stepped and scanned.
+  bool FindMenuEntryAt(int position);
   // Runs the entry found: the IF filters centred, the VFO, then its lines.
   // True when the entry counts as having sent the radio a command: its last
   // statement line did (a line with a "*" adds to the line before), or it
-  // has no statement line (the filters and the VFO went out).
+  // has no line at all (the filters and the VFO went out). An entry of
+  // comments only sends nothing.
   bool RunMenuEntry();
   // The menu loop: shown, chosen, a pending memory file loaded, chained
   // menus followed, the displays refreshed.
@@ -162,9 +166,19 @@ class Menus {
   // Reads a whole menu file into lines_; false (reported) when it cannot.
   bool ReadMenuFile(std::string_view name, bool report = true);
   int EntriesRead() const;
+  // The tabs go off for every entry looked for.
+  void LeaveTabs();
+  // The lines of the entry under this header are comments, one at least
+  // (blank lines aside).
+  bool OnlyComments(size_t header) const;
+  // The entry whose header is lines_[line] becomes the one to run.
+  bool TakeEntry(size_t line);
   void ApplyHeader(bool applyGeneral);
   void PlaceMenuCursor();
   bool ChooseByNumber(const std::string& typed);
+  // Runs the entry found, if it was, and redraws the filter model when the
+  // entry changed it.
+  void RunChosenEntry(bool found);
   void RefreshDisplays();
   // The active files panel shows the menu of the space bar, while a menu
   // is active.

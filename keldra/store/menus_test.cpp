@@ -243,6 +243,20 @@ TEST_F(MenuFiles, TheConstructUtilityWritesTheSetupAndItReadsBack) {
   EXPECT_LE(std::abs(radio().ifWidth() - 150), 1);
 }
 
+// Alt-P and the description typed at once: the keys typed while the
+// utility reads the radio reach the description and the output choice.
+TEST_F(MenuFiles, KeysTypedAtOnceReachTheConstructUtility) {
+  Start();
+  std::vector<platform::Key> keys{kAltP};
+  for (char c : std::string_view("Home freq")) keys.push_back(keys::Char(c));
+  keys.push_back(keys::kEnter);
+  keys.push_back(kF2);
+  session.TypeAhead(keys);
+  session.Run();
+  EXPECT_EQ(Message(), " Entry made into: keldra.mnu");
+  EXPECT_NE(dir.Read("keldra.mnu").find("[1] Home freq\r\n"), std::string::npos) << dir.Read("keldra.mnu");
+}
+
 TEST_F(MenuFiles, AFullMenuSendsTheEntryToTheDefaultMenu) {
   dir.Write("FULL.MNU", MenuOf(21));
   Start("LOAD=FULL.MNU\r\n");

@@ -71,6 +71,19 @@ TEST_F(Notepad, RecordsWithAndWithoutTheirTimeStamp) {
   testing_session::ExpectGolden("notepad_records.log", dir_.Read("keldra.log"));
 }
 
+// ^P and a note typed at once: the keys typed while the notepad reads the
+// radio are the note and the output choice.
+TEST_F(Notepad, KeysTypedAtOnceMakeTheRecord) {
+  std::vector<platform::Key> keys{keys::kCtrlP};
+  for (char c : std::string_view("band open")) keys.push_back(keys::Char(c));
+  keys.push_back(keys::kEnter);
+  keys.push_back(kF2);
+  session_.TypeAhead(keys);
+  session_.Run();
+  EXPECT_EQ(Message(), " Entry made into: keldra.log");
+  EXPECT_NE(dir_.Read("keldra.log").find("band open\r\n"), std::string::npos) << dir_.Read("keldra.log");
+}
+
 // Just after UTC midnight, while local time is still the day before: the
 // stamp is all UTC.
 class NotepadNearMidnight : public Notepad {

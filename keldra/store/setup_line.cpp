@@ -58,6 +58,9 @@ std::string BuildSetupLine(const RadioStatus& r) {
 }
 
 std::string ReadSetupLine(Exchange& exchange, RadioStatus& radio) {
+  // The dialogue that shows the line stands already: what the operator types
+  // into it while the radio answers is kept.
+  const KeptTypeAhead kept(exchange);
   if (exchange.inControl) exchange.SendAndRead(CmdReadStatus);
   return BuildSetupLine(radio);
 }

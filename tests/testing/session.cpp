@@ -9,6 +9,7 @@ Session::Session(Options options)
       options_(options) {
   host_->OnTestsTurn([this](platform::Machine&) { TestsTurn(); });
   host_->OnEveryWait([this] {
+    if (watchScreen_) watchScreen_();
     if (machine_->NowMs() - runStartMs_ <= options_.runLimitMs) return;
     gaveUp_ = true;
     TestsTurn();

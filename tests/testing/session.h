@@ -7,6 +7,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -45,6 +46,11 @@ class Session {
   // The script, played whenever the program waits for the operator.
   void Type(std::string_view text) { host_->Type(text); }
   void Press(platform::Key key) { host_->Press(key); }
+  // Keys typed at once, ahead of the program: they stand in the keyboard
+  // buffer before it runs on (at most the buffer's 15).
+  void TypeAhead(const std::vector<platform::Key>& keys) {
+    for (const platform::Key& key : keys) machine_->keyboard.Push(key);
+  }
   void Wait(int ms) { host_->Wait(ms); }
   void RightShift(bool down) { host_->RightShift(down); }
 
@@ -66,6 +72,9 @@ class Session {
   uint8_t Char(int column, int row) const { return screen().Char(column, row); }
   void ExpectScreen(std::string_view goldenName) const { screen().ExpectGolden(goldenName); }
   int bells() const { return host_->bells; }
+  // Called at every screen the machine shows (on the program thread): a
+  // test sees there what the operator sees between keys.
+  void WatchScreen(std::function<void()> watch) { watchScreen_ = std::move(watch); }
   int shellRuns() const { return host_->suspends; }
 
  protected:
@@ -84,6 +93,7 @@ class Session {
   std::unique_ptr<platform::Machine> machine_;
   Options options_;
   int64_t runStartMs_ = 0;
+  std::function<void()> watchScreen_;
 
   std::thread thread_;
   std::mutex mutex_;
