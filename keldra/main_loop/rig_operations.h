@@ -68,7 +68,8 @@ class RigOperations final : public rigctld::RigControl {
   // The operation in a key's frame; the main loop then draws what changed.
   template <typename Operation>
   rigctld::Rprt AsKey(Operation operation);
-  bool Fresh() const;
+  // Status positions first..last were refreshed within kFreshMs.
+  bool Fresh(int firstPosition, int lastPosition) const;
   rigctld::RigPicture Picture() const;
   // The clarifier's offset from the receive frequency's base, as its
   // readout shows it; 0 while the receive clarifier is off.
