@@ -195,7 +195,10 @@ struct TerminalHost::State {
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       bytes.append(buf, static_cast<size_t>(n));
+      // A short read took all the pipe held: curses has finished writing.
+      if (static_cast<size_t>(n) < sizeof buf) break;
     }
+    if (bytes.empty()) return;
     if (normalScreen) {
       RemoveAll(bytes, enterAlternate);
       RemoveAll(bytes, leaveAlternate);
@@ -309,7 +312,15 @@ struct TerminalHost::State {
 
   void SetCursorVisibility(int visibility) {
     if (visibility == shownVisibility) return;
-    curs_set(visibility);
+    // curs_set sends its sequence at once; put in curses' output, it goes
+    // with the rest of the update in one write.
+    static constexpr const char* kSequences[] = {"civis", "cnorm", "cvvis"};
+    char* sequence = visibility >= 0 && visibility <= 2 ? tigetstr(kSequences[visibility]) : nullptr;
+    if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1)) {
+      curs_set(visibility);
+    } else {
+      putp(sequence);
+    }
     shownVisibility = visibility;
   }
 
@@ -460,6 +471,11 @@ std::unique_ptr<TerminalHost> TerminalHost::Open(std::string& error, TerminalScr
   s.linuxConsole = ioctl(kInputFd, TIOCLINUX, &shiftState) == 0;
   s.decoder.SetRightShiftStandIn(!s.linuxConsole);
 
+  // Until its first return from endwin, curses takes the screen for one
+  // that a low-level program drives and sends every cursor motion on its
+  // own: once back, an update leaves it in one piece.
+  endwin();
+  s.DiscardPending();
   s.TakeSize();
   clearok(curscr, TRUE);
   s.Update();
