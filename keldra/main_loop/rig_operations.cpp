@@ -108,9 +108,7 @@ Rprt RigOperations::AsKey(Operation operation) {
 }
 
 bool RigOperations::Fresh(int firstPosition, int lastPosition) const {
-  const std::optional<int64_t> readMs = exchange_.wholeStatusReadMs();
-  return firstPosition >= 1 && lastPosition <= kStatusLength && readMs &&
-         machine_.clock().NowMs() - *readMs < kFreshMs;
+  return exchange_.RefreshedWithinMs(firstPosition, lastPosition, kFreshMs);
 }
 
 Rprt RigOperations::Read(rigctld::RigPicture& picture) {

@@ -2,7 +2,7 @@
 // shows on the screen as a key's would and is refused where the key would
 // be, PTT keys RTS as Tab does and drops with the client, the time limit
 // and the operator, sets away from the main loop are refused, and gets
-// read the radio when the status image is a second old.
+// read the radio when what they report is a second old.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -291,6 +291,28 @@ TEST_F(RigClients, GetsReadTheRadioOnceTheImageIsASecondOld) {
   EXPECT_EQ(testing_session::CommandNames(session_.sim()->transcript()),
             std::vector<std::string>{"CmdReadStatus"});
   EXPECT_EQ(FrequencyShown(), " 14.200.000");
+}
+
+// A set's reply refreshes what it holds: a get right after it answers from
+// the image while the rest is less than a second old, and reads the radio
+// once what the set's reply did not hold is older.
+TEST_F(RigClients, AGetAfterASetReadsOnlyWhatIsASecondOld) {
+  LoopbackClient client(port());
+  session_.Wait(1000);
+  session_.Run();
+  Ask(client, "f");  // a whole read now
+  session_.Wait(600);
+  session_.Run();
+  session_.sim()->ClearTranscript();
+  EXPECT_EQ(Ask(client, "F 7050000"), "RPRT 0\n");
+  EXPECT_EQ(Ask(client, "f"), "7050000\n");
+  EXPECT_EQ(testing_session::CommandNames(session_.sim()->transcript()),
+            std::vector<std::string>{"CmdSetFrequency"});
+  session_.Wait(500);
+  session_.Run();
+  EXPECT_EQ(Ask(client, "f"), "7050000\n");
+  EXPECT_EQ(testing_session::CommandNames(session_.sim()->transcript()),
+            (std::vector<std::string>{"CmdSetFrequency", "CmdReadStatus"}));
 }
 
 // Every way out drops RTS, a client's too: here the operator's Exit.
