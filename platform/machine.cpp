@@ -281,11 +281,9 @@ void Machine::IdleTurn(int64_t untilUs) {
   // they always did.
   int64_t wakeUs = NextDueUs();
   if (operatorWait && !virtualTime_) {
-    // A program that said when it looks again sees no tick before then;
-    // the clock it may show still turns at the second.
-    wakeUs = untilUs == SerialLine::kNever
-                 ? OperatorWakeUs()
-                 : std::min({untilUs, clock_->NextSecondUs(), NextDeviceDueUs()});
+    // A program that said when it looks again sees nothing change before
+    // then: what it shows follows its own rhythm.
+    wakeUs = untilUs == SerialLine::kNever ? OperatorWakeUs() : std::min(untilUs, NextDeviceDueUs());
   }
   WaitUntilUs(wakeUs);
   ForgetWatches();

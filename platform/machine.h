@@ -77,10 +77,10 @@ class Machine {
   // time, or the next tick when the program counted ticks or read CTS since
   // its last wait; any other wait lasts a tick at most.
   void Idle();
-  // Idle for a program that looks at what it watches (ticks, CTS) again at
-  // untilMs of the clock: on the real clock a wait for the operator lasts
-  // to a key, a device, the next second or untilMs, whichever comes first.
-  // On the virtual clock it is Idle.
+  // Idle for a program that looks at what it watches (ticks, CTS, the clock
+  // it shows) again at untilMs of the clock: on the real clock a wait for
+  // the operator lasts to a key, a device or untilMs, whichever comes
+  // first. On the virtual clock it is Idle.
   void IdleUntilMs(int64_t untilMs);
   // One turn of a loop that waits for a device (a serial byte, the
   // transmitter): never a wait for the operator.

@@ -116,9 +116,9 @@ TEST(Machine, AWaitThatNamesItsNextLookWakesThenAndNotAtEveryTick) {
     machine.IdleUntilMs(until);
     ++turns;
   }
-  // One wake at the end, one more if a second turned meanwhile.
-  EXPECT_LE(turns, 2);
-  EXPECT_LE(ThreadWakes() - wakesBefore, 2);
+  // One wake at the end.
+  EXPECT_EQ(turns, 1);
+  EXPECT_LE(ThreadWakes() - wakesBefore, 1);
   // A key typed before the wait ends it at once.
   ASSERT_FALSE(machine.KeyReady());
   host.Type('k');
