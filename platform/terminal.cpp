@@ -184,6 +184,9 @@ struct TerminalHost::State {
   int cursorRow = 1;
   int cursorVisibility = 1;  // as curs_set counts: 0 hidden, 1 normal, 2 block
   int shownVisibility = -1;
+  // The sequence that sets the cursor's shape, for the next relay.
+  std::string cursorSequence;
+  bool cursorHides = false;
 
   // Everything curses has written so far goes to the terminal. The pipe
   // holds any update whole, so a sequence is never split between reads.
@@ -197,6 +200,10 @@ struct TerminalHost::State {
       bytes.append(buf, static_cast<size_t>(n));
       // A short read took all the pipe held: curses has finished writing.
       if (static_cast<size_t>(n) < sizeof buf) break;
+    }
+    if (!cursorSequence.empty()) {
+      bytes.insert(cursorHides ? 0 : bytes.size(), cursorSequence);
+      cursorSequence.clear();
     }
     if (bytes.empty()) return;
     if (normalScreen) {
@@ -228,6 +235,7 @@ struct TerminalHost::State {
 
   // Drops what curses wrote but the terminal has not been sent yet.
   void DiscardPending() {
+    cursorSequence.clear();
     char buf[4096];
     while (read(pipeRead, buf, sizeof buf) > 0) {
     }
@@ -312,14 +320,16 @@ struct TerminalHost::State {
 
   void SetCursorVisibility(int visibility) {
     if (visibility == shownVisibility) return;
-    // curs_set sends its sequence at once; put in curses' output, it goes
-    // with the rest of the update in one write.
+    // curs_set writes its sequence on its own; relayed with the update, it
+    // goes in the same write: before the drawing when the cursor hides,
+    // after it (where the update leaves the cursor) when it shows.
     static constexpr const char* kSequences[] = {"civis", "cnorm", "cvvis"};
-    char* sequence = visibility >= 0 && visibility <= 2 ? tigetstr(kSequences[visibility]) : nullptr;
-    if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1)) {
+    const std::string sequence = visibility >= 0 && visibility <= 2 ? Capability(kSequences[visibility]) : "";
+    if (sequence.empty()) {
       curs_set(visibility);
     } else {
-      putp(sequence);
+      cursorSequence = sequence;
+      cursorHides = visibility == 0;
     }
     shownVisibility = visibility;
   }
