@@ -44,6 +44,9 @@ double RigctlSeconds(const std::string& arguments, const std::string& set, int s
   std::string input;
   for (int i = 0; i < sets; ++i) input += set + " " + (set == "M" ? kModes[i % 2] : kFrequencies[i % 2]) + "\n";
   const std::string command = "printf '" + input + "' | rigctl " + arguments + " - >/dev/null 2>&1";
+  // rigctl's open reads what the server has: every run finds an image
+  // older than a second, so that the opens cost the same.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
   const auto start = Clock::now();
   if (std::system(command.c_str()) != 0) return -1;
   return SecondsSince(start);
@@ -136,7 +139,7 @@ int main() {
           "set mode, protocol client -> keldra -> ft980sim --pty: %.1f ms, %.3f x its wire time %.1f ms "
           "(goal <= 1.05)%s\n",
           perMode * 1e3, perMode / kWireSetModeS, kWireSetModeS * 1e3, modesOk ? "" : " (refusals!)");
-      const double modeViaKeldra = RigctlSetSeconds(net, "M", 2, 8);
+      const double modeViaKeldra = RigctlSetSeconds(net, "M", 2, 12);
       const double modeDirect = RigctlSetSeconds(hamlib, "M", 2, 6);
       std::printf(
           "set mode, rigctl -m 2 -> keldra: %.1f ms; rigctl -m 1031 -> ft980sim --pty: %.1f ms; keldra %.1f x "

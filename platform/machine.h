@@ -180,6 +180,9 @@ class Machine {
   // terminal input, signals. A clock that ran ahead in a device wait waits
   // for the host's first.
   void ServiceEvents();
+  // Only that wait: what the program does next is seen outside at the
+  // machine's time, not before (nothing on the virtual clock).
+  void CatchUp() { CatchUpWithHost(); }
 
  private:
   void CheckInterrupts();

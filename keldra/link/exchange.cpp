@@ -220,7 +220,7 @@ bool Exchange::ExchangeCommand() {
         // What comes of the reply (a client's answer, the scan's next
         // look) is seen outside at the reply's wire time: a clock that ran
         // ahead with the built-in radio waits for the host's.
-        machine_.ServiceEvents();
+        machine_.CatchUp();
       }
       r.DeriveStatusFlags();
       // A new mode shows in the filter model at the next pass.
