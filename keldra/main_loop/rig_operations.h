@@ -78,7 +78,9 @@ class RigOperations final : public rigctld::RigControl {
   // it is on.
   void StepClarifier(int32_t delta10Hz);
 
-  platform::Machine& machine_;
+  // No operation looks at the machine itself (the exchange tells how old
+  // the image is); the wiring hands it in all the same.
+  [[maybe_unused]] platform::Machine& machine_;
   RedrawSet& redraw_;
   Activity& activity_;
   RadioStatus& radio_;
