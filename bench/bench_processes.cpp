@@ -56,7 +56,9 @@ pid_t StartKeldraInPty(int& master, std::initializer_list<const char*> arguments
   }
   if (pid == 0) {
     setenv("TERM", "xterm-256color", 1);
-    execv(KELDRA_PATH, argv.data());
+    // Another keldra (an older build, say) is measured in the same run.
+    const char* other = std::getenv("KELDRA_BENCH_KELDRA");
+    execv(other != nullptr && *other != '\0' ? other : KELDRA_PATH, argv.data());
     _exit(127);
   }
   return pid;

@@ -16,7 +16,8 @@ namespace bench {
 std::string StartSimulatorPty(pid_t& pid, int* traceFd = nullptr);
 
 // Starts keldra with the arguments in a pseudo-terminal of 80 x 25 that
-// claims to be an xterm; its pid, -1 when it could not start.
+// claims to be an xterm; its pid, -1 when it could not start. The program
+// is $KELDRA_BENCH_KELDRA when that is set, else this build's.
 pid_t StartKeldraInPty(int& master, std::initializer_list<const char*> arguments);
 
 // Ends a started process and waits for it.

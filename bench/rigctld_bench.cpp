@@ -4,10 +4,12 @@
 // through a plain protocol client and through Hamlib's own (rigctl -m 2);
 // Hamlib's FT-980 backend (rigctl -m 1031) setting the frequency of a
 // simulator of its own, in the same run; the server's own CPU time for a
-// command that needs no exchange; and a digital-mode program's poll (the
-// VFO, split, frequency, mode and PTT, once a second) through keldra and
-// through Hamlib's own rigctld on the FT-980 backend (rigctld -m 1031) on a
-// second simulator, each cycle's time against the second it must fit in.
+// command that needs no exchange; a set-mode's wall time over its
+// exchange's (37 bytes), and against Hamlib's backend; and a digital-mode
+// program's poll (the VFO, split, frequency, mode and PTT, once a second)
+// through keldra and through Hamlib's own rigctld on the FT-980 backend
+// (rigctld -m 1031) on a second simulator, each cycle's time against the
+// second it must fit in.
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -27,115 +29,53 @@
 #include <vector>
 
 #include "bench/bench_processes.h"
+#include "bench/protocol_client.h"
 
 namespace {
 
+using bench::Client;
+using bench::Drain;
+using bench::EndsInReport;
+using bench::FreePort;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kWireSetFrequencyS = 20 * 11 / 4800.0;
+// Frame, echo, confirmation and the 22-byte reply of a mode command.
+constexpr double kWireSetModeS = (15 + 22) * 11 / 4800.0;
 constexpr const char* kFrequencies[] = {"7050000", "7060000"};
+constexpr const char* kModes[] = {"LSB 0", "USB 0"};
 
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-uint16_t FreePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
-}
-
-// An answer whose last line is an "RPRT" line.
-bool EndsInReport(const std::string& answer) {
-  if (answer.empty() || answer.back() != '\n') return false;
-  const size_t start = answer.rfind('\n', answer.size() - 2);
-  return std::string_view(answer).substr(start == std::string::npos ? 0 : start + 1).starts_with("RPRT");
-}
-
-// A protocol client of its own: one line out, its answer's lines back.
-class Client {
- public:
-  explicit Client(uint16_t port) {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  }
-  ~Client() { close(fd_); }
-  bool connected() const { return connected_; }
-  // The answer's lines, or fewer when an "RPRT" line ends it first (a get
-  // that failed).
-  std::string Ask(const std::string& line, int lines = 1) {
-    const std::string out = line + "\n";
-    if (send(fd_, out.data(), out.size(), MSG_NOSIGNAL) < 0) return {};
-    std::string answer;
-    int seen = 0;
-    char buffer[512];
-    while (seen < lines && !EndsInReport(answer)) {
-      pollfd p{fd_, POLLIN, 0};
-      if (poll(&p, 1, 5000) <= 0) break;
-      const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
-      if (n <= 0) break;
-      for (ssize_t i = 0; i < n; ++i) seen += buffer[i] == '\n';
-      answer.append(buffer, static_cast<size_t>(n));
-    }
-    return answer;
-  }
-
- private:
-  int fd_ = -1;
-  bool connected_ = false;
-};
-
-// Reads keldra's screen output for as long as it runs, so that it never
-// waits for its terminal.
-class Drain {
- public:
-  explicit Drain(int fd)
-      : thread_([this, fd] {
-          char buffer[4096];
-          while (!stop_) {
-            pollfd p{fd, POLLIN, 0};
-            if (poll(&p, 1, 50) > 0 && read(fd, buffer, sizeof buffer) <= 0) break;
-          }
-        }) {}
-  ~Drain() {
-    stop_ = true;
-    thread_.join();
-  }
-
- private:
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-};
-
 // rigctl with the commands on its standard input: the seconds it took,
 // open and close included. Against a server in VFO mode rigctl wants the
-// VFO word before the frequency.
-double RigctlSeconds(const std::string& arguments, int sets, const std::string& vfoWord) {
+// VFO word before the arguments.
+double RigctlSeconds(const std::string& arguments, const std::string& set, int sets,
+                     const std::string& vfoWord) {
   std::string input;
-  for (int i = 0; i < sets; ++i) input += "F " + vfoWord + kFrequencies[i % 2] + "\n";
+  for (int i = 0; i < sets; ++i)
+    input += set + " " + vfoWord + (set == "M" ? kModes[i % 2] : kFrequencies[i % 2]) + "\n";
   const std::string command = "printf '" + input + "' | rigctl " + arguments + " - >/dev/null 2>&1";
+  // rigctl's open reads what the server has: every run finds an image
+  // older than a second, so that the opens cost the same.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
   const auto start = Clock::now();
   if (std::system(command.c_str()) != 0) return -1;
   return SecondsSince(start);
 }
 
-// The seconds one set takes through rigctl: the run with sets less the run
-// without, over their number.
-double RigctlSetSeconds(const std::string& arguments, int sets, const std::string& vfoWord = "") {
-  const double none = RigctlSeconds(arguments, 0, vfoWord);
-  const double some = RigctlSeconds(arguments, sets, vfoWord);
-  if (none < 0 || some < 0) return -1;
-  return (some - none) / sets;
+// The seconds one set takes through rigctl: the run with more sets less
+// the run with fewer, over the difference. Both runs open the rig, so
+// rigctl's own open (which depends on the state of the radio it finds)
+// cancels out; a run without sets would not open it the same way.
+double RigctlSetSeconds(const std::string& arguments, const std::string& set, int fewer, int more,
+                        const std::string& vfoWord = "") {
+  const double few = RigctlSeconds(arguments, set, fewer, vfoWord);
+  const double many = RigctlSeconds(arguments, set, more, vfoWord);
+  if (few < 0 || many < 0) return -1;
+  return (many - few) / (more - fewer);
 }
 
 // One line of the poll and the lines of its answer.
@@ -245,8 +185,7 @@ int main() {
                   cpu / kGets * 1e3, getsTook / kGets * 1e3, getsTook < 1.0 ? "" : " (the image aged)");
 
       const std::string net = "-m 2 -r 127.0.0.1:" + port;
-      constexpr int kRigctlSets = 10;
-      const double viaKeldra = RigctlSetSeconds(net, kRigctlSets, "currVFO ");
+      const double viaKeldra = RigctlSetSeconds(net, "F", 2, 12, "currVFO ");
       std::printf("set frequency, rigctl -m 2 -> keldra -> ft980sim --pty: %.1f ms, %.3f x its wire time\n",
                   viaKeldra * 1e3, viaKeldra / kWireSetFrequencyS);
 
@@ -256,9 +195,32 @@ int main() {
 
       pid_t hamlibSim = -1;
       const std::string hamlibPty = bench::StartSimulatorPty(hamlibSim);
-      constexpr int kHamlibSets = 4;
-      const double direct =
-          RigctlSetSeconds("-m 1031 -r " + hamlibPty + " -s 4800 -C ptt_type=None", kHamlibSets);
+      const std::string hamlib = "-m 1031 -r " + hamlibPty + " -s 4800 -C ptt_type=None";
+      const double direct = RigctlSetSeconds(hamlib, "F", 2, 6);
+      std::printf("set frequency, rigctl -m 1031 (Hamlib's FT-980 backend) -> ft980sim --pty: %.1f ms\n",
+                  direct * 1e3);
+      if (viaKeldra > 0 && direct > 0) {
+        std::printf("keldra's server is %.1f x faster than Hamlib's FT-980 backend (goal >= 15)\n",
+                    direct / viaKeldra);
+      }
+
+      // Set-mode: the mode exchange (a 22-byte reply) is all a client's M
+      // needs, as the operator's typed mode sends it.
+      constexpr int kModeSets = 10;
+      const auto modesStart = Clock::now();
+      bool modesOk = true;
+      for (int i = 0; i < kModeSets; ++i) modesOk = client.Ask(std::string("M ") + kModes[i % 2]) == "RPRT 0\n" && modesOk;
+      const double perMode = SecondsSince(modesStart) / kModeSets;
+      std::printf(
+          "set mode, protocol client -> keldra -> ft980sim --pty: %.1f ms, %.3f x its wire time %.1f ms "
+          "(goal <= 1.05)%s\n",
+          perMode * 1e3, perMode / kWireSetModeS, kWireSetModeS * 1e3, modesOk ? "" : " (refusals!)");
+      const double modeViaKeldra = RigctlSetSeconds(net, "M", 2, 12, "currVFO ");
+      const double modeDirect = RigctlSetSeconds(hamlib, "M", 2, 6);
+      std::printf(
+          "set mode, rigctl -m 2 -> keldra: %.1f ms; rigctl -m 1031 -> ft980sim --pty: %.1f ms; keldra %.1f x "
+          "faster\n",
+          modeViaKeldra * 1e3, modeDirect * 1e3, modeViaKeldra > 0 ? modeDirect / modeViaKeldra : 0.0);
       const std::string hamlibPort = std::to_string(FreePort());
       const pid_t hamlibRigctld = StartHamlibRigctld(hamlibPty, hamlibPort);
       if (hamlibRigctld > 0) {
@@ -275,12 +237,6 @@ int main() {
         bench::Stop(hamlibRigctld);
       }
       bench::Stop(hamlibSim);
-      std::printf("set frequency, rigctl -m 1031 (Hamlib's FT-980 backend) -> ft980sim --pty: %.1f ms\n",
-                  direct * 1e3);
-      if (viaKeldra > 0 && direct > 0) {
-        std::printf("keldra's server is %.1f x faster than Hamlib's FT-980 backend (goal >= 15)\n",
-                    direct / viaKeldra);
-      }
       status = 0;
     }
   }

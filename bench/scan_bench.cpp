@@ -2,8 +2,9 @@
 // shortest hang (0.01 s: every step waits its two quarter-second slices,
 // 0.5 s): how long a step takes, from one set-frequency frame at the radio
 // to the next, against the wire time of its exchange (20 bytes of 11 bits
-// at 4800 baud) and the prescribed 0.5 s; and what a minute of scanning
-// costs keldra in CPU and wakes.
+// at 4800 baud) and the prescribed 0.5 s; what a minute of scanning costs
+// keldra in CPU and wakes; and what a scan costs while it waits (a hang of
+// 5 s at every step).
 #include <poll.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@ using Clock = std::chrono::steady_clock;
 constexpr double kExchangeWireMs = 20 * 11 * 1000.0 / 4800;  // frame, echo, confirmation, 5-byte reply
 constexpr double kPrescribedWaitMs = 500;
 constexpr int kScanSeconds = 60;
+constexpr int kWaitingSeconds = 20;
 
 double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -97,6 +99,23 @@ int main() {
   const double cpu = (bench::CpuSeconds(pid) - cpuBefore) * 100 / scanSeconds;
   const double wakes = (bench::Wakes(pid) - wakesBefore) / scanSeconds;
   (void)!write(master, "\x1b", 1);  // the scan ends
+  watch.For(1500, nullptr);
+
+  // A scan that mostly waits: a hang of 5 s at every step.
+  (void)!write(master, "\x02", 1);
+  watch.For(500, nullptr);
+  (void)!write(master, "5\r", 2);
+  watch.For(500, nullptr);
+  (void)!write(master, "\r", 1);
+  watch.For(2000, nullptr);
+  const double waitCpuBefore = bench::CpuSeconds(pid);
+  const long waitWakesBefore = bench::Wakes(pid);
+  const auto waitStart = Clock::now();
+  watch.For(kWaitingSeconds * 1000.0, nullptr);
+  const double waitSeconds = MsSince(waitStart) / 1000;
+  const double waitCpu = (bench::CpuSeconds(pid) - waitCpuBefore) * 100 / waitSeconds;
+  const double waitWakes = (bench::Wakes(pid) - waitWakesBefore) / waitSeconds;
+  (void)!write(master, "\x1b", 1);
   watch.For(500, nullptr);
 
   std::vector<double> steps;
@@ -118,6 +137,8 @@ int main() {
   std::printf("  = %.4f x (wire %.1f ms + wait %.0f ms) (goal <= 1.02)\n", mean / prescribed, kExchangeWireMs,
               kPrescribedWaitMs);
   std::printf("a minute of scanning: %.3f %% of one core (goal < 0.5 %%), %.1f wakes a second\n", cpu, wakes);
+  std::printf("a scan waiting its 5 s hang: %.3f %% of one core (goal < 0.05 %%), %.1f wakes a second (goal <= 5)\n",
+              waitCpu, waitWakes);
 
   bench::Stop(pid);
   bench::Stop(radioPid);

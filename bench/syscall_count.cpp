@@ -5,6 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+#include <string>
+#include <thread>
+
 namespace bench {
 
 long CountSyscalls(const std::function<void()>& work) {
@@ -40,6 +49,45 @@ long CountSyscalls(const std::function<void()>& work) {
     }
   }
   return calls - 1;  // exit_group
+}
+
+long CountSyscallsOf(pid_t pid, const std::function<void()>& work) {
+  const std::string report = "/tmp/keldra-bench-strace-" + std::to_string(getpid());
+  const pid_t tracer = fork();
+  if (tracer < 0) return -1;
+  if (tracer == 0) {
+    const std::string target = std::to_string(pid);
+    execlp("strace", "strace", "-c", "-q", "-o", report.c_str(), "-p", target.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // strace has attached once the process shows a tracer.
+  for (int i = 0; i < 200; ++i) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    bool traced = false;
+    while (std::getline(status, line)) {
+      if (line.rfind("TracerPid:", 0) == 0) traced = std::atoi(line.c_str() + 10) != 0;
+    }
+    if (traced) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  work();
+  kill(tracer, SIGINT);
+  int status = 0;
+  waitpid(tracer, &status, 0);
+  // The summary's last line: "100.00 ... calls errors total".
+  std::ifstream in(report);
+  std::string line, last;
+  while (std::getline(in, line)) {
+    if (line.find("total") != std::string::npos) last = line;
+  }
+  std::remove(report.c_str());
+  if (last.empty()) return -1;
+  std::istringstream fields(last);
+  // percent, seconds, usecs/call, calls, [errors,] "total"
+  std::vector<std::string> words;
+  for (std::string field; fields >> field;) words.push_back(field);
+  return words.size() >= 5 ? std::atol(words[3].c_str()) : -1;
 }
 
 }  // namespace bench

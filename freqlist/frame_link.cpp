@@ -14,6 +14,7 @@ FrameLink::Outcome FrameLink::Exchange(const ft980::CatCommand& command, std::ve
   const int64_t startMs = machine_.NowMs();
   for (;;) {
     Write(frame);
+    port_.Expect(frame.size());
     machine_.Delay(kWaitMs);
     if (port_.Waiting() >= frame.size()) break;
     if (machine_.NowMs() - startMs >= kGiveUpMs) return Outcome::NoAnswer;
@@ -27,6 +28,7 @@ FrameLink::Outcome FrameLink::Exchange(const ft980::CatCommand& command, std::ve
   if (!echoed) return Outcome::WrongEcho;
 
   Write(ft980::WireOrder(ft980::CmdConfirm));
+  port_.Expect(command.replyLength);
   machine_.Delay(kWaitMs);
   port_.Waiting();
   for (uint8_t byte = 0; port_.Read(byte);) reply.push_back(byte);

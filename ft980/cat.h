@@ -197,6 +197,17 @@ constexpr std::string_view CommandName(const std::array<uint8_t, kFrameLength>& 
   return "unknown command";
 }
 
+// The length of the reply that follows a command in held order once it is
+// confirmed, as the table above has it; 0 for a command the table does
+// not know.
+constexpr int ReplyLength(const std::array<uint8_t, kFrameLength>& held) {
+  const std::string_view name = CommandName(held);
+  for (const NamedCommand& entry : kCommandTable) {
+    if (name == entry.name) return entry.command.replyLength;
+  }
+  return 0;
+}
+
 // A command with its variable byte (channel, mode, width, shift, FSK code).
 inline constexpr CatCommand WithParam(CatCommand cmd, uint8_t param) {
   cmd.bytes[1] = param;

@@ -1,5 +1,6 @@
 #include "platform/comm_device.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -178,15 +179,22 @@ void CommDevice::Write(std::string_view bytes) {
   if (!open_) return;
   IoBus& bus = machine_.bus;
   for (char byte : bytes) {
-    while ((bus.In(Port(kLsr)) & kThrEmpty) == 0) machine_.WaitForDevice();
+    while ((bus.In(Port(kLsr)) & kThrEmpty) == 0) machine_.WaitForTransmitter(settings_.com);
     bus.Out(Port(kData), static_cast<uint8_t>(byte));
   }
+  machine_.SendWhole(settings_.com);
+}
+
+void CommDevice::Expect(size_t count) {
+  if (open_) machine_.ExpectBytes(settings_.com, static_cast<int>(std::min(count, kBufferSize)));
 }
 
 void CommDevice::Drain() {
   if (!open_) return;
   IoBus& bus = machine_.bus;
   while ((bus.In(Port(kLsr)) & kTransmitterEmpty) == 0) machine_.WaitForDevice();
+  // Bytes sent ahead of the host's clock are on the wire when it gets there.
+  machine_.ServiceEvents();
 }
 
 size_t CommDevice::Waiting() {

@@ -54,8 +54,12 @@ class CommDevice {
   bool IsOpen() const { return open_; }
   const CommSettings& settings() const { return settings_; }
 
-  // Each byte goes into the UART as soon as its transmitter can take it.
+  // Each byte goes into the UART as soon as its transmitter can take it;
+  // to a host device the bytes of one call go in one write.
   void Write(std::string_view bytes);
+  // The program will not read before count more bytes can have come: the
+  // machine need not wake for each of them. The wire is the same.
+  void Expect(size_t count);
   // Waits until every written byte has left the UART, as closing a
   // communications file does: a program that ends at once afterwards would
   // otherwise cut off its last bytes.

@@ -1,11 +1,14 @@
 #include "platform/comm_device.h"
 
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
 
 #include <deque>
 #include <memory>
 #include <vector>
 
+#include "platform/host_serial_line.h"
 #include "platform/null_host.h"
 
 namespace platform {
@@ -174,6 +177,43 @@ TEST_F(CommDeviceTest, DrainWaitsUntilTheLastByteIsOnTheLine) {
   // Five characters of 11 bits at 4800 baud.
   EXPECT_GE(machine.clock().NowUs() - startUs, 5 * 11 * 1000000 / 4800);
   device.Close();
+}
+
+// On a host device (a pty here) on the real clock: a write reaches the
+// device whole, its wire time still taken before a drain returns, and
+// bytes the program said it will not look for yet stay with the device
+// until the last of them can be there, then come together.
+TEST(CommDeviceOnAHostDevice, AWriteIsOneWriteAndExpectedBytesComeTogether) {
+  int master = -1, slave = -1;
+  char name[128];
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  std::string error;
+  auto line = OpenHostSerialLine(name, error);
+  ASSERT_TRUE(line) << error;
+  close(slave);
+  NullHost host;
+  Machine machine(std::make_unique<RealClock>(), false, host);
+  machine.AttachSerial(1, std::move(line));
+  const auto& clock = dynamic_cast<const RealClock&>(machine.clock());
+  CommDevice device(machine);
+  ASSERT_TRUE(device.Open("COM1:4800,N,8,2,RS", error)) << error;
+
+  device.Write(std::string("\x00\x50\x42\x01\x08", 5));
+  uint8_t got[16];
+  EXPECT_EQ(read(master, got, sizeof got), 5) << "the frame went out in pieces";
+  device.Drain();
+  EXPECT_GE(clock.HostNowNs(), clock.NowNs()) << "drained before the wire time";
+
+  // The radio's answer is all there at once; 20 bytes take 45.8 ms.
+  const uint8_t answer[20] = {};
+  ASSERT_EQ(write(master, answer, sizeof answer), 20);
+  device.Expect(20);
+  machine.Delay(5);
+  EXPECT_EQ(device.Waiting(), 0u);
+  machine.Delay(60);
+  EXPECT_EQ(device.Waiting(), 20u);
+  device.Close();
+  close(master);
 }
 
 }  // namespace

@@ -120,6 +120,19 @@ void Machine::Service() {
     if (uart) uart->Service();
   }
   CheckInterrupts();
+  // Bytes a host device gave in one read are all there now: each goes to
+  // its handler as soon as the one before has been taken, without a look
+  // at the descriptor between them.
+  for (int i = 0; i < kComPorts; ++i) {
+    Uart8250* uart = uarts_[i].get();
+    if (uart == nullptr || lines_[i]->PollFd() < 0) continue;
+    for (uint64_t taken = uart->BytesReceived(); !uart->DataReady() && uart->NextDueUs() <= clock_->NowUs();
+         taken = uart->BytesReceived()) {
+      uart->Service();
+      CheckInterrupts();
+      if (uart->BytesReceived() == taken) break;
+    }
+  }
 }
 
 void Machine::ServicePollSources() {
@@ -177,8 +190,14 @@ void Machine::Sleep(int64_t untilUs, bool watchLines) {
     lineOf.push_back(kTerminal);
   }
   bool linesIn = false;
+  const int64_t hostUs = HostNowNs() / 1000;
   for (int i = 0; watchLines && i < kComPorts; ++i) {
     if (!LineWatched(i)) continue;
+    if (quietUntilUs_[i] > hostUs) {
+      // The bytes the program waits for cannot all be there yet.
+      untilUs = std::min(untilUs, quietUntilUs_[i]);
+      continue;
+    }
     fds.push_back({lines_[i]->PollFd(), POLLIN, 0});
     lineOf.push_back(i);
     linesIn = true;
@@ -223,10 +242,32 @@ void Machine::WaitUntilUs(int64_t untilUs) {
 void Machine::CatchUpWithHost() {
   if (virtualTime_) return;
   const int64_t machineUs = clock_->NowUs();
-  while (HostNowNs() < machineUs * 1000 && !ExitRequested()) Sleep(machineUs, false);
+  if (HostNowNs() >= machineUs * 1000) return;
+  FlushLines();
+  // Nothing is read before the host's clock is there: a descriptor already
+  // known to be readable would end every poll at once, again and again.
+  // The terminal is watched only until it has input, and the sources get
+  // their turn afterwards.
+  while (!ExitRequested()) {
+    const int64_t waitNs = machineUs * 1000 - HostNowNs();
+    if (waitNs <= 0) return;
+    pollfd terminal{host_.InputFd(), POLLIN, 0};
+    const nfds_t watched = terminal.fd >= 0 && !inputReady_ ? 1 : 0;
+    timespec timeout{waitNs / 1000000000, waitNs % 1000000000};
+    const int ready = ppoll(watched ? &terminal : nullptr, watched, &timeout, nullptr);
+    if (ready > 0 || (ready < 0 && errno == EINTR)) inputReady_ = true;
+  }
 }
 
 void Machine::Idle() {
+  IdleTurn(SerialLine::kNever);
+}
+
+void Machine::IdleUntilMs(int64_t untilMs) {
+  IdleTurn(untilMs * 1000);
+}
+
+void Machine::IdleTurn(int64_t untilUs) {
   const bool operatorWait = lookedForKey_;
   lookedForKey_ = false;
   ServiceEvents();
@@ -238,7 +279,13 @@ void Machine::Idle() {
   host_.Present(video);
   // Virtual time moves a tick at most, so that a test's pauses end where
   // they always did.
-  WaitUntilUs(operatorWait && !virtualTime_ ? OperatorWakeUs() : NextDueUs());
+  int64_t wakeUs = NextDueUs();
+  if (operatorWait && !virtualTime_) {
+    // A program that said when it looks again sees nothing change before
+    // then: what it shows follows its own rhythm.
+    wakeUs = untilUs == SerialLine::kNever ? OperatorWakeUs() : std::min(untilUs, NextDeviceDueUs());
+  }
+  WaitUntilUs(wakeUs);
   ForgetWatches();
   ServiceEvents();
 }
@@ -315,13 +362,53 @@ void Machine::WaitForBytes(int com, int count, uint32_t giveUpTick) {
   ForgetWatches();
 }
 
+void Machine::WaitForTransmitter(int com) {
+  if (!SendsAhead(com)) {
+    WaitForDevice();
+    return;
+  }
+  lookedForKey_ = false;
+  Uart8250* uart = UartOf(com);
+  // A frame goes to a host device whole: its bytes leave the transmitter
+  // ahead of the host's clock, a tick ahead at most.
+  if (uart->TransmitDueUs() * 1000 - HostNowNs() > kMaxLeadUs * 1000) CatchUpWithHost();
+  clock_->AdvanceToUs(uart->TransmitDueUs());
+  Service();
+}
+
+void Machine::SendWhole(int com) {
+  if (!SendsAhead(com)) return;
+  while (UartOf(com)->TransmitDueUs() != SerialLine::kNever) WaitForTransmitter(com);
+  FlushLines();
+}
+
+bool Machine::SendsAhead(int com) const {
+  const Uart8250* uart = UartOf(com);
+  return !virtualTime_ && uart != nullptr && lines_[com - 1]->PollFd() >= 0 && !lineGone_[com - 1] &&
+         uart->TransmitDueUs() != SerialLine::kNever;
+}
+
+void Machine::ExpectBytes(int com, int count) {
+  const Uart8250* uart = UartOf(com);
+  if (virtualTime_ || uart == nullptr || lines_[com - 1]->PollFd() < 0 || count < 1) return;
+  FlushLines();
+  // As the device wait reckons: the last byte comes after what the device
+  // was given to send, and no sooner than the bytes before it.
+  const int64_t byteUs = std::llround(uart->Settings().ByteUs());
+  const int64_t hostUs = HostNowNs() / 1000;
+  quietUntilUs_[com - 1] =
+      std::max(hostUs + (count - 1) * byteUs, wireFreeUs_[com - 1] + count * byteUs + byteUs / kWireSlack);
+}
+
 void Machine::Delay(int ms) {
   lookedForKey_ = false;  // a pause is not a wait for the operator
   int64_t untilUs = clock_->NowUs() + static_cast<int64_t>(ms) * 1000;
   ServiceEvents();
   while (clock_->NowUs() < untilUs) {
     host_.Present(video);
-    WaitUntilUs(std::min(untilUs, NextDueUs()));
+    // A pause sees no tick (nothing runs on the timer): on the real clock
+    // it wakes only for a device, a key or its end.
+    WaitUntilUs(std::min(untilUs, virtualTime_ ? NextDueUs() : NextDeviceDueUs()));
     ServiceEvents();
   }
   ForgetWatches();

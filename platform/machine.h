@@ -77,9 +77,27 @@ class Machine {
   // time, or the next tick when the program counted ticks or read CTS since
   // its last wait; any other wait lasts a tick at most.
   void Idle();
+  // Idle for a program that looks at what it watches (ticks, CTS, the clock
+  // it shows) again at untilMs of the clock: on the real clock a wait for
+  // the operator lasts to a key, a device or untilMs, whichever comes
+  // first. On the virtual clock it is Idle.
+  void IdleUntilMs(int64_t untilMs);
   // One turn of a loop that waits for a device (a serial byte, the
   // transmitter): never a wait for the operator.
   void WaitForDevice();
+  // One turn of a loop that waits for COMn's transmitter to take a byte.
+  // With a host device behind it on the real clock, the transmitter runs
+  // ahead of the host's clock (a tick at most), so that the bytes a program
+  // writes in a row reach the device in one write; otherwise WaitForDevice.
+  void WaitForTransmitter(int com);
+  // With a host device behind COMn on the real clock: what the transmitter
+  // still holds leaves it now, ahead of the host's clock, and goes to the
+  // device with the bytes before it. Otherwise nothing.
+  void SendWhole(int com);
+  // The program will not look for COMn's input before count more bytes can
+  // have come from a host device: until then, the waits do not wake for
+  // the bytes before the last. Nothing on the virtual clock or in-process.
+  void ExpectBytes(int com, int count);
   // One turn of a loop that waits for count bytes from COMn, one after
   // another, giving up when the tick count reaches giveUpTick. It returns
   // when they have all come or at that tick, and, on the virtual clock or
@@ -162,6 +180,9 @@ class Machine {
   // terminal input, signals. A clock that ran ahead in a device wait waits
   // for the host's first.
   void ServiceEvents();
+  // Only that wait: what the program does next is seen outside at the
+  // machine's time, not before (nothing on the virtual clock).
+  void CatchUp() { CatchUpWithHost(); }
 
  private:
   void CheckInterrupts();
@@ -174,6 +195,10 @@ class Machine {
   // input back for a moment, or when it has no descriptor to poll.
   void ReadHostInput();
   void WaitUntilUs(int64_t untilUs);
+  // Idle, with the program's own next look (SerialLine::kNever: none).
+  void IdleTurn(int64_t untilUs);
+  // COMn's transmitter holds bytes for a host device, on the real clock.
+  bool SendsAhead(int com) const;
   // The host's own clock, behind the machine's while devices run ahead.
   int64_t HostNowNs() const;
   // Hands the lines what their UARTs gave them; a host device then takes
@@ -214,6 +239,7 @@ class Machine {
   std::array<bool, kComPorts> lineGone_{};
   std::array<uint64_t, kComPorts> bytesFlushed_{};
   std::array<int64_t, kComPorts> wireFreeUs_{};  // when a host device has sent what it was given
+  std::array<int64_t, kComPorts> quietUntilUs_{};  // bytes expected from a host device can be there
   uint32_t keyLineDrops_ = 0;
   unsigned suspensionsSeen_ = 0;
   unsigned continuationsSeen_ = 0;

@@ -103,6 +103,64 @@ TEST(Machine, AWaitForTheOperatorThatCountsTicksWakesEveryTick) {
   }
 }
 
+// A program that counts ticks but says when it looks again (a scan's
+// quarter-second slice) waits until then, or a key, not for every tick.
+TEST(Machine, AWaitThatNamesItsNextLookWakesThenAndNotAtEveryTick) {
+  PipeHost host;
+  Machine machine(std::make_unique<RealClock>(), false, host);
+  const int64_t until = machine.NowMs() + 250;
+  const long wakesBefore = ThreadWakes();
+  int turns = 0;
+  while (machine.NowMs() < until) {
+    ASSERT_FALSE(machine.KeyReady());
+    machine.IdleUntilMs(until);
+    ++turns;
+  }
+  // One wake at the end.
+  EXPECT_EQ(turns, 1);
+  EXPECT_LE(ThreadWakes() - wakesBefore, 1);
+  // A key typed before the wait ends it at once.
+  ASSERT_FALSE(machine.KeyReady());
+  host.Type('k');
+  const long keyWakes = ThreadWakes();
+  machine.IdleUntilMs(machine.clock().NowMs() + 5000);
+  EXPECT_TRUE(machine.KeyReady());
+  EXPECT_LE(ThreadWakes() - keyWakes, 1);
+}
+
+// A line with nothing to say: the radio in process standing still, so that
+// a device wait runs the clock ahead of the host's to the end of its tick.
+class QuietLine final : public SerialLine {
+ public:
+  void Transmit(uint8_t, int64_t) override {}
+  bool Receive(uint8_t&, int64_t) override { return false; }
+  void SetSettings(const LineSettings&) override {}
+  void SetOutputs(const ModemOutputs&, int64_t) override {}
+  ModemInputs Inputs(int64_t) override { return {}; }
+};
+
+// The machine stands ahead of the host's clock after a device wait; a key
+// typed meanwhile is read once the host's clock is there. Waiting for it
+// must not poll the terminal again and again: it is readable already.
+TEST(Machine, CatchingUpWithTheHostDoesNotSpinOnAKeyAlreadyThere) {
+  PipeHost host;
+  Machine machine(std::make_unique<RealClock>(), false, host);
+  machine.AttachSerial(1, std::make_unique<QuietLine>());
+  const auto& clock = dynamic_cast<const RealClock&>(machine.clock());
+  machine.KeyReady();
+  int64_t aheadNs = 0;
+  const int64_t cpuBefore = ThreadCpuMs();
+  for (int i = 0; i < 10; ++i) {
+    host.Type('k');
+    machine.WaitForBytes(1, 1, machine.Ticks() + 2);
+    aheadNs += clock.NowNs() - clock.HostNowNs();
+    EXPECT_TRUE(machine.KeyReady());
+    machine.ReadKey();
+  }
+  ASSERT_GT(aheadNs, 100 * 1000000) << "the clock did not run ahead";
+  EXPECT_LT(ThreadCpuMs() - cpuBefore, 60) << "the wait spun on the key";
+}
+
 class TakeBackHost final : public NullHost {
  public:
   void TakeBack() override { ++takeBacks; }

@@ -184,6 +184,9 @@ struct TerminalHost::State {
   int cursorRow = 1;
   int cursorVisibility = 1;  // as curs_set counts: 0 hidden, 1 normal, 2 block
   int shownVisibility = -1;
+  // The sequence that sets the cursor's shape, for the next relay.
+  std::string cursorSequence;
+  bool cursorHides = false;
 
   // Everything curses has written so far goes to the terminal. The pipe
   // holds any update whole, so a sequence is never split between reads.
@@ -195,7 +198,14 @@ struct TerminalHost::State {
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       bytes.append(buf, static_cast<size_t>(n));
+      // A short read took all the pipe held: curses has finished writing.
+      if (static_cast<size_t>(n) < sizeof buf) break;
     }
+    if (!cursorSequence.empty()) {
+      bytes.insert(cursorHides ? 0 : bytes.size(), cursorSequence);
+      cursorSequence.clear();
+    }
+    if (bytes.empty()) return;
     if (normalScreen) {
       RemoveAll(bytes, enterAlternate);
       RemoveAll(bytes, leaveAlternate);
@@ -225,6 +235,7 @@ struct TerminalHost::State {
 
   // Drops what curses wrote but the terminal has not been sent yet.
   void DiscardPending() {
+    cursorSequence.clear();
     char buf[4096];
     while (read(pipeRead, buf, sizeof buf) > 0) {
     }
@@ -309,7 +320,17 @@ struct TerminalHost::State {
 
   void SetCursorVisibility(int visibility) {
     if (visibility == shownVisibility) return;
-    curs_set(visibility);
+    // curs_set writes its sequence on its own; relayed with the update, it
+    // goes in the same write: before the drawing when the cursor hides,
+    // after it (where the update leaves the cursor) when it shows.
+    static constexpr const char* kSequences[] = {"civis", "cnorm", "cvvis"};
+    const std::string sequence = visibility >= 0 && visibility <= 2 ? Capability(kSequences[visibility]) : "";
+    if (sequence.empty()) {
+      curs_set(visibility);
+    } else {
+      cursorSequence = sequence;
+      cursorHides = visibility == 0;
+    }
     shownVisibility = visibility;
   }
 
@@ -460,6 +481,11 @@ std::unique_ptr<TerminalHost> TerminalHost::Open(std::string& error, TerminalScr
   s.linuxConsole = ioctl(kInputFd, TIOCLINUX, &shiftState) == 0;
   s.decoder.SetRightShiftStandIn(!s.linuxConsole);
 
+  // Until its first return from endwin, curses takes the screen for one
+  // that a low-level program drives and sends every cursor motion on its
+  // own: once back, an update leaves it in one piece.
+  endwin();
+  s.DiscardPending();
   s.TakeSize();
   clearok(curscr, TRUE);
   s.Update();

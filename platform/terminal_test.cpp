@@ -130,6 +130,31 @@ TEST(TerminalHost, DrawsInColourAndGivesTheTerminalBack) {
   EXPECT_TRUE(run.cookedAfter);
 }
 
+// The cursor's shape reaches the terminal with the update that changes it:
+// hidden before the drawing, shown again after it.
+TEST(TerminalHost, TheCursorsShapeGoesWithItsUpdate) {
+  PtyRun run = OnPty("xterm-256color", 80, 25, [](TerminalHost& host, int) {
+    Video video;
+    host.Present(video);
+    video.cursorStart = 0x20;  // hidden
+    video.Put(1, 1, {3, 0x07});  // ♥
+    host.Present(video);
+    video.cursorStart = 6;
+    video.Put(1, 2, {4, 0x07});  // ♦
+    host.Present(video);
+    return 0;
+  });
+  if (WIFEXITED(run.status) && WEXITSTATUS(run.status) == kNoTerminalType) GTEST_SKIP();
+  ASSERT_TRUE(WIFEXITED(run.status));
+  const size_t hidden = run.output.find("\033[?25l");
+  ASSERT_NE(hidden, std::string::npos) << Visible(run.output);
+  const size_t drawnHidden = run.output.find("\xE2\x99\xA5", hidden);
+  ASSERT_NE(drawnHidden, std::string::npos);
+  const size_t drawnShown = run.output.find("\xE2\x99\xA6", drawnHidden);
+  ASSERT_NE(drawnShown, std::string::npos);
+  EXPECT_NE(run.output.find("\033[?25h", drawnShown), std::string::npos) << Visible(run.output);
+}
+
 // A program that writes and ends draws on the normal screen, cleared first,
 // and leaves its lines there with the cursor on the line below them.
 TEST(TerminalHost, TheNormalScreenKeepsWhatWasWrittenWhereItStands) {

@@ -32,6 +32,7 @@ class RigPort {
 
  private:
   platform::CommDevice device_;
+  int lastReplyLength_ = 0;  // of the last frame written, once confirmed
 };
 
 }  // namespace rigmenu

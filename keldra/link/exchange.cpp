@@ -44,6 +44,25 @@ void Exchange::ResetExchange() {
   lastModeParam = 0;
   modeCurrent_ = false;
   wholeStatusReadMs_.reset();
+  refreshedMs_ = {};
+}
+
+void Exchange::MarkRefreshed(int first, int last, std::optional<int64_t> ms) {
+  for (int position = std::max(first, 1); position <= std::min(last, kStatusLength); ++position) {
+    refreshedMs_[position - 1] = ms;
+  }
+}
+
+bool Exchange::RefreshedWithinMs(int first, int last, int64_t ms) const {
+  if (first < 1 || last > kStatusLength || first > last) return false;
+  // The machine's clock as it stands: counting its ticks would make the
+  // waits for the operator wake at every tick.
+  const int64_t nowMs = machine_.clock().NowMs();
+  for (int position = first; position <= last; ++position) {
+    const std::optional<int64_t>& at = refreshedMs_[position - 1];
+    if (!at || nowMs - *at >= ms) return false;
+  }
+  return true;
 }
 
 bool Exchange::SendAndRead(const CatCommand& cmd) {
@@ -151,6 +170,11 @@ bool Exchange::ExchangeCommand() {
   r.imageLength = kStatusLength;
   const int replyLength = commandBuffer[5];
   lastCommand = command;
+  // The positions the reply writes are not known until it is complete.
+  const int singlePosition = replyLength == 1 ? SingleByteReplyPosition(command[0]) : 0;
+  const int firstRefreshed = replyLength == 1 ? singlePosition : 1;
+  const int lastRefreshed = replyLength == 1 ? singlePosition : std::min(replyLength, kStatusLength);
+  if (firstRefreshed > 0) MarkRefreshed(firstRefreshed, lastRefreshed, std::nullopt);
 
   for (int attempt = 0; attempt < kCatAttempts; ++attempt) {
     std::copy(lastCommand.begin(), lastCommand.end(), commandBuffer.begin());
@@ -180,6 +204,7 @@ bool Exchange::ExchangeCommand() {
       // The machine's clock as it stands: counting its ticks would make the
       // waits for the operator wake at every tick.
       if (replyLength >= kStatusLength) wholeStatusReadMs_ = machine_.clock().NowMs();
+      if (firstRefreshed > 0) MarkRefreshed(firstRefreshed, lastRefreshed, machine_.clock().NowMs());
       if (!inControl) {
         if (r.extControl() == 1) {
           inControl = true;
@@ -192,6 +217,11 @@ bool Exchange::ExchangeCommand() {
       if (!activity_.scanActive && !activity_.continuousTxMonitor && !activity_.clientCommand &&
           !keepTypeAhead) {
         machine_.FlushKeyboard();
+      } else {
+        // What comes of the reply (a client's answer, the scan's next
+        // look) is seen outside at the reply's wire time: a clock that ran
+        // ahead with the built-in radio waits for the host's.
+        machine_.CatchUp();
       }
       r.DeriveStatusFlags();
       // A new mode shows in the filter model at the next pass.

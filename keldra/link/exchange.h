@@ -37,6 +37,10 @@ class Exchange {
   // machine's milliseconds at its end. None once another command went out,
   // since it refreshed some positions only.
   std::optional<int64_t> wholeStatusReadMs() const { return wholeStatusReadMs_; }
+  // Every status position first..last (1-148) came in a complete reply
+  // less than ms ago: a 5-byte reply refreshes 1-5, a 22-byte one 1-22, a
+  // status read all of them, a single byte its own position.
+  bool RefreshedWithinMs(int first, int last, int64_t ms) const;
   void SettleDelay();
   // The wait for each byte (PORTTIME=); false, and nothing changed, for a
   // value out of 0-60 ticks.
@@ -70,6 +74,9 @@ class Exchange {
   int portTimeTicks_ = kDefaultPortTimeTicks;
   uint32_t commandsSent_ = 0;
   std::optional<int64_t> wholeStatusReadMs_;
+  // When each position last came in a complete reply (machine ms).
+  std::array<std::optional<int64_t>, kStatusLength> refreshedMs_{};
+  void MarkRefreshed(int first, int last, std::optional<int64_t> ms);
   // The last complete reply refreshed the operating mode (position 6).
   bool modeCurrent_ = false;
   // Reads the reply into the status image; false at the first missing byte.

@@ -192,6 +192,36 @@ TEST(Exchange, AWholeStatusReadIsMarkedUntilTheNextCommand) {
   EXPECT_FALSE(rig.k->exchange.wholeStatusReadMs()) << "an incomplete read is no read";
 }
 
+// Each complete reply refreshes the positions it holds, and only those; an
+// incomplete one refreshes none.
+TEST(Exchange, EachReplyRefreshesThePositionsItHolds) {
+  KeldraRig rig{kLinkRig};
+  rig.Captured();
+  Exchange& exchange = rig.k->exchange;
+  exchange.SendAndRead(CmdReadStatus);
+  EXPECT_TRUE(exchange.RefreshedWithinMs(1, 148, 1));
+  rig.machine.Delay(600);
+  exchange.SendAndRead(CmdStep10Up);
+  rig.machine.Delay(600);
+  EXPECT_TRUE(exchange.RefreshedWithinMs(1, 5, 1000));
+  EXPECT_FALSE(exchange.RefreshedWithinMs(1, 6, 1000));
+  EXPECT_FALSE(exchange.RefreshedWithinMs(6, 148, 1000));
+  EXPECT_TRUE(exchange.RefreshedWithinMs(6, 148, 1300));
+  exchange.SendAndRead(CmdSelectGen);
+  EXPECT_TRUE(exchange.RefreshedWithinMs(1, 22, 1));
+  EXPECT_FALSE(exchange.RefreshedWithinMs(1, 23, 1));
+  exchange.SendAndRead(WithParam(CmdSetIfWidth, 100));
+  EXPECT_TRUE(exchange.RefreshedWithinMs(23, 23, 1));
+  EXPECT_FALSE(exchange.RefreshedWithinMs(24, 24, 1));
+  EXPECT_FALSE(exchange.RefreshedWithinMs(0, 5, 1000));
+  EXPECT_FALSE(exchange.RefreshedWithinMs(1, 149, 100000));
+
+  rig.sim->SetFaults({.silentAfterFrames = 1});
+  rig.k->activity.quietMessages = true;
+  exchange.SendAndRead(CmdReadStatus);
+  EXPECT_FALSE(exchange.RefreshedWithinMs(1, 1, 100000)) << "an incomplete read refreshes nothing";
+}
+
 TEST(Exchange, LostReplyBytesLeaveOldPositionsAndAreRetried) {
   KeldraRig rig{kLinkRig};
   rig.Captured();
@@ -362,6 +392,23 @@ TEST(ExchangeOnTheRealClock, WithTheRadioInProcessItKeepsTheWiresPaceAndWakesOnc
   EXPECT_GE(ms, kWireMsOfAStep - 0.1);
   EXPECT_EQ(sim.radio().operatingFreq(), before + 1);
   EXPECT_EQ(UnitsFromBcd(rig.k.radio.operatingFreq()), before + 1);
+}
+
+// The answer to a client (or whatever the program does next) reaches the
+// outside no sooner than the reply could have crossed the wire: the
+// machine that ran ahead with the radio in process waits for the host's
+// clock before the exchange returns.
+TEST(ExchangeOnTheRealClock, AClientsReplyIsThereAtItsWireTimeAndNoSooner) {
+  auto line = std::make_unique<ft980sim::SimLine>();
+  ft980sim::SimLine& sim = *line;
+  RealTimeKeldra rig(std::move(line));
+  sim.radio().SetExtControl(true);
+  rig.k.activity.clientCommand = true;
+  const auto& clock = dynamic_cast<const platform::RealClock&>(rig.machine.clock());
+  for (int i = 0; i < 3; ++i) {
+    rig.k.exchange.SendAndRead(CmdStep10Up);
+    EXPECT_GE(clock.HostNowNs(), clock.NowNs()) << "exchange " << i;
+  }
 }
 
 // Through a host device (a pty here, its far end a radio played by a

@@ -116,13 +116,15 @@ Rprt RigOperations::AsKey(Operation operation) {
   return result;
 }
 
-bool RigOperations::Fresh() const {
+bool RigOperations::Fresh(int firstPosition, int lastPosition) const {
   const std::optional<int64_t> readMs = exchange_.wholeStatusReadMs();
-  return readMs && machine_.clock().NowMs() - *readMs < kFreshMs;
+  return firstPosition >= 1 && lastPosition <= kStatusLength && readMs &&
+         machine_.clock().NowMs() - *readMs < kFreshMs;
 }
 
 Rprt RigOperations::Read(rigctld::RigPicture& picture) {
-  if (!Fresh() && SetsAllowed()) {
+  // The picture's positions lie in the setup part of the status.
+  if (!Fresh(1, kSetupLength) && SetsAllowed()) {
     ClientCommand command(activity_);
     exchange_.SendAndRead(CmdReadStatus);
     // What the read found (the front panel's doings) shows too.
@@ -219,11 +221,11 @@ Rprt RigOperations::SetFrequencyAsTyped(uint32_t freq10Hz) {
   return radio_.operatingFreq() == asked ? Rprt::Ok : Rprt::Rejected;
 }
 
-// As the mode box: the mode, the whole status, the filter model's retune.
+// As a typed mode: the mode exchange, whose reply holds the mode, and the
+// filter model's retune.
 Rprt RigOperations::SetMode(ModeCode mode) {
   return AsKey([&] {
     modes_.SetMode(mode);
-    exchange_.SendAndRead(CmdReadStatus);
     filterModel_.RetuneForMode();
     return radio_.operatingMode() == mode ? Rprt::Ok : Rprt::Rejected;
   });

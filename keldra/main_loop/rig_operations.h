@@ -70,7 +70,8 @@ class RigOperations final : public rigctld::RigControl {
   // The operation in a key's frame; the main loop then draws what changed.
   template <typename Operation>
   rigctld::Rprt AsKey(Operation operation);
-  bool Fresh() const;
+  // Status positions first..last were refreshed within kFreshMs.
+  bool Fresh(int firstPosition, int lastPosition) const;
   rigctld::RigPicture Picture() const;
   // A typed frequency's operation, with the clarifier off.
   rigctld::Rprt SetFrequencyAsTyped(uint32_t freq10Hz);
@@ -84,6 +85,8 @@ class RigOperations final : public rigctld::RigControl {
   // it is on.
   void StepClarifier(int32_t delta10Hz);
 
+  // No operation looks at the machine itself (the exchange tells how old
+  // the image is); the wiring hands it in all the same.
   platform::Machine& machine_;
   RedrawSet& redraw_;
   Activity& activity_;

@@ -119,6 +119,19 @@ TEST_F(RigClients, EachSetReachesTheRadioAndItsGetReadsItBack) {
   EXPECT_EQ(ModeShown(), "Mode> USB");
 }
 
+// A client's set-mode sends what the operator's typed mode sends: the mode
+// command, whose 22-byte reply holds the mode, and no status read after it.
+TEST_F(RigClients, SetModeSendsTheModeExchangeOnly) {
+  LoopbackClient client(port());
+  session_.sim()->ClearTranscript();
+  EXPECT_EQ(Ask(client, "M LSB 0"), "RPRT 0\n");
+  const std::vector<std::string> frames = testing_session::CommandNames(session_.sim()->transcript());
+  ASSERT_FALSE(frames.empty());
+  EXPECT_EQ(frames.front(), "CmdSetMode");
+  EXPECT_EQ(std::count(frames.begin(), frames.end(), "CmdReadStatus"), 0) << ::testing::PrintToString(frames);
+  EXPECT_EQ(ModeShown(), "Mode> LSB");
+}
+
 TEST_F(RigClients, TheClarifierOffsetShowsInItsReadout) {
   LoopbackClient client(port());
   EXPECT_EQ(Ask(client, "J 1230"), "RPRT 0\n");

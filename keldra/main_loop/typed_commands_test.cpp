@@ -406,7 +406,9 @@ TEST(TypedCommands, ShowFilterShowsTheDisplayEveryTime) {
     for (const char* line : c.lines) k.Enter(line);
     EXPECT_EQ(k.k().activeDisplays.ifShown, c.shown);
     EXPECT_EQ(k.k().activeDisplays.activeDisplayShown, c.shown);
-    if (c.shown) EXPECT_EQ(k.Message().find("Deactivate"), std::string::npos) << k.Message();
+    if (c.shown) {
+      EXPECT_EQ(k.Message().find("Deactivate"), std::string::npos) << k.Message();
+    }
   }
 }
 

@@ -124,7 +124,8 @@ void ScanEngine::WaitSlice() {
     const int64_t left = until - machine_.NowMs();
     if (left <= 0) return;
     if (left > kTickMs) {
-      machine_.Idle();
+      // The keys wake the wait; CTS is looked at when the slice ends.
+      machine_.IdleUntilMs(until);
     } else {
       machine_.Delay(static_cast<int>(left));
     }
@@ -273,7 +274,8 @@ void ScanEngine::WaitForPauseKey() {
       if (!memoryScan) bandScale_.MovePointer();
       signal = now;
     }
-    machine_.Idle();
+    // The scan's rhythm: CTS again after a slice, or at a key.
+    machine_.IdleUntilMs(machine_.clock().NowMs() + kSliceMs);
   }
 }
 
