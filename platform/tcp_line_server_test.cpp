@@ -52,14 +52,17 @@ class TcpLineServerTest : public ::testing::Test {
     ASSERT_TRUE(server) << error;
     recorder.server = server.get();
   }
-  // Services the server as a program's waits would, until done holds (or a
-  // generous while, for a test that is failing).
+  // Services the server as a program's waits would, and serves every line
+  // that waits, until done holds (or a generous while, for a test that is
+  // failing).
   bool ServiceUntil(const std::function<bool()>& done, int turns = 2000) {
     for (int turn = 0; turn < turns; ++turn) {
       std::vector<pollfd> fds;
       server->AppendPollFds(fds);
       poll(fds.data(), fds.size(), 1);
       server->Service();
+      while (server->ServeLine()) {
+      }
       if (done()) return true;
     }
     return false;

@@ -89,7 +89,7 @@ bool RigOperations::ClientHoldsRts() {
 }
 
 bool RigOperations::SetsAllowed() const {
-  return mainLoop_.clientTurn() == ClientTurn::Open && exchange_.inControl;
+  return mainLoop_.clientTurn() == ClientTurn::Open && exchange_.inControl && setsRefused_ == 0;
 }
 
 bool RigOperations::LinesWait() const {
@@ -141,7 +141,12 @@ rigctld::RigPicture RigOperations::Picture() const {
 
 int32_t RigOperations::ReceiveClarifierOffset() const {
   if (!ReceiveClarifierOn(clarifier_.state())) return 0;
-  return ClarifierOffset(radio_, status::kOperatingFreq.position, ClarifierBase(radio_));
+  const RadioStatus& r = radio_;
+  const Selection selection = r.selection();
+  if (selection == Selection::Mem || selection == Selection::RxM)
+    return ClarifierOffset(r, status::kMemoryClarifier.position, status::kMemoryFreq.position);
+  const int vfo = r.vfoHamSelected ? status::kHamVfoFreq.position : status::kGenVfoFreq.position;
+  return ClarifierOffset(r, status::kVfoClarifier.position, vfo);
 }
 
 // As a typed frequency: refused on a locked memory; then set, checked and
@@ -207,8 +212,14 @@ Rprt RigOperations::SetMemoryChannel(int channel) {
 
 // The receive clarifier brought on with the fewest toggles, then moved by
 // the radio's own steps as the arrow keys move it, from where it stands or
-// from zero when that is nearer.
+// from zero when that is nearer: one step a turn, the last turn reading the
+// radio to check. An offset beyond the radio's range is refused before
+// anything is sent.
 Rprt RigOperations::SetClarifier(int32_t offset10Hz) {
+  if (std::abs(offset10Hz) > rigctld::kClarifierLimit10Hz) return Rprt::InvalidParameter;
+  if (continuing_ && clarifierSteps_ && clarifierSteps_->target10Hz == offset10Hz)
+    return AsKey([&] { return StepClarifier(); });
+  clarifierSteps_.reset();
   return AsKey([&] {
     if (offset10Hz == 0) {
       if (radio_.ritOn) clarifier_.RitOff();
@@ -218,25 +229,52 @@ Rprt RigOperations::SetClarifier(int32_t offset10Hz) {
     if (!ReceiveClarifierOn(clarifier_.state())) clarifier_.GoToState(RitState::Rx);
     exchange_.SendAndRead(CmdReadStatus);
     if (!ReceiveClarifierOn(clarifier_.state())) return Rprt::Rejected;
-    int32_t delta = offset10Hz - ReceiveClarifierOffset();
-    if (std::abs(offset10Hz) < std::abs(delta)) {
+    int32_t offset = ReceiveClarifierOffset();
+    if (std::abs(offset10Hz) < std::abs(offset10Hz - offset)) {
       clarifier_.ResetToState(clarifier_.state());
       exchange_.SendAndRead(CmdReadStatus);
-      delta = offset10Hz - ReceiveClarifierOffset();
+      offset = ReceiveClarifierOffset();
     }
-    StepClarifier(delta);
-    frequency_.AfterFrequencyChange();
-    exchange_.SendAndRead(CmdReadStatus);
-    return ReceiveClarifierOffset() == offset10Hz ? Rprt::Ok : Rprt::Rejected;
+    clarifierSteps_ = ClarifierSteps{offset10Hz, offset, exchange_.CommandsSent()};
+    unfinished_ = true;
+    return Rprt::Ok;
   });
 }
 
-void RigOperations::StepClarifier(int32_t delta10Hz) {
-  const int32_t coarse = delta10Hz / kCoarseStep10Hz;
-  const int32_t fine = delta10Hz % kCoarseStep10Hz;
-  for (int32_t i = 0; i < std::abs(coarse); ++i)
-    exchange_.SendAndRead(coarse > 0 ? CmdStep100Up : CmdStep100Down);
-  for (int32_t i = 0; i < std::abs(fine); ++i) exchange_.SendAndRead(fine > 0 ? CmdStep10Up : CmdStep10Down);
+Rprt RigOperations::StepClarifier() {
+  ClarifierSteps& steps = *clarifierSteps_;
+  if (exchange_.CommandsSent() != steps.commandsSent) {
+    // Something else worked the radio since the last step: where does the
+    // clarifier stand now?
+    exchange_.SendAndRead(CmdReadStatus);
+    if (!ReceiveClarifierOn(clarifier_.state())) {
+      clarifierSteps_.reset();
+      return Rprt::Rejected;
+    }
+    steps.offset10Hz = ReceiveClarifierOffset();
+    steps.commandsSent = exchange_.CommandsSent();
+    unfinished_ = true;
+    return Rprt::Ok;
+  }
+  const int32_t delta = steps.target10Hz - steps.offset10Hz;
+  if (delta == 0) {
+    const int32_t target = steps.target10Hz;
+    clarifierSteps_.reset();
+    frequency_.AfterFrequencyChange();
+    exchange_.SendAndRead(CmdReadStatus);
+    return ReceiveClarifierOffset() == target ? Rprt::Ok : Rprt::Rejected;
+  }
+  const bool coarse = std::abs(delta) >= kCoarseStep10Hz;
+  const int32_t step = (coarse ? kCoarseStep10Hz : 1) * (delta > 0 ? 1 : -1);
+  if (coarse) {
+    exchange_.SendAndRead(delta > 0 ? CmdStep100Up : CmdStep100Down);
+  } else {
+    exchange_.SendAndRead(delta > 0 ? CmdStep10Up : CmdStep10Down);
+  }
+  steps.offset10Hz += step;
+  steps.commandsSent = exchange_.CommandsSent();
+  unfinished_ = true;
+  return Rprt::Ok;
 }
 
 // RTS as the Tab key toggles it. A transmitter the operator keyed stays
@@ -255,7 +293,9 @@ Rprt RigOperations::SetPtt(bool on) {
   }
   clientKeyed_ = false;
   if (!link_.rtsHigh) return Rprt::Ok;
-  if (SetsAllowed()) {
+  // Inside another client command's exchange (a hang-up, the time limit)
+  // the line drops at once; the radio is not talked to in the middle.
+  if (SetsAllowed() && !activity_.clientCommand) {
     AsKey([&] {
       tune_.TuneToggle();
       return Rprt::Ok;
