@@ -177,7 +177,13 @@ void TcpLineServer::Service() {
       if (!client.ended && (ready & kGone) != 0 && !Reading(client)) Drop(client);
       if (!client.ended && (ready & POLLOUT) != 0) Flush(client);
     }
-    if ((fds[0].revents & POLLIN) != 0) Accept();
+    if ((fds[0].revents & POLLIN) != 0) {
+      // A newcomer may have sent its lines before it was taken in: they are
+      // read with it.
+      const size_t known = clients_.size();
+      Accept();
+      for (size_t i = known; i < clients_.size(); ++i) Read(clients_[i]);
+    }
   }
   for (Client& client : clients_) {
     // Closed on its side: it goes once what it sent before is served.
