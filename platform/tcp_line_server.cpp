@@ -114,6 +114,11 @@ TcpLineServer::Front TcpLineServer::FrontOf(const Client& client) const {
   return end > limits_.maxLineBytes ? Front::Overlong : Front::Line;
 }
 
+bool TcpLineServer::PeerClosed(ClientId id) const {
+  auto it = std::find_if(clients_.begin(), clients_.end(), [id](const Client& c) { return c.id == id; });
+  return it == clients_.end() || it->peerClosed || it->ended;
+}
+
 bool TcpLineServer::LineWaiting(ClientId held) const {
   return std::any_of(clients_.begin(), clients_.end(),
                      [&](const Client& c) { return c.id != held && FrontOf(c) != Front::None; });

@@ -83,6 +83,9 @@ class TcpLineServer final : public PollSource {
   // after the one served last and passing over held (a client whose line
   // is still being worked on). False when no line waits.
   bool ServeLine(ClientId held = 0);
+  // The client has closed its side: what it sent before is served still,
+  // but nobody may be there to read the answers.
+  bool PeerClosed(ClientId client) const;
   // Some client other than held has a line waiting.
   bool LineWaiting(ClientId held = 0) const;
 

@@ -125,6 +125,10 @@ void RigServer::OnLine(ClientId client, std::string_view line) {
 void RigServer::Handle(ClientId client, std::string_view line) {
   rigctld::ServerSession::Reply reply;
   {
+    // A client that has closed its side is not there to hear the answer:
+    // nothing it left behind works the radio (a T 1 would key for nobody).
+    std::optional<RigOperations::SetsRefused> gone;
+    if (server_->PeerClosed(client)) gone.emplace(rig_);
     Raised serving(serving_);
     servingClient_ = client;
     servingClientGone_ = false;

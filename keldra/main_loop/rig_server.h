@@ -17,6 +17,8 @@
 //   status image, sets RPRT -9, nothing sent. A line still waiting when the
 //   program went away is answered so too: nothing is carried out later
 //   than it could be answered.
+// - The lines a client sent before it closed its side are answered, their
+//   sets refused: the radio is worked only for a client that is there.
 // - After the program could not watch (stopped, or running the shell)
 //   every line that waits then is answered the same way when it is read.
 // - At every turn it drops a client's PTT held past the time limit, and

@@ -447,6 +447,22 @@ TEST_F(RigClients, AKeyingSentDuringTheShellIsRefusedAfterIt) {
   EXPECT_TRUE(RtsEdgesOf(session_.sim()->transcript()).onMs.empty());
 }
 
+// A client that sends T 1 and closes at once is not there when the line
+// is served: the transmitter never goes up for it, and its gets are
+// answered all the same.
+TEST_F(RigClients, AKeyingLeftBehindByAClosedClientIsNotCarriedOut) {
+  session_.sim()->ClearTranscript();
+  {
+    LoopbackClient client(port());
+    client.Send("T 1\nF 7050000\n");
+    client.Close();
+  }
+  session_.Run();
+  session_.Run();
+  EXPECT_TRUE(RtsEdgesOf(session_.sim()->transcript()).onMs.empty());
+  EXPECT_EQ(radio().operatingFreq(), 1425000u);
+}
+
 // The limit caps the client, not one keying: a client that sends T 1 every
 // half second keeps the transmitter no longer than the limit, and keys
 // again only after its T 0.

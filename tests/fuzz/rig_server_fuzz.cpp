@@ -41,7 +41,7 @@ constexpr int kPttLimitSeconds = 5;
 constexpr int64_t kPttLimitMs = kPttLimitSeconds * 1000;
 // The longest one client turn works the radio: a short operation of a few
 // exchanges (a mode with its status read, a selection with its band).
-constexpr int64_t kTurnMs = 1500;
+constexpr int64_t kTurnMs = 1000;
 // After the last event: the limit's drop has come, the lines are served.
 constexpr int64_t kSettleMs = kPttLimitMs + 2000;
 constexpr int64_t kMaxRunMs = 5 * 60 * 1000;
@@ -123,7 +123,7 @@ std::vector<Event> Schedule(std::string_view input) {
 class Driver {
  public:
   Driver(testing_session::KeldraRig& rig, std::vector<Event> events)
-      : rig_(rig), k_(*rig.k), machine_(rig.machine), events_(std::move(events)) {}
+      : k_(*rig.k), machine_(rig.machine), events_(std::move(events)) {}
 
   // At every wait of the program.
   void OnWait() {
@@ -176,6 +176,10 @@ class Driver {
   }
 
   bool Fire(const Event& event, int64_t nowMs) {
+    if (show_) {
+      std::fprintf(stderr, "%lld ms event %d client %d: %s\n", static_cast<long long>(nowMs),
+                   static_cast<int>(event.kind), event.client, event.text.c_str());
+    }
     switch (event.kind) {
       case Event::Kind::Line:
       case Event::Kind::Batch:
@@ -193,13 +197,16 @@ class Driver {
       case Event::Kind::HangUp:
         if (clients_[event.client]) clients_[event.client]->Close();
         clients_[event.client].reset();
-        mayKey_[event.client] = false;
+        // What it sent and was not yet worked on is left behind; a command
+        // under way was read while it was there.
+        if (!k_.activity.clientCommand) mayKey_[event.client] = false;
         return true;
       case Event::Kind::Key:
         // One key at a time, typed at the idle wait.
         if (keyPushedMs_ >= 0 || !AtIdleWait() || !machine_.keyboard.Empty()) return false;
         machine_.keyboard.Push(event.key);
         keyPushedMs_ = nowMs;
+        if (show_) std::fprintf(stderr, "%lld ms key %d/%d\n", static_cast<long long>(nowMs), event.key.ch, event.key.scan);
         return true;
       case Event::Kind::ExitOptions:
         if (keyPushedMs_ >= 0 || !AtIdleWait() || !machine_.keyboard.Empty()) return false;
@@ -237,7 +244,6 @@ class Driver {
     }
   }
 
-  testing_session::KeldraRig& rig_;
   keldra::Keldra& k_;
   platform::Machine& machine_;
   std::vector<Event> events_;
