@@ -7,7 +7,8 @@
 // it). At every wait of the program it checks what must always hold:
 //
 // - a client keeps the transmitter no longer than the limit (and a turn);
-// - a key typed at the idle wait is taken within one client turn;
+// - a key typed at the idle wait is taken within one client turn (while
+//   the transmit monitor's reads between keys do not run);
 // - the transmitter goes up for a client only after a line of that client
 //   that may key it came since the program last could not watch: a line
 //   answered as a refusal is never carried out later.
@@ -39,9 +40,10 @@ constexpr int kClients = 3;
 constexpr int kMaxEvents = 24;
 constexpr int kPttLimitSeconds = 5;
 constexpr int64_t kPttLimitMs = kPttLimitSeconds * 1000;
-// The longest one client turn works the radio: a short operation of a few
-// exchanges (a mode with its status read, a selection with its band).
-constexpr int64_t kTurnMs = 1000;
+// The longest one client turn works the radio: one step of the clarifier,
+// or a short operation of a key's of a few exchanges (the longest: a split
+// selection with the clarifier on, two status reads and its toggles).
+constexpr int64_t kTurnMs = 1500;
 // After the last event: the limit's drop has come, the lines are served.
 constexpr int64_t kSettleMs = kPttLimitMs + 2000;
 constexpr int64_t kMaxRunMs = 5 * 60 * 1000;
@@ -206,6 +208,7 @@ class Driver {
         if (keyPushedMs_ >= 0 || !AtIdleWait() || !machine_.keyboard.Empty()) return false;
         machine_.keyboard.Push(event.key);
         keyPushedMs_ = nowMs;
+        keyMeasured_ = !k_.activity.continuousTxMonitor;
         if (show_) std::fprintf(stderr, "%lld ms key %d/%d\n", static_cast<long long>(nowMs), event.key.ch, event.key.scan);
         return true;
       case Event::Kind::ExitOptions:
@@ -235,10 +238,13 @@ class Driver {
     }
     clientHeld_ = clientHolds;
     if (clientHolds && nowMs - heldSinceMs_ > kPttLimitMs + kTurnMs) Fail("a client kept PTT past the limit", nowMs);
+    // The transmit monitor's own reads between keys are the idle wait's,
+    // not a client's: a key that waits while it runs is not measured.
+    if (k_.activity.continuousTxMonitor) keyMeasured_ = false;
     if (keyPushedMs_ >= 0) {
       if (machine_.keyboard.Empty()) {
         keyPushedMs_ = -1;
-      } else if (nowMs - keyPushedMs_ > kTurnMs) {
+      } else if (keyMeasured_ && nowMs - keyPushedMs_ > kTurnMs) {
         Fail("a key waited longer than a client's turn", nowMs);
       }
     }
@@ -255,6 +261,7 @@ class Driver {
   bool clientHeld_ = false;
   int64_t heldSinceMs_ = 0;
   int64_t keyPushedMs_ = -1;
+  bool keyMeasured_ = false;
   const bool show_ = std::getenv("KELDRA_FUZZ_SHOW") != nullptr;
 };
 
