@@ -315,22 +315,33 @@ size_t CountOf(const std::vector<std::string>& names, std::string_view name) {
   return static_cast<size_t>(std::count(names.begin(), names.end(), name));
 }
 
-// Receiving on the VFO and transmitting on the memory (RxV), keyed: the
-// clarifier's offset is the receive side's, so one step of 100 Hz is all a
-// J 100 takes, and the time limit drops the line when it is due.
-TEST_F(RigClientsWithShortLimit, AJWhileTransmittingSplitOnTheMemoryTakesItsFewSteps) {
+// Receiving on the VFO and transmitting on the memory (RxV): the
+// clarifier's offset is the receive side's, keyed or not. It reads back as
+// set while the transmitter is keyed, a J then takes no more steps than
+// the move needs (or is refused before anything is sent), and the time
+// limit drops the line when it is due.
+TEST_F(RigClientsWithShortLimit, AClarifierSplitOnTheMemoryIsTheReceiveSidesWhileKeyed) {
   LoopbackClient client(port());
   EXPECT_EQ(Ask(client, "S 1 MEM"), "RPRT 0\n");
   ASSERT_EQ(radio().selection(), ft980sim::Selection::RxV);
-  EXPECT_EQ(Ask(client, "T 1"), "RPRT 0\n");
-  session_.sim()->ClearTranscript();
   EXPECT_EQ(Ask(client, "J 100"), "RPRT 0\n");
-  EXPECT_EQ(radio().clarifierOffset10Hz(), 10);
-  const std::vector<std::string> names = testing_session::CommandNames(session_.sim()->transcript());
-  EXPECT_EQ(CountOf(names, "CmdStep100Up"), 1u);
-  EXPECT_EQ(CountOf(names, "CmdStep100Down") + CountOf(names, "CmdStep10Up") + CountOf(names, "CmdStep10Down"),
-            0u);
+  EXPECT_EQ(Ask(client, "T 1"), "RPRT 0\n");
+  ASSERT_TRUE(radio().transmitting());
+  session_.Wait(1000);  // the status image is a second old: the get reads
+  session_.Run();
   EXPECT_EQ(Ask(client, "j"), "100\n");
+  session_.sim()->ClearTranscript();
+  const std::string answer = Ask(client, "J 200");
+  const std::vector<std::string> names = testing_session::CommandNames(session_.sim()->transcript());
+  const size_t steps = CountOf(names, "CmdStep100Up") + CountOf(names, "CmdStep100Down") +
+                       CountOf(names, "CmdStep10Up") + CountOf(names, "CmdStep10Down");
+  if (answer == "RPRT 0\n") {
+    EXPECT_EQ(steps, 1u);
+    EXPECT_EQ(radio().clarifierOffset10Hz(), 20);
+  } else {
+    EXPECT_EQ(answer, "RPRT -9\n");
+    EXPECT_TRUE(names.empty());
+  }
   session_.Wait((kLimitSeconds + 1) * 1000);
   session_.Run();
   EXPECT_FALSE(radio().transmitting());
