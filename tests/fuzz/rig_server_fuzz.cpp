@@ -243,6 +243,8 @@ class Driver {
     if (k_.activity.continuousTxMonitor) keyMeasured_ = false;
     if (keyPushedMs_ >= 0) {
       if (machine_.keyboard.Empty()) {
+        if (keyMeasured_ && show_)
+          std::fprintf(stderr, "a key waited %lld ms\n", static_cast<long long>(nowMs - keyPushedMs_));
         keyPushedMs_ = -1;
       } else if (keyMeasured_ && nowMs - keyPushedMs_ > kTurnMs) {
         Fail("a key waited longer than a client's turn", nowMs);
