@@ -245,16 +245,14 @@ Rprt RigOperations::StepClarifier() {
   ClarifierSteps& steps = *clarifierSteps_;
   if (exchange_.CommandsSent() != steps.commandsSent) {
     // Something else worked the radio since the last step: where does the
-    // clarifier stand now?
+    // clarifier stand now? The step follows in the same turn, so that
+    // whatever talks to the radio between turns cannot hold it still.
     exchange_.SendAndRead(CmdReadStatus);
     if (!ReceiveClarifierOn(clarifier_.state())) {
       clarifierSteps_.reset();
       return Rprt::Rejected;
     }
     steps.offset10Hz = ReceiveClarifierOffset();
-    steps.commandsSent = exchange_.CommandsSent();
-    unfinished_ = true;
-    return Rprt::Ok;
   }
   const int32_t delta = steps.target10Hz - steps.offset10Hz;
   if (delta == 0) {

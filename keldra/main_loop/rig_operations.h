@@ -12,7 +12,8 @@
 // hands it the same line again at the client's next turn (Continuing), and
 // each turn does one exchange until the work is done. Whatever else talked
 // to the radio between two turns (another client, the operator's keys), the
-// next turn reads the radio first and goes on from what it found.
+// next turn reads the radio first and goes on from what it found in the
+// same turn.
 //
 // The status image is fresh for a get when the last exchange read the whole
 // status block less than a second ago: a client that polls (most poll every

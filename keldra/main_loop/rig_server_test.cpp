@@ -405,6 +405,34 @@ TEST_F(RigClients, ClientsAreServedInTurn) {
   EXPECT_EQ(modes(frequency, names.end()), 3);
 }
 
+// Another client's sets between the clarifier's turns do not hold it
+// still: each of its turns makes a step, reading the radio first when
+// something else talked to it.
+TEST_F(RigClients, TheClarifiersStepsGoOnBetweenAnotherClientsSets) {
+  LoopbackClient stepper(port());
+  LoopbackClient other(port());
+  Ask(stepper, "f");
+  Ask(other, "f");
+  session_.sim()->ClearTranscript();
+  std::string modes;
+  for (int i = 0; i < 6; ++i) modes += "M CW 0\nM USB 0\n";
+  other.Send(modes);
+  EXPECT_EQ(Ask(stepper, "J 500"), "RPRT 0\n");
+  EXPECT_EQ(radio().clarifierOffset10Hz(), 50);
+  std::string answers;
+  for (int turn = 0; turn < 50 && std::count(answers.begin(), answers.end(), '\n') < 12; ++turn) {
+    session_.Run();
+    answers += other.Receive(turn == 0 ? 0 : 5);
+  }
+  EXPECT_EQ(std::count(answers.begin(), answers.end(), '\n'), 12);
+  const std::vector<std::string> names = testing_session::CommandNames(session_.sim()->transcript());
+  const auto lastStep = std::find(names.rbegin(), names.rend(), "CmdStep100Up");
+  const auto lastMode = std::find(names.rbegin(), names.rend(), "CmdSetMode");
+  ASSERT_NE(lastStep, names.rend());
+  EXPECT_GT(lastStep.base() - names.begin(), 0);
+  EXPECT_LT(lastStep.base(), lastMode.base()) << "the steps were done before the other client's last set";
+}
+
 // Stopped or in the shell, the program cannot watch: what a client sent
 // meanwhile is answered when it is read, its sets refused, and it is
 // never carried out.
