@@ -81,8 +81,13 @@ bool RigServer::ServeOneLine() {
   if (unfinished_ && (unfinishedNext_ || !server_->LineWaiting(held))) {
     const Unfinished work = std::move(*unfinished_);
     unfinished_.reset();
-    RigOperations::Continuing continuing(rig_);
-    Handle(work.client, work.line);
+    {
+      RigOperations::Continuing continuing(rig_);
+      Handle(work.client, work.line);
+    }
+    // Answered (done, or refused before the radio was asked): nothing of
+    // it is left to carry on.
+    if (!unfinished_) rig_.AbandonUnfinished();
     unfinishedNext_ = false;
     served = true;
   } else {
