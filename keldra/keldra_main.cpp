@@ -1,12 +1,12 @@
 // keldra: computer control of the FT-980 from a terminal.
 //
 //   keldra [--simulate] [--com1..--com4 PATH|sim|none]
-//          [--rigctld [[ADDRESS:]PORT]] [--rigctld-ptt-limit SECONDS] [--trace FILE]
+//          [--rigctld [[ADDRESS:]PORT]] [--rigctld-ptt-limit SECONDS]
+//          [--rigctld-idle SECONDS] [--trace FILE]
 //          [--sim-signal MHZ,...] [--help] [--version]
 //   keldra [port options] [--trace FILE] --save-memories FILE | --load-memories FILE
 //          [--leave-captured]
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -29,6 +29,7 @@ using platform::PortOptions;
 
 constexpr std::string_view kServerOption = "--rigctld";
 constexpr std::string_view kPttLimitOption = "--rigctld-ptt-limit";
+constexpr std::string_view kIdleOption = "--rigctld-idle";
 constexpr std::string_view kTraceOption = "--trace";
 constexpr std::string_view kSimSignalOption = "--sim-signal";
 constexpr std::string_view kSaveMemoriesOption = "--save-memories";
@@ -38,19 +39,17 @@ constexpr std::string_view kLeaveCapturedOption = "--leave-captured";
 // The network server's options: off unless --rigctld is given.
 struct ServerOptions {
   std::optional<keldra::rigctld::ListenAddress> address;
-  int pttLimitSeconds = keldra::rigctld::kDefaultPttLimitSeconds;
+  keldra::RigServer::Settings settings;
 };
 
-// The value after "=" or, when the option wants one, the next word;
-// optional values are words that begin with a digit.
+// The value after "=" or, when the option wants one, the next word; an
+// optional value is the next word unless that is another option.
 std::optional<std::string_view> ValueOf(std::string_view arg, std::string_view name, int argc, char** argv,
                                         int& i, bool optional) {
   if (arg.size() > name.size()) return arg.substr(name.size() + 1);
   if (i + 1 >= argc) return std::nullopt;
   const std::string_view next = argv[i + 1];
-  if (optional && (next.empty() || !std::isdigit(static_cast<unsigned char>(next.front())))) {
-    return std::nullopt;
-  }
+  if (optional && next.substr(0, 2) == "--") return std::nullopt;
   ++i;
   return next;
 }
@@ -60,11 +59,41 @@ bool Names(std::string_view arg, std::string_view name) {
          (arg.size() > name.size() && arg.substr(0, name.size() + 1) == std::string(name) + "=");
 }
 
+bool ServerNamed(int argc, char** argv) {
+  return std::any_of(argv + 1, argv + argc, [](const char* word) { return Names(word, kServerOption); });
+}
+
+// A number of seconds for an option that goes with --rigctld.
+PortOptions::Take TakeSeconds(std::string_view name, keldra::rigctld::Parsed<int> (*parse)(std::string_view),
+                              int& seconds, int argc, char** argv, int& i, std::string& error) {
+  const std::optional<std::string_view> value = ValueOf(argv[i], name, argc, argv, i, false);
+  keldra::rigctld::Parsed<int> parsed = parse(value.value_or(""));
+  if (!parsed.value) {
+    error = std::string(name) + ": " + parsed.error;
+    return PortOptions::Take::Error;
+  }
+  // A setting without the server would be a promise nothing keeps.
+  if (!ServerNamed(argc, argv)) {
+    error = std::string(name) + " needs --rigctld";
+    return PortOptions::Take::Error;
+  }
+  seconds = *parsed.value;
+  return PortOptions::Take::Taken;
+}
+
 PortOptions::Take TakeServerOption(ServerOptions& options, int argc, char** argv, int& i,
                                    std::string& error) {
   const std::string_view arg = argv[i];
   if (Names(arg, kServerOption)) {
+    if (options.address) {
+      error = "--rigctld is given twice; name one place to listen";
+      return PortOptions::Take::Error;
+    }
     const std::optional<std::string_view> value = ValueOf(arg, kServerOption, argc, argv, i, true);
+    if (value && value->empty()) {
+      error = "--rigctld: a value after \"=\" must be a PORT or ADDRESS:PORT; leave out \"=\" for 127.0.0.1:4532";
+      return PortOptions::Take::Error;
+    }
     keldra::rigctld::Parsed<keldra::rigctld::ListenAddress> parsed =
         keldra::rigctld::ParseListenAddress(value.value_or(""));
     if (!parsed.value) {
@@ -75,19 +104,12 @@ PortOptions::Take TakeServerOption(ServerOptions& options, int argc, char** argv
     return PortOptions::Take::Taken;
   }
   if (Names(arg, kPttLimitOption)) {
-    const std::optional<std::string_view> value = ValueOf(arg, kPttLimitOption, argc, argv, i, false);
-    keldra::rigctld::Parsed<int> parsed = keldra::rigctld::ParsePttLimitSeconds(value.value_or(""));
-    if (!parsed.value) {
-      error = "--rigctld-ptt-limit: " + parsed.error;
-      return PortOptions::Take::Error;
-    }
-    // A limit without the server would be a promise nothing keeps.
-    if (std::none_of(argv + 1, argv + argc, [](const char* word) { return Names(word, kServerOption); })) {
-      error = "--rigctld-ptt-limit needs --rigctld";
-      return PortOptions::Take::Error;
-    }
-    options.pttLimitSeconds = *parsed.value;
-    return PortOptions::Take::Taken;
+    return TakeSeconds(kPttLimitOption, keldra::rigctld::ParsePttLimitSeconds, options.settings.pttLimitSeconds,
+                       argc, argv, i, error);
+  }
+  if (Names(arg, kIdleOption)) {
+    return TakeSeconds(kIdleOption, keldra::rigctld::ParseIdleSeconds, options.settings.idleSeconds, argc, argv,
+                       i, error);
   }
   return PortOptions::Take::NotMine;
 }
@@ -176,18 +198,24 @@ int main(int argc, char** argv) {
   description.version = suite::kVersion;
   description.purpose = "Computer control of a YAESU FT-980 over its CAT interface.\n";
   description.usageOptions =
-      "[--rigctld [[ADDRESS:]PORT]] [--rigctld-ptt-limit SECONDS]\n[--trace FILE] [--sim-signal MHZ,...]\n"
-      "[--save-memories FILE | --load-memories FILE [--leave-captured]]";
+      "[--rigctld [[ADDRESS:]PORT]] [--rigctld-ptt-limit SECONDS]\n[--rigctld-idle SECONDS] [--trace FILE] "
+      "[--sim-signal MHZ,...]\n[--save-memories FILE | --load-memories FILE [--leave-captured]]";
   description.optionsHelp =
       "  --rigctld [[ADDRESS:]PORT]\n"
       "                  serve the network radio-control protocol (Hamlib's\n"
       "                  rigctld, for rigctl -m 2) while the radio is held; on\n"
       "                  127.0.0.1:4532 when no value is given, on another port\n"
-      "                  or IPv4 address when one is named. No authentication:\n"
-      "                  whoever can connect can key the transmitter\n"
+      "                  or IPv4 address (localhost is 127.0.0.1) when one is\n"
+      "                  named. No authentication: whoever can connect can key\n"
+      "                  the transmitter. The operator's keys come first: one\n"
+      "                  client line is served between two looks for a key\n"
       "  --rigctld-ptt-limit SECONDS\n"
       "                  the longest a client may keep the transmitter keyed\n"
-      "                  (1-3600, default 120)\n"
+      "                  (1-3600, default 120); once the limit has dropped it,\n"
+      "                  that client's T 1 is refused until it sends T 0\n"
+      "  --rigctld-idle SECONDS\n"
+      "                  a connection that sends nothing for this long is\n"
+      "                  closed (1-86400, default 600)\n"
       "  --trace FILE    append every CAT frame and reply, with its time, to FILE\n"
       "  --sim-signal MHZ,...\n"
       "                  stations for the built-in simulator: its AGC signal line\n"
@@ -233,7 +261,7 @@ int main(int argc, char** argv) {
     if (memoryJob) program->memoryJob.Run(*memoryJob);
     if (server.address) {
       if (std::optional<std::string> error =
-              program->rigServer.Start(*server.address, server.pttLimitSeconds)) {
+              program->rigServer.Start(*server.address, server.settings)) {
         machine.Exit(platform::kExitFailure, "--rigctld: " + *error);
       }
     }

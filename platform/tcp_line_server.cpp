@@ -5,9 +5,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 
@@ -18,6 +21,7 @@ namespace {
 constexpr size_t kReadChunk = 4096;
 constexpr size_t kReadBudget = 16 * kReadChunk;
 constexpr int kAcceptsPerService = 16;
+constexpr short kGone = POLLHUP | POLLERR | POLLNVAL;
 constexpr int kBacklog = 8;
 
 std::string Reason(int error) {
@@ -60,7 +64,7 @@ std::unique_ptr<TcpLineServer> TcpLineServer::Listen(std::string_view address, u
     return nullptr;
   }
   return std::unique_ptr<TcpLineServer>(
-      new TcpLineServer(fd, ntohs(socketAddress.sin_port), handler, limits));
+      new TcpLineServer(fd, ntohs(socketAddress.sin_port), handler, std::move(limits)));
 }
 
 TcpLineServer::~TcpLineServer() {
@@ -88,35 +92,109 @@ void TcpLineServer::Send(ClientId id, std::string_view text) {
 void TcpLineServer::Drop(Client& client) {
   client.output.clear();
   client.outputStart = 0;
+  client.input.clear();
   client.ended = true;
 }
 
 void TcpLineServer::Close(ClientId id) {
-  if (Client* client = Find(id)) client->ended = true;
+  if (Client* client = Find(id)) {
+    client->input.clear();
+    client->ended = true;
+  }
+}
+
+bool TcpLineServer::Reading(const Client& client) const {
+  return !client.ended && !client.peerClosed && client.input.size() < limits_.maxUnservedBytes;
+}
+
+TcpLineServer::Front TcpLineServer::FrontOf(const Client& client) const {
+  if (client.ended) return Front::None;
+  const size_t end = client.input.find('\n');
+  if (end == std::string::npos) return client.input.size() > limits_.maxLineBytes ? Front::Overlong : Front::None;
+  return end > limits_.maxLineBytes ? Front::Overlong : Front::Line;
+}
+
+bool TcpLineServer::PeerClosed(ClientId id) const {
+  auto it = std::find_if(clients_.begin(), clients_.end(), [id](const Client& c) { return c.id == id; });
+  return it == clients_.end() || it->peerClosed || it->ended;
+}
+
+bool TcpLineServer::LineWaiting(ClientId held) const {
+  return std::any_of(clients_.begin(), clients_.end(),
+                     [&](const Client& c) { return c.id != held && FrontOf(c) != Front::None; });
+}
+
+bool TcpLineServer::ServeLine(ClientId held) {
+  const size_t count = clients_.size();
+  if (count == 0) return false;
+  // The turn passes to the first client after the one served last.
+  size_t first = 0;
+  while (first < count && clients_[first].id <= servedLast_) ++first;
+  for (size_t k = 0; k < count; ++k) {
+    Client& client = clients_[(first + k) % count];
+    if (client.id == held) continue;
+    const Front front = FrontOf(client);
+    if (front == Front::None) continue;
+    servedLast_ = client.id;
+    if (front == Front::Overlong) {
+      Send(client.id, limits_.overlongReply);
+      Close(client.id);
+      return true;
+    }
+    // The handler's work may wait, and the waits read and end clients: it
+    // gets a line of its own.
+    const size_t end = client.input.find('\n');
+    const std::string line = client.input.substr(0, end);
+    client.input.erase(0, end + 1);
+    handler_.OnLine(client.id, line);
+    return true;
+  }
+  return false;
 }
 
 void TcpLineServer::AppendPollFds(std::vector<pollfd>& fds) const {
   fds.push_back({listenFd_, POLLIN, 0});
   for (const Client& client : clients_) {
     const bool waiting = client.outputStart < client.output.size();
-    fds.push_back({client.fd, static_cast<short>(POLLIN | (waiting ? POLLOUT : 0)), 0});
+    const short events = static_cast<short>((Reading(client) ? POLLIN : 0) | (waiting ? POLLOUT : 0));
+    fds.push_back({client.fd, events, 0});
   }
 }
 
 void TcpLineServer::Service() {
   if (servicing_) return;
-  // The handler may end the program from inside its turn.
   struct Turn {
     bool& servicing;
     explicit Turn(bool& flag) : servicing(flag) { servicing = true; }
     ~Turn() { servicing = false; }
   } turn(servicing_);
-  Accept();
-  // The handler may send to or close any client, but adds none.
-  for (size_t i = 0; i < clients_.size(); ++i) {
-    if (!clients_[i].ended) Read(clients_[i]);
-    if (!clients_[i].ended) Flush(clients_[i]);
+  // One look at every descriptor: only those it finds ready are read,
+  // written or accepted from.
+  std::vector<pollfd> fds;
+  AppendPollFds(fds);
+  if (poll(fds.data(), fds.size(), 0) > 0) {
+    for (size_t i = 0; i < clients_.size(); ++i) {
+      Client& client = clients_[i];
+      const short ready = fds[i + 1].revents;
+      if (client.ended || ready == 0) continue;
+      if ((ready & POLLIN) != 0 || ((ready & kGone) != 0 && Reading(client))) Read(client);
+      // Gone both ways: nobody takes the answers.
+      if (!client.ended && (ready & kGone) != 0 && !Reading(client)) Drop(client);
+      if (!client.ended && (ready & POLLOUT) != 0) Flush(client);
+    }
+    if ((fds[0].revents & POLLIN) != 0) {
+      // A newcomer may have sent its lines before it was taken in: they are
+      // read with it.
+      const size_t known = clients_.size();
+      Accept();
+      for (size_t i = known; i < clients_.size(); ++i) Read(clients_[i]);
+    }
   }
+  for (Client& client : clients_) {
+    // Closed on its side: it goes once what it sent before is served.
+    if (client.peerClosed && FrontOf(client) == Front::None) client.ended = true;
+  }
+  CloseIdle();
   EndClients();
 }
 
@@ -131,45 +209,36 @@ void TcpLineServer::Accept() {
       close(fd);  // full: the newcomer is turned away at once
       continue;
     }
-    clients_.push_back({fd, nextId_++, {}, {}});
+    Client client{fd, nextId_++, {}, {}};
+    client.heardMs = NowMs();
+    clients_.push_back(std::move(client));
   }
 }
 
 void TcpLineServer::Read(Client& client) {
   char buffer[kReadChunk];
-  for (size_t total = 0; total < kReadBudget && !client.ended;) {
-    const ssize_t n = recv(client.fd, buffer, sizeof buffer, 0);
+  for (size_t total = 0; total < kReadBudget && Reading(client);) {
+    const size_t room = std::min(sizeof buffer, limits_.maxUnservedBytes - client.input.size());
+    const ssize_t n = recv(client.fd, buffer, room, 0);
     if (n > 0) {
       client.input.append(buffer, static_cast<size_t>(n));
+      client.heardMs = NowMs();
       total += static_cast<size_t>(n);
-      TakeLines(client);
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
-    // Hung up (a line it had not finished is dropped); after a reset there
-    // is nobody to take the answers still queued.
-    if (n < 0) Drop(client);
-    client.ended = true;
-  }
-}
-
-void TcpLineServer::TakeLines(Client& client) {
-  size_t start = 0;
-  while (!client.ended) {
-    const size_t end = client.input.find('\n', start);
-    if (end == std::string::npos) break;
-    if (end - start > limits_.maxLineBytes) {
-      client.ended = true;
-      break;
+    if (n < 0) {
+      // Reset: there is nobody to take the answers, and nothing it sent is
+      // carried out any more.
+      Drop(client);
+      return;
     }
-    // Sending and closing leave the input alone, so the view holds.
-    const std::string_view line = std::string_view(client.input).substr(start, end - start);
-    start = end + 1;
-    handler_.OnLine(client.id, line);
+    // Closed on its side: a line it had not finished is dropped.
+    client.peerClosed = true;
+    const size_t end = client.input.rfind('\n');
+    client.input.erase(end == std::string::npos ? 0 : end + 1);
   }
-  client.input.erase(0, start);
-  if (client.input.size() > limits_.maxLineBytes) client.ended = true;
 }
 
 bool TcpLineServer::WriteQueued(Client& client) {
@@ -198,6 +267,15 @@ void TcpLineServer::Flush(Client& client) {
   } else if (client.outputStart > limits_.maxQueuedBytes / 2) {
     client.output.erase(0, client.outputStart);
     client.outputStart = 0;
+  }
+}
+
+void TcpLineServer::CloseIdle() {
+  if (limits_.idleMs <= 0 || !limits_.clock) return;
+  const int64_t nowMs = NowMs();
+  for (Client& client : clients_) {
+    if (!client.ended && nowMs - client.heardMs > limits_.idleMs && FrontOf(client) == Front::None)
+      client.ended = true;
   }
 }
 

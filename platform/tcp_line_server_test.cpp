@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/clock.h"
 #include "tests/testing/loopback_client.h"
 
 namespace platform {
@@ -52,14 +53,17 @@ class TcpLineServerTest : public ::testing::Test {
     ASSERT_TRUE(server) << error;
     recorder.server = server.get();
   }
-  // Services the server as a program's waits would, until done holds (or a
-  // generous while, for a test that is failing).
+  // Services the server as a program's waits would, and serves every line
+  // that waits, until done holds (or a generous while, for a test that is
+  // failing).
   bool ServiceUntil(const std::function<bool()>& done, int turns = 2000) {
     for (int turn = 0; turn < turns; ++turn) {
       std::vector<pollfd> fds;
       server->AppendPollFds(fds);
       poll(fds.data(), fds.size(), 1);
       server->Service();
+      while (server->ServeLine()) {
+      }
       if (done()) return true;
     }
     return false;
@@ -141,22 +145,86 @@ TEST_F(TcpLineServerTest, TheClientBeyondTheLimitIsClosedAtOnce) {
   EXPECT_EQ(latecomer.Receive(1000), "got v\n");
 }
 
-TEST_F(TcpLineServerTest, ALineLongerThanTheLimitEndsItsConnection) {
+// A line too long is answered with the overlong reply, after the lines
+// before it, and ends the connection; the lines after it are never seen.
+TEST_F(TcpLineServerTest, ALineLongerThanTheLimitIsAnsweredAndEndsItsConnection) {
+  Start({.overlongReply = "too long\n"});
   LoopbackClient client(server->port());
   ASSERT_TRUE(Connect(client, 1));
   client.Send(std::string(1024, 'x') + "\n");
   ASSERT_TRUE(ServiceUntil([&] { return recorder.lines.size() == 1; }));
   EXPECT_EQ(recorder.lines[0].second.size(), 1024u);
-  client.Send(std::string(1025, 'y') + "\nf\n");
+  client.Send("f\n" + std::string(1025, 'y') + "\nm\n");
   ASSERT_TRUE(ServiceUntil([&] { return recorder.ended.size() == 1; }));
-  EXPECT_EQ(recorder.lines.size(), 1u);
+  EXPECT_EQ(recorder.lines.size(), 2u);
+  std::string answers;
+  while (!client.eof) answers += client.Receive(1000);
+  EXPECT_EQ(answers, "got " + std::string(1024, 'x') + "\ngot f\ntoo long\n");
 
   // Without its end: the server does not wait for one.
   LoopbackClient endless(server->port());
   ASSERT_TRUE(Connect(endless, 1));
   endless.Send(std::string(1025, 'z'));
   ASSERT_TRUE(ServiceUntil([&] { return recorder.ended.size() == 2; }));
-  EXPECT_EQ(recorder.lines.size(), 1u);
+  EXPECT_EQ(recorder.lines.size(), 2u);
+  EXPECT_EQ(endless.Receive(1000), "too long\n");
+}
+
+// Lines are handed over one at a time, the clients in turn, whatever each
+// sent at once; a held client waits.
+TEST_F(TcpLineServerTest, LinesAreServedOneAtATimeTheClientsInTurn) {
+  LoopbackClient first(server->port());
+  ASSERT_TRUE(Connect(first, 1));
+  LoopbackClient second(server->port());
+  ASSERT_TRUE(Connect(second, 2));
+  first.Send("a1\na2\na3\n");
+  second.Send("b1\nb2\n");
+  std::vector<pollfd> fds;
+  for (int turn = 0; turn < 200 && !(server->LineWaiting() && recorder.lines.empty()); ++turn) {
+    fds.clear();
+    server->AppendPollFds(fds);
+    poll(fds.data(), fds.size(), 5);
+    server->Service();
+  }
+  // Both batches are in before the first line is served.
+  for (int turn = 0; turn < 50; ++turn) {
+    fds.clear();
+    server->AppendPollFds(fds);
+    poll(fds.data(), fds.size(), 1);
+    server->Service();
+  }
+  const ClientId firstId = 1;
+  EXPECT_TRUE(server->ServeLine(firstId));  // held: the second client's
+  while (server->ServeLine()) {
+  }
+  std::vector<std::string> order;
+  for (const auto& [client, line] : recorder.lines) order.push_back(line);
+  EXPECT_EQ(order, (std::vector<std::string>{"b1", "a1", "b2", "a2", "a3"}));
+  EXPECT_FALSE(server->LineWaiting());
+}
+
+// A connection that sends nothing for the idle limit is closed; one that
+// spoke within it stays.
+TEST_F(TcpLineServerTest, AConnectionSilentForTheIdleLimitIsClosed) {
+  VirtualClock clock;
+  Start({.idleMs = 60000, .clock = &clock});
+  LoopbackClient silent(server->port());
+  ASSERT_TRUE(Connect(silent, 1));
+  LoopbackClient talker(server->port());
+  ASSERT_TRUE(Connect(talker, 2));
+  clock.AdvanceTo(59000);
+  talker.Send("f\n");
+  ASSERT_TRUE(ServiceUntil([&] { return recorder.lines.size() == 1; }));
+  clock.AdvanceTo(60001);
+  ASSERT_TRUE(ServiceUntil([&] { return recorder.ended.size() == 1; }));
+  silent.Receive(1000);
+  EXPECT_TRUE(silent.eof);
+  EXPECT_EQ(server->ClientCount(), 1u);
+  clock.AdvanceTo(119000);
+  ServiceUntil([] { return false; }, 20);
+  EXPECT_EQ(server->ClientCount(), 1u);
+  clock.AdvanceTo(119001);
+  ASSERT_TRUE(ServiceUntil([&] { return recorder.ended.size() == 2; }));
 }
 
 TEST_F(TcpLineServerTest, AClientThatNeverReadsIsClosedAndOthersGoOn) {

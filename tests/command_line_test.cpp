@@ -220,4 +220,41 @@ TEST(CommandLine, ABadStationListSaysWhichFrequency) {
       << outcome.out;
 }
 
+// Each bad value of the server's options is named with what is wrong with
+// it, never as an unknown option.
+TEST(CommandLine, TheServersOptionsSayWhatIsWrongWithTheirValue) {
+  struct Case {
+    const char* args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--rigctld [::1]:4532",
+       "keldra: --rigctld: IPv6 addresses are not served; name an IPv4 address such as 127.0.0.1, not "
+       "\"[::1]:4532\"\n"},
+      {"--rigctld +4532", "keldra: --rigctld: the port must be a number from 1 to 65535, not \"+4532\"\n"},
+      {"--rigctld -1", "keldra: --rigctld: the port must be a number from 1 to 65535, not \"-1\"\n"},
+      {"--rigctld example:4532",
+       "keldra: --rigctld: the address must be an IPv4 address such as 127.0.0.1, not \"example\"\n"},
+      {"--rigctld=",
+       "keldra: --rigctld: a value after \"=\" must be a PORT or ADDRESS:PORT; leave out \"=\" for "
+       "127.0.0.1:4532\n"},
+      {"--rigctld 4532 --rigctld 4533", "keldra: --rigctld is given twice; name one place to listen\n"},
+      {"--rigctld-idle 0 --rigctld",
+       "keldra: --rigctld-idle: the idle time must be a number of seconds from 1 to 86400, not \"0\"\n"},
+      {"--rigctld-idle 60", "keldra: --rigctld-idle needs --rigctld\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    Outcome outcome = RunKeldra(c.args, true);
+    EXPECT_EQ(outcome.code, 2);
+    EXPECT_EQ(outcome.out.substr(0, outcome.out.find("usage:")), c.says) << outcome.out;
+  }
+  // localhost is 127.0.0.1: the option is good, the terminal is what is
+  // missing.
+  for (const char* args : {"--simulate --rigctld localhost:4532", "--simulate --rigctld-idle 30 --rigctld"}) {
+    SCOPED_TRACE(args);
+    EXPECT_EQ(RunKeldra(args, true).out, "keldra: standard input and output must be a terminal\n");
+  }
+}
+
 }  // namespace

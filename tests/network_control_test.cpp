@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/testing/loopback_client.h"
 #include "tests/testing/process_view.h"
 #include "tests/testing/terminal_harness.h"
 
@@ -85,11 +86,12 @@ std::string Output(const std::string& command) {
 // script notes its exit status.
 class ServingStation {
  public:
-  void Start(uint16_t port) {
+  // environment: assignments put before the command.
+  void Start(uint16_t port, const std::string& environment = "") {
     port_ = std::to_string(port);
-    WriteFile(dir / "run.sh", "cd " + dir.path() + "\nKELDRA_LINE_RECORD=" + (dir / "lines") + " " +
-                                  KELDRA_PATH + " --simulate --rigctld " + port_ + " --trace " +
-                                  (dir / "trace") + "\necho status=$?\nexec sleep 60\n");
+    WriteFile(dir / "run.sh", "cd " + dir.path() + "\n" + environment + " KELDRA_LINE_RECORD=" +
+                                  (dir / "lines") + " " + KELDRA_PATH + " --simulate --rigctld " + port_ +
+                                  " --trace " + (dir / "trace") + "\necho status=$?\nexec sleep 60\n");
     tmux.Start("sh " + (dir / "run.sh"));
   }
   // Past the title screen and the summary, which names the server, into
@@ -113,6 +115,8 @@ class ServingStation {
     return Output("rigctl -m 2 -C cache_timeout=0 -r 127.0.0.1:" + port_ + " " + commands);
   }
   const std::string& port() const { return port_; }
+
+  uint16_t portNumber() const { return static_cast<uint16_t>(std::atoi(port_.c_str())); }
 
   ScratchDir dir;
   Tmux tmux;
@@ -182,6 +186,36 @@ TEST(NetworkControl, ADigitalModeProgramWorksTheStationThroughHamlib) {
         5))
         << station.tmux.Screen();
   }
+}
+
+// The operator goes to the shell (Alt-X, then X) and a client keys while
+// it runs: the client hears nothing until the operator types exit, then
+// RPRT -9, and the transmitter never goes up, then or later.
+TEST(NetworkControl, AKeyingSentWhileTheShellRunsIsRefusedWhenItEnds) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  if (!HaveRigctl()) GTEST_SKIP() << "rigctl (libhamlib-utils) is not installed";
+  ServingStation station;
+  station.Start(FreePort(), "COMSPEC=/bin/sh");
+  ASSERT_TRUE(station.ReachMainLoop()) << station.tmux.Screen();
+  station.tmux.Keys("M-x");
+  ASSERT_TRUE(station.tmux.WaitFor("Exit Options")) << station.tmux.Screen();
+  station.tmux.Keys("x");
+  ASSERT_TRUE(station.tmux.WaitFor("type EXIT to return")) << station.tmux.Screen();
+
+  testing_session::LoopbackClient client(station.portNumber());
+  ASSERT_TRUE(client.connected());
+  client.Send("T 1\n");
+  EXPECT_EQ(client.Receive(500), "") << "nobody answers while the shell runs";
+  station.tmux.Keys("exit Enter");
+  std::string answer;
+  for (int turn = 0; turn < 50 && answer.find('\n') == std::string::npos && !client.eof; ++turn)
+    answer += client.Receive(100);
+  EXPECT_EQ(answer, "RPRT -9\n");
+  ASSERT_TRUE(station.tmux.WaitFor("COMMAND >", 5)) << station.tmux.Screen();
+  // Served again afterwards; the transmitter never went up.
+  EXPECT_EQ(station.Rigctl("t currVFO"), "0\n");
+  const std::string record = ReadFile(station.dir / "lines");
+  EXPECT_EQ(record.find("COM1 RTS=1"), std::string::npos) << record;
 }
 
 TEST(NetworkControl, APortInUseEndsTheStartWithTheReason) {

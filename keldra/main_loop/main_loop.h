@@ -58,9 +58,10 @@ struct Activity;
 
 // Where the program stands for the network clients: away from the main loop
 // (start-up, a key's work with its pop-ups, a scan, TUNE, the shell), where
-// their sets are refused; in the main pass between its waits, where their
-// lines wait a moment for the next one; at the idle wait, where they are
-// served as a key would be.
+// their lines are answered when read and their sets refused; in the main
+// pass between its waits, where their lines wait a moment for the idle
+// wait; at the idle wait, where they are served one a pass as a key would
+// be.
 enum class ClientTurn : uint8_t { Away, Busy, Open };
 
 class MainLoop : public ProgramEnd {
@@ -114,6 +115,8 @@ class MainLoop : public ProgramEnd {
   // a client changed is drawn after them.
   bool KeyReadyAtIdleWait();
   void IdleForKey();
+  // One client line at the idle wait; false when none waited.
+  bool ServeClient();
   // Rows 1-20 as the main screen has them, after text scrolled them.
   void RedrawWorkArea();
   // A key pressed, or the key a typed line stands for, through its row of

@@ -11,6 +11,7 @@
 #include "keldra/link/redraw.h"
 #include "keldra/main_loop/dispatch.h"
 #include "keldra/main_loop/main_loop.h"
+#include "keldra/main_loop/rig_server.h"
 #include "keldra/main_loop/typed_commands.h"
 #include "keldra/radio/band_plan.h"
 #include "keldra/radio/filter_model.h"
@@ -85,6 +86,9 @@ void MainLoop::PrepareAndWaitForKey() {
     }
     // Another look after the radio was read, so the wait is for the key.
     if (KeyReadyAtIdleWait()) break;
+    // One client line, then the keys again; the wait only when none is
+    // left.
+    if (ServeClient()) continue;
     IdleForKey();
   }
 
@@ -95,6 +99,8 @@ void MainLoop::PrepareAndWaitForKey() {
 
 void MainLoop::RunMainPass() {
   PrepareAndWaitForKey();
+  // The key is the operator's: a client's command still under way ends.
+  rigServer_.OperatorKey();
 
   // Read the key, or hand a typed command to the interpreter, and dispatch.
   cursor_.HideCursor();
@@ -146,6 +152,16 @@ bool MainLoop::KeyReadyAtIdleWait() {
   }
   if (redraw_.Pending(Redraw::Radio)) DrawWhatChanged();
   return ready;
+}
+
+bool MainLoop::ServeClient() {
+  bool served;
+  {
+    TurnFor open(clientTurn_, ClientTurn::Open);
+    served = rigServer_.ServeOneLine();
+  }
+  if (redraw_.Pending(Redraw::Radio)) DrawWhatChanged();
+  return served;
 }
 
 void MainLoop::IdleForKey() {

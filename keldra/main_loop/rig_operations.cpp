@@ -92,7 +92,7 @@ bool RigOperations::ClientHoldsRts() {
 }
 
 bool RigOperations::SetsAllowed() const {
-  return mainLoop_.clientTurn() == ClientTurn::Open && exchange_.inControl;
+  return mainLoop_.clientTurn() == ClientTurn::Open && exchange_.inControl && setsRefused_ == 0;
 }
 
 // RTS itself: the image's transmit flag stays set until the next exchange
@@ -181,16 +181,24 @@ int32_t RigOperations::StandingClarifierOffset() const {
 
 int32_t RigOperations::ReceiveClarifierOffset() const {
   if (!ReceiveClarifierOn(clarifier_.state())) return 0;
-  return ClarifierOffset(radio_, status::kOperatingFreq.position, ClarifierBase(radio_));
+  const RadioStatus& r = radio_;
+  const Selection selection = r.selection();
+  if (selection == Selection::Mem || selection == Selection::RxM)
+    return ClarifierOffset(r, status::kMemoryClarifier.position, status::kMemoryFreq.position);
+  const int vfo = r.vfoHamSelected ? status::kHamVfoFreq.position : status::kGenVfoFreq.position;
+  return ClarifierOffset(r, status::kVfoClarifier.position, vfo);
 }
 
 // As a typed frequency: refused on a locked memory; then set, checked and
 // held to the floor and the tab limits, a refusal putting the radio back.
 // With the clarifier on, the radio's way round, as a restored setup goes:
 // the clarifier off (the radio clears its offset), the frequency set as
-// above, the clarifier back in its state and its offset rebuilt with the
-// radio's own steps.
+// above, the clarifier back in its state, and its offset rebuilt with the
+// radio's own steps, one a turn; the set's outcome answers at the end.
 Rprt RigOperations::SetFrequency(uint32_t freq10Hz) {
+  if (continuing_ && clarifierSteps_ && clarifierSteps_->forFrequency10Hz == freq10Hz)
+    return AsKey([&] { return StepClarifier(); });
+  clarifierSteps_.reset();
   return AsKey([&] {
     if (memories_.MemoryLockedGuard()) return Rprt::Rejected;
     if (freq10Hz < kLowestReceive10Hz) {
@@ -208,8 +216,9 @@ Rprt RigOperations::SetFrequency(uint32_t freq10Hz) {
     frequency_.RememberFrequency();
     const Rprt result = SetFrequencyAsTyped(freq10Hz);
     clarifier_.GoToState(state);
-    StepClarifier(offset);
-    exchange_.SendAndRead(CmdReadStatus);
+    // Back on, the clarifier starts from no offset.
+    clarifierSteps_ = ClarifierSteps{offset, 0, exchange_.CommandsSent(), freq10Hz, result};
+    unfinished_ = true;
     return result;
   });
 }
@@ -261,8 +270,14 @@ Rprt RigOperations::SetMemoryChannel(int channel) {
 
 // The receive clarifier brought on with the fewest toggles, then moved by
 // the radio's own steps as the arrow keys move it, from where it stands or
-// from zero when that is nearer.
+// from zero when that is nearer: one step a turn, the last turn reading the
+// radio to check. An offset beyond the radio's range is refused before
+// anything is sent.
 Rprt RigOperations::SetClarifier(int32_t offset10Hz) {
+  if (std::abs(offset10Hz) > rigctld::kClarifierLimit10Hz) return Rprt::InvalidParameter;
+  if (continuing_ && clarifierSteps_ && clarifierSteps_->target10Hz == offset10Hz)
+    return AsKey([&] { return StepClarifier(); });
+  clarifierSteps_.reset();
   return AsKey([&] {
     if (offset10Hz == 0) {
       if (radio_.ritOn) clarifier_.RitOff();
@@ -272,25 +287,60 @@ Rprt RigOperations::SetClarifier(int32_t offset10Hz) {
     if (!ReceiveClarifierOn(clarifier_.state())) clarifier_.GoToState(RitState::Rx);
     exchange_.SendAndRead(CmdReadStatus);
     if (!ReceiveClarifierOn(clarifier_.state())) return Rprt::Rejected;
-    int32_t delta = offset10Hz - ReceiveClarifierOffset();
-    if (std::abs(offset10Hz) < std::abs(delta)) {
+    int32_t offset = ReceiveClarifierOffset();
+    if (std::abs(offset10Hz) < std::abs(offset10Hz - offset)) {
       clarifier_.ResetToState(clarifier_.state());
       exchange_.SendAndRead(CmdReadStatus);
-      delta = offset10Hz - ReceiveClarifierOffset();
+      offset = ReceiveClarifierOffset();
     }
-    StepClarifier(delta);
-    frequency_.AfterFrequencyChange();
-    exchange_.SendAndRead(CmdReadStatus);
-    return ReceiveClarifierOffset() == offset10Hz ? Rprt::Ok : Rprt::Rejected;
+    clarifierSteps_ = ClarifierSteps{offset10Hz, offset, exchange_.CommandsSent()};
+    unfinished_ = true;
+    return Rprt::Ok;
   });
 }
 
-void RigOperations::StepClarifier(int32_t delta10Hz) {
-  const int32_t coarse = delta10Hz / kCoarseStep10Hz;
-  const int32_t fine = delta10Hz % kCoarseStep10Hz;
-  for (int32_t i = 0; i < std::abs(coarse); ++i)
-    exchange_.SendAndRead(coarse > 0 ? CmdStep100Up : CmdStep100Down);
-  for (int32_t i = 0; i < std::abs(fine); ++i) exchange_.SendAndRead(fine > 0 ? CmdStep10Up : CmdStep10Down);
+bool RigOperations::StepsClarifierOn() const {
+  return clarifierSteps_->forFrequency10Hz ? radio_.ritOn : ReceiveClarifierOn(clarifier_.state());
+}
+
+int32_t RigOperations::StepsClarifierOffset() const {
+  return clarifierSteps_->forFrequency10Hz ? StandingClarifierOffset() : ReceiveClarifierOffset();
+}
+
+Rprt RigOperations::StepClarifier() {
+  ClarifierSteps& steps = *clarifierSteps_;
+  if (exchange_.CommandsSent() != steps.commandsSent) {
+    // Something else worked the radio since the last step: where does the
+    // clarifier stand now? The step follows in the same turn, so that
+    // whatever talks to the radio between turns cannot hold it still.
+    exchange_.SendAndRead(CmdReadStatus);
+    if (!StepsClarifierOn()) {
+      clarifierSteps_.reset();
+      return Rprt::Rejected;
+    }
+    steps.offset10Hz = StepsClarifierOffset();
+  }
+  const int32_t delta = steps.target10Hz - steps.offset10Hz;
+  if (delta == 0) {
+    const ClarifierSteps done = steps;
+    clarifierSteps_.reset();
+    frequency_.AfterFrequencyChange();
+    exchange_.SendAndRead(CmdReadStatus);
+    const bool placed = done.forFrequency10Hz ? radio_.ritOn && StandingClarifierOffset() == done.target10Hz
+                                              : ReceiveClarifierOffset() == done.target10Hz;
+    return placed ? done.outcome : Rprt::Rejected;
+  }
+  const bool coarse = std::abs(delta) >= kCoarseStep10Hz;
+  const int32_t step = (coarse ? kCoarseStep10Hz : 1) * (delta > 0 ? 1 : -1);
+  if (coarse) {
+    exchange_.SendAndRead(delta > 0 ? CmdStep100Up : CmdStep100Down);
+  } else {
+    exchange_.SendAndRead(delta > 0 ? CmdStep10Up : CmdStep10Down);
+  }
+  steps.offset10Hz += step;
+  steps.commandsSent = exchange_.CommandsSent();
+  unfinished_ = true;
+  return Rprt::Ok;
 }
 
 // RTS as the Tab key toggles it. A transmitter the operator keyed stays
@@ -309,7 +359,9 @@ Rprt RigOperations::SetPtt(bool on) {
   }
   clientKeyed_ = false;
   if (!link_.rtsHigh) return Rprt::Ok;
-  if (SetsAllowed()) {
+  // Inside another client command's exchange (a hang-up, the time limit)
+  // the line drops at once; the radio is not talked to in the middle.
+  if (SetsAllowed() && !activity_.clientCommand) {
     AsKey([&] {
       tune_.TuneToggle();
       return Rprt::Ok;

@@ -7,6 +7,14 @@
 // start-up) they are refused before anything is sent, and the gets answer
 // from the status image as it stands.
 //
+// A command that needs many exchanges (the clarifier's steps) does the
+// first part of its work and leaves the rest unfinished: the server then
+// hands it the same line again at the client's next turn (Continuing), and
+// each turn does one exchange until the work is done. Whatever else talked
+// to the radio between two turns (another client, the operator's keys), the
+// next turn reads the radio first and goes on from what it found in the
+// same turn.
+//
 // The status image is fresh for a get when the last exchange read the whole
 // status block less than a second ago: a client that polls (most poll every
 // second or so) then costs at most one read a second, about a third of the
@@ -55,6 +63,38 @@ class RigOperations final : public rigctld::RigControl {
   // for the idle wait rather than be refused.
   bool LinesWait() const;
 
+  // While one stands, the sets are refused as they are away from the main
+  // loop: for lines that waited while the program could not serve them.
+  class SetsRefused {
+   public:
+    explicit SetsRefused(RigOperations& rig) : rig_(rig) { ++rig_.setsRefused_; }
+    ~SetsRefused() { --rig_.setsRefused_; }
+    SetsRefused(const SetsRefused&) = delete;
+    SetsRefused& operator=(const SetsRefused&) = delete;
+
+   private:
+    RigOperations& rig_;
+  };
+  // While one stands, the operation asked for carries on the unfinished one.
+  class Continuing {
+   public:
+    explicit Continuing(RigOperations& rig) : rig_(rig) { rig_.continuing_ = true; }
+    ~Continuing() { rig_.continuing_ = false; }
+    Continuing(const Continuing&) = delete;
+    Continuing& operator=(const Continuing&) = delete;
+
+   private:
+    RigOperations& rig_;
+  };
+  // The last operation left work for another turn; asking clears it.
+  bool TakeUnfinished() {
+    const bool unfinished = unfinished_;
+    unfinished_ = false;
+    return unfinished;
+  }
+  // The unfinished work is not carried on.
+  void AbandonUnfinished() { clarifierSteps_.reset(); }
+
   bool SetsAllowed() const override;
   bool Keyed() const override;
   rigctld::Rprt Read(rigctld::RigPicture& picture) override;
@@ -78,15 +118,29 @@ class RigOperations final : public rigctld::RigControl {
   // The clarifier's offset, on receive or transmit, from the whole status:
   // the clarified frequency of the VFO or the memory less its own.
   int32_t StandingClarifierOffset() const;
-  // The clarifier's offset from the receive frequency's base, as its
-  // readout shows it; 0 while the receive clarifier is off.
+  // The receive clarifier's offset, from the receive side's frequencies in
+  // the whole status block: the memory's or the VFO's clarified frequency
+  // less its own, whichever side transmits; 0 while it is off.
   int32_t ReceiveClarifierOffset() const;
-  // The radio's own 100 Hz and 10 Hz steps, which move the clarifier while
-  // it is on.
-  void StepClarifier(int32_t delta10Hz);
+  // One turn of the clarifier's steps towards the offset asked for.
+  rigctld::Rprt StepClarifier();
+  // Where the clarifier stands for the steps under way.
+  bool StepsClarifierOn() const;
+  int32_t StepsClarifierOffset() const;
 
-  // No operation looks at the machine itself (the exchange tells how old
-  // the image is); the wiring hands it in all the same.
+  // The clarifier's steps under way: where they go, where the clarifier
+  // stands, and the count of commands sent after the last step (another
+  // command since means the radio must be read again). A frequency set
+  // with the clarifier on rebuilds the offset it had, on whichever side,
+  // and answers with the set's own outcome at the end.
+  struct ClarifierSteps {
+    int32_t target10Hz;
+    int32_t offset10Hz;
+    uint32_t commandsSent;
+    std::optional<uint32_t> forFrequency10Hz = std::nullopt;
+    rigctld::Rprt outcome = rigctld::Rprt::Ok;
+  };
+
   platform::Machine& machine_;
   RedrawSet& redraw_;
   Activity& activity_;
@@ -104,6 +158,10 @@ class RigOperations final : public rigctld::RigControl {
   Tune& tune_;
   MainLoop& mainLoop_;
   bool clientKeyed_ = false;
+  int setsRefused_ = 0;
+  bool continuing_ = false;
+  bool unfinished_ = false;
+  std::optional<ClarifierSteps> clarifierSteps_;
 };
 
 }  // namespace keldra

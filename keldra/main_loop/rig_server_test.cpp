@@ -5,7 +5,11 @@
 // read the radio when the status image is a second old.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +20,7 @@
 #include "tests/testing/keldra_session.h"
 #include "tests/testing/keys.h"
 #include "tests/testing/loopback_client.h"
+#include "tests/testing/working_directory.h"
 
 namespace keldra {
 namespace {
@@ -537,6 +542,237 @@ TEST(RigServerBeforeControl, GetsAreRefusedUntilTheRadioWasRead) {
   session.Run();
   ASSERT_TRUE(session.keldra().exchange.inControl);
   EXPECT_EQ(ask("f"), "14250000\n");
+}
+
+// The moments the transmit line went up and down, in virtual ms.
+struct RtsEdges {
+  std::vector<int64_t> onMs;
+  std::vector<int64_t> offMs;
+};
+RtsEdges RtsEdgesOf(const std::vector<ft980sim::SimLine::TranscriptEntry>& transcript) {
+  RtsEdges edges;
+  for (const auto& entry : transcript) {
+    if (entry.event.what == "RTS on") edges.onMs.push_back(entry.atUs / 1000);
+    if (entry.event.what == "RTS off") edges.offMs.push_back(entry.atUs / 1000);
+  }
+  return edges;
+}
+
+size_t CountOf(const std::vector<std::string>& names, std::string_view name) {
+  return static_cast<size_t>(std::count(names.begin(), names.end(), name));
+}
+
+// Receiving on the VFO and transmitting on the memory (RxV): the
+// clarifier's offset is the receive side's, keyed or not. It reads back as
+// set while the transmitter is keyed, a J then takes no more steps than
+// the move needs (or is refused before anything is sent), and the time
+// limit drops the line when it is due.
+TEST_F(RigClientsWithShortLimit, AClarifierSplitOnTheMemoryIsTheReceiveSidesWhileKeyed) {
+  LoopbackClient client(port());
+  EXPECT_EQ(Ask(client, "S 1 MEM"), "RPRT 0\n");
+  ASSERT_EQ(radio().selection(), ft980sim::Selection::RxV);
+  EXPECT_EQ(Ask(client, "J 100"), "RPRT 0\n");
+  EXPECT_EQ(Ask(client, "T 1"), "RPRT 0\n");
+  ASSERT_TRUE(radio().transmitting());
+  session_.Wait(1000);  // the status image is a second old: the get reads
+  session_.Run();
+  EXPECT_EQ(Ask(client, "j"), "100\n");
+  session_.sim()->ClearTranscript();
+  const std::string answer = Ask(client, "J 200");
+  const std::vector<std::string> names = testing_session::CommandNames(session_.sim()->transcript());
+  const size_t steps = CountOf(names, "CmdStep100Up") + CountOf(names, "CmdStep100Down") +
+                       CountOf(names, "CmdStep10Up") + CountOf(names, "CmdStep10Down");
+  if (answer == "RPRT 0\n") {
+    EXPECT_EQ(steps, 1u);
+    EXPECT_EQ(radio().clarifierOffset10Hz(), 20);
+  } else {
+    EXPECT_EQ(answer, "RPRT -9\n");
+    EXPECT_TRUE(names.empty());
+  }
+  session_.Wait((kLimitSeconds + 1) * 1000);
+  session_.Run();
+  EXPECT_FALSE(radio().transmitting());
+}
+
+TEST_F(RigClients, AJBeyondTheRadiosRangeIsRefusedBeforeAnythingIsSent) {
+  LoopbackClient client(port());
+  for (const char* line : {"J 10010", "J -10010", "J -100000", "J 12410000"}) {
+    SCOPED_TRACE(line);
+    session_.sim()->ClearTranscript();
+    EXPECT_EQ(Ask(client, line), "RPRT -1\n");
+    EXPECT_TRUE(testing_session::CommandNames(session_.sim()->transcript()).empty());
+  }
+}
+
+// A client sends a batch of clarifier moves; the operator's Tab two
+// seconds in keys the transmitter within one exchange, ends the move under
+// way, and the rest of the batch finds the transmitter keyed: nothing of
+// it is carried out, and the Tab is never replayed later.
+TEST_F(RigClientsWithShortLimit, ATabDuringAClientsBatchIsActedOnAtOnceAndNeverLater) {
+  LoopbackClient client(port());
+  session_.sim()->ClearTranscript();
+  const int64_t startMs = session_.machine().NowMs();
+  session_.host().PressAt(session_.machine().clock(), startMs + 2000, keys::kTab);
+  std::string batch;
+  for (int i = 0; i < 3; ++i) batch += "J 5000\nJ -5000\n";
+  const std::string answers = Ask(client, batch, 6);
+  EXPECT_EQ(answers, "RPRT -9\nRPRT -9\nRPRT -9\nRPRT -9\nRPRT -9\nRPRT -9\n");
+  const RtsEdges edges = RtsEdgesOf(session_.sim()->transcript());
+  ASSERT_EQ(edges.onMs.size(), 1u) << "keyed once, by the operator";
+  EXPECT_GE(edges.onMs[0], startMs + 2000);
+  EXPECT_LE(edges.onMs[0], startMs + 2000 + 400) << "within one exchange of the Tab";
+  EXPECT_TRUE(edges.offMs.empty());
+  EXPECT_TRUE(radio().transmitting());
+  const std::vector<std::string> names = testing_session::CommandNames(session_.sim()->transcript());
+  EXPECT_LT(std::count(names.begin(), names.end(), "CmdStep100Up"), 50) << "the move ended at the Tab";
+}
+
+// Two clients' lines are taken in turn: the second client's frequency goes
+// out after the first client's first mode, not after all of them.
+TEST_F(RigClients, ClientsAreServedInTurn) {
+  LoopbackClient first(port());
+  LoopbackClient second(port());
+  Ask(first, "f");
+  Ask(second, "f");
+  session_.sim()->ClearTranscript();
+  first.Send("M CW 0\nM USB 0\nM CW 0\nM USB 0\n");
+  EXPECT_EQ(Ask(second, "F 14200000"), "RPRT 0\n");
+  std::string answers;
+  for (int turn = 0; turn < 50 && std::count(answers.begin(), answers.end(), '\n') < 4; ++turn) {
+    session_.Run();
+    answers += first.Receive(turn == 0 ? 0 : 5);
+  }
+  EXPECT_EQ(answers, "RPRT 0\nRPRT 0\nRPRT 0\nRPRT 0\n");
+  const std::vector<std::string> names = testing_session::CommandNames(session_.sim()->transcript());
+  const auto frequency = std::find(names.begin(), names.end(), "CmdSetFrequency");
+  ASSERT_NE(frequency, names.end());
+  const auto modes = [&](auto from, auto to) {
+    return std::count_if(from, to, [](const std::string& name) { return name == "CmdSetMode"; });
+  };
+  EXPECT_EQ(modes(names.begin(), frequency), 1) << "one line of the first client before it";
+  EXPECT_EQ(modes(frequency, names.end()), 3);
+}
+
+// Another client's sets between the clarifier's turns do not hold it
+// still: each of its turns makes a step, reading the radio first when
+// something else talked to it.
+TEST_F(RigClients, TheClarifiersStepsGoOnBetweenAnotherClientsSets) {
+  LoopbackClient stepper(port());
+  LoopbackClient other(port());
+  Ask(stepper, "f");
+  Ask(other, "f");
+  session_.sim()->ClearTranscript();
+  std::string modes;
+  for (int i = 0; i < 6; ++i) modes += "M CW 0\nM USB 0\n";
+  other.Send(modes);
+  EXPECT_EQ(Ask(stepper, "J 500"), "RPRT 0\n");
+  EXPECT_EQ(radio().clarifierOffset10Hz(), 50);
+  std::string answers;
+  for (int turn = 0; turn < 50 && std::count(answers.begin(), answers.end(), '\n') < 12; ++turn) {
+    session_.Run();
+    answers += other.Receive(turn == 0 ? 0 : 5);
+  }
+  EXPECT_EQ(std::count(answers.begin(), answers.end(), '\n'), 12);
+  const std::vector<std::string> names = testing_session::CommandNames(session_.sim()->transcript());
+  const auto lastStep = std::find(names.rbegin(), names.rend(), "CmdStep100Up");
+  const auto lastMode = std::find(names.rbegin(), names.rend(), "CmdSetMode");
+  ASSERT_NE(lastStep, names.rend());
+  EXPECT_GT(lastStep.base() - names.begin(), 0);
+  EXPECT_LT(lastStep.base(), lastMode.base()) << "the steps were done before the other client's last set";
+}
+
+// Stopped or in the shell, the program cannot watch: what a client sent
+// meanwhile is answered when it is read, its sets refused, and it is
+// never carried out.
+TEST_F(RigClients, ALineThatCameWhileTheProgramCouldNotWatchIsRefused) {
+  LoopbackClient client(port());
+  Ask(client, "f");
+  session_.sim()->ClearTranscript();
+  client.Send("T 1\nF 7050000\nf\n");
+  // What a stop and a shell do to the lines, before the program looks.
+  session_.machine().DropKeyLines();
+  EXPECT_EQ(Ask(client, "", 3), "RPRT -9\nRPRT -9\n14250000\n");
+  EXPECT_FALSE(radio().transmitting());
+  EXPECT_EQ(radio().operatingFreq(), 1425000u);
+  EXPECT_TRUE(RtsEdgesOf(session_.sim()->transcript()).onMs.empty());
+  // Lines sent afterwards are served again.
+  EXPECT_EQ(Ask(client, "F 7050000"), "RPRT 0\n");
+}
+
+// A real shell run from the Exit Options: a client that keys while it runs
+// is answered RPRT -9 once the shell has ended, and the transmitter stays
+// down.
+TEST_F(RigClients, AKeyingSentDuringTheShellIsRefusedAfterIt) {
+  if (system("command -v bash >/dev/null 2>&1") != 0) GTEST_SKIP() << "bash is not installed";
+  testing_session::WorkingDirectory dir;
+  const std::string answer = (dir.path() / "answer").string();
+  // The shell starts a client in the background that sends T 1 and writes
+  // down what it is answered; the shell ends once the line has gone out.
+  const std::string script = "#!/bin/bash\n(exec 3<>/dev/tcp/127.0.0.1/" + std::to_string(port()) +
+                             "; printf 'T 1\\n' >&3; touch " + answer + ".sent; head -n 1 <&3 > " + answer +
+                             ".part; mv " + answer + ".part " + answer + ") &\nwhile [ ! -e " + answer +
+                             ".sent ]; do sleep 0.01; done\nsleep 0.1\n";
+  const std::string shell = (dir.path() / "shell.sh").string();
+  dir.Write("shell.sh", script);
+  std::filesystem::permissions(shell, std::filesystem::perms::owner_all);
+  setenv("COMSPEC", shell.c_str(), 1);
+  session_.sim()->ClearTranscript();
+  session_.Press(keys::kAltX);
+  session_.Press(keys::Char('X'));
+  session_.Run();
+  unsetenv("COMSPEC");
+  ASSERT_EQ(session_.shellRuns(), 1);
+  std::string got;
+  for (int turn = 0; turn < 200 && got.empty(); ++turn) {
+    session_.Wait(10);
+    session_.Run();
+    got = dir.Read("answer");
+    if (got.empty()) usleep(10000);
+  }
+  EXPECT_EQ(got, "RPRT -9\n");
+  EXPECT_FALSE(radio().transmitting());
+  EXPECT_TRUE(RtsEdgesOf(session_.sim()->transcript()).onMs.empty());
+}
+
+// A client that sends T 1 and closes at once is not there when the line
+// is served: the transmitter never goes up for it, and its gets are
+// answered all the same.
+TEST_F(RigClients, AKeyingLeftBehindByAClosedClientIsNotCarriedOut) {
+  session_.sim()->ClearTranscript();
+  {
+    LoopbackClient client(port());
+    client.Send("T 1\nF 7050000\n");
+    client.Close();
+  }
+  session_.Run();
+  session_.Run();
+  EXPECT_TRUE(RtsEdgesOf(session_.sim()->transcript()).onMs.empty());
+  EXPECT_EQ(radio().operatingFreq(), 1425000u);
+}
+
+// The limit caps the client, not one keying: a client that sends T 1 every
+// half second keeps the transmitter no longer than the limit, and keys
+// again only after its T 0.
+TEST_F(RigClientsWithShortLimit, ThePttLimitCapsTheClientUntilItsT0) {
+  LoopbackClient client(port());
+  session_.sim()->ClearTranscript();
+  const int64_t startMs = session_.machine().NowMs();
+  std::string answers;
+  for (int i = 0; i < 24; ++i) {
+    answers += Ask(client, "T 1");
+    session_.Wait(500);
+    session_.Run();
+  }
+  EXPECT_EQ(answers.substr(0, 7), "RPRT 0\n");
+  EXPECT_NE(answers.find("RPRT -9\n"), std::string::npos);
+  EXPECT_EQ(answers.substr(answers.size() - 8), "RPRT -9\n");
+  RtsEdges edges = RtsEdgesOf(session_.sim()->transcript());
+  ASSERT_EQ(edges.onMs.size(), 1u);
+  ASSERT_EQ(edges.offMs.size(), 1u);
+  EXPECT_LE(edges.offMs[0] - startMs, (kLimitSeconds + 1) * 1000);
+  EXPECT_EQ(Ask(client, "T 0"), "RPRT 0\n");
+  EXPECT_EQ(Ask(client, "T 1"), "RPRT 0\n");
+  EXPECT_TRUE(radio().transmitting());
 }
 
 TEST(RigServer, APortInUseIsAClearError) {

@@ -1,5 +1,6 @@
 #include "keldra/rigctld/options.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -47,9 +48,14 @@ bool ListenAddress::IsLoopback() const {
 Parsed<ListenAddress> ParseListenAddress(std::string_view text) {
   ListenAddress result;
   if (text.empty()) return {result, {}};
+  if (text.front() == '[' || std::count(text.begin(), text.end(), ':') > 1) {
+    return {std::nullopt, "IPv6 addresses are not served; name an IPv4 address such as 127.0.0.1, not " +
+                              Quoted(text)};
+  }
   std::string_view portText = text;
   if (const size_t colon = text.rfind(':'); colon != std::string_view::npos) {
-    const std::string_view address = text.substr(0, colon);
+    std::string_view address = text.substr(0, colon);
+    if (address == "localhost") address = kDefaultAddress;
     std::array<int, 4> parts{};
     if (!IsDottedQuad(address, parts)) {
       return {std::nullopt, "the address must be an IPv4 address such as 127.0.0.1, not " + Quoted(address)};
@@ -68,6 +74,15 @@ Parsed<int> ParsePttLimitSeconds(std::string_view text) {
   if (!seconds) {
     return {std::nullopt, "the PTT time limit must be a number of seconds from 1 to " +
                               std::to_string(kMaxPttLimitSeconds) + ", not " + Quoted(text)};
+  }
+  return {*seconds, {}};
+}
+
+Parsed<int> ParseIdleSeconds(std::string_view text) {
+  std::optional<int> seconds = ParseNumber(text, 1, kMaxIdleSeconds);
+  if (!seconds) {
+    return {std::nullopt, "the idle time must be a number of seconds from 1 to " +
+                              std::to_string(kMaxIdleSeconds) + ", not " + Quoted(text)};
   }
   return {*seconds, {}};
 }

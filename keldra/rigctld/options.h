@@ -1,7 +1,8 @@
 // The values of the server's options: where it listens (PORT or
 // ADDRESS:PORT, nothing at all for 127.0.0.1:4532; an IPv4 address in
-// dotted form, loopback unless another is named) and how long a client may
-// hold the transmitter keyed.
+// dotted form or localhost for 127.0.0.1, loopback unless another is
+// named), how long a client may hold the transmitter keyed, and how long a
+// silent connection is kept.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,8 @@ inline constexpr std::string_view kDefaultAddress = "127.0.0.1";
 inline constexpr uint16_t kDefaultPort = 4532;
 inline constexpr int kDefaultPttLimitSeconds = 120;
 inline constexpr int kMaxPttLimitSeconds = 3600;
+inline constexpr int kDefaultIdleSeconds = 600;
+inline constexpr int kMaxIdleSeconds = 86400;
 
 struct ListenAddress {
   std::string address{kDefaultAddress};
@@ -32,5 +35,6 @@ struct Parsed {
 
 Parsed<ListenAddress> ParseListenAddress(std::string_view text);
 Parsed<int> ParsePttLimitSeconds(std::string_view text);
+Parsed<int> ParseIdleSeconds(std::string_view text);
 
 }  // namespace keldra::rigctld

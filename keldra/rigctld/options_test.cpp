@@ -18,6 +18,7 @@ TEST(ListenAddress, PortOrAddressAndPortWithLoopbackByDefault) {
       {"1", "127.0.0.1", 1, true},
       {"65535", "127.0.0.1", 65535, true},
       {"127.0.0.1:4532", "127.0.0.1", 4532, true},
+      {"localhost:4533", "127.0.0.1", 4533, true},
       {"127.1.2.3:5000", "127.1.2.3", 5000, true},
       {"0.0.0.0:4532", "0.0.0.0", 4532, false},
       {"192.168.1.20:4600", "192.168.1.20", 4600, false},
@@ -43,13 +44,15 @@ TEST(ListenAddress, RefusesWhatIsNoPortOrNoAddress) {
       {"45x", "the port must be a number from 1 to 65535, not \"45x\""},
       {"127.0.0.1:", "the port must be a number from 1 to 65535, not \"\""},
       {"127.0.0.1:+80", "the port must be a number from 1 to 65535, not \"+80\""},
-      {"localhost:4532", "the address must be an IPv4 address such as 127.0.0.1, not \"localhost\""},
+      {"example:4532", "the address must be an IPv4 address such as 127.0.0.1, not \"example\""},
       {":4532", "the address must be an IPv4 address such as 127.0.0.1, not \"\""},
       {"127.0.0:4532", "the address must be an IPv4 address such as 127.0.0.1, not \"127.0.0\""},
       {"127.0.0.256:4532", "the address must be an IPv4 address such as 127.0.0.1, not \"127.0.0.256\""},
       {"127.0.0.01:4532", "the address must be an IPv4 address such as 127.0.0.1, not \"127.0.0.01\""},
       {"1.2.3.4.5:4532", "the address must be an IPv4 address such as 127.0.0.1, not \"1.2.3.4.5\""},
-      {"[::1]:4532", "the address must be an IPv4 address such as 127.0.0.1, not \"[::1]\""},
+      {"[::1]:4532", "IPv6 addresses are not served; name an IPv4 address such as 127.0.0.1, not \"[::1]:4532\""},
+      {"::1", "IPv6 addresses are not served; name an IPv4 address such as 127.0.0.1, not \"::1\""},
+      {"+4532", "the port must be a number from 1 to 65535, not \"+4532\""},
   };
   for (const Case& c : cases) {
     Parsed<ListenAddress> parsed = ParseListenAddress(c.text);
@@ -68,6 +71,17 @@ TEST(PttLimit, SecondsFromOneToAnHour) {
     EXPECT_EQ(
         parsed.error,
         std::string("the PTT time limit must be a number of seconds from 1 to 3600, not \"") + text + "\"");
+  }
+}
+
+TEST(IdleTime, SecondsFromOneToADay) {
+  EXPECT_EQ(ParseIdleSeconds("1").value, 1);
+  EXPECT_EQ(ParseIdleSeconds("86400").value, 86400);
+  for (const char* text : {"0", "86401", "", "10m", "-1"}) {
+    Parsed<int> parsed = ParseIdleSeconds(text);
+    EXPECT_FALSE(parsed.value) << text;
+    EXPECT_EQ(parsed.error,
+              std::string("the idle time must be a number of seconds from 1 to 86400, not \"") + text + "\"");
   }
 }
 

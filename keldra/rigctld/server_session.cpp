@@ -213,10 +213,12 @@ Rprt ServerSession::SetPtt(const Args& args, ClientId client, int64_t nowMs) {
   std::optional<int64_t> ptt = ParseInteger(args[0]);
   if (!ptt || *ptt < 0 || *ptt > 3) return Rprt::InvalidParameter;
   if (*ptt == 0) {
+    ForgetTimeOut(client);
     pttHolder_.reset();
     return rig_.SetPtt(false);
   }
   if (pttHolder_ && *pttHolder_ != client) return Rprt::Rejected;
+  if (TimedOut(client)) return Rprt::Rejected;
   const Rprt result = Allowed([&] { return rig_.SetPtt(true); });
   // Keying again does not restart the time limit.
   if (result == Rprt::Ok && pttHolder_ != client) {
@@ -282,11 +284,23 @@ Rprt ServerSession::SetPowerstat(const Args& args) {
 }
 
 void ServerSession::ClientGone(ClientId client) {
+  ForgetTimeOut(client);
   if (pttHolder_ == client) DropPtt();
 }
 
 void ServerSession::Tick(int64_t nowMs) {
-  if (pttHolder_ && nowMs - pttSinceMs_ >= pttLimitMs_) DropPtt();
+  if (pttHolder_ && nowMs - pttSinceMs_ >= pttLimitMs_) {
+    timedOut_.push_back(*pttHolder_);
+    DropPtt();
+  }
+}
+
+bool ServerSession::TimedOut(ClientId client) const {
+  return std::find(timedOut_.begin(), timedOut_.end(), client) != timedOut_.end();
+}
+
+void ServerSession::ForgetTimeOut(ClientId client) {
+  timedOut_.erase(std::remove(timedOut_.begin(), timedOut_.end(), client), timedOut_.end());
 }
 
 void ServerSession::DropPtt() {

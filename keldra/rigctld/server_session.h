@@ -17,6 +17,9 @@
 //   the holder's connection ends (a quit, a hang-up, a closed socket), once
 //   the holder has kept it keyed for the time limit, and the operator
 //   taking the transmitter (Tab) takes it from the client.
+// - The time limit caps a client, as a transmit time-out timer does: once
+//   it has dropped a client's PTT, that client's T 1 is refused until the
+//   client has sent T 0. Keying again without a T 0 restarts nothing.
 // - An unknown command answers RPRT -4 (not implemented); a known one with
 //   missing, extra or bad arguments RPRT -1; a blank line nothing. A line
 //   that starts with a separator gets the extended answer: a header, the
@@ -29,6 +32,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "keldra/rigctld/command_line.h"
 #include "keldra/rigctld/rig_control.h"
@@ -91,11 +95,15 @@ class ServerSession {
   Rprt SetRit(const Args& args);
   Rprt SetPowerstat(const Args& args);
   void DropPtt();
+  bool TimedOut(ClientId client) const;
+  void ForgetTimeOut(ClientId client);
 
   RigControl& rig_;
   int64_t pttLimitMs_;
   std::optional<ClientId> pttHolder_;
   int64_t pttSinceMs_ = 0;
+  // Clients whose PTT the time limit dropped and that have not sent T 0.
+  std::vector<ClientId> timedOut_;
 };
 
 }  // namespace keldra::rigctld

@@ -482,11 +482,22 @@ TEST_F(PttTest, DropsAtTheTimeLimitCountedFromTheFirstKeying) {
   session.Tick(121000);
   EXPECT_FALSE(rig.picture.transmitting);
   EXPECT_EQ(session.pttHolder(), std::nullopt);
-  // Keyed anew after a drop, the count starts again; a line at the limit
+  // The limit caps the client: its T 1 is refused until it has let go
+  // with T 0; another client may key meanwhile.
+  EXPECT_EQ(Line(1, "T 1", 121500), "RPRT -9\n");
+  EXPECT_FALSE(rig.picture.transmitting);
+  EXPECT_EQ(Line(2, "T 1", 122000), "RPRT 0\n");
+  EXPECT_EQ(Line(2, "T 0", 123000), "RPRT 0\n");
+  EXPECT_EQ(Line(1, "T 1", 190000), "RPRT -9\n");
+  EXPECT_EQ(Line(1, "T 0", 199000), "RPRT 0\n");
+  // Keyed anew after its T 0, the count starts again; a line at the limit
   // finds the transmitter unkeyed.
-  Line(1, "T 1", 200000);
+  EXPECT_EQ(Line(1, "T 1", 200000), "RPRT 0\n");
   EXPECT_EQ(Line(1, "t", 319999), "1\n");
   EXPECT_EQ(Line(1, "t", 320000), "0\n");
+  // A new connection starts with a clean sheet.
+  session.ClientGone(1);
+  EXPECT_EQ(Line(3, "T 1", 330000), "RPRT 0\n");
 }
 
 TEST(PttTimeLimit, IsTheSessionsToChoose) {

@@ -20,6 +20,20 @@ void ScriptHost::RightShift(bool down) {
   script_.push_back({down ? Step::Kind::ShiftDown : Step::Kind::ShiftUp, {}, 0});
 }
 
+void ScriptHost::PressAt(const platform::Clock& clock, int64_t atMs, platform::Key key) {
+  clock_ = &clock;
+  timedKeys_.push_back({atMs, key});
+}
+
+void ScriptHost::ReadInput(platform::Keyboard& keyboard) {
+  if (!clock_) return;
+  for (TimedKey& timed : timedKeys_) {
+    if (timed.arrivedMs >= 0 || clock_->NowMs() < timed.atMs) continue;
+    timed.arrivedMs = clock_->NowMs();
+    keyboard.Push(timed.key);
+  }
+}
+
 void ScriptHost::WaitingForOperator(platform::Machine& machine) {
   if (script_.empty()) {
     if (onTurn_) {

@@ -13,6 +13,10 @@
 #include <deque>
 #include <functional>
 #include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/keyboard.h"
 
 #include "platform/null_host.h"
 
@@ -31,6 +35,18 @@ class ScriptHost : public platform::NullHost {
   void Wait(int ms);
   // The right Shift key goes down (or up) at the operator's next turn.
   void RightShift(bool down);
+  // A key typed at a moment of the clock given, whatever the program does
+  // then (in the middle of an exchange too): it reaches the keyboard at the
+  // program's first look at its input from that moment on.
+  void PressAt(const platform::Clock& clock, int64_t atMs, platform::Key key);
+  // When each key typed so far at a moment reached the keyboard.
+  struct TimedKey {
+    int64_t atMs;
+    platform::Key key;
+    int64_t arrivedMs = -1;
+  };
+  const std::vector<TimedKey>& timedKeys() const { return timedKeys_; }
+  void ReadInput(platform::Keyboard& keyboard) override;
   bool Spent() const { return script_.empty(); }
   void Clear() { script_.clear(); }
 
@@ -54,6 +70,8 @@ class ScriptHost : public platform::NullHost {
     int ms = 0;
   };
   std::deque<Step> script_;
+  const platform::Clock* clock_ = nullptr;
+  std::vector<TimedKey> timedKeys_;
   int64_t waitUntilMs_ = -1;
   TurnHandler onTurn_;
   std::function<void()> everyWait_;
