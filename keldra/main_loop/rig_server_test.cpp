@@ -681,6 +681,28 @@ TEST_F(RigClients, TheClarifiersStepsGoOnBetweenAnotherClientsSets) {
   EXPECT_LT(lastStep.base(), lastMode.base()) << "the steps were done before the other client's last set";
 }
 
+// A frequency set with the clarifier on rebuilds the offset one step a
+// turn, as J does: another client's sets are served between its steps, and
+// the set answers once the offset stands again.
+TEST_F(RigClients, AFrequencySetWithTheClarifierOnStepsInTurns) {
+  LoopbackClient setter(port());
+  LoopbackClient other(port());
+  EXPECT_EQ(Ask(setter, "J 2000"), "RPRT 0\n");
+  Ask(other, "f");
+  session_.sim()->ClearTranscript();
+  std::string modes;
+  for (int i = 0; i < 4; ++i) modes += "M CW 0\nM USB 0\n";
+  other.Send(modes);
+  EXPECT_EQ(Ask(setter, "F 14200000"), "RPRT 0\n");
+  EXPECT_EQ(radio().clarifierOffset10Hz(), 200);
+  const std::vector<std::string> names = testing_session::CommandNames(session_.sim()->transcript());
+  const auto firstStep = std::find(names.begin(), names.end(), "CmdStep100Up");
+  const auto lastStep = std::find(names.rbegin(), names.rend(), "CmdStep100Up");
+  ASSERT_NE(firstStep, names.end());
+  EXPECT_NE(std::find(firstStep, lastStep.base(), "CmdSetMode"), lastStep.base())
+      << "the other client's sets came between the steps: " << ::testing::PrintToString(names);
+}
+
 // Stopped or in the shell, the program cannot watch: what a client sent
 // meanwhile is answered when it is read, its sets refused, and it is
 // never carried out.
