@@ -224,6 +224,9 @@ void TcpLineServer::Read(Client& client) {
       client.input.append(buffer, static_cast<size_t>(n));
       client.heardMs = NowMs();
       total += static_cast<size_t>(n);
+      // Less than there was room for: the socket holds no more now, and the
+      // next poll says when it does.
+      if (static_cast<size_t>(n) < room) return;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
