@@ -147,6 +147,7 @@ void Machine::ServicePollSources() {
   for (PollSource* source : sources) {
     if (std::find(pollSources_.begin(), pollSources_.end(), source) != pollSources_.end()) source->Service();
   }
+  sourcesMayBeReady_ = false;
 }
 
 int64_t Machine::HostNowNs() const {
@@ -203,23 +204,30 @@ void Machine::Sleep(int64_t untilUs, bool watchLines) {
     linesIn = true;
   }
   // A source's turn looks at its descriptors itself.
+  const size_t beforeSources = fds.size();
   if (!inPollSources_) {
     for (const PollSource* source : pollSources_) source->AppendPollFds(fds);
     lineOf.resize(fds.size(), kSource);
   }
+  const bool sourcesWatched = fds.size() > beforeSources;
   const int64_t waitNs = std::max<int64_t>(0, untilUs * 1000 - HostNowNs());
   // Past the time, the lines still get their look: they are read only
   // after a poll said so.
   if (waitNs == 0 && !linesIn) return;
   timespec timeout{waitNs / 1000000000, waitNs % 1000000000};
   const int ready = ppoll(fds.data(), fds.size(), &timeout, nullptr);
+  if (!sourcesWatched || ready < 0) sourcesMayBeReady_ = true;
   if (ready < 0) {
     // A signal: whatever it was (a resize, a stop), the terminal is looked at.
     if (errno == EINTR) inputReady_ = true;
     return;
   }
   for (size_t k = 0; ready > 0 && k < fds.size(); ++k) {
-    if (fds[k].revents == 0 || lineOf[k] == kSource) continue;
+    if (fds[k].revents == 0) continue;
+    if (lineOf[k] == kSource) {
+      sourcesMayBeReady_ = true;
+      continue;
+    }
     if (lineOf[k] == kTerminal) {
       inputReady_ = true;
       continue;
@@ -255,6 +263,8 @@ void Machine::CatchUpWithHost() {
     const nfds_t watched = terminal.fd >= 0 && !inputReady_ ? 1 : 0;
     timespec timeout{waitNs / 1000000000, waitNs % 1000000000};
     const int ready = ppoll(watched ? &terminal : nullptr, watched, &timeout, nullptr);
+    // The sources were not watched meanwhile.
+    sourcesMayBeReady_ = true;
     if (ready > 0 || (ready < 0 && errno == EINTR)) inputReady_ = true;
   }
 }

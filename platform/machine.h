@@ -157,6 +157,11 @@ class Machine {
   // turn is running (what it does may wait again).
   void AddPollSource(PollSource& source);
   void RemovePollSource(PollSource& source);
+  // Whether the sources' descriptors may have something since their last
+  // turn: a wait watched them and found one ready, a wait did not watch
+  // them, or the clock is virtual (its waits watch nothing). A source that
+  // is told no need not look at its descriptors itself.
+  bool SourcesMayBeReady() const { return virtualTime_ || sourcesMayBeReady_; }
 
   // --- DOS
   Dos dos;
@@ -255,6 +260,7 @@ class Machine {
   uint64_t modemStatusReadsSeen_ = 0;
   std::vector<PollSource*> pollSources_;
   bool inPollSources_ = false;
+  bool sourcesMayBeReady_ = true;
 };
 
 // RAII form of the interrupts-disabled section (CLI ... STI).

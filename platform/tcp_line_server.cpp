@@ -161,7 +161,7 @@ void TcpLineServer::AppendPollFds(std::vector<pollfd>& fds) const {
   }
 }
 
-void TcpLineServer::Service() {
+void TcpLineServer::Service(bool look) {
   if (servicing_) return;
   struct Turn {
     bool& servicing;
@@ -172,7 +172,7 @@ void TcpLineServer::Service() {
   // written or accepted from.
   std::vector<pollfd> fds;
   AppendPollFds(fds);
-  if (poll(fds.data(), fds.size(), 0) > 0) {
+  if (look && poll(fds.data(), fds.size(), 0) > 0) {
     for (size_t i = 0; i < clients_.size(); ++i) {
       Client& client = clients_[i];
       const short ready = fds[i + 1].revents;

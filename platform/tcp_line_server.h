@@ -90,7 +90,10 @@ class TcpLineServer final : public PollSource {
   bool LineWaiting(ClientId held = 0) const;
 
   void AppendPollFds(std::vector<pollfd>& fds) const override;
-  void Service() override;
+  void Service() override { Service(true); }
+  // look: whether the descriptors may have something; when not (a poll
+  // that watched them found nothing since), they are not polled again.
+  void Service(bool look);
 
  private:
   struct Client {

@@ -63,10 +63,11 @@ void RigServer::Service() {
   const bool clientRts = rig_.ClientHoldsRts();
   if (session_->pttHolder() && !clientRts) session_->OperatorTookPtt();
   session_->Tick(NowMs());
-  server_->Service();
-  // Stopped, or in the shell: whatever waits now may have come meanwhile.
+  // Stopped, or in the shell: whatever waits now may have come meanwhile,
+  // unseen by any wait of the machine.
   const bool blind = machine_.KeyLineDrops() != keyLineDropsSeen_;
   keyLineDropsSeen_ = machine_.KeyLineDrops();
+  server_->Service(blind || machine_.SourcesMayBeReady());
   if (serving_) {
     blindDuringLine_ = blindDuringLine_ || blind;
     return;
