@@ -166,18 +166,24 @@ TEST_F(MainScreen, TheStatusDumpStaysUntilTheNextKey) {
   }
 }
 
+// A captured keldra with the display its key opens left standing (the
+// key, then Esc), the clock stopped so that only the display draws.
+void LeaveDisplayStanding(KeldraSession& session, uint8_t opener) {
+  session.keldra().clock.stopped = true;
+  session.TypeStartUpKeys();
+  session.Run();
+  session.Press(keys::Extended(opener));
+  session.Press(keys::kEsc);
+  session.Run();
+}
+
 // A display opened by its key and left standing keeps its frame and legend
 // when the big-digit layout draws it again.
 TEST(StandingDisplay, KeepsItsFrameInTheBigDigitLayout) {
   for (uint8_t opener : {platform::scan::kF7, platform::scan::kF8}) {
     SCOPED_TRACE(opener == platform::scan::kF8 ? "F8" : "F7");
     KeldraSession session;
-    session.keldra().clock.stopped = true;
-    session.TypeStartUpKeys();
-    session.Run();
-    session.Press(keys::Extended(opener));
-    session.Press(keys::kEsc);
-    session.Run();
+    LeaveDisplayStanding(session, opener);
     const std::string top = session.Row(1), legend = session.Row(2);
     ASSERT_NE(legend.find("Active Display"), std::string::npos) << legend;
     session.Press(kAltF2);
@@ -193,12 +199,7 @@ TEST(StandingDisplay, KeepsTheTopEdgeOfItsFrame) {
   for (uint8_t opener : {platform::scan::kF8, platform::scan::kF7}) {
     SCOPED_TRACE(opener == platform::scan::kF8 ? "F8" : "F7");
     KeldraSession session;
-    session.keldra().clock.stopped = true;
-    session.TypeStartUpKeys();
-    session.Run();
-    session.Press(keys::Extended(opener));
-    session.Press(keys::kEsc);
-    session.Run();
+    LeaveDisplayStanding(session, opener);
     ASSERT_TRUE(session.keldra().activeDisplays.activeDisplayShown);
     const std::string top = session.Row(1);
     ASSERT_NE(top.find("\xE2\x94\x80"), std::string::npos) << "the frame's top edge";
