@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -42,6 +43,13 @@ std::string ReadLine(int fd, int timeoutMs) {
   return line;
 }
 
+bool IsPoll(long number) {
+#ifdef SYS_poll
+  if (number == SYS_poll) return true;
+#endif
+  return number == SYS_ppoll;
+}
+
 // ft980sim --pty as a child of the test, with more options when given;
 // ends it with SIGTERM.
 class SimProgram {
@@ -74,6 +82,34 @@ class SimProgram {
 
   const std::string& path() const { return path_; }
   pid_t pid() const { return pid_; }
+  // The times the simulator blocked, as /proc counts them.
+  long Blocks() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
+    }
+    return -1;
+  }
+  // Waits until the simulator blocked again after blocksBefore and sits in
+  // its wait for a client (a poll of no descriptors, as the system call it
+  // is in shows): it saw the last client go since, and dropped what that
+  // one left. False if it never gets there.
+  bool WaitsForAClientSince(long blocksBefore) const {
+    const std::string file = "/proc/" + std::to_string(pid_) + "/syscall";
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < giveUp) {
+      const bool blockedSince = Blocks() > blocksBefore;
+      std::ifstream in(file);
+      long number = -1;
+      std::string fds, count;
+      if (blockedSince && in >> number >> fds >> count && IsPoll(number) && fds == "0x0" && count == "0x0") {
+        return true;
+      }
+      poll(nullptr, 0, 1);
+    }
+    return false;
+  }
   // A client of the pty, raw, as a CAT program opens it.
   int Connect(int flags = 0) const {
     int fd = open(path_.c_str(), O_RDWR | O_NOCTTY | flags);
@@ -214,7 +250,7 @@ TEST(Program, EveryClientStartsANewFrame) {
   int fd = sim.Connect();
   ASSERT_TRUE(Send(fd, {0x55, 0x55}));
   close(fd);
-  usleep(200000);
+  ASSERT_TRUE(sim.WaitsForAClientSince(sim.Blocks()));
 
   fd = sim.Connect();
   ASSERT_TRUE(Send(fd, kToggle));
@@ -222,7 +258,7 @@ TEST(Program, EveryClientStartsANewFrame) {
   ASSERT_TRUE(Send(fd, kConfirm));
   EXPECT_EQ(ReadBytes(fd, 10, 2000).size(), 10u);  // then gone before the rest of 148 bytes
   close(fd);
-  usleep(200000);
+  ASSERT_TRUE(sim.WaitsForAClientSince(sim.Blocks()));
 
   fd = sim.Connect();
   ASSERT_TRUE(Send(fd, kReadStatus));

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -583,11 +583,13 @@ TEST_F(ChildProgramTest, AnEndAskedForDuringTheShellHangsItUp) {
   if (pid == 0) {
     InstallSignalHandlers();
     ::setenv("COMSPEC", shell.c_str(), 1);
-    auto start = std::chrono::steady_clock::now();
     machine.RunCommandProcessor();
-    auto took = std::chrono::steady_clock::now() - start;
-    // Back well before the end's deadline, with the end still to be taken.
-    ::_exit(took < std::chrono::milliseconds(800) && TakeExitSignal() == SIGTERM ? 0 : 1);
+    // Back before the end's deadline (its alarm still set: at the deadline
+    // the child would have been ended), with the end still to be taken.
+    itimerval deadline{};
+    ::getitimer(ITIMER_REAL, &deadline);
+    const bool deadlineStands = deadline.it_value.tv_sec != 0 || deadline.it_value.tv_usec != 0;
+    ::_exit(deadlineStands && TakeExitSignal() == SIGTERM ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);

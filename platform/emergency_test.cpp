@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -70,24 +71,35 @@ class EmergencyTest : public ::testing::Test {
     return status;
   }
 
-  // A child that is told to end and then never reaches a wait: how it ended
-  // and how long it took.
+  // A child that is told to end and then never reaches a wait: how it
+  // ended, whether it was still running after the signals, and the
+  // deadline standing then (seconds left on the alarm).
   struct BusyEnd {
     int status = 0;
-    double seconds = 0;
+    bool ranOn = false;
+    double deadline = 0;
   };
   template <typename Body>
   BusyEnd EndWhileBusy(Body raiseSignals) {
-    auto start = std::chrono::steady_clock::now();
+    int report[2];
+    EXPECT_EQ(pipe(report), 0);
     BusyEnd end;
     end.status = InChild([&] {
+      close(report[0]);
       raiseSignals();
+      itimerval left{};
+      getitimer(ITIMER_REAL, &left);
+      const double deadline = static_cast<double>(left.it_value.tv_sec) + left.it_value.tv_usec / 1e6;
+      (void)!write(report[1], &deadline, sizeof deadline);
+      // Busy, never waiting; the guard only ends a child nothing ended.
       for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
            std::chrono::steady_clock::now() < until;) {
       }
       _exit(0);
     });
-    end.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    close(report[1]);
+    end.ranOn = read(report[0], &end.deadline, sizeof end.deadline) == sizeof end.deadline;
+    close(report[0]);
     return end;
   }
 
@@ -175,10 +187,13 @@ TEST_F(EmergencyTest, AProgramThatReachesNoWaitIsEndedAfterASecond) {
     tcsetattr(slave_, TCSANOW, &raw_);
     raise(SIGTERM);
   });
+  // It ran on with a second's deadline standing, and the deadline ended it
+  // (the busy child would end by itself with 0).
+  ASSERT_TRUE(end.ranOn);
+  EXPECT_GT(end.deadline, 0.5);
+  EXPECT_LE(end.deadline, 1.0);
   ASSERT_TRUE(WIFEXITED(end.status));
   EXPECT_EQ(WEXITSTATUS(end.status), 128 + SIGTERM);
-  EXPECT_GT(end.seconds, 0.8);
-  EXPECT_LT(end.seconds, 2.5);
   EXPECT_TRUE(IsCooked());
   EXPECT_EQ(ReadMaster(), "<reset>");
 }
@@ -191,9 +206,10 @@ TEST_F(EmergencyTest, ASecondSignalEndsAtOnceWithTheFirstOnesStatus) {
     raise(SIGUSR1);
     raise(SIGINT);
   });
+  // Ended within the second signal: it never ran on to wait for the deadline.
+  EXPECT_FALSE(end.ranOn);
   ASSERT_TRUE(WIFEXITED(end.status));
   EXPECT_EQ(WEXITSTATUS(end.status), 128 + SIGUSR1);
-  EXPECT_LT(end.seconds, 0.5);
   EXPECT_TRUE(IsCooked());
   EXPECT_EQ(ReadMaster(), "<reset>");
 }

@@ -39,6 +39,16 @@ class HostSerialLineTest : public ::testing::Test {
     pollfd p{fd, POLLIN, 0};
     return poll(&p, 1, 2000) == 1;
   }
+  // Waits until count bytes wait to be read at the descriptor (the pty
+  // hands them over a moment after they were written).
+  static bool WaitWaiting(int fd, int count) {
+    for (int look = 0; look < 2000; ++look) {
+      int waiting = 0;
+      if (ioctl(fd, FIONREAD, &waiting) == 0 && waiting >= count) return true;
+      poll(nullptr, 0, 1);
+    }
+    return false;
+  }
   std::string ReadMaster(size_t count) {
     std::string got;
     while (got.size() < count && WaitReadable(master_)) {
@@ -84,8 +94,7 @@ TEST_F(HostSerialLineTest, TransmittedBytesGoOutTogetherOnFlush) {
 
 TEST_F(HostSerialLineTest, BufferedBytesAreDueAtOnce) {
   ASSERT_EQ(write(master_, "ab", 2), 2);
-  ASSERT_TRUE(WaitReadable(line_->PollFd()));
-  usleep(20000);  // let both bytes cross the pty
+  ASSERT_TRUE(WaitWaiting(line_->PollFd(), 2));
   EXPECT_EQ(line_->NextEventUs(), SerialLine::kNever);
   uint8_t byte = 0;
   ASSERT_TRUE(line_->Receive(byte, 0));

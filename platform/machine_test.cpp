@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <thread>
@@ -30,12 +29,6 @@ using testing_session::OutputsLine;
 
 constexpr uint16_t kCom1Mcr = 0x3FC;
 
-int64_t ThreadCpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
-
 // The times this thread gave up the CPU to wait: its wakes.
 long ThreadWakes() {
   rusage usage{};
@@ -52,7 +45,10 @@ class PipeHost final : public NullHost {
     close(fds_[0]);
     close(fds_[1]);
   }
-  int InputFd() const override { return fds_[0]; }
+  int InputFd() const override {
+    ++fdLooks;
+    return fds_[0];
+  }
   void ReadInput(Keyboard& keyboard) override {
     ++looks;
     char c = 0;
@@ -60,6 +56,9 @@ class PipeHost final : public NullHost {
   }
   void Type(char c) { EXPECT_EQ(write(fds_[1], &c, 1), 1); }
   int looks = 0;
+  // The times a wait asked for the terminal's descriptor: a few at each
+  // turn of a wait.
+  mutable int fdLooks = 0;
 
  private:
   int fds_[2] = {-1, -1};
@@ -149,7 +148,7 @@ TEST(Machine, CatchingUpWithTheHostDoesNotSpinOnAKeyAlreadyThere) {
   const auto& clock = dynamic_cast<const RealClock&>(machine.clock());
   machine.KeyReady();
   int64_t aheadNs = 0;
-  const int64_t cpuBefore = ThreadCpuMs();
+  const int looksBefore = host.fdLooks;
   for (int i = 0; i < 10; ++i) {
     host.Type('k');
     machine.WaitForBytes(1, 1, machine.Ticks() + 2);
@@ -158,8 +157,17 @@ TEST(Machine, CatchingUpWithTheHostDoesNotSpinOnAKeyAlreadyThere) {
     machine.ReadKey();
   }
   ASSERT_GT(aheadNs, 100 * 1000000) << "the clock did not run ahead";
-  EXPECT_LT(ThreadCpuMs() - cpuBefore, 60) << "the wait spun on the key";
+  // A few turns of a wait for each key: a wait that spun on the key would
+  // ask for the descriptor at every one of its thousands of turns.
+  EXPECT_LT(host.fdLooks - looksBefore, 10 * 20) << "the wait spun on the key";
 }
+
+// A host whose screen is shown at every turn of a pause.
+class PresentCountingHost final : public NullHost {
+ public:
+  void Present(const Video&) override { ++presents; }
+  int presents = 0;
+};
 
 class TakeBackHost final : public NullHost {
  public:
@@ -177,17 +185,18 @@ TEST(Machine, AGoneSerialLineIsNotWaitedOnAgain) {
   std::string error;
   std::unique_ptr<SerialLine> line = OpenHostSerialLine(name, error);
   ASSERT_TRUE(line) << error;
-  NullHost host;
+  PresentCountingHost host;
   Machine machine(std::make_unique<RealClock>(), false, host);
   machine.AttachSerial(1, std::move(line));
   machine.Delay(20);
   close(master);
 
-  int64_t cpuBefore = ThreadCpuMs();
+  const int turnsBefore = host.presents;
   int64_t before = machine.NowMs();
   machine.Delay(300);
   EXPECT_GE(machine.NowMs() - before, 300);
-  EXPECT_LT(ThreadCpuMs() - cpuBefore, 60) << "the wait spun on the hang-up";
+  // The pause wakes at its end, not at every look at the gone line.
+  EXPECT_LE(host.presents - turnsBefore, 5) << "the wait spun on the hang-up";
   // The port is there still, as silent as a radio that does not answer.
   ASSERT_NE(machine.UartOf(1), nullptr);
   EXPECT_FALSE(machine.UartOf(1)->DataReady());

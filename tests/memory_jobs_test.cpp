@@ -42,9 +42,9 @@ std::vector<unsigned char> ChannelsOf(const PtyRadio& radio) {
   if (fd < 0) return {};
   // A radio still captured would answer a status read: it must echo only.
   const std::vector<unsigned char> readStatus = {0, 0, 0, 0, 0x01, 0, 0, 0, 0, 0x0B};
-  const bool handedBack = ExchangeWithRadio(fd, readStatus).size() == 5;
+  const bool handedBack = ExchangeWithRadio(fd, readStatus, 5).size() == 5;
   const std::vector<unsigned char> toggle = {0, 0, 0, 0, 0x00, 0, 0, 0, 0, 0x0B};
-  std::vector<unsigned char> back = ExchangeWithRadio(fd, toggle);
+  std::vector<unsigned char> back = ExchangeWithRadio(fd, toggle, 5 + 148);
   close(fd);
   if (!handedBack || back.size() != 5 + 148) return {};
   return {back.begin() + 5, back.begin() + 5 + 96};

@@ -60,14 +60,14 @@ TEST(RigmenuTerminal, TypedCommandsTuneTheRadioAndQqHandsControlBack) {
   int fd = open(radio.path().c_str(), O_RDWR | O_NOCTTY);
   ASSERT_GE(fd, 0);
   // The reply to rigmenu's last toggle may still be on its way: not ours.
-  ExchangeWithRadio(fd, {});
+  ExchangeWithRadio(fd, {}, 0);
   // Control was handed back: a status request is echoed and not answered.
   const std::vector<unsigned char> readStatus = {0, 0, 0, 0, 0x01, 0, 0, 0, 0, 0x0B};
-  EXPECT_EQ(ExchangeWithRadio(fd, readStatus).size(), 5u);
+  EXPECT_EQ(ExchangeWithRadio(fd, readStatus, 5).size(), 5u);
   // Taken again, the radio reports the frequency rigmenu set: positions 2
   // to 5 of the status, the last bytes on the wire but one.
   const std::vector<unsigned char> toggle = {0, 0, 0, 0, 0x00, 0, 0, 0, 0, 0x0B};
-  std::vector<unsigned char> back = ExchangeWithRadio(fd, toggle);
+  std::vector<unsigned char> back = ExchangeWithRadio(fd, toggle, 5 + 148);
   close(fd);
   ASSERT_EQ(back.size(), 5u + 148u);
   const size_t end = back.size();

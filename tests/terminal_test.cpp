@@ -26,16 +26,14 @@ using testing_session::Tmux;
 using testing_session::WriteFile;
 
 // Asks the radio for its status as any CAT client would; the bytes it sends
-// back within a second (the echo, and the reply only under external control).
-std::vector<unsigned char> StatusRequest(const std::string& path) {
+// back (the echo, and the reply only under external control), waiting for
+// the expected ones.
+std::vector<unsigned char> StatusRequest(const std::string& path, size_t expected) {
   int fd = open(path.c_str(), O_RDWR | O_NOCTTY);
   if (fd < 0) return {};
-  std::vector<unsigned char> bytes = ExchangeWithRadio(fd, {0, 0, 0, 0, 0x01, 0, 0, 0, 0, 0x0B});
+  std::vector<unsigned char> bytes = ExchangeWithRadio(fd, {0, 0, 0, 0, 0x01, 0, 0, 0, 0, 0x0B}, expected);
   close(fd);
   return bytes;
-}
-size_t BytesForStatusRequest(const std::string& path) {
-  return StatusRequest(path).size();
 }
 
 // The devices a process holds open, as /proc shows them.
@@ -139,7 +137,7 @@ void CaptureAndLeaveWith(const char* key, size_t bytesAfter) {
   ASSERT_TRUE(tmux.WaitFor("Exit Options"));
   tmux.Keys(key);
   ASSERT_TRUE(tmux.WaitFor("EXIT=0"));
-  EXPECT_EQ(BytesForStatusRequest(radio.path()), bytesAfter);
+  EXPECT_EQ(StatusRequest(radio.path(), bytesAfter).size(), bytesAfter);
 }
 
 TEST(Terminal, CaptureThroughAPtyAndReleaseWithEnter) {
@@ -172,7 +170,7 @@ TEST(Terminal, TypedFrequencyAndBandName) {
   ASSERT_TRUE(tmux.WaitFor("EXIT=0"));
   // Still under computer control: the radio answers with its status, the
   // operating frequency at positions 2-5 (position 1 comes last).
-  const std::vector<unsigned char> bytes = StatusRequest(radio.path());
+  const std::vector<unsigned char> bytes = StatusRequest(radio.path(), 5 + 148);
   ASSERT_EQ(bytes.size(), 5u + 148u);
   const size_t position1 = bytes.size() - 1;
   EXPECT_EQ((std::vector<unsigned char>{bytes[position1 - 1], bytes[position1 - 2], bytes[position1 - 3],

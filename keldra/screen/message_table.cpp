@@ -132,6 +132,10 @@ const MessageRow& MessageRowOf(MessageCode code) {
   return kOther;
 }
 
+std::span<const MessageRow> MessageRows() {
+  return kMessages;
+}
+
 std::string IoErrorText(int result, std::string_view fileName) {
   for (const auto& entry : kIoErrors) {
     if (entry.result == result) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,8 @@ struct MessageRow {
 // The row of a code; codes without one of their own read as "Invalid
 // Command" with the prefix.
 const MessageRow& MessageRowOf(MessageCode code);
+// The rows that codes have of their own.
+std::span<const MessageRow> MessageRows();
 // The words for a DOS result; results that name the file put the name first.
 std::string IoErrorText(int result, std::string_view fileName);
 

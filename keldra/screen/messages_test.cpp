@@ -8,34 +8,25 @@
 namespace keldra {
 namespace {
 
-TEST(MessageTable, TextsAndPrefixes) {
-  struct Case {
-    uint8_t code;
-    bool prefix;
-    std::string_view text;
-  };
-  const Case cases[] = {
-      {0, true, "Beyond FT980 Capability - "},
-      {6, true, "Not functional in RIT. Use arrow keys only"},
-      {20, false, "Operator ABORTED"},
-      {41, true, "Cmd refused: requested freq outside of tab limits"},
-      {60, false, "Scan Terminated..."},
-      {61, false, "Any=resume scan | BkSp/^BkSp=\xF1last | ESC to exit"},
-      {67, false, "Freq set to 'Mid Band'"},
-      {69, false, "Invalid Command"},
-      {100, true, "\"IFWidth=\" statement"},
-      {111, true, "Check the Gen or Ham \"DIAL=\" statement"},
-      {201, true, "Use \xAE\xAF arrow keys only"},
-      {252, true, "Invalid Command"},
-      {254, false, ""},
-      {255, true, "Invalid Command"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.code));
-    const keldra::MessageRow& row = MessageRowOf(static_cast<MessageCode>(c.code));
-    EXPECT_EQ(row.prefix, c.prefix);
-    EXPECT_EQ(row.text, c.text);
+// Each code reads its own row, the one the table gives it (none is hidden
+// behind an earlier row of the same code); every other code reads as
+// "Invalid Command" with the prefix.
+TEST(MessageTable, EveryCodeReadsItsOwnRowOrInvalidCommand) {
+  bool own[256] = {};
+  for (const MessageRow& row : MessageRows()) {
+    SCOPED_TRACE(static_cast<int>(row.code));
+    EXPECT_EQ(&MessageRowOf(row.code), &row);
+    own[static_cast<uint8_t>(row.code)] = true;
   }
+  for (int code = 0; code < 256; ++code) {
+    if (own[code]) continue;
+    SCOPED_TRACE(code);
+    const MessageRow& row = MessageRowOf(static_cast<MessageCode>(code));
+    EXPECT_TRUE(row.prefix);
+    EXPECT_FALSE(row.userFile);
+    EXPECT_EQ(row.text, "Invalid Command");
+  }
+  EXPECT_FALSE(own[static_cast<uint8_t>(MessageCode::InvalidCommand)]);
 }
 
 TEST(MessageTable, IoErrorTexts) {

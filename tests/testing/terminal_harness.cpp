@@ -97,16 +97,29 @@ void PtyRadio::Kill(int sig) {
   pid_ = -1;
 }
 
-std::vector<unsigned char> ExchangeWithRadio(int fd, const std::vector<unsigned char>& frames) {
+std::vector<unsigned char> ExchangeWithRadio(int fd, const std::vector<unsigned char>& frames, size_t expected) {
+  // The expected bytes come at the wire's pace; the guard only ends a wait
+  // for bytes that never come.
+  constexpr auto kGuard = std::chrono::seconds(5);
+  // A reply follows the frame that asks for it within a few character
+  // times: a line quiet this long after the expected bytes has no more.
+  constexpr int kQuietMs = 100;
   std::vector<unsigned char> back;
   if (write(fd, frames.data(), frames.size()) != static_cast<ssize_t>(frames.size())) return back;
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-  while (std::chrono::steady_clock::now() < end) {
+  const auto giveUp = std::chrono::steady_clock::now() + kGuard;
+  for (;;) {
+    int timeoutMs = kQuietMs;
+    if (back.size() < expected) {
+      const auto left = giveUp - std::chrono::steady_clock::now();
+      if (left <= std::chrono::steady_clock::duration::zero()) break;
+      timeoutMs = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+    }
     pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 50) <= 0) continue;
+    if (poll(&p, 1, timeoutMs) <= 0) break;
     unsigned char buffer[256];
     ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n > 0) back.insert(back.end(), buffer, buffer + n);
+    if (n <= 0) break;
+    back.insert(back.end(), buffer, buffer + n);
   }
   return back;
 }

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,7 +62,9 @@ class PtyRadio {
 };
 
 // Writes the frames to the radio's pty as any CAT client would and
-// collects what it sends back within a second.
-std::vector<unsigned char> ExchangeWithRadio(int fd, const std::vector<unsigned char>& frames);
+// collects what it sends back: the expected bytes (it waits for them), and
+// whatever more follows them without a pause, so that a reply that should
+// not come shows too.
+std::vector<unsigned char> ExchangeWithRadio(int fd, const std::vector<unsigned char>& frames, size_t expected);
 
 }  // namespace testing_session
