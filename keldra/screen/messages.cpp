@@ -181,12 +181,6 @@ void Messages::ReportIoResult(int result) {
   if (result == 5) currentFileName_.clear();
 }
 
-void Messages::NotAvailableYet(std::string_view what) {
-  SavedWindowState saved(window_);
-  window_.ClearMessageLine();
-  window_.Write(std::string(what) + ": not available in this version yet");
-}
-
 void Messages::ShowControlIndicator() {
   const FrequencyLayout& layout = frequencyDisplay_.layout();
   // The big-digit display hides the indicator behind an active display.
