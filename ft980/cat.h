@@ -214,13 +214,6 @@ inline constexpr CatCommand WithParam(CatCommand cmd, uint8_t param) {
   return cmd;
 }
 
-// A command of instruction 0A for a function code, with the reply length of
-// the functions that answer 22 bytes (the steps answer 5, band changes 148:
-// use their named commands).
-inline constexpr CatCommand FunctionCommand(uint8_t code) {
-  return WithParam(CmdSelectChannel, code);
-}
-
 // CmdSetFrequency for a Bcd4Freq, most significant pair first.
 inline constexpr CatCommand WithFrequency(CatCommand cmd, const Bcd4Freq& bcd) {
   for (int i = 0; i < 4; ++i) cmd.bytes[1 + i] = bcd[i];

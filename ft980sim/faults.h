@@ -17,11 +17,6 @@ struct FaultOptions {
   int wrongEchoEvery = 0;     // every Nth echo has its instruction byte inverted
   int silentAfterFrames = 0;  // after N frames the radio sends nothing more
   int slowMs = 0;             // extra pause before every byte sent
-
-  bool Any() const {
-    return dropEvery > 0 || corruptEvery > 0 || duplicateEvery > 0 || wrongEchoEvery > 0 ||
-           silentAfterFrames > 0 || slowMs > 0;
-  }
 };
 
 // Applies the byte faults to the radio's output, one byte at a time.

@@ -114,7 +114,6 @@ class Ft980 {
   bool Cts() const;
 
   void SetSignals(SignalSchedule schedule) { signals_ = std::move(schedule); }
-  const SignalSchedule& signals() const { return signals_; }
   void SetFaults(const FaultOptions& options) { faults_.SetOptions(options); }
   const FaultOptions& faults() const { return faults_.options(); }
   // Every frame and reply in hex, one line each, when set: the lines of
@@ -143,7 +142,6 @@ class Ft980 {
   Mode vfoMode() const { return useHam_ ? hamMode_ : genMode_; }
   int memoryChannel() const { return channelIndex_; }
   const Channel& channel(int index) const { return channels_[index]; }  // 0-15
-  const Channel& workingMemory() const { return working_; }
   bool memoryLocked() const { return memoryLocked_; }
   bool ritRx() const { return ritRx_; }
   bool ritTx() const { return ritTx_; }

@@ -20,7 +20,6 @@ class SignalSchedule {
 
   void Add(uint32_t freq10Hz) { freqs_.push_back(freq10Hz); }
   void Clear() { freqs_.clear(); }
-  void SetWidth(uint32_t width10Hz) { width_ = width10Hz; }
   const std::vector<uint32_t>& frequencies() const { return freqs_; }
   uint32_t width() const { return width_; }
 

@@ -111,8 +111,9 @@ class Station {
 
 TEST(StationSafety, EveryEndingSignalDropsTheLinesAndRestoresTheTerminal) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-  // One path serves every ending signal; these are a few that used to leave
-  // the transmitter keyed and the terminal raw.
+  // One path serves every ending signal; these are a few of the less common
+  // ones, any of which, missed, would leave the transmitter keyed and the
+  // terminal raw.
   const int signals[] = {SIGQUIT, SIGUSR1, SIGALRM, SIGPIPE, SIGXCPU};
   std::vector<std::unique_ptr<Station>> stations;
   for (size_t i = 0; i < std::size(signals); ++i) {

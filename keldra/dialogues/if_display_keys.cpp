@@ -3,10 +3,10 @@
 #include "keldra/link/exchange.h"
 #include "keldra/link/notices.h"
 #include "keldra/radio/if_filters.h"
+#include "keldra/screen/active_displays.h"
 #include "keldra/screen/cursor.h"
 #include "keldra/screen/if_display.h"
 #include "keldra/screen/key_input.h"
-#include "keldra/screen/memory_display.h"
 #include "keldra/screen/text_window.h"
 #include "platform/pc_keys.h"
 

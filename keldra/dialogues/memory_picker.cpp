@@ -9,8 +9,8 @@
 #include "keldra/radio/clarifier.h"
 #include "keldra/radio/memories.h"
 #include "keldra/radio/tabs.h"
+#include "keldra/screen/active_displays.h"
 #include "keldra/screen/key_input.h"
-#include "keldra/screen/memory_display.h"
 #include "keldra/screen/text_window.h"
 #include "platform/pc_keys.h"
 

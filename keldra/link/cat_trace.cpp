@@ -55,7 +55,7 @@ std::string RefreshedText(const std::array<uint8_t, kFrameLength>& command, std:
     };
     constexpr Named kSingleBytes[] = {
         {status::kIfWidth, "IF width"}, {status::kIfShift, "IF shift"}, {status::kFskShift, "FSK shift"}};
-    const int position = SingleByteReplyPosition(command[0]);
+    const int position = ft980::SingleByteReplyPosition(command[0]);
     for (const Named& named : kSingleBytes) {
       if (named.field.position == position) return "position " + std::to_string(position) + ", " + named.name;
     }
@@ -116,7 +116,7 @@ void CatTrace::FrameSent(int port, const std::array<uint8_t, kFrameLength>& held
     Remark("COM" + std::to_string(port));
   }
   received_.clear();
-  std::string text = ft980::ToRadioLine(WireOrder({held, 0}), CommandName(held));
+  std::string text = ft980::ToRadioLine(ft980::WireOrder({held, 0}), ft980::CommandName(held));
   if (attempt > 1) text += ", attempt " + std::to_string(attempt) + " of " + std::to_string(kCatAttempts);
   Line(text);
 }
@@ -156,7 +156,7 @@ void CatTrace::Discarded(std::span<const uint8_t> bytes) {
 }
 
 void CatTrace::Failed(const std::array<uint8_t, kFrameLength>& command) {
-  Line("! " + std::string(CommandName(command)) + " failed " + std::to_string(kCatAttempts) +
+  Line("! " + std::string(ft980::CommandName(command)) + " failed " + std::to_string(kCatAttempts) +
        " attempts: communication failed");
 }
 

@@ -134,7 +134,7 @@ bool Exchange::ReadReply(int length) {
     if (!WaitByte()) return false;
     const uint8_t byte = async_.ReadByte(port);
     catTrace_.Received(byte);
-    if (int position = SingleByteReplyPosition(lastCommand[0])) r.Set(position, byte);
+    if (int position = ft980::SingleByteReplyPosition(lastCommand[0])) r.Set(position, byte);
   } else {
     // The last byte on the wire is position 1.
     for (int position = std::min(length, kStatusLength); position >= 1; --position) {
@@ -155,10 +155,10 @@ bool Exchange::ExchangeCommand() {
   // mode is not known to be current: the last reply did not refresh it.
   std::array<uint8_t, 5> command;
   std::copy_n(commandBuffer.begin(), 5, command.begin());
-  if (IsModeCommand(command)) {
+  if (ft980::IsModeCommand(command)) {
     const uint8_t param = command[1];
     if (modeCurrent_ && param == lastModeParam &&
-        static_cast<uint8_t>(r.operatingMode()) == param - function::kModeBase) {
+        static_cast<uint8_t>(r.operatingMode()) == param - ft980::function::kModeBase) {
       return false;
     }
     lastModeParam = param;
@@ -171,7 +171,7 @@ bool Exchange::ExchangeCommand() {
   const int replyLength = commandBuffer[5];
   lastCommand = command;
   // The positions the reply writes are not known until it is complete.
-  const int singlePosition = replyLength == 1 ? SingleByteReplyPosition(command[0]) : 0;
+  const int singlePosition = replyLength == 1 ? ft980::SingleByteReplyPosition(command[0]) : 0;
   const int firstRefreshed = replyLength == 1 ? singlePosition : 1;
   const int lastRefreshed = replyLength == 1 ? singlePosition : std::min(replyLength, kStatusLength);
   if (firstRefreshed > 0) MarkRefreshed(firstRefreshed, lastRefreshed, std::nullopt);
@@ -225,7 +225,7 @@ bool Exchange::ExchangeCommand() {
       }
       r.DeriveStatusFlags();
       // A new mode shows in the filter model at the next pass.
-      if (IsModeCommand(lastCommand)) redraw_.Request(Redraw::FilterModel);
+      if (ft980::IsModeCommand(lastCommand)) redraw_.Request(Redraw::FilterModel);
       return true;
     }
   }

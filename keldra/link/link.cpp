@@ -53,7 +53,7 @@ void Link::OpenLink() {
     linkFailed = true;
     return;
   }
-  a.SetLineParameters(commPort, kCatBaud, kCatDataBits, kCatParity, kCatStopBits);
+  a.SetLineParameters(commPort, ft980::kCatBaud, ft980::kCatDataBits, ft980::kCatParity, ft980::kCatStopBits);
   // The transmitter stays unkeyed; OUT2 lets the UART's interrupts through.
   a.SetRts(commPort, false);
   a.SetDtr(commPort, false);

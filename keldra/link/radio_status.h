@@ -39,7 +39,6 @@ class RadioStatus {
   Bcd4Freq FreqAt(int position) const;
   Bcd4Freq FreqAt(StatusField field) const { return FreqAt(field.position); }
   void SetFreqAt(int position, const Bcd4Freq& freq);
-  const std::array<uint8_t, kStatusLength>& Image() const { return image_; }
   uint8_t imageLength = kStatusLength;
 
   uint8_t txFlags() const { return At(status::kTxFlags); }
@@ -60,7 +59,6 @@ class RadioStatus {
   uint8_t extControl() const { return At(status::kExtControl); }
   ModeCode memoryMode() const { return static_cast<ModeCode>(At(status::kMemoryMode)); }
   Bcd4Freq memoryFreq() const { return FreqAt(status::kMemoryFreq); }
-  Bcd4Freq memoryClarifier() const { return FreqAt(status::kMemoryClarifier); }
   ModeCode vfoMode() const { return static_cast<ModeCode>(At(status::kVfoMode)); }
   uint8_t vfoBand() const { return At(status::kVfoBand); }
   Bcd4Freq hamVfoFreq() const { return FreqAt(status::kHamVfoFreq); }

@@ -2,8 +2,7 @@
 // characters and symbols) and the extended keys (function keys, arrows,
 // editing keys, Shift and Alt keys), one row a key with everything about
 // it. The rules a row names run around its handler; the handler says what
-// happened. A key whose operation is not built yet has no row and is not a
-// command ("Invalid Command").
+// happened. A key with no row is not a command ("Invalid Command").
 #pragma once
 
 #include <cstdint>

@@ -112,7 +112,7 @@ void Setups::RestoreSetup() {
     const bool up = offset > 0;
     // The clarifier stops at its limit: a saved offset beyond it (a status
     // garbled on the line) is stepped only that far.
-    const int32_t units = std::min(std::abs(offset), kClarifierLimit10Hz);
+    const int32_t units = std::min(std::abs(offset), ft980::kClarifierLimit10Hz);
     for (int32_t i = 0; i < units / 10; ++i) x.SendAndRead(up ? CmdStep100Up : CmdStep100Down);
     for (int32_t i = 0; i < units % 10; ++i) x.SendAndRead(up ? CmdStep10Up : CmdStep10Down);
     x.SendAndRead(CmdReadStatus);

@@ -1,7 +1,7 @@
 #include "keldra/screen/active_files_panel.h"
 
 #include "keldra/link/redraw.h"
-#include "keldra/screen/memory_display.h"
+#include "keldra/screen/active_displays.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
 #include "keldra/screen/text_window.h"

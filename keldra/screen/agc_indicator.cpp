@@ -1,8 +1,8 @@
 #include "keldra/screen/agc_indicator.h"
 
 #include "keldra/link/link.h"
+#include "keldra/screen/active_displays.h"
 #include "keldra/screen/frequency_display.h"
-#include "keldra/screen/memory_display.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/text_window.h"
 

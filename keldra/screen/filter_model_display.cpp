@@ -6,7 +6,7 @@
 #include "keldra/link/redraw.h"
 #include "keldra/radio/filter_model.h"
 #include "keldra/radio/filter_model_state.h"
-#include "keldra/screen/memory_display.h"
+#include "keldra/screen/active_displays.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/text_window.h"
 

@@ -42,7 +42,7 @@ int ClarifierBase(const RadioStatus& r) {
 }
 
 ClarifierReadout ClarifierReadoutOf(int32_t offset) {
-  if (std::abs(offset) == kClarifierLimit10Hz) return {offset > 0 ? "10k Limit" : "-10k Limit", true};
+  if (std::abs(offset) == ft980::kClarifierLimit10Hz) return {offset > 0 ? "10k Limit" : "-10k Limit", true};
   if (offset == 0) return {"   0"};
   if (offset > 0) return {" +" + Format("%4d", offset) + "0 Hz"};
   return {Format("%5d", offset) + "0 Hz"};

@@ -9,7 +9,7 @@
 #include "keldra/link/radio_status.h"
 #include "keldra/radio/filter_model.h"
 #include "keldra/radio/if_filters.h"
-#include "keldra/screen/memory_display.h"
+#include "keldra/screen/active_displays.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/text_window.h"
 

@@ -37,17 +37,6 @@ void MemoryList::WriteFskShift() {
   window_.Write(" " + std::to_string(FskShiftHz(radio_.fskShift())));
 }
 
-void MemoryList::WriteMemTag() {
-  const RadioStatus& r = radio_;
-  window_.Write(" MEM ");
-  window_.WriteChar(r.memoryLocked ? ' ' : 127);
-  window_.Write(TwoColumns(r.memoryChannel() + 1));
-}
-
-void MemoryList::WriteSelectionName(int position) {
-  window_.Write(SelectionText(static_cast<Selection>(radio_.At(position))));
-}
-
 void MemoryList::WriteChannelLine(int channel) {
   // The channel the radio reports: a byte garbled on the line may name one
   // the status block does not hold.

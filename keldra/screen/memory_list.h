@@ -20,8 +20,6 @@ class MemoryList {
   void WriteBandName(int position);
   void WriteModeName(int position);
   void WriteFskShift();
-  void WriteMemTag();
-  void WriteSelectionName(int position);
   // Channel 1-16's frequency, mode and band; nothing for another number.
   void WriteChannelLine(int channel);
 

@@ -6,10 +6,10 @@
 #include "keldra/link/exchange.h"
 #include "keldra/link/link.h"
 #include "keldra/link/program_end.h"
+#include "keldra/screen/active_displays.h"
 #include "keldra/screen/agc_indicator.h"
 #include "keldra/screen/frequency_display.h"
 #include "keldra/screen/key_input.h"
-#include "keldra/screen/memory_display.h"
 #include "keldra/screen/palette.h"
 #include "keldra/screen/popups.h"
 #include "keldra/screen/text_window.h"
@@ -179,12 +179,6 @@ void Messages::ReportIoResult(int result) {
   keys_.ReadCommandKey();
   ioErrorShown = true;
   if (result == 5) currentFileName_.clear();
-}
-
-void Messages::NotAvailableYet(std::string_view what) {
-  SavedWindowState saved(window_);
-  window_.ClearMessageLine();
-  window_.Write(std::string(what) + ": not available in this version yet");
 }
 
 void Messages::ShowControlIndicator() {

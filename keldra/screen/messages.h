@@ -76,9 +76,6 @@ class Messages : public Notices {
   void ShowControlIndicator();
   // BELL=: the bell character after "ERROR - " is 7, or 0 (silent).
   void SetBell(bool on) { bellCharacter = on ? 7 : 0; }
-  // A key whose operation this version does not have yet says so on the
-  // message line: "<what>: not available in this version yet".
-  void NotAvailableYet(std::string_view what);
 
   // The current file name of the file operations (up to 12 characters):
   // the texts that name a file name it; an access error forgets it.

@@ -1,4 +1,4 @@
-#include "keldra/screen/memory_display.h"
+#include "keldra/screen/active_displays.h"
 
 #include <string>
 
