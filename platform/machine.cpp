@@ -249,15 +249,17 @@ void Machine::WaitUntilUs(int64_t untilUs) {
 
 void Machine::CatchUpWithHost() {
   if (virtualTime_) return;
-  const int64_t machineUs = clock_->NowUs();
-  if (HostNowNs() >= machineUs * 1000) return;
+  // To the nanosecond: a clock ahead of the host's by less than a
+  // microsecond is ahead all the same.
+  const int64_t machineNs = clock_->NowNs();
+  if (HostNowNs() >= machineNs) return;
   FlushLines();
   // Nothing is read before the host's clock is there: a descriptor already
   // known to be readable would end every poll at once, again and again.
   // The terminal is watched only until it has input, and the sources get
   // their turn afterwards.
   while (!ExitRequested()) {
-    const int64_t waitNs = machineUs * 1000 - HostNowNs();
+    const int64_t waitNs = machineNs - HostNowNs();
     if (waitNs <= 0) return;
     pollfd terminal{host_.InputFd(), POLLIN, 0};
     const nfds_t watched = terminal.fd >= 0 && !inputReady_ ? 1 : 0;
