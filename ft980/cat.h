@@ -36,6 +36,9 @@ enum class ModeCode : uint8_t { Lsb = 0, Usb, Cww, Cwn, Amw, Amn, Fsk, Fm };
 enum class Selection : uint8_t { Vfo = 0, Mem, RxM, RxV };
 inline constexpr uint8_t kBandHam = 128;
 inline constexpr uint8_t kBandGen = 0;
+// The radio receives from 150 kHz to 29.999 99 MHz, in 10 Hz units.
+inline constexpr uint32_t kLowestReceive10Hz = 15000;
+inline constexpr uint32_t kHighestReceive10Hz = 2999999;
 // The clarifier reaches 10 kHz either way, in 10 Hz units.
 inline constexpr int32_t kClarifierLimit10Hz = 1000;
 
