@@ -34,6 +34,10 @@ inline constexpr int kFrameLength = 5;
 
 enum class ModeCode : uint8_t { Lsb = 0, Usb, Cww, Cwn, Amw, Amn, Fsk, Fm };
 enum class Selection : uint8_t { Vfo = 0, Mem, RxM, RxV };
+// The modes' names in the order of their codes, three columns each: FM
+// is written with its blank.
+inline constexpr std::array<std::string_view, 8> kModeNames = {"LSB", "USB", "CWW", "CWN",
+                                                               "AMW", "AMN", "FSK", "FM "};
 inline constexpr uint8_t kBandHam = 128;
 inline constexpr uint8_t kBandGen = 0;
 // The radio receives from 150 kHz to 29.999 99 MHz, in 10 Hz units.

@@ -2,17 +2,18 @@
 
 #include <iterator>
 
+#include "ft980/cat.h"
+
 namespace keldra {
 
 namespace {
-constexpr std::string_view kModeTexts[] = {"LSB", "USB", "CWW", "CWN", "AMW", "AMN", "FSK", "FM "};
 constexpr std::string_view kSelectionTexts[] = {"VFO", "MEM", "RxM", "RxV"};
 
 }  // namespace
 
 std::string_view ModeText(ModeCode mode) {
   const auto index = static_cast<uint8_t>(mode);
-  return index < std::size(kModeTexts) ? kModeTexts[index] : "";
+  return index < ft980::kModeNames.size() ? ft980::kModeNames[index] : "";
 }
 
 std::string_view BandText(uint8_t band) {
