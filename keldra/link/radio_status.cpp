@@ -26,22 +26,12 @@ std::string_view SelectionText(Selection sel) {
 }
 
 std::string_view RitText(uint8_t rit) {
-  switch (rit) {
-    case 0x00: return "OFF";
-    case 0x20: return "Rx";
-    case 0x40: return "Tx";
-    case 0x60: return "Tx=Rx";
+  switch (static_cast<ft980::RitState>(rit)) {
+    case ft980::RitState::Off: return "OFF";
+    case ft980::RitState::Rx: return "Rx";
+    case ft980::RitState::Tx: return "Tx";
+    case ft980::RitState::Both: return "Tx=Rx";
     default: return "";
-  }
-}
-
-int FskShiftHz(uint8_t code) {
-  switch (code) {
-    case 0x00:
-    case 0xC0: return 170;
-    case 0x40: return 425;
-    case 0x80: return 850;
-    default: return 0;
   }
 }
 
