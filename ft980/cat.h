@@ -29,6 +29,8 @@ inline constexpr int kCatDataBits = 8;
 inline constexpr char kCatParity = 'N';
 inline constexpr int kCatStopBits = 2;
 inline constexpr int kFrameLength = 5;
+// A command whose echo or reply does not come is sent this often in all.
+inline constexpr int kCatAttempts = 3;
 
 // --- codes the radio reports and takes ------------------------------------------
 
