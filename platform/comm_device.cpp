@@ -14,7 +14,6 @@ namespace {
 using namespace uart;
 
 constexpr uint8_t kMcrDtrOut2 = kMcrDtr | kMcrOut2;  // DTR and OUT2 (the IRQ gate); never RTS
-constexpr int kUartClock = 115200;
 // A UART that keeps reporting data must not hold the handler for ever.
 constexpr int kMaxBytesPerInterrupt = 64;
 
@@ -75,7 +74,7 @@ bool ParseCommSettings(std::string_view text, CommSettings& settings, std::strin
   parsed.com = upper[3] - '0';
   std::vector<std::string_view> fields = Split(std::string_view(upper).substr(5), ',');
   auto field = [&](size_t i) { return i < fields.size() ? fields[i] : std::string_view(); };
-  if (!field(0).empty() && (!Number(field(0), parsed.baud) || parsed.baud < 75 || parsed.baud > kUartClock)) {
+  if (!field(0).empty() && (!Number(field(0), parsed.baud) || parsed.baud < 75 || parsed.baud > kBaudClock)) {
     error = "Bad file name";
     return false;
   }
@@ -131,7 +130,7 @@ bool CommDevice::Open(std::string_view text, std::string& error) {
     case 'S': format |= 0x38; break;
     default: break;
   }
-  int divisor = kUartClock / settings.baud;
+  int divisor = kBaudClock / settings.baud;
   bus.Out(Port(kLcr), kLcrDlab);
   bus.Out(Port(kData), static_cast<uint8_t>(divisor & 0xFF));
   bus.Out(Port(kIer), static_cast<uint8_t>(divisor >> 8));

@@ -8,9 +8,6 @@ namespace platform {
 namespace {
 using namespace uart;
 
-// The card's crystal divided by 16: divisor 1 is 115 200 baud.
-constexpr int kBaudClock = 115200;
-
 bool SameSettings(const LineSettings& a, const LineSettings& b) {
   return a.baud == b.baud && a.dataBits == b.dataBits && a.parity == b.parity && a.stopBits == b.stopBits;
 }

@@ -43,6 +43,8 @@ inline constexpr uint16_t kLsr = 5;
 inline constexpr uint16_t kMsr = 6;
 inline constexpr uint16_t kScratch = 7;
 inline constexpr uint16_t kRegisterCount = 8;
+// The card's crystal divided by 16: divisor 1 is 115 200 baud.
+inline constexpr int kBaudClock = 115200;
 
 inline constexpr uint8_t kIerReceived = 0x01, kIerThrEmpty = 0x02, kIerLineStatus = 0x04,
                          kIerModemStatus = 0x08;

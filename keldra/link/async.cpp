@@ -23,7 +23,7 @@ constexpr uint8_t kPresenceBytes[] = {0x0F, 0xF1};
 constexpr int kPresenceWaitMs = 20;
 
 constexpr int32_t kMinBaud = 50;
-constexpr int32_t kMaxBaud = 115200;
+constexpr int32_t kMaxBaud = kBaudClock;  // divisor 1
 
 // A UART that never clears its interrupt must not hold the handler for ever.
 constexpr int kMaxServicesPerInterrupt = 1024;
