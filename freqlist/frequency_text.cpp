@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "ft980/bcd.h"
+#include "ft980/status_block.h"
 
 namespace freqlist {
 
@@ -83,16 +84,13 @@ int WholeNumber(std::string_view text) {
 
 std::optional<double> FrequencyOfReply(const std::vector<uint8_t>& reply) {
   const size_t length = reply.size();
-  if (length != 5 && length != 22 && length != 148) return std::nullopt;
-  auto decimal = [&](size_t received) {  // 1-based, in received order
-    const uint8_t byte = reply[received - 1];
-    return (byte >> 4) * 10 + (byte & 0x0F);
-  };
-  const double a = decimal(length - 1);
-  const double b = decimal(length - 2);
-  const double c = decimal(length - 3);
-  const double d = decimal(length - 4);
-  return (a * 1000000 + b * 10000 + c * 100 + d) / 100000;
+  if (length != 5 && length != 22 && length != ft980::kStatusLength) return std::nullopt;
+  // Status position p is the p-th byte from the end.
+  ft980::Bcd4Freq freq{};
+  for (size_t i = 0; i < freq.size(); ++i) {
+    freq[i] = reply[length - static_cast<size_t>(ft980::status::kOperatingFreq.position) - i];
+  }
+  return ft980::UnitsFromBcd(freq) / 100000.0;
 }
 
 std::string CornerText(double mhz) {

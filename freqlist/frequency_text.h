@@ -38,8 +38,8 @@ double NumericValue(std::string_view text);
 int WholeNumber(std::string_view text);
 
 // The operating frequency in a reply of 5, 22 or 148 bytes (received
-// order): the four bytes before the last one, most significant nearest the
-// end, each read as two decimal digits. nullopt for any other length.
+// order): status positions 2-5, the four bytes before the last one, most
+// significant nearest the end. nullopt for any other length.
 std::optional<double> FrequencyOfReply(const std::vector<uint8_t>& reply);
 
 // "###.#####": 3 integer places right-aligned and 5 decimals; 0 is

@@ -11,18 +11,6 @@ std::string BcdDigits(const Bcd4Freq& freq) {
   return digits;
 }
 
-Bcd4Freq BcdFromUnits(uint32_t freq10Hz) {
-  Bcd4Freq freq{};
-  for (int i = 3; i >= 0; --i) {
-    const uint8_t low = freq10Hz % 10;
-    freq10Hz /= 10;
-    const uint8_t high = freq10Hz % 10;
-    freq10Hz /= 10;
-    freq[i] = static_cast<uint8_t>(high << 4 | low);
-  }
-  return freq;
-}
-
 uint32_t UnitsFromBcd(const Bcd4Freq& freq) {
   uint32_t units = 0;
   for (uint8_t byte : freq) units = units * 100 + (byte >> 4) % 10 * 10 + (byte & 0x0F) % 10;

@@ -29,13 +29,50 @@ inline constexpr int kCatDataBits = 8;
 inline constexpr char kCatParity = 'N';
 inline constexpr int kCatStopBits = 2;
 inline constexpr int kFrameLength = 5;
+// A command whose echo or reply does not come is sent this often in all.
+inline constexpr int kCatAttempts = 3;
 
 // --- codes the radio reports and takes ------------------------------------------
 
 enum class ModeCode : uint8_t { Lsb = 0, Usb, Cww, Cwn, Amw, Amn, Fsk, Fm };
 enum class Selection : uint8_t { Vfo = 0, Mem, RxM, RxV };
+// The modes' names in the order of their codes, three columns each: FM
+// is written with its blank.
+inline constexpr std::array<std::string_view, 8> kModeNames = {"LSB", "USB", "CWW", "CWN",
+                                                               "AMW", "AMN", "FSK", "FM "};
 inline constexpr uint8_t kBandHam = 128;
 inline constexpr uint8_t kBandGen = 0;
+// The radio receives from 150 kHz to 29.999 99 MHz, in 10 Hz units.
+inline constexpr uint32_t kLowestReceive10Hz = 15000;
+inline constexpr uint32_t kHighestReceive10Hz = 2999999;
+// The clarifier's state (status position 21): bit 5 on receive, bit 6 on
+// transmit.
+enum class RitState : uint8_t { Off = 0x00, Rx = 0x20, Tx = 0x40, Both = 0x60 };
+// A status value as a state; any other value is off.
+constexpr RitState RitStateOf(uint8_t value) {
+  switch (static_cast<RitState>(value)) {
+    case RitState::Rx:
+    case RitState::Tx:
+    case RitState::Both: return static_cast<RitState>(value);
+    default: return RitState::Off;
+  }
+}
+// The FSK shift codes (instruction 06's parameter, status position 24);
+// 00 is taken as well and reads as 170 Hz.
+inline constexpr uint8_t kFskSwitch = 0x00;
+inline constexpr uint8_t kFsk170 = 0xC0;
+inline constexpr uint8_t kFsk425 = 0x40;
+inline constexpr uint8_t kFsk850 = 0x80;
+// 170, 425 or 850; 0 for an unknown code.
+constexpr int FskShiftHz(uint8_t code) {
+  switch (code) {
+    case kFskSwitch:
+    case kFsk170: return 170;
+    case kFsk425: return 425;
+    case kFsk850: return 850;
+    default: return 0;
+  }
+}
 // The clarifier reaches 10 kHz either way, in 10 Hz units.
 inline constexpr int32_t kClarifierLimit10Hz = 1000;
 
@@ -108,7 +145,7 @@ inline constexpr CatCommand CmdStep10Up = CatCmd(instruction::kStep10Up, 0x00, 5
 inline constexpr CatCommand CmdStep10Down = CatCmd(instruction::kStep10Down, 0x00, 5);
 inline constexpr CatCommand CmdSetIfWidth = CatCmd(instruction::kSetIfWidth, 127, 1);
 inline constexpr CatCommand CmdSetIfShift = CatCmd(instruction::kSetIfShift, 15, 1);
-inline constexpr CatCommand CmdSetFskShift = CatCmd(instruction::kSetFskShift, 0xC0, 1);
+inline constexpr CatCommand CmdSetFskShift = CatCmd(instruction::kSetFskShift, kFsk170, 1);
 inline constexpr CatCommand CmdSetFrequency = CatCmd(instruction::kSetFrequency, 0x00, 5);
 inline constexpr CatCommand CmdSelectChannel = CatCmd(instruction::kFunction, 0x00, 22);
 inline constexpr CatCommand CmdSetMode = CatCmd(instruction::kFunction, function::kModeBase, 22);

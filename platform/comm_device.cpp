@@ -4,29 +4,16 @@
 #include <charconv>
 #include <vector>
 
+#include "platform/pic8259.h"
+#include "platform/uart8250.h"
+
 namespace platform {
 
 namespace {
 
-// UART registers, offsets from the base.
-constexpr int kData = 0;  // divisor low while the latch is open
-constexpr int kIer = 1;   // divisor high while the latch is open
-constexpr int kIir = 2;
-constexpr int kLcr = 3;
-constexpr int kMcr = 4;
-constexpr int kLsr = 5;
+using namespace uart;
 
-constexpr uint8_t kLatchOpen = 0x80;
-constexpr uint8_t kDataReady = 0x01;
-constexpr uint8_t kThrEmpty = 0x20;
-constexpr uint8_t kTransmitterEmpty = 0x40;
-constexpr uint8_t kIerReceive = 0x01;
-constexpr uint8_t kMcrDtrOut2 = 0x09;  // DTR and OUT2 (the IRQ gate); never RTS
-constexpr uint8_t kNoInterrupt = 0x01;
-constexpr uint16_t kPicCommand = 0x20;
-constexpr uint16_t kPicMask = 0x21;
-constexpr uint8_t kEndOfInterrupt = 0x20;
-constexpr int kUartClock = 115200;
+constexpr uint8_t kMcrDtrOut2 = kMcrDtr | kMcrOut2;  // DTR and OUT2 (the IRQ gate); never RTS
 // A UART that keeps reporting data must not hold the handler for ever.
 constexpr int kMaxBytesPerInterrupt = 64;
 
@@ -87,7 +74,7 @@ bool ParseCommSettings(std::string_view text, CommSettings& settings, std::strin
   parsed.com = upper[3] - '0';
   std::vector<std::string_view> fields = Split(std::string_view(upper).substr(5), ',');
   auto field = [&](size_t i) { return i < fields.size() ? fields[i] : std::string_view(); };
-  if (!field(0).empty() && (!Number(field(0), parsed.baud) || parsed.baud < 75 || parsed.baud > kUartClock)) {
+  if (!field(0).empty() && (!Number(field(0), parsed.baud) || parsed.baud < 75 || parsed.baud > kBaudClock)) {
     error = "Bad file name";
     return false;
   }
@@ -143,22 +130,22 @@ bool CommDevice::Open(std::string_view text, std::string& error) {
     case 'S': format |= 0x38; break;
     default: break;
   }
-  int divisor = kUartClock / settings.baud;
-  bus.Out(Port(kLcr), kLatchOpen);
+  int divisor = kBaudClock / settings.baud;
+  bus.Out(Port(kLcr), kLcrDlab);
   bus.Out(Port(kData), static_cast<uint8_t>(divisor & 0xFF));
   bus.Out(Port(kIer), static_cast<uint8_t>(divisor >> 8));
   bus.Out(Port(kLcr), format);
   // Whatever waited in the UART before the device was opened is not ours.
-  while ((bus.In(Port(kLsr)) & kDataReady) != 0) bus.In(Port(kData));
+  while ((bus.In(Port(kLsr)) & kLsrDataReady) != 0) bus.In(Port(kData));
   bus.In(Port(kIir));
 
   savedVector_ = machine_.GetVector(irq_ + 8);
   machine_.SetVector(irq_ + 8, [this] { HandleInterrupt(); });
-  uint8_t mask = bus.In(kPicMask);
+  uint8_t mask = bus.In(Pic8259::kMaskPort);
   irqWasMasked_ = (mask & (1u << irq_)) != 0;
-  bus.Out(kPicMask, static_cast<uint8_t>(mask & ~(1u << irq_)));
+  bus.Out(Pic8259::kMaskPort, static_cast<uint8_t>(mask & ~(1u << irq_)));
   bus.Out(Port(kMcr), kMcrDtrOut2);
-  bus.Out(Port(kIer), kIerReceive);
+  bus.Out(Port(kIer), kIerReceived);
   open_ = true;
   return true;
 }
@@ -169,7 +156,8 @@ void CommDevice::Close() {
   // A byte still in the shift register goes out all the same, as on a PC.
   bus.Out(Port(kIer), 0);
   bus.Out(Port(kMcr), 0);
-  if (irqWasMasked_) bus.Out(kPicMask, static_cast<uint8_t>(bus.In(kPicMask) | (1u << irq_)));
+  if (irqWasMasked_)
+    bus.Out(Pic8259::kMaskPort, static_cast<uint8_t>(bus.In(Pic8259::kMaskPort) | (1u << irq_)));
   machine_.SetVector(irq_ + 8, savedVector_);
   savedVector_ = nullptr;
   open_ = false;
@@ -179,7 +167,7 @@ void CommDevice::Write(std::string_view bytes) {
   if (!open_) return;
   IoBus& bus = machine_.bus;
   for (char byte : bytes) {
-    while ((bus.In(Port(kLsr)) & kThrEmpty) == 0) machine_.WaitForTransmitter(settings_.com);
+    while ((bus.In(Port(kLsr)) & kLsrThrEmpty) == 0) machine_.WaitForTransmitter(settings_.com);
     bus.Out(Port(kData), static_cast<uint8_t>(byte));
   }
   machine_.SendWhole(settings_.com);
@@ -192,7 +180,7 @@ void CommDevice::Expect(size_t count) {
 void CommDevice::Drain() {
   if (!open_) return;
   IoBus& bus = machine_.bus;
-  while ((bus.In(Port(kLsr)) & kTransmitterEmpty) == 0) machine_.WaitForDevice();
+  while ((bus.In(Port(kLsr)) & kLsrTransmitterEmpty) == 0) machine_.WaitForDevice();
   // Bytes sent ahead of the host's clock are on the wire when it gets there.
   machine_.ServiceEvents();
 }
@@ -213,8 +201,8 @@ bool CommDevice::Read(uint8_t& byte) {
 
 void CommDevice::HandleInterrupt() {
   IoBus& bus = machine_.bus;
-  for (int n = 0; n < kMaxBytesPerInterrupt && (bus.In(Port(kIir)) & kNoInterrupt) == 0; ++n) {
-    if ((bus.In(Port(kLsr)) & kDataReady) == 0) continue;
+  for (int n = 0; n < kMaxBytesPerInterrupt && (bus.In(Port(kIir)) & kIirNoInterrupt) == 0; ++n) {
+    if ((bus.In(Port(kLsr)) & kLsrDataReady) == 0) continue;
     uint8_t byte = bus.In(Port(kData));
     if (count_ == kBufferSize) {
       ++overflows_;
@@ -223,7 +211,7 @@ void CommDevice::HandleInterrupt() {
     buffer_[(head_ + count_) % kBufferSize] = byte;
     ++count_;
   }
-  bus.Out(kPicCommand, kEndOfInterrupt);
+  bus.Out(Pic8259::kCommandPort, Pic8259::kNonSpecificEoi);
 }
 
 }  // namespace platform

@@ -17,11 +17,9 @@ namespace platform {
 
 namespace {
 constexpr uint16_t kPicPorts = 2;
-constexpr uint16_t kUartPorts = 8;
 // An interrupt source the handler never clears must not hang the machine.
 constexpr int kMaxDispatchesPerCheck = 4096;
-constexpr uint16_t kMcr = 4;
-constexpr uint8_t kMcrDtrRts = 0x03;
+constexpr uint8_t kMcrDtrRts = uart::kMcrDtr | uart::kMcrRts;
 constexpr short kGone = POLLHUP | POLLERR | POLLNVAL;
 // How far a device wait may run the clock ahead of the host's: the
 // simulated radio keeps the wire's pace within a tick.
@@ -515,7 +513,7 @@ void Machine::AttachSerial(int com, std::unique_ptr<SerialLine> line) {
     lines_[i] = RecordModemOutputs(std::move(lines_[i]), com, record);
   }
   uarts_[i] = std::make_unique<Uart8250>(kComBase[i], *clock_, lines_[i].get());
-  bus.Map(kComBase[i], kUartPorts, uarts_[i].get());
+  bus.Map(kComBase[i], uart::kRegisterCount, uarts_[i].get());
 }
 
 Uart8250* Machine::UartOf(int com) const {
@@ -573,7 +571,7 @@ void Machine::DropAllSerialLines() {
 void Machine::DropKeyLines() {
   for (int i = 0; i < kComPorts; ++i) {
     if (!uarts_[i]) continue;
-    const uint16_t mcr = static_cast<uint16_t>(kComBase[i] + kMcr);
+    const uint16_t mcr = static_cast<uint16_t>(kComBase[i] + uart::kMcr);
     uarts_[i]->Out(mcr, static_cast<uint8_t>(uarts_[i]->In(mcr) & ~kMcrDtrRts));
   }
   ++keyLineDrops_;

@@ -2,9 +2,7 @@
 
 namespace platform {
 
-namespace {
-constexpr uint8_t kNonSpecificEoi = 0x20;
-}  // namespace
+namespace {}  // namespace
 
 uint8_t Pic8259::In(uint16_t port) {
   // The command port reads back the in-service register.

@@ -19,6 +19,7 @@ class Pic8259 final : public IoDevice {
  public:
   static constexpr uint16_t kCommandPort = 0x20;
   static constexpr uint16_t kMaskPort = 0x21;
+  static constexpr uint8_t kNonSpecificEoi = 0x20;  // written to kCommandPort
 
   uint8_t In(uint16_t port) override;
   void Out(uint16_t port, uint8_t value) override;

@@ -6,15 +6,7 @@
 namespace platform {
 
 namespace {
-enum Register : uint16_t { kData = 0, kIer, kIir, kLcr, kMcr, kLsr, kMsr, kScratch };
-
-constexpr uint8_t kDlab = 0x80;
-constexpr uint8_t kIerReceived = 0x01, kIerThrEmpty = 0x02, kIerLineStatus = 0x04, kIerModemStatus = 0x08;
-constexpr uint8_t kMcrDtr = 0x01, kMcrRts = 0x02, kMcrOut1 = 0x04, kMcrOut2 = 0x08;
-constexpr uint8_t kMsrDeltas = 0x0F, kMsrCts = 0x10, kMsrDsr = 0x20, kMsrRi = 0x40, kMsrDcd = 0x80;
-constexpr uint8_t kNoInterrupt = 1;
-// The card's crystal divided by 16: divisor 1 is 115 200 baud.
-constexpr int kBaudClock = 115200;
+using namespace uart;
 
 bool SameSettings(const LineSettings& a, const LineSettings& b) {
   return a.baud == b.baud && a.dataBits == b.dataBits && a.parity == b.parity && a.stopBits == b.stopBits;
@@ -35,13 +27,13 @@ Uart8250::Uart8250(uint16_t base, const Clock& clock, SerialLine* line)
 uint8_t Uart8250::In(uint16_t port) {
   // The clock is read only while a byte is on its way out.
   if (shifting_) AdvanceTransmitter(clock_.NowUs());
-  switch ((port - base_) & 7) {
+  switch ((port - base_) & (kRegisterCount - 1)) {
     case kData:
-      if (lcr_ & kDlab) return static_cast<uint8_t>(divisor_ & 0xFF);
-      lsr_ &= static_cast<uint8_t>(~kDataReady);
+      if (lcr_ & kLcrDlab) return static_cast<uint8_t>(divisor_ & 0xFF);
+      lsr_ &= static_cast<uint8_t>(~kLsrDataReady);
       return rbr_;
     case kIer:
-      if (lcr_ & kDlab) return static_cast<uint8_t>(divisor_ >> 8);
+      if (lcr_ & kLcrDlab) return static_cast<uint8_t>(divisor_ >> 8);
       return ier_;
     case kIir: {
       uint8_t id = Identification();
@@ -54,7 +46,7 @@ uint8_t Uart8250::In(uint16_t port) {
     case kMcr: return mcr_;
     case kLsr: {
       uint8_t value = LineStatus();
-      lsr_ &= static_cast<uint8_t>(~kLineErrors);
+      lsr_ &= static_cast<uint8_t>(~kLsrLineErrors);
       return value;
     }
     case kMsr: {
@@ -70,9 +62,9 @@ uint8_t Uart8250::In(uint16_t port) {
 
 void Uart8250::Out(uint16_t port, uint8_t value) {
   if (shifting_) AdvanceTransmitter(clock_.NowUs());
-  switch ((port - base_) & 7) {
+  switch ((port - base_) & (kRegisterCount - 1)) {
     case kData: {
-      if (lcr_ & kDlab) {
+      if (lcr_ & kLcrDlab) {
         divisor_ = static_cast<uint16_t>((divisor_ & 0xFF00) | value);
         return;
       }
@@ -85,7 +77,7 @@ void Uart8250::Out(uint16_t port, uint8_t value) {
       return;
     }
     case kIer: {
-      if (lcr_ & kDlab) {
+      if (lcr_ & kLcrDlab) {
         divisor_ = static_cast<uint16_t>((divisor_ & 0x00FF) | (value << 8));
         return;
       }
@@ -98,7 +90,7 @@ void Uart8250::Out(uint16_t port, uint8_t value) {
     }
     case kLcr:
       lcr_ = value;
-      if (!(lcr_ & kDlab)) ApplySettings();
+      if (!(lcr_ & kLcrDlab)) ApplySettings();
       return;
     case kMcr:
       mcr_ = value & 0x1F;
@@ -120,7 +112,7 @@ void Uart8250::Service() {
     uint8_t byte = 0;
     if (line_->Receive(byte, nowUs)) {
       rbr_ = byte;
-      lsr_ |= kDataReady;
+      lsr_ |= kLsrDataReady;
       ++bytesReceived_;
     }
   }
@@ -139,7 +131,7 @@ int64_t Uart8250::TransmitDueUs() const {
 
 bool Uart8250::IrqLevel() const {
   // OUT2 enables the card's IRQ driver; loopback forces OUT2 inactive.
-  return Identification() != kNoInterrupt && (mcr_ & kMcrOut2) && !Loopback();
+  return Identification() != kIirNoInterrupt && (mcr_ & kMcrOut2) && !Loopback();
 }
 
 LineSettings Uart8250::Settings() const {
@@ -164,17 +156,17 @@ ModemOutputs Uart8250::Outputs() const {
 
 uint8_t Uart8250::LineStatus() const {
   uint8_t value = lsr_;
-  if (!thrFull_) value |= kThrEmpty;
-  if (!thrFull_ && !shifting_) value |= kTransmitterEmpty;
+  if (!thrFull_) value |= kLsrThrEmpty;
+  if (!thrFull_ && !shifting_) value |= kLsrTransmitterEmpty;
   return value;
 }
 
 uint8_t Uart8250::Identification() const {
-  if ((ier_ & kIerLineStatus) && (lsr_ & kLineErrors)) return 6;
-  if ((ier_ & kIerReceived) && (lsr_ & kDataReady)) return 4;
+  if ((ier_ & kIerLineStatus) && (lsr_ & kLsrLineErrors)) return 6;
+  if ((ier_ & kIerReceived) && (lsr_ & kLsrDataReady)) return 4;
   if ((ier_ & kIerThrEmpty) && thrEmptyPending_) return 2;
   if ((ier_ & kIerModemStatus) && (msr_ & kMsrDeltas)) return 0;
-  return kNoInterrupt;
+  return kIirNoInterrupt;
 }
 
 void Uart8250::StartTransmit(double startUs) {
@@ -198,9 +190,9 @@ void Uart8250::AdvanceTransmitter(int64_t nowUs) {
 void Uart8250::Deliver(uint8_t byte, int64_t nowUs) {
   if (Loopback()) {
     // The shift register overwrites an unread RBR, as the chip does.
-    if (DataReady()) lsr_ |= kOverrun;
+    if (DataReady()) lsr_ |= kLsrOverrun;
     rbr_ = byte;
-    lsr_ |= kDataReady;
+    lsr_ |= kLsrDataReady;
   } else if (line_) {
     line_->Transmit(byte, nowUs);
     ++bytesTransmitted_;

@@ -31,6 +31,33 @@
 
 namespace platform {
 
+// The registers as offsets from the card's base, and their bits, for the
+// programs that drive a card.
+namespace uart {
+inline constexpr uint16_t kData = 0;  // RBR / THR; divisor low with kLcrDlab
+inline constexpr uint16_t kIer = 1;   // divisor high with kLcrDlab
+inline constexpr uint16_t kIir = 2;
+inline constexpr uint16_t kLcr = 3;
+inline constexpr uint16_t kMcr = 4;
+inline constexpr uint16_t kLsr = 5;
+inline constexpr uint16_t kMsr = 6;
+inline constexpr uint16_t kScratch = 7;
+inline constexpr uint16_t kRegisterCount = 8;
+// The card's crystal divided by 16: divisor 1 is 115 200 baud.
+inline constexpr int kBaudClock = 115200;
+
+inline constexpr uint8_t kIerReceived = 0x01, kIerThrEmpty = 0x02, kIerLineStatus = 0x04,
+                         kIerModemStatus = 0x08;
+inline constexpr uint8_t kIirNoInterrupt = 0x01;
+inline constexpr uint8_t kIirSource = 0x06;  // 6 line status, 4 received data, 2 THR empty, 0 modem status
+inline constexpr uint8_t kLcrDlab = 0x80;
+inline constexpr uint8_t kMcrDtr = 0x01, kMcrRts = 0x02, kMcrOut1 = 0x04, kMcrOut2 = 0x08, kMcrLoop = 0x10;
+inline constexpr uint8_t kLsrDataReady = 0x01, kLsrOverrun = 0x02;
+inline constexpr uint8_t kLsrLineErrors = 0x1E;  // overrun, parity, framing, break
+inline constexpr uint8_t kLsrThrEmpty = 0x20, kLsrTransmitterEmpty = 0x40;
+inline constexpr uint8_t kMsrDeltas = 0x0F, kMsrCts = 0x10, kMsrDsr = 0x20, kMsrRi = 0x40, kMsrDcd = 0x80;
+}  // namespace uart
+
 class Uart8250 final : public IoDevice {
  public:
   Uart8250(uint16_t base, const Clock& clock, SerialLine* line);
@@ -49,7 +76,7 @@ class Uart8250 final : public IoDevice {
   // in loopback).
   bool IrqLevel() const;
   // A received byte waits in RBR (the line is not asked for more until read).
-  bool DataReady() const { return (lsr_ & 0x01) != 0; }
+  bool DataReady() const { return (lsr_ & uart::kLsrDataReady) != 0; }
   // Bytes taken from the line into RBR, and handed to it, so far.
   uint64_t BytesReceived() const { return bytesReceived_; }
   uint64_t BytesTransmitted() const { return bytesTransmitted_; }
@@ -64,13 +91,7 @@ class Uart8250 final : public IoDevice {
   ModemOutputs Outputs() const;
 
  private:
-  static constexpr uint8_t kDataReady = 0x01;
-  static constexpr uint8_t kOverrun = 0x02;
-  static constexpr uint8_t kLineErrors = 0x1E;  // overrun, parity, framing, break
-  static constexpr uint8_t kThrEmpty = 0x20;
-  static constexpr uint8_t kTransmitterEmpty = 0x40;
-
-  bool Loopback() const { return (mcr_ & 0x10) != 0; }
+  bool Loopback() const { return (mcr_ & uart::kMcrLoop) != 0; }
   uint8_t LineStatus() const;
   uint8_t Identification() const;
   // Moves the holding register into the idle shift register, starting no

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/machine.h"
+
 namespace portinit {
 
 struct PortSetting {
@@ -28,10 +30,10 @@ struct PortSetting {
 };
 
 inline constexpr std::array<PortSetting, 4> kPortTable = {{
-    {"Initalizing Com1", 0x3F8, 24, 0x07, 1},
-    {"Initalizing Com2", 0x2F8, 12, 0x03, 2},
-    {"Initalizing Com3", 0x3E8, 12, 0x03, 1},
-    {"Initalizing Com4", 0x2E8, 24, 0x07, 1},
+    {"Initalizing Com1", platform::Machine::kComBase[0], 24, 0x07, 1},
+    {"Initalizing Com2", platform::Machine::kComBase[1], 12, 0x03, 2},
+    {"Initalizing Com3", platform::Machine::kComBase[2], 12, 0x03, 1},
+    {"Initalizing Com4", platform::Machine::kComBase[3], 24, 0x07, 1},
 }};
 
 // The settling pause inside ProgramUart and between COM2's programmings.

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "ft980/cat.h"
 #include "rigmenu/rigmenu.h"
 
 namespace rigmenu {
@@ -34,7 +35,8 @@ constexpr Adjustment kIfShiftAdjustment = {
 };
 
 // Answers "1", "2", ... "4" of FSK Shift: Switch, 170 Hz, 425 Hz, 850 Hz.
-constexpr std::array<uint8_t, 4> kFskCodes = {0, 192, 64, 128};
+constexpr std::array<uint8_t, 4> kFskCodes = {ft980::kFskSwitch, ft980::kFsk170, ft980::kFsk425,
+                                              ft980::kFsk850};
 
 struct Selection {
   std::string_view answer;

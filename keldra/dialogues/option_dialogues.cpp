@@ -1,5 +1,6 @@
 #include "keldra/dialogues/option_dialogues.h"
 
+#include "ft980/cat.h"
 #include "platform/pc_keys.h"
 
 namespace keldra {
@@ -15,7 +16,7 @@ constexpr OptionBoxLayout kRitBox{"RIT", 57, "OFF Rx Rx/Tx Tx", kRitChoices, pla
 constexpr OptionChoice kShiftChoices[] = {{1, " 170 Hz"}, {9, " 425 Hz"}, {17, " 850 Hz"}};
 constexpr OptionBoxLayout kShiftBox{"Shift", 65, " 170 Hz  425 Hz  850 Hz", kShiftChoices,
                                     platform::scan::kF3};
-constexpr uint8_t kShiftCodes[] = {IfFilters::kFsk170, IfFilters::kFsk425, IfFilters::kFsk850};
+constexpr uint8_t kShiftCodes[] = {ft980::kFsk170, ft980::kFsk425, ft980::kFsk850};
 
 constexpr OptionChoice kModeChoices[] = {{1, "LSB"},  {5, "USB"},  {9, "CWW"},  {13, "CWN"},
                                          {17, "AMW"}, {21, "AMN"}, {25, "FSK"}, {29, "FM "}};
@@ -41,8 +42,8 @@ void OptionDialogues::ChooseRit() {
 void OptionDialogues::ChooseFskShift() {
   int current = 0;
   switch (radio_.fskShift()) {
-    case IfFilters::kFsk425: current = 1; break;
-    case IfFilters::kFsk850: current = 2; break;
+    case ft980::kFsk425: current = 1; break;
+    case ft980::kFsk850: current = 2; break;
     default: current = 0;  // 170 Hz, as C0 or 0
   }
   box_.Run(kShiftBox, current, [this](int choice) {

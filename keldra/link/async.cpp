@@ -3,38 +3,27 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/pic8259.h"
+#include "platform/uart8250.h"
+
 namespace keldra {
 
 namespace {
 
-// UART registers, offsets from the port's base.
-constexpr int kData = 0;  // also divisor low with LCR bit 7
-constexpr int kIer = 1;   // also divisor high with LCR bit 7
-constexpr int kIir = 2;
-constexpr int kLcr = 3;
-constexpr int kMcr = 4;
-constexpr int kLsr = 5;
-constexpr int kMsr = 6;
+using namespace platform::uart;
 
-constexpr uint8_t kDivisorAccess = 0x80;
-constexpr uint8_t kLoopback = 0x10;
-constexpr uint8_t kIerTransmit = 0x02;
 // Received data, line status and modem status; the transmit interrupt is
 // switched on by PutByte when a byte waits.
-constexpr uint8_t kIerAtOpen = 0x0D;
+constexpr uint8_t kIerAtOpen = kIerReceived | kIerLineStatus | kIerModemStatus;
 // OUT2 only: DTR and RTS stay low when the line is set up, for RTS keys
 // the radio's transmitter and even a pulse of it is a keyed carrier.
-constexpr uint8_t kMcrReady = 0x08;
-
-constexpr uint16_t kPicCommand = 0x20;
-constexpr uint16_t kPicMask = 0x21;
-constexpr uint8_t kEndOfInterrupt = 0x20;
+constexpr uint8_t kMcrReady = kMcrOut2;
 
 constexpr uint8_t kPresenceBytes[] = {0x0F, 0xF1};
 constexpr int kPresenceWaitMs = 20;
 
 constexpr int32_t kMinBaud = 50;
-constexpr int32_t kMaxBaud = 115200;
+constexpr int32_t kMaxBaud = kBaudClock;  // divisor 1
 
 // A UART that never clears its interrupt must not hold the handler for ever.
 constexpr int kMaxServicesPerInterrupt = 1024;
@@ -79,29 +68,29 @@ void Async::SetModemBit(int port, uint8_t bit, bool on) {
 }
 
 void Async::SetDtr(int port, bool on) {
-  SetModemBit(port, 0x01, on);
+  SetModemBit(port, kMcrDtr, on);
 }
 void Async::SetRts(int port, bool on) {
-  SetModemBit(port, 0x02, on);
+  SetModemBit(port, kMcrRts, on);
 }
 void Async::SetOut1(int port, bool on) {
-  SetModemBit(port, 0x04, on);
+  SetModemBit(port, kMcrOut1, on);
 }
 void Async::SetOut2(int port, bool on) {
-  SetModemBit(port, 0x08, on);
+  SetModemBit(port, kMcrOut2, on);
 }
 
 bool Async::RtsOn(int port) {
-  return Valid(port) && (In(port, kMcr) & 0x02) != 0;
+  return Valid(port) && (In(port, kMcr) & kMcrRts) != 0;
 }
 
 bool Async::DtrOn(int port) {
-  return Valid(port) && (In(port, kMcr) & 0x01) != 0;
+  return Valid(port) && (In(port, kMcr) & kMcrDtr) != 0;
 }
 
 bool Async::CtsHigh(int port) {
   if (!Valid(port)) return false;
-  return (In(port, kMsr) & 0x10) != 0;
+  return (In(port, kMsr) & kMsrCts) != 0;
 }
 
 // --- presence ------------------------------------------------------------------
@@ -110,8 +99,8 @@ bool Async::PortPresent(int port) {
   if (!Valid(port)) return false;
   const uint8_t mcr = In(port, kMcr);
   const uint8_t lcr = In(port, kLcr);
-  Out(port, kMcr, kLoopback);
-  Out(port, kLcr, kDivisorAccess);
+  Out(port, kMcr, kMcrLoop);
+  Out(port, kLcr, kLcrDlab);
   const uint8_t divisorLow = In(port, kData);
   const uint8_t divisorHigh = In(port, kIer);
   Out(port, kData, 4);
@@ -123,7 +112,7 @@ bool Async::PortPresent(int port) {
     // A failed test leaves the registers as the test set them.
     if (In(port, kData) != probe) return false;
   }
-  Out(port, kLcr, kDivisorAccess);
+  Out(port, kLcr, kLcrDlab);
   Out(port, kData, divisorLow);
   Out(port, kIer, divisorHigh);
   Out(port, kLcr, lcr);
@@ -147,7 +136,8 @@ bool Async::OpenPort(int port, uint16_t rxSize, uint16_t txSize) {
     savedVectors_[irq] = m_.GetVector(irq + 8);
     m_.SetVector(irq + 8, [this] { HandleInterrupt(); });
     installed_[irq] = true;
-    m_.bus.Out(kPicMask, static_cast<uint8_t>(m_.bus.In(kPicMask) & ~(1u << irq)));
+    m_.bus.Out(platform::Pic8259::kMaskPort,
+               static_cast<uint8_t>(m_.bus.In(platform::Pic8259::kMaskPort) & ~(1u << irq)));
   }
   PortChannel& ch = Channel(port);
   // A ring needs room for one byte at least.
@@ -192,7 +182,7 @@ void Async::SetLineParameters(int port, int32_t baud, int dataBits, char parity,
     const uint8_t lcr = LineControlFor(dataBits, parity, stopBits);
     In(port, kLsr);
     In(port, kData);
-    Out(port, kLcr, static_cast<uint8_t>(lcr | kDivisorAccess));
+    Out(port, kLcr, static_cast<uint8_t>(lcr | kLcrDlab));
     Out(port, kData, static_cast<uint8_t>(divisor & 0xFF));
     Out(port, kIer, static_cast<uint8_t>(divisor >> 8));
     Out(port, kLcr, lcr);
@@ -221,7 +211,8 @@ void Async::ClosePort(int port) {
     if (other != port && Channel(other).open && Irq(other) == irq) shared = true;
   }
   if (!shared && HandlerInstalled(irq)) {
-    m_.bus.Out(kPicMask, static_cast<uint8_t>(m_.bus.In(kPicMask) | (1u << irq)));
+    m_.bus.Out(platform::Pic8259::kMaskPort,
+               static_cast<uint8_t>(m_.bus.In(platform::Pic8259::kMaskPort) | (1u << irq)));
     m_.SetVector(irq + 8, savedVectors_[irq]);
     savedVectors_[irq] = nullptr;
     installed_[irq] = false;
@@ -286,7 +277,7 @@ void Async::PutByte(int port, uint8_t byte) {
   if (ch.txHead == ch.txTail) ch.status |= kTxFull;
   if ((ch.status & (kHeldByCts | kHeldByXoff)) == 0) {
     ch.status &= static_cast<uint8_t>(~kTxEmpty);
-    Out(port, kIer, static_cast<uint8_t>(In(port, kIer) | kIerTransmit));
+    Out(port, kIer, static_cast<uint8_t>(In(port, kIer) | kIerThrEmpty));
   }
 }
 
@@ -311,7 +302,7 @@ bool Async::RxEmpty(int port) {
 
 void Async::PulseTransmitEnable(int port) {
   const uint8_t ier = In(port, kIer);
-  Out(port, kIer, static_cast<uint8_t>(ier & ~kIerTransmit));
+  Out(port, kIer, static_cast<uint8_t>(ier & ~kIerThrEmpty));
   Out(port, kIer, ier);
 }
 
@@ -346,10 +337,10 @@ void Async::ServicePort(int port, uint8_t identification) {
     case 0: {  // modem status
       In(port, kMsr);
       // The transmit interrupt stays on only while bytes wait.
-      uint8_t ier = static_cast<uint8_t>(In(port, kIer) | kIerTransmit);
+      uint8_t ier = static_cast<uint8_t>(In(port, kIer) | kIerThrEmpty);
       Out(port, kIer, ier);
       if ((ch.status & (kTxEmpty | kHeldByCts | kHeldByXoff)) != 0) {
-        Out(port, kIer, static_cast<uint8_t>(ier & ~kIerTransmit));
+        Out(port, kIer, static_cast<uint8_t>(ier & ~kIerThrEmpty));
       }
       break;
     }
@@ -363,14 +354,14 @@ void Async::HandleInterrupt() {
     for (int port = 1; port <= kPorts && !handled; ++port) {
       if (!Channel(port).open) continue;
       const uint8_t iir = In(port, kIir);
-      if ((iir & 0x01) != 0) continue;
-      ServicePort(port, static_cast<uint8_t>(iir & 0x06));
+      if ((iir & kIirNoInterrupt) != 0) continue;
+      ServicePort(port, static_cast<uint8_t>(iir & kIirSource));
       handled = true;
       ++services;
     }
     if (!handled) break;
   }
-  m_.bus.Out(kPicCommand, kEndOfInterrupt);
+  m_.bus.Out(platform::Pic8259::kCommandPort, platform::Pic8259::kNonSpecificEoi);
 }
 
 }  // namespace keldra

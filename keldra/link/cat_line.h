@@ -1,7 +1,7 @@
-// How keldra runs the FT-980's CAT line: the driver's rings, the exchange's
-// attempts and the wait for each byte. keldra speaks the radio's vocabulary
-// (its commands, codes, status positions and BCD frequencies, ft980/):
-// the words it uses everywhere are declared here.
+// How keldra runs the FT-980's CAT line: the driver's rings and the wait
+// for each byte. keldra speaks the radio's vocabulary (its commands, codes,
+// status positions and BCD frequencies, ft980/): the words it uses
+// everywhere are declared here.
 #pragma once
 
 #include <cstdint>
@@ -69,7 +69,6 @@ using ::ft980::WithParam;
 // The driver's rings: one full status block in, one frame out.
 inline constexpr uint16_t kCatRxRing = 148;
 inline constexpr uint16_t kCatTxRing = 5;
-inline constexpr int kCatAttempts = 3;
 // The wait for each byte of an echo or a reply, in BIOS ticks (PORTTIME=).
 inline constexpr int kDefaultPortTimeTicks = 6;
 inline constexpr int kMaxPortTimeTicks = 60;

@@ -117,7 +117,8 @@ void CatTrace::FrameSent(int port, const std::array<uint8_t, kFrameLength>& held
   }
   received_.clear();
   std::string text = ft980::ToRadioLine(ft980::WireOrder({held, 0}), ft980::CommandName(held));
-  if (attempt > 1) text += ", attempt " + std::to_string(attempt) + " of " + std::to_string(kCatAttempts);
+  if (attempt > 1)
+    text += ", attempt " + std::to_string(attempt) + " of " + std::to_string(ft980::kCatAttempts);
   Line(text);
 }
 
@@ -156,7 +157,7 @@ void CatTrace::Discarded(std::span<const uint8_t> bytes) {
 }
 
 void CatTrace::Failed(const std::array<uint8_t, kFrameLength>& command) {
-  Line("! " + std::string(ft980::CommandName(command)) + " failed " + std::to_string(kCatAttempts) +
+  Line("! " + std::string(ft980::CommandName(command)) + " failed " + std::to_string(ft980::kCatAttempts) +
        " attempts: communication failed");
 }
 

@@ -176,7 +176,7 @@ bool Exchange::ExchangeCommand() {
   const int lastRefreshed = replyLength == 1 ? singlePosition : std::min(replyLength, kStatusLength);
   if (firstRefreshed > 0) MarkRefreshed(firstRefreshed, lastRefreshed, std::nullopt);
 
-  for (int attempt = 0; attempt < kCatAttempts; ++attempt) {
+  for (int attempt = 0; attempt < ft980::kCatAttempts; ++attempt) {
     std::copy(lastCommand.begin(), lastCommand.end(), commandBuffer.begin());
     commandBuffer[5] = static_cast<uint8_t>(replyLength);
     // A lost echo byte must not pass for a correct one left from before.

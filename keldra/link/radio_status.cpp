@@ -2,17 +2,18 @@
 
 #include <iterator>
 
+#include "ft980/cat.h"
+
 namespace keldra {
 
 namespace {
-constexpr std::string_view kModeTexts[] = {"LSB", "USB", "CWW", "CWN", "AMW", "AMN", "FSK", "FM "};
 constexpr std::string_view kSelectionTexts[] = {"VFO", "MEM", "RxM", "RxV"};
 
 }  // namespace
 
 std::string_view ModeText(ModeCode mode) {
   const auto index = static_cast<uint8_t>(mode);
-  return index < std::size(kModeTexts) ? kModeTexts[index] : "";
+  return index < ft980::kModeNames.size() ? ft980::kModeNames[index] : "";
 }
 
 std::string_view BandText(uint8_t band) {
@@ -25,22 +26,12 @@ std::string_view SelectionText(Selection sel) {
 }
 
 std::string_view RitText(uint8_t rit) {
-  switch (rit) {
-    case 0x00: return "OFF";
-    case 0x20: return "Rx";
-    case 0x40: return "Tx";
-    case 0x60: return "Tx=Rx";
+  switch (static_cast<ft980::RitState>(rit)) {
+    case ft980::RitState::Off: return "OFF";
+    case ft980::RitState::Rx: return "Rx";
+    case ft980::RitState::Tx: return "Tx";
+    case ft980::RitState::Both: return "Tx=Rx";
     default: return "";
-  }
-}
-
-int FskShiftHz(uint8_t code) {
-  switch (code) {
-    case 0x00:
-    case 0xC0: return 170;
-    case 0x40: return 425;
-    case 0x80: return 850;
-    default: return 0;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "ft980/cat.h"
 #include "keldra/link/cat_line.h"
 #include "keldra/link/frequency_text.h"
 
@@ -21,7 +22,7 @@ std::string_view ModeText(ModeCode mode);       // "LSB" ... "FM ", other values
 std::string_view BandText(uint8_t band);        // "HAM" / "GEN"
 std::string_view SelectionText(Selection sel);  // "VFO" "MEM" "RxM" "RxV"
 std::string_view RitText(uint8_t rit);          // "OFF" "Rx" "Tx" "Tx=Rx"
-int FskShiftHz(uint8_t code);                   // 170, 425, 850; 0 for an unknown code
+using ft980::FskShiftHz;
 
 class RadioStatus;
 // The frequency at position p minus the one at position q, in 10 Hz units:

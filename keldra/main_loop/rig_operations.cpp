@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "ft980/cat.h"
 #include "keldra/dialogues/tune.h"
 #include "keldra/link/activity.h"
 #include "keldra/link/exchange.h"
@@ -29,10 +30,8 @@ using rigctld::VfoName;
 
 namespace {
 
-// The radio receives from 150 kHz up (its range as the clients are told
-// it). The keys accept a frequency below that with a warning on the
-// message line, which a client would never see: a client is refused.
-constexpr uint32_t kLowestReceive10Hz = 15000;
+// The keys accept a frequency below the radio's range with a warning on
+// the message line, which a client would never see: a client is refused.
 constexpr std::string_view kBelowRangeNotice = "Client Cmd refused: FT-980 receives from 150 KHz up";
 
 // The clarifier's steps in 10 Hz units.
@@ -201,7 +200,7 @@ Rprt RigOperations::SetFrequency(uint32_t freq10Hz) {
   clarifierSteps_.reset();
   return AsKey([&] {
     if (memories_.MemoryLockedGuard()) return Rprt::Rejected;
-    if (freq10Hz < kLowestReceive10Hz) {
+    if (freq10Hz < ft980::kLowestReceive10Hz) {
       notices_.Notice(kBelowRangeNotice);
       return Rprt::Rejected;
     }

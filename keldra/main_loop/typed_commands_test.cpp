@@ -258,7 +258,7 @@ TEST(TypedCommands, ALineActsAsItsRuleSays) {
       {"FSK 425",
        {"CmdSetFskShift"},
        "",
-       [](Captured& c) { EXPECT_EQ(c.radio().fskShift(), IfFilters::kFsk425); }},
+       [](Captured& c) { EXPECT_EQ(c.radio().fskShift(), ft980::kFsk425); }},
       {"USBX", {}, "ERROR - Invalid Command"},
       // Switches asked to be as they are.
       {"TABS ON", {}, "TABS already ON", nullptr, {"TABS ON"}},

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string_view>
 
+#include "ft980/cat.h"
 #include "keldra/link/frequency_text.h"
 
 namespace keldra {
@@ -53,7 +54,11 @@ inline constexpr int kBandCount = 13;
 inline constexpr int kGenBand = 0;
 
 inline constexpr std::array<BandEntry, kBandCount> kBandTable = {{
-    {kBandCodeGen, "GEN", 15000, 2999999, {15000, 1300000, 2999999}},
+    {kBandCodeGen,
+     "GEN",
+     ft980::kLowestReceive10Hz,
+     ft980::kHighestReceive10Hz,
+     {ft980::kLowestReceive10Hz, 1300000, ft980::kHighestReceive10Hz}},
     {160, "160", 180000, 199999, {180000, 190000, 199999}},
     {80, "80", 350000, 399999, {350000, 375000, 399999}},
     {40, "40", 700000, 730000, {700000, 715000, 730000}},

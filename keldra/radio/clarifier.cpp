@@ -50,15 +50,6 @@ constexpr Path kPaths[4][4] = {
 
 }  // namespace
 
-RitState RitStateOf(uint8_t value) {
-  switch (value) {
-    case 0x20: return RitState::Rx;
-    case 0x40: return RitState::Tx;
-    case 0x60: return RitState::Both;
-    default: return RitState::Off;
-  }
-}
-
 RitState Clarifier::state() const {
   return RitStateOf(radio_.ritState());
 }

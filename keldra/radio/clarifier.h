@@ -5,17 +5,17 @@
 
 #include <cstdint>
 
+#include "ft980/cat.h"
+
 namespace keldra {
+
+using ft980::RitState;
+using ft980::RitStateOf;
 
 class Exchange;
 class Notices;
 class RadioStatus;
 class RadioView;
-
-// The clarifier's states as the radio reports them (status position 21).
-enum class RitState : uint8_t { Off = 0x00, Rx = 0x20, Tx = 0x40, Both = 0x60 };
-// A status value as a state; any other value is off.
-RitState RitStateOf(uint8_t value);
 
 class Clarifier {
  public:

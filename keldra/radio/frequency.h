@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "ft980/bcd.h"
+#include "ft980/cat.h"
 #include "keldra/link/frequency_text.h"
 
 namespace keldra {
@@ -28,7 +30,7 @@ class Frequency {
  public:
   // Below these the program refuses (10 kHz) or warns (150 kHz).
   static constexpr Bcd4Freq kFloor = {0x00, 0x00, 0x10, 0x00};
-  static constexpr Bcd4Freq kWarningLevel = {0x00, 0x01, 0x50, 0x00};
+  static constexpr Bcd4Freq kWarningLevel = ft980::BcdFromUnits(ft980::kLowestReceive10Hz);
   // The most a Bcd4Freq holds, in 10 Hz units.
   static constexpr int64_t kMaxUnits = 99'999'999;
 

@@ -77,7 +77,7 @@ TEST_F(FunctionsTest, ChoosingFskOpensTheShiftBox) {
   rig.Press(testing_keys::kEnter);
   k().optionDialogues.ChooseMode();
   EXPECT_EQ(radio().operatingMode(), ft980sim::Mode::Fsk);
-  EXPECT_EQ(radio().fskShift(), IfFilters::kFsk850);
+  EXPECT_EQ(radio().fskShift(), ft980::kFsk850);
 }
 
 // The shift box's row with each choice current: every choice is written over

@@ -1,5 +1,6 @@
 #include "keldra/radio/if_filters.h"
 
+#include "ft980/cat.h"
 #include "keldra/link/exchange.h"
 #include "keldra/link/notices.h"
 #include "keldra/link/radio_status.h"
@@ -7,9 +8,9 @@
 namespace keldra {
 
 std::optional<uint8_t> FskShiftCodeOf(std::string_view hz) {
-  if (hz == "170") return IfFilters::kFsk170;
-  if (hz == "425") return IfFilters::kFsk425;
-  if (hz == "850") return IfFilters::kFsk850;
+  if (hz == "170") return ft980::kFsk170;
+  if (hz == "425") return ft980::kFsk425;
+  if (hz == "850") return ft980::kFsk850;
   return std::nullopt;
 }
 

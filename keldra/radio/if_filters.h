@@ -19,8 +19,6 @@ class IfFilters {
  public:
   static constexpr uint8_t kShiftMax = 30, kShiftCentre = 15;
   static constexpr uint8_t kWidthMax = 254, kWidthCentre = 127;
-  // FSK shift codes: 170 Hz (0 reads the same), 425 Hz, 850 Hz.
-  static constexpr uint8_t kFsk170 = 0xC0, kFsk425 = 0x40, kFsk850 = 0x80;
 
   IfFilters(RadioStatus& radio, Notices& notices, Exchange& exchange)
       : radio_(radio), notices_(notices), exchange_(exchange) {}

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ft980/cat.h"
 #include "keldra/rigctld/names.h"
 
 namespace keldra::rigctld {
@@ -26,8 +27,8 @@ struct Band {
   int64_t highHz;
 };
 
-// General coverage receive, 150 kHz to 29.999 99 MHz.
-constexpr Band kReceive{150000, 29999990};
+// General coverage receive.
+constexpr Band kReceive{int64_t{ft980::kLowestReceive10Hz} * 10, int64_t{ft980::kHighestReceive10Hz} * 10};
 
 // The amateur bands the radio transmits on.
 constexpr std::array<Band, 9> kTransmitBands = {{

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ft980/cat.h"
 #include "keldra/link/radio_status.h"
 #include "keldra/radio/filter_model.h"
 #include "keldra/screen/clock.h"
@@ -20,10 +21,10 @@ constexpr int kRitLineColours = 2;
 constexpr std::string_view kEightBlanks = "        ";
 
 std::string_view RitLabel(uint8_t ritState) {
-  switch (ritState) {
-    case 0x20: return "RIT Rx>";
-    case 0x40: return "RIT Tx>";
-    case 0x60: return "Tx=Rx >";
+  switch (static_cast<ft980::RitState>(ritState)) {
+    case ft980::RitState::Rx: return "RIT Rx>";
+    case ft980::RitState::Tx: return "RIT Tx>";
+    case ft980::RitState::Both: return "Tx=Rx >";
     default: return "";
   }
 }

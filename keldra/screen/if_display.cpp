@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "ft980/cat.h"
 #include "keldra/link/radio_status.h"
 #include "keldra/radio/filter_model.h"
 #include "keldra/radio/if_filters.h"
@@ -69,10 +70,10 @@ struct SpaceTone {
   const char* text;
 };
 constexpr SpaceTone kSpaceTones[] = {
-    {0, 58, "2295 hz"},
-    {IfFilters::kFsk170, 58, "2295 hz"},
-    {IfFilters::kFsk425, 60, "2550 hz"},
-    {IfFilters::kFsk850, 65, "2975 hz"},
+    {ft980::kFskSwitch, 58, "2295 hz"},
+    {ft980::kFsk170, 58, "2295 hz"},
+    {ft980::kFsk425, 60, "2550 hz"},
+    {ft980::kFsk850, 65, "2975 hz"},
 };
 
 std::string Padded(int value, int columns) {

@@ -37,7 +37,7 @@ TEST_F(IfDisplayTest, GoldenPictures) {
       {"if_display_usb_centred", ModeCode::Usb, 15, 127, 0},
       {"if_display_usb_shift_20_width_60", ModeCode::Usb, 20, 60, 0},
       {"if_display_cww_shift_18", ModeCode::Cww, 18, 127, 0},
-      {"if_display_fsk_850", ModeCode::Fsk, 15, 127, IfFilters::kFsk850},
+      {"if_display_fsk_850", ModeCode::Fsk, 15, 127, ft980::kFsk850},
       {"if_display_usb_width_0", ModeCode::Usb, 15, 0, 0},
       {"if_display_usb_width_254", ModeCode::Usb, 15, 254, 0},
   };

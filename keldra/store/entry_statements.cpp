@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "ft980/cat.h"
 #include "keldra/link/exchange.h"
 #include "keldra/link/notices.h"
 #include "keldra/link/radio_status.h"
@@ -25,13 +26,11 @@ size_t Vfo(EntryTargets& t, StatementLine&, const FoundStatement& f) {
   return 0;
 }
 
-// The modes in the order of their codes; FM is written with its blank, so
-// MODE=FM at the very end of a line is not one of them.
-constexpr std::array<std::string_view, 8> kModes = {"LSB", "USB", "CWW", "CWN", "AMW", "AMN", "FSK", "FM "};
-
+// FM is written with its blank, so MODE=FM at the very end of a line is
+// not one of the modes.
 size_t Mode(EntryTargets& t, StatementLine&, const FoundStatement& f) {
-  for (size_t mode = 0; mode < kModes.size(); ++mode) {
-    if (f.value == kModes[mode]) {
+  for (size_t mode = 0; mode < ft980::kModeNames.size(); ++mode) {
+    if (f.value == ft980::kModeNames[mode]) {
       t.modes.SetMode(static_cast<ModeCode>(mode));
       return 0;
     }

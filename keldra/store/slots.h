@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ft980/cat.h"
 #include "keldra/store/slot_table.h"
 #include "platform/machine.h"
 
@@ -24,8 +25,8 @@ class TextWindow;
 
 class Slots {
  public:
-  // Frequencies above this (29.999 99 MHz, in 10 Hz units) are not loaded.
-  static constexpr int32_t kHighestLoad10Hz = 2999999;
+  // Frequencies above the radio's range are not loaded.
+  static constexpr int32_t kHighestLoad10Hz = ft980::kHighestReceive10Hz;
 
   Slots(platform::Machine& machine, RadioStatus& radio, Palette& palette, TextWindow& window, Cursor& cursor,
         Popups& popups, KeyInput& keys, BandScaleDisplay& bandScale, Messages& messages, Exchange& exchange)
