@@ -60,7 +60,7 @@ enum class VfoBand : uint8_t { Ham, Gen };
 
 inline constexpr int kFirstChannel = 1;
 inline constexpr int kLastChannel = 16;
-inline constexpr int32_t kClarifierLimit10Hz = 1000;  // +/- 10 kHz
+using ft980::kClarifierLimit10Hz;  // +/- 10 kHz
 
 // The radio's three sides a client may name.
 enum class VfoName : uint8_t { VfoA, VfoB, Mem };
