@@ -202,7 +202,9 @@ TEST(CommDeviceOnAHostDevice, AWriteIsOneWriteAndExpectedBytesComeTogether) {
   uint8_t got[16];
   EXPECT_EQ(read(master, got, sizeof got), 5) << "the frame went out in pieces";
   device.Drain();
-  EXPECT_GE(clock.HostNowNs(), clock.NowNs()) << "drained before the wire time";
+  // The machine's time first: it reads the host's clock too, later.
+  const int64_t machineNs = clock.NowNs();
+  EXPECT_GE(clock.HostNowNs(), machineNs) << "drained before the wire time";
 
   // The radio's answer is all there at once; 20 bytes take 45.8 ms.
   const uint8_t answer[20] = {};

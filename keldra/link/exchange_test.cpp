@@ -407,7 +407,9 @@ TEST(ExchangeOnTheRealClock, AClientsReplyIsThereAtItsWireTimeAndNoSooner) {
   const auto& clock = dynamic_cast<const platform::RealClock&>(rig.machine.clock());
   for (int i = 0; i < 3; ++i) {
     rig.k.exchange.SendAndRead(CmdStep10Up);
-    EXPECT_GE(clock.HostNowNs(), clock.NowNs()) << "exchange " << i;
+    // The machine's time first: it reads the host's clock too, later.
+    const int64_t machineNs = clock.NowNs();
+    EXPECT_GE(clock.HostNowNs(), machineNs) << "exchange " << i;
   }
 }
 
