@@ -1,6 +1,7 @@
 #include "bench/bench_processes.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -89,6 +90,13 @@ std::string StatusField(pid_t pid, const std::string& name) {
 long Wakes(pid_t pid) {
   const std::string value = StatusField(pid, "voluntary_ctxt_switches");
   return value == "?" ? -1 : std::stol(value);
+}
+
+Usage OwnUsage() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return {usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6,
+          usage.ru_nvcsw};
 }
 
 }  // namespace bench

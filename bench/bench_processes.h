@@ -31,4 +31,11 @@ std::string StatusField(pid_t pid, const std::string& name);
 // The times the process gave up the CPU to wait: its wakes.
 long Wakes(pid_t pid);
 
+// The benchmark's own process: the CPU it used and its wakes so far.
+struct Usage {
+  double cpuSeconds = 0;
+  long wakes = 0;  // the process gave up the CPU to wait
+};
+Usage OwnUsage();
+
 }  // namespace bench

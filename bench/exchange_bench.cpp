@@ -3,7 +3,6 @@
 // and reply), CPU time, wakes (voluntary context switches) and system calls
 // per exchange, for a 5-byte and a 148-byte reply, with the simulator
 // in-process and behind a pseudo-terminal.
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -23,18 +22,7 @@ namespace {
 
 using QuietHost = platform::NullHost;
 
-struct Usage {
-  double cpuSeconds = 0;
-  long wakes = 0;  // the process gave up the CPU to wait
-};
-
-Usage Now() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return {
-      usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6,
-      usage.ru_nvcsw};
-}
+using bench::Usage;
 
 struct Goals {
   double wallOverWire;
@@ -65,12 +53,12 @@ void Measure(const char* where, std::unique_ptr<platform::SerialLine> line, Goal
   for (const Run& run : runs) {
     const keldra::CatCommand& cmd = *run.command;
     const double wireMs = run.exchanges * (15.0 + cmd.replyLength) * 11 * 1000 / 4800;
-    const Usage before = Now();
+    const Usage before = bench::OwnUsage();
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < run.exchanges; ++i) k.exchange.SendAndRead(cmd);
     const double wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    const Usage after = Now();
+    const Usage after = bench::OwnUsage();
     constexpr int kCounted = 10;
     const long calls = bench::CountSyscalls([&] {
       for (int i = 0; i < kCounted; ++i) k.exchange.SendAndRead(cmd);

@@ -3,7 +3,6 @@
 // exchanges (the frame, 0.4 s, the confirmation, 0.4 s, the reply read)
 // and of one of rigmenu's commands (a frame and the status request, then
 // half a second at the menu while the radio answers).
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -25,18 +24,7 @@
 
 namespace {
 
-struct Usage {
-  double cpuSeconds = 0;
-  long wakes = 0;
-};
-
-Usage Now() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return {
-      usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6,
-      usage.ru_nvcsw};
-}
+using bench::Usage;
 
 void Report(const char* what, int runs, const Usage& before, const Usage& after, long calls, int counted,
             double callsGoal) {
@@ -73,9 +61,9 @@ void MeasureFreqlist(const std::string& path) {
     return;
   }
   constexpr int kRuns = 5;
-  const Usage before = Now();
+  const Usage before = bench::OwnUsage();
   for (int i = 0; i < kRuns; ++i) link.Exchange(i % 2 ? ft980::CmdStep10Up : ft980::CmdStep10Down, reply);
-  const Usage after = Now();
+  const Usage after = bench::OwnUsage();
   constexpr int kCounted = 3;
   const long calls = bench::CountSyscalls([&] {
     for (int i = 0; i < kCounted; ++i) link.Exchange(ft980::CmdStep10Up, reply);
@@ -107,9 +95,9 @@ void MeasureRigmenu(const std::string& path) {
     }
   };
   constexpr int kRuns = 4;
-  const Usage before = Now();
+  const Usage before = bench::OwnUsage();
   for (int i = 0; i < kRuns; ++i) command();
-  const Usage after = Now();
+  const Usage after = bench::OwnUsage();
   constexpr int kCounted = 2;
   const long calls = bench::CountSyscalls([&] {
     for (int i = 0; i < kCounted; ++i) command();
