@@ -127,7 +127,8 @@ class Dos {
   // full disk. nullopt: the host's own room.
   void LimitDiskRoom(std::optional<size_t> bytes) { diskRoom_ = bytes; }
 
-  // Host paths: used to remember and return to the start directory.
+  // Host paths, by which the program keeps its start directory and goes
+  // back to it.
   std::string CurrentDirectory();
   bool ChangeDirectory(const std::string& path);
 
