@@ -4,7 +4,6 @@
 #include "freqlist/frame_link.h"
 
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +15,7 @@
 #include "freqlist/freqlist.h"
 #include "platform/host_serial_line.h"
 #include "platform/null_host.h"
+#include "tests/testing/pty_line.h"
 
 namespace freqlist {
 namespace {
@@ -23,13 +23,11 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 TEST(FrameLinkOnAHostDevice, FramesGoWholeInOrderAndTheWaitsKeepTheirLength) {
-  int master = -1, slave = -1;
-  char name[128];
-  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  testing_session::PtyLine pty = testing_session::OpenPtyLine();
+  ASSERT_TRUE(pty.line) << pty.error;
+  const int master = pty.master;
+  auto line = std::move(pty.line);
   std::string error;
-  auto line = platform::OpenHostSerialLine(name, error);
-  ASSERT_TRUE(line) << error;
-  close(slave);
   platform::NullHost host;
   platform::Machine machine(std::make_unique<platform::RealClock>(), false, host);
   machine.AttachSerial(1, std::move(line));

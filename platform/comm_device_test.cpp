@@ -1,7 +1,6 @@
 #include "platform/comm_device.h"
 
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <unistd.h>
 
 #include <deque>
@@ -10,6 +9,7 @@
 
 #include "platform/host_serial_line.h"
 #include "platform/null_host.h"
+#include "tests/testing/pty_line.h"
 
 namespace platform {
 namespace {
@@ -184,13 +184,11 @@ TEST_F(CommDeviceTest, DrainWaitsUntilTheLastByteIsOnTheLine) {
 // bytes the program said it will not look for yet stay with the device
 // until the last of them can be there, then come together.
 TEST(CommDeviceOnAHostDevice, AWriteIsOneWriteAndExpectedBytesComeTogether) {
-  int master = -1, slave = -1;
-  char name[128];
-  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  testing_session::PtyLine pty = testing_session::OpenPtyLine();
+  ASSERT_TRUE(pty.line) << pty.error;
+  const int master = pty.master;
+  auto line = std::move(pty.line);
   std::string error;
-  auto line = OpenHostSerialLine(name, error);
-  ASSERT_TRUE(line) << error;
-  close(slave);
   NullHost host;
   Machine machine(std::make_unique<RealClock>(), false, host);
   machine.AttachSerial(1, std::move(line));

@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -21,6 +20,7 @@
 #include "platform/host_serial_line.h"
 #include "platform/null_host.h"
 #include "tests/testing/outputs_line.h"
+#include "tests/testing/pty_line.h"
 
 namespace platform {
 namespace {
@@ -178,13 +178,10 @@ class TakeBackHost final : public NullHost {
 // A pty whose master end closes stands for a simulator that was killed or
 // an adapter that was unplugged: its slave reports hang-up for good.
 TEST(Machine, AGoneSerialLineIsNotWaitedOnAgain) {
-  int master = -1, slave = -1;
-  char name[128];
-  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-  close(slave);
-  std::string error;
-  std::unique_ptr<SerialLine> line = OpenHostSerialLine(name, error);
-  ASSERT_TRUE(line) << error;
+  testing_session::PtyLine pty = testing_session::OpenPtyLine();
+  ASSERT_TRUE(pty.line) << pty.error;
+  const int master = pty.master;
+  std::unique_ptr<SerialLine> line = std::move(pty.line);
   PresentCountingHost host;
   Machine machine(std::make_unique<RealClock>(), false, host);
   machine.AttachSerial(1, std::move(line));

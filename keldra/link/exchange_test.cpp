@@ -3,7 +3,6 @@
 #include "keldra/link/exchange.h"
 
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include "platform/host_serial_line.h"
 #include "platform/null_host.h"
 #include "tests/testing/keldra_rig.h"
+#include "tests/testing/pty_line.h"
 
 namespace keldra {
 namespace {
@@ -418,13 +418,10 @@ TEST(ExchangeOnTheRealClock, AClientsReplyIsThereAtItsWireTimeAndNoSooner) {
 // frame reaches the device in one write, and each answer wakes the wait
 // once, twice if its last byte is a little late.
 TEST(ExchangeOnTheRealClock, ThroughAHostDeviceAFrameIsOneWriteAndAnAnswerOneWake) {
-  int master = -1, slave = -1;
-  char name[128];
-  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-  std::string error;
-  auto line = platform::OpenHostSerialLine(name, error);
-  ASSERT_TRUE(line) << error;
-  close(slave);
+  testing_session::PtyLine pty = testing_session::OpenPtyLine();
+  ASSERT_TRUE(pty.line) << pty.error;
+  const int master = pty.master;
+  auto line = std::move(pty.line);
   RealTimeKeldra rig(std::move(line));
 
   std::vector<size_t> reads;  // the sizes of the radio's reads of each frame
